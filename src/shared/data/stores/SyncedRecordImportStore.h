@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/async/Task.h"
+#include "shared/data/UnitOfWork.h"
+#include "shared/data/access/RecordMerge.h"
+#include "shared/data/stores/StoreBase.h"
+
+#include <memory>
+#include <vector>
+
+namespace kelo {
+
+// Takes the records fetched from the cloud into their tables, one kind per
+// call, through the kind's merge, and yields the local records to upload:
+// those the cloud lacks (change kind 0) and those it holds older (change
+// kind 1), or none when the table was empty and records came in. Talks to
+// no synchroniser itself; the caller uploads what it yields.
+//
+// An import is applied whole or not at all: the merge's writes and the save
+// of the records it added run in one transaction, committed before the
+// result is handed back. A failed import thus leaves the table as it was and
+// offers nothing for upload; the next synchronisation simply runs it again.
+// Files that a merge stores for its rows are in place before the rows are
+// committed, so a row never names a missing file; a failed import can only
+// leave spare copies behind, which the next import writes over.
+class SyncedRecordImportStore final : public StoreBase {
+public:
+    template <class T>
+    using List = std::vector<std::shared_ptr<T>>;
+
+    explicit SyncedRecordImportStore(UnitOfWork& unitOfWork) : StoreBase(unitOfWork) {}
+
+    platform::async::Task<MergeResult<RecordT01Model>> ImportRecordT01Async(List<RecordT01> incoming);
+    platform::async::Task<MergeResult<VehicleModel>> ImportVehicleAsync(List<Vehicle> incoming);
+    platform::async::Task<MergeResult<ShopModel>> ImportShopAsync(List<Shop> incoming);
+    platform::async::Task<MergeResult<ExpenseModel>> ImportExpenseAsync(List<Expense> incoming);
+    platform::async::Task<MergeResult<RecordT11Model>> ImportRecordT11Async(List<RecordT11> incoming);
+    platform::async::Task<MergeResult<MaintenanceModel>> ImportMaintenanceAsync(List<Maintenance> incoming);
+    platform::async::Task<MergeResult<SupportingDocumentModel>>
+    ImportSupportingDocumentAsync(List<SupportingDocumentModel> incoming);
+    platform::async::Task<MergeResult<RecordT04Model>> ImportRecordT04Async(List<RecordT04> incoming);
+    platform::async::Task<MergeResult<RecordT13Model>> ImportRecordT13Async(List<RecordT13> incoming);
+    platform::async::Task<MergeResult<RecordT03Model>> ImportRecordT03Async(List<RecordT03> incoming);
+    platform::async::Task<MergeResult<ScheduledServiceModel>>
+    ImportScheduledServiceAsync(List<ScheduledService> incoming);
+    platform::async::Task<MergeResult<RecordT16Model>> ImportRecordT16Async(List<RecordT16Model> incoming);
+
+    // The cloud switch; a missing settings row counts as off, as for every store.
+    platform::async::Task<bool> IsCloudSyncEnabledAsync() const { return IsCloudSyncOnAsync(); }
+};
+
+} // namespace kelo
