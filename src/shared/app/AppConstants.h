@@ -25,10 +25,26 @@ public:
     // Subfolder of a vehicle's folder for the second file of a two-file entry.
     static constexpr std::string_view SecondFileSubfolder = "SecondMedia";
 
+    // The name under which the media pages and the media repository know the
+    // folder of the second files; the same folder as SecondFileSubfolder.
+    static constexpr std::string_view MediaNameText = SecondFileSubfolder;
+
+    // Passed with MediaFolderName to the platform's file operation by the
+    // media list.
+    static constexpr int MediaOptionValue = 10;
+
+    // The cloud synchronisation retries each step SyncRetryCount times;
+    // SyncRetryWait is the base of the wait before a retry.
+    static constexpr int SyncRetryCount = 3;
+    static constexpr int SyncRetryWait = 4;
+
     // The two folders below the personal folder that hold the vehicle photos
     // from before they moved into the media storage.
     static constexpr std::string_view PersonalFolderFirstPart = "Library";
     static constexpr std::string_view PersonalFolderSecondPart = "Photos";
+
+    // The string preference that remembers the name of the applied theme.
+    static constexpr std::string_view ThemePreferenceKey = "SelectedTheme";
 
     // The eight colour themes, by the names under which the theme catalogue
     // knows them and the theme rows carry them. DefaultThemeName is the

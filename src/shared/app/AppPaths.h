@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string_view>
 
 namespace kelo {
 
@@ -15,6 +16,14 @@ public:
 
     // personal / DataFolderName / DataSubfolderName.
     static std::filesystem::path DataSubfolderPath();
+
+    // DataFolderPath / first / second / third, and DataSubfolderPath / first /
+    // second. The parts come from records, so each must be one plain name
+    // that stays inside the folder (ConfinedPath); ArgumentException names
+    // the part otherwise. Only the folder itself is created.
+    static std::filesystem::path CombineInDataFolder(std::string_view first, std::string_view second,
+                                                     std::string_view third);
+    static std::filesystem::path CombineInDataSubfolder(std::string_view first, std::string_view second);
 
     // The folder of the supporting documents' files, one subfolder per
     // maintenance key (DataSubfolderPath).

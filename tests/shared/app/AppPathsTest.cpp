@@ -57,6 +57,39 @@ TEST_F(AppPathsTest, AnExistingFolderKeepsItsFiles) {
     EXPECT_TRUE(fs::exists(marker));
 }
 
+TEST_F(AppPathsTest, CombineJoinsPlainNamesBelowTheFoldersAndCreatesOnlyTheFolders) {
+    const auto data = personal_ / AppConstants::DataFolderName;
+    EXPECT_EQ(AppPaths::CombineInDataFolder("key", AppConstants::MediaFolderName, "photo.jpg"),
+              data / "key" / AppConstants::MediaFolderName / "photo.jpg");
+    EXPECT_TRUE(fs::is_directory(data));
+    EXPECT_FALSE(fs::exists(data / "key"));
+
+    const auto documents = data / AppConstants::DataSubfolderName;
+    EXPECT_EQ(AppPaths::CombineInDataSubfolder("key", "scan.pdf"), documents / "key" / "scan.pdf");
+    EXPECT_TRUE(fs::is_directory(documents));
+    EXPECT_FALSE(fs::exists(documents / "key"));
+}
+
+TEST_F(AppPathsTest, CombineRefusesPartsThatLeaveTheFolder) {
+    // The parts come from records, which may come from the cloud.
+    const std::string bad[] = {"", "..", "a/b", "/etc"};
+    for (const auto& part : bad) {
+        SCOPED_TRACE(part);
+        try {
+            (void)AppPaths::CombineInDataFolder("key", "media", part);
+            ADD_FAILURE() << "accepted";
+        } catch (const ArgumentException& e) {
+            EXPECT_EQ(e.ParamName(), "third");
+        }
+        try {
+            (void)AppPaths::CombineInDataSubfolder(part, "scan.pdf");
+            ADD_FAILURE() << "accepted";
+        } catch (const ArgumentException& e) {
+            EXPECT_EQ(e.ParamName(), "first");
+        }
+    }
+}
+
 TEST(AppConstantsTest, TheMediaOfTheFirstFileLieInTheMediaFolder) {
     // The media pages and the cloud copy find the first files under the
     // media folder name.

@@ -21,6 +21,7 @@ struct SharedCommands {
     std::string deleteById;
     std::string updateStamp;
     std::string tableCommand;
+    std::string keyCommand;
 
     static const SharedCommands& Get() {
         static const SharedCommands commands = [] {
@@ -34,6 +35,8 @@ struct SharedCommands {
             // Nothing names what the parameterless command should change, so it
             // changes nothing: a guessed statement could destroy data.
             built.tableCommand = "UPDATE " + table + " SET \"Id\" = \"Id\" WHERE 0";
+            // Likewise for the second one-key command: it binds the key and changes no row.
+            built.keyCommand = "UPDATE " + table + " SET \"Id\" = \"Id\" WHERE 0 AND \"Id\" = @p0";
             return built;
         }();
         return commands;
@@ -91,6 +94,13 @@ protected:
     platform::async::Task<int> ExecuteTableCommandAsync() {
         co_return co_await Context().Database().ExecuteSqlRawAsync(
             repository_detail::SharedCommands<R>::Get().tableCommand);
+    }
+
+    // The table's second one-key command; it changes no row and yields 0.
+    platform::async::Task<int> ExecuteKeyCommandAsync(platform::core::Guid key) {
+        std::vector<platform::orm::Value> values{platform::orm::Value(key)};
+        co_return co_await Context().Database().ExecuteSqlRawAsync(
+            repository_detail::SharedCommands<R>::Get().keyCommand, std::move(values));
     }
 };
 

@@ -174,12 +174,6 @@ Task<> RecordT16Repository::UpdateAsync(std::shared_ptr<RecordT16> record) {
     co_return;
 }
 
-Task<int> RecordT16Repository::ExecuteKeyCommandAsync(Guid key) {
-    static const std::string command = "UPDATE \"RecordT16\" SET \"Id\" = \"Id\" WHERE 0 AND \"Id\" = @p0";
-    std::vector<platform::orm::Value> values{key};
-    co_return co_await Context().Database().ExecuteSqlRawAsync(command, std::move(values));
-}
-
 Task<int> RecordT16Repository::DeleteByVehiclesAsync(std::vector<Guid> vehicleIds) {
     auto rows = co_await GetByVehiclesAsync(std::move(vehicleIds));
     if (rows.empty()) co_return 0;

@@ -45,9 +45,7 @@ public:
     // Every column of the record is written at the caller's next save.
     platform::async::Task<> UpdateAsync(std::shared_ptr<RecordT16> record);
     using RecordRepository::DeleteByIdAsync;
-    // The table's second one-key command; nothing names what it should
-    // change, so it changes no row and yields 0.
-    platform::async::Task<int> ExecuteKeyCommandAsync(Guid key);
+    using RecordRepository::ExecuteKeyCommandAsync;
     // Removes the rows of the listed vehicles and saves the context, then
     // deletes their stored files. Yields 1 when rows were found, else 0.
     platform::async::Task<int> DeleteByVehiclesAsync(std::vector<Guid> vehicleIds);

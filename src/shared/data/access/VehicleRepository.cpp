@@ -21,14 +21,19 @@ using platform::orm::Value;
 namespace {
 
 // The clearing commands of the two exclusive flags. Only rows that carry the
-// flag are written, so that no other row gets a new stamp for nothing.
+// flag are written, so that no other row gets a new stamp for nothing. An
+// update of a key that no row has writes nothing, so it takes the flag from
+// no row either.
 const std::string ClearDefaultOnAdd =
     "UPDATE \"Vehicle\" SET \"Flag1\" = @p0, \"ChangeStamp\" = @p1 WHERE \"Flag1\" = 1";
 const std::string ClearDefaultOnUpdate =
-    "UPDATE \"Vehicle\" SET \"Flag1\" = @p0, \"ChangeStamp\" = @p1 WHERE \"Id\" <> @p2 AND \"Flag1\" = 1";
+    "UPDATE \"Vehicle\" SET \"Flag1\" = @p0, \"ChangeStamp\" = @p1 WHERE \"Id\" <> @p2 AND \"Flag1\" = 1 "
+    "AND EXISTS (SELECT 1 FROM \"Vehicle\" WHERE \"Id\" = @p2)";
 const std::string ClearDefaultExcept = "UPDATE \"Vehicle\" SET \"Flag1\" = 0 WHERE \"Id\" <> @p0 AND \"Flag1\" = 1";
-const std::string ClearMainPhoto =
+const std::string ClearMainPhotoOnAdd =
     "UPDATE \"VehiclePhoto\" SET \"Flag1\" = @p0 WHERE \"Id\" <> @p1 AND \"VehicleId\" = @p2 AND \"Flag1\" = 1";
+const std::string ClearMainPhotoOnUpdate =
+    ClearMainPhotoOnAdd + " AND EXISTS (SELECT 1 FROM \"VehiclePhoto\" WHERE \"Id\" = @p1)";
 const std::string DeleteDocumentsOfVehicle =
     "DELETE FROM \"SupportingDocument\" WHERE \"MaintenanceId\" IN "
     "(SELECT \"Id\" FROM \"Maintenance\" WHERE \"VehicleId\" = @p0)";
@@ -204,7 +209,8 @@ Task<> VehicleRepository::UpdatePhotoAsync(std::shared_ptr<VehiclePhoto> photo) 
     if (!photo) throw platform::core::ArgumentNullException("photo");
     Context().VehiclePhoto().Update(photo);
     if (photo->Flag1)
-        Context().ExecuteWithNextSave(ClearMainPhoto, {Value(false), Value(photo->Id), Value(photo->VehicleId)});
+        Context().ExecuteWithNextSave(ClearMainPhotoOnUpdate,
+                                      {Value(false), Value(photo->Id), Value(photo->VehicleId)});
     co_return;
 }
 
@@ -219,7 +225,7 @@ Task<> VehicleRepository::AddPhotoAsync(std::shared_ptr<VehiclePhoto> photo) {
     // The add gives an empty key its value, which the command then spares.
     co_await Context().VehiclePhoto().AddAsync(photo);
     if (photo->Flag1)
-        Context().ExecuteWithNextSave(ClearMainPhoto, {Value(false), Value(photo->Id), Value(photo->VehicleId)});
+        Context().ExecuteWithNextSave(ClearMainPhotoOnAdd, {Value(false), Value(photo->Id), Value(photo->VehicleId)});
 }
 
 Task<> VehicleRepository::AddRecordT16RangeAsync(RecordT16List rows) {

@@ -51,6 +51,7 @@ public:
     platform::async::Task<> AddAsync(std::shared_ptr<Vehicle> vehicle);
     // Every column is written at the caller's next save; carrying the
     // default flag, the vehicle takes it from the others, which get its stamp.
+    // A vehicle that is not stored takes the flag from no other.
     platform::async::Task<> UpdateVehicleAsync(std::shared_ptr<Vehicle> vehicle);
     // The vehicle with the key gets a fresh stamp and Guid1 = value at the
     // caller's next save; nothing happens when no vehicle has the key.
@@ -64,10 +65,12 @@ public:
     // deleted. Yields the vehicle rows deleted (0 for an unknown key).
     platform::async::Task<int> DeleteByIdAsync(Guid id);
     // Every column of the photo is written at the caller's next save;
-    // carrying the main-photo flag, the photo takes it from the vehicle's other photos.
+    // carrying the main-photo flag, the photo takes it from the vehicle's
+    // other photos, unless the photo is not stored.
     platform::async::Task<> UpdatePhotoAsync(std::shared_ptr<VehiclePhoto> photo);
     // Deletes the photo at once; yields the rows deleted.
     platform::async::Task<int> DeletePhotoByIdAsync(Guid id);
+    using RecordRepository::ExecuteKeyCommandAsync;
     using RecordRepository::ExecuteTableCommandAsync;
     // The photo becomes a new row at the caller's next save (an empty key
     // gets a new one); carrying the main-photo flag, it takes it from the

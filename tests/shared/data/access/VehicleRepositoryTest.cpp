@@ -136,6 +136,24 @@ TEST_F(VehicleRepositoryTest, TheDefaultFlagStaysWhereItWasWhenTheWriteFails) {
     EXPECT_EQ(Defaults(), std::vector<Guid>{former->Id});
 }
 
+// A write that stores no row must not leave the data without its default
+// vehicle or main photo.
+TEST_F(VehicleRepositoryTest, AnUpdateOfAKeyNoRowHasTakesNoFlag) {
+    auto former = MakeVehicle("former", true, "former stamp");
+    Store<Vehicle>({former});
+    auto main = MakePhoto(former->Id, true);
+    Store<VehiclePhoto>({main});
+
+    auto work = NewUnitOfWork();
+    auto& repository = work->VehicleRepository();
+    Await(repository.UpdateVehicleAsync(MakeVehicle("never stored", true, "written stamp")));
+    Await(repository.UpdatePhotoAsync(MakePhoto(former->Id, true)));
+    EXPECT_EQ(Await(work->SaveAsync()), 0);
+    EXPECT_EQ(Defaults(), std::vector<Guid>{former->Id});
+    EXPECT_EQ(StampOf(former->Id), std::optional<std::string>("former stamp"));
+    EXPECT_EQ(MainPhotos(former->Id), std::vector<Guid>{main->Id});
+}
+
 TEST_F(VehicleRepositoryTest, AMainPhotoTakesTheFlagFromTheVehiclesOtherPhotosOnly) {
     auto vehicle = NewVehicle("mine");
     auto other = NewVehicle("other");

@@ -1,0 +1,171 @@
+#pragma once
+
+#include "platform/core/Event.h"
+#include "platform/core/PropertyChanged.h"
+#include "platform/forms/BindableProperty.h"
+#include "platform/forms/Binding.h"
+#include "platform/forms/Value.h"
+
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace platform::forms {
+
+class BindingExpression;
+
+struct PropertyChangingEventArgs {
+    std::string PropertyName;
+};
+
+// Where a property's current value comes from, strongest last.
+enum class ValueSource { Default, Style, Local, Binding, DynamicResource };
+
+// An object whose bindable properties can be set, styled, bound and
+// observed by name.
+//
+// Each property has three layers: its default, a value set by the object's
+// style, and a local value. The local value wins over the style's, the
+// style's over the default; clearing the local value reveals the style's.
+// A local value comes from SetValue, from a binding or from a dynamic
+// resource; each replaces the others' on the same property: SetValue removes
+// a dynamic resource and a one-way binding (a two-way binding stays and
+// carries the value to its source), and SetBinding removes a dynamic
+// resource.
+//
+// PropertyChanging and PropertyChanged are raised, by property name, only
+// when the effective value changes.
+class BindableObject : public core::INotifyPropertyChanged {
+public:
+    // The object that bindings without a source of their own start from. An
+    // element without a context of its own inherits its parent's.
+    static const BindableProperty BindingContextProperty;
+
+    BindableObject();
+    ~BindableObject() override;
+    BindableObject(const BindableObject&) = delete;
+    BindableObject& operator=(const BindableObject&) = delete;
+
+    core::Event<BindableObject& /*sender*/, const PropertyChangingEventArgs&> PropertyChanging;
+
+    Value GetValue(const BindableProperty& property) const;
+    // The value as exactly a T; InvalidCastException when it is of another type.
+    template <class T>
+    T GetValue(const BindableProperty& property) const {
+        return GetValue(property).template As<T>();
+    }
+
+    // Sets the local value. ArgumentException when the value does not convert
+    // to the property's type.
+    void SetValue(const BindableProperty& property, const Value& value);
+    // Sets the local value as the user or the platform presentation changed
+    // it (typed text, a picked item): bindings and dynamic resources stay,
+    // and two-way bindings carry the value to their source.
+    void SetValueFromPlatform(const BindableProperty& property, const Value& value);
+    // Removes the local value and a dynamic resource on the property; a
+    // binding stays and sets the value again when its source changes.
+    void ClearValue(const BindableProperty& property);
+    // Whether the object has a value of its own or of its style.
+    bool IsSet(const BindableProperty& property) const;
+    ValueSource GetValueSource(const BindableProperty& property) const;
+
+    // Binds the property, replacing an earlier binding on it, and applies
+    // the binding at once. ArgumentException for a malformed path.
+    void SetBinding(const BindableProperty& property, Binding binding);
+    void SetBinding(const BindableProperty& property, std::string path) {
+        SetBinding(property, Binding{.Path = std::move(path)});
+    }
+    // Removes the binding; the property keeps its current value.
+    void RemoveBinding(const BindableProperty& property);
+    // The binding on the property, or null.
+    const Binding* GetBinding(const BindableProperty& property) const;
+
+    Value BindingContext() const;
+    void SetBindingContext(const Value& context) { SetValue(BindingContextProperty, context); }
+
+    // The properties that have a value other than their default, in the
+    // order they were first touched: for inspection of a tree.
+    struct PropertyValue {
+        const BindableProperty* Property;
+        forms::Value Value;
+        ValueSource Source;
+    };
+    std::vector<PropertyValue> AssignedValues() const;
+
+protected:
+    // Raise PropertyChanging and PropertyChanged; overrides call the base.
+    virtual void OnPropertyChanging(std::string_view propertyName);
+    virtual void OnPropertyChanged(std::string_view propertyName);
+    // After the effective binding context changed and the bindings followed it.
+    virtual void OnBindingContextChanged() {}
+
+    // The layers that elements manage. Values are converted already; null
+    // removes the layer's value.
+    void SetStyleValue(const BindableProperty& property, std::optional<Value> value);
+    void SetDynamicResourceValue(const BindableProperty& property, std::optional<Value> value);
+    // Marks the property as following a resource key; removes its binding.
+    void SetDynamicResourceKey(const BindableProperty& property, std::string key);
+    // The properties that follow a resource key, with their keys.
+    std::vector<std::pair<const BindableProperty*, std::string>> DynamicResourceKeys() const;
+
+    // The context inherited from the parent; effective unless the object has its own.
+    void SetInheritedBindingContext(const Value& context);
+
+private:
+    friend class BindingExpression;
+
+    enum class Layer { Style, Local };
+
+    struct Slot {
+        const BindableProperty* Property;
+        std::optional<Value> Local;
+        ValueSource LocalSource = ValueSource::Local;
+        std::optional<Value> StyleValue;
+        std::optional<Value> CreatedDefault;
+        std::shared_ptr<BindingExpression> Binding;
+        std::string DynamicResourceKey;
+    };
+
+    // Hands the effective context on to children; elements override it.
+    virtual void PropagateBindingContext() {}
+
+    static void OnBindingContextPropertyChanged(BindableObject& object, const Value& oldValue, const Value& newValue);
+
+    Slot* FindSlot(const BindableProperty& property) const;
+    Slot& SlotFor(const BindableProperty& property) const;
+    Value DefaultOf(const Slot& slot) const;
+    Value Effective(const Slot& slot) const;
+    Value Converted(const BindableProperty& property, const Value& value) const;
+    // Replaces one layer's value; raises the change events when the effective
+    // value changes, and returns whether it did.
+    bool ChangeLayer(const BindableProperty& property, Layer layer, std::optional<Value> value, ValueSource source);
+    void StoreLocal(const BindableProperty& property, Value value);
+    void DropBinding(Slot& slot);
+    void ApplyBindingValue(const BindableProperty& property, std::optional<Value> value);
+    void ApplyBindings();
+
+    // Stable addresses: handlers may add slots while one is being changed.
+    mutable std::deque<Slot> slots_;
+    Value inheritedContext_;
+};
+
+} // namespace platform::forms
+
+// Declares a bindable property of the enclosing class in one line: the
+// static property object Name##Property (defined in the class's source with
+// BindableProperty::Create) and the typed accessors Name() and SetName().
+#define KELO_BINDABLE_PROPERTY(Type, Name)                                                                        \
+    static const ::platform::forms::BindableProperty Name##Property;                                              \
+    Type Name() const { return GetValue<Type>(Name##Property); }                                                  \
+    void Set##Name(Type value) { SetValue(Name##Property, ::platform::forms::Value(std::move(value))); }
+
+// The same for a property that several element kinds share: Name##Property
+// refers to the one property object of the declaring kind.
+#define KELO_SHARED_BINDABLE_PROPERTY(Type, Name)                                                                 \
+    static const ::platform::forms::BindableProperty& Name##Property;                                             \
+    Type Name() const { return GetValue<Type>(Name##Property); }                                                  \
+    void Set##Name(Type value) { SetValue(Name##Property, ::platform::forms::Value(std::move(value))); }

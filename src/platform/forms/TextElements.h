@@ -1,0 +1,65 @@
+#pragma once
+
+#include "platform/forms/BindableObject.h"
+#include "platform/forms/BindableProperty.h"
+#include "platform/forms/Enums.h"
+
+#include <optional>
+#include <string_view>
+#include <type_traits>
+
+namespace platform::forms {
+
+class Button;
+
+// The properties that several element kinds share, each one property
+// object declared once here: a style setter for one of them applies to
+// every kind that has it (a label style's text colour also colours an
+// entry). An element kind has them by deriving from the group.
+
+// Elements that show text in a colour.
+class TextElement {
+public:
+    virtual ~TextElement() = default;
+    static const BindableProperty TextColorProperty;
+};
+
+// Elements with a font. A font size given as a text is a named size
+// ("Large", read for the element's kind) or a number.
+class FontElement {
+public:
+    virtual ~FontElement() = default;
+    static const BindableProperty FontSizeProperty;
+    static const BindableProperty FontAttributesProperty;
+    static const BindableProperty FontFamilyProperty;
+};
+
+class TextAlignmentElement {
+public:
+    virtual ~TextAlignmentElement() = default;
+    static const BindableProperty HorizontalTextAlignmentProperty;
+    static const BindableProperty VerticalTextAlignmentProperty;
+};
+
+class PaddingElement {
+public:
+    virtual ~PaddingElement() = default;
+    static const BindableProperty PaddingProperty;
+};
+
+namespace detail {
+double NamedSizeInPoints(NamedSize size, bool forButton);
+}
+
+// The point size of a named font size for an element kind, as styles are
+// built; and for one element, as font-size texts are read.
+template <class Kind>
+double GetNamedSize(NamedSize size) {
+    return detail::NamedSizeInPoints(size, std::is_base_of_v<Button, Kind>);
+}
+double GetNamedSize(NamedSize size, const BindableObject& element);
+
+// A named size by its name, in any letter case.
+std::optional<NamedSize> NamedSizeFromName(std::string_view name);
+
+} // namespace platform::forms
