@@ -1,0 +1,69 @@
+#include "shared/data/facades/ExpenseFacade.h"
+
+namespace kelo {
+
+using platform::async::Task;
+
+namespace {
+
+using Store = ExpenseStore;
+
+// The notifying properties first, in the order the list pages expect their
+// notifications, then the plain ones; the change kind stays 0.
+IExpenseFacade::ModelList ToModels(const IExpenseFacade::RecordList& records) {
+    IExpenseFacade::ModelList models;
+    models.reserve(records.size());
+    for (const auto& record : records) {
+        auto model = std::make_shared<ExpenseModel>();
+        model->SetId(record->Id);
+        model->SetAmount(record->Amount);
+        model->SetDate(record->Date);
+        model->SetKind(record->Kind);
+        model->SetVehicleId(record->VehicleId);
+        model->SetFlag1(record->Flag1);
+        model->SetDescription(record->Description);
+        model->SetChangeStamp(record->ChangeStamp);
+        model->SetRecordFlag(record->RecordFlag);
+        models.push_back(std::move(model));
+    }
+    return models;
+}
+
+} // namespace
+
+Task<int> ExpenseFacade::RunTableCommandAsync() {
+    return Run<Store>([](Store& store) { return store.RunTableCommandAsync(); });
+}
+
+Task<std::shared_ptr<Expense>> ExpenseFacade::GetByIdAsync(Guid id) {
+    return Run<Store>([id](Store& store) { return store.GetByIdAsync(id); });
+}
+
+Task<ExpenseFacade::RecordList> ExpenseFacade::GetFilteredAsync(const QueryFilter<Expense>& filter) {
+    return Run<Store>([&filter](Store& store) { return store.GetFilteredAsync(filter); });
+}
+
+Task<ExpenseFacade::RecordList> ExpenseFacade::GetByVehicleAsync(Guid vehicleId, bool flag) {
+    return Run<Store>([=](Store& store) { return store.GetByVehicleAsync(vehicleId, flag); });
+}
+
+Task<ExpenseFacade::RecordList> ExpenseFacade::GetByVehicleKindAndDateAsync(Guid vehicleId, int kind, DateTime date,
+                                                                           bool flag) {
+    return Run<Store>([=](Store& store) { return store.GetByVehicleKindAndDateAsync(vehicleId, kind, date, flag); });
+}
+
+Task<ExpenseFacade::RecordList> ExpenseFacade::GetByKindAndYearAsync(int kind, int year, Guid vehicleId, bool flag) {
+    return Run<Store>([=](Store& store) { return store.GetByKindAndYearAsync(kind, year, vehicleId, flag); });
+}
+
+Task<ExpenseFacade::RecordList> ExpenseFacade::GetOnePerYearByVehicleAndKindAsync(Guid vehicleId, int kind,
+                                                                                 bool flag) {
+    return Run<Store>([=](Store& store) { return store.GetOnePerYearByVehicleAndKindAsync(vehicleId, kind, flag); });
+}
+
+Task<ExpenseFacade::ModelList> ExpenseFacade::GetOnePerYearByVehicleAsync(Guid vehicleId) {
+    return Run<Store>(
+        [vehicleId](Store& store) { return Converted(store.GetOnePerYearByVehicleAsync(vehicleId), &ToModels); });
+}
+
+} // namespace kelo

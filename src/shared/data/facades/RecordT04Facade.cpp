@@ -1,0 +1,23 @@
+#include "shared/data/facades/RecordT04Facade.h"
+
+namespace kelo {
+
+using platform::async::Task;
+
+namespace {
+using Store = RecordT04Store;
+} // namespace
+
+Task<std::shared_ptr<RecordT04>> RecordT04Facade::GetByIdAsync(Guid id) {
+    return Run<Store>([id](Store& store) { return store.GetByIdAsync(id); });
+}
+
+Task<int> RecordT04Facade::RunTableCommandAsync() {
+    return Run<Store>([](Store& store) { return store.RunTableCommandAsync(); });
+}
+
+Task<std::vector<RecordCountItem>> RecordT04Facade::GetDependentCountsAsync(Guid id) {
+    return Run<Store>([id](Store& store) { return store.GetDependentCountsAsync(id); });
+}
+
+} // namespace kelo

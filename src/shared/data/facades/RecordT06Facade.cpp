@@ -1,0 +1,25 @@
+#include "shared/data/facades/RecordT06Facade.h"
+
+#include "shared/data/stores/RecordT06Store.h"
+
+namespace kelo {
+
+using platform::async::Task;
+
+namespace {
+using Store = RecordT06Store;
+} // namespace
+
+Task<int> RecordT06Facade::AddAsync(std::shared_ptr<RecordT06> row) {
+    return Run<Store>([row](Store& store) { return store.AddAsync(row); });
+}
+
+Task<std::shared_ptr<RecordT06>> RecordT06Facade::GetByNumberAsync(int number) {
+    return Run<Store>([number](Store& store) { return store.GetByNumberAsync(number); });
+}
+
+Task<RecordT06Facade::RecordList> RecordT06Facade::GetAllAsync() {
+    return Run<Store>([](Store& store) { return store.GetAllAsync(); });
+}
+
+} // namespace kelo

@@ -1,0 +1,76 @@
+#include "shared/data/facades/SupportingDocumentFacade.h"
+
+#include "platform/core/DependencyService.h"
+#include "shared/data/facades/IDateDisplayService.h"
+#include "shared/data/stores/SupportingDocumentStore.h"
+
+#include <utility>
+
+namespace kelo {
+
+using platform::async::Task;
+
+namespace {
+
+using Store = SupportingDocumentStore;
+
+// The models of the document lists, in the order of the records, each with
+// the date text of its document date. The model's own Date stays unset.
+ISupportingDocumentFacade::ModelList ToModels(const Store::RecordList& records) {
+    auto dates = platform::core::DependencyService::Get<IDateDisplayService>();
+    ISupportingDocumentFacade::ModelList models;
+    models.reserve(records.size());
+    for (const auto& record : records) {
+        auto model = std::make_shared<SupportingDocumentModel>();
+        model->SetId(record->Id);
+        model->SetName(record->Name);
+        model->SetText1(record->Text1);
+        model->SetDetail6(record->Detail6);
+        model->SetExtra7(record->Detail6);
+        model->SetDetail7(record->Detail7);
+        model->SetMaintenanceId(record->MaintenanceId);
+        model->SetSummaryText(dates->GetDateText(record->Date, IDateDisplayService::DocumentDate));
+        model->SetChangeStamp(record->ChangeStamp);
+        models.push_back(std::move(model));
+    }
+    return models;
+}
+
+} // namespace
+
+Task<int> SupportingDocumentFacade::AddAsync(ModelPtr model) {
+    return Run<Store>([model](Store& store) { return store.AddAsync(model); });
+}
+
+Task<int> SupportingDocumentFacade::AddWithoutUploadAsync(ModelPtr model) {
+    return Run<Store>([model](Store& store) { return store.AddWithoutUploadAsync(model); });
+}
+
+Task<int> SupportingDocumentFacade::UpdateAndSaveAsync(ModelPtr model) {
+    return Run<Store>([model](Store& store) { return store.UpdateAndSaveAsync(model); });
+}
+
+Task<> SupportingDocumentFacade::LinkToMaintenanceAsync(Guid maintenanceId, std::vector<Guid> documentIds) {
+    return Run<Store>([maintenanceId, documentIds](Store& store) {
+        return store.LinkToMaintenanceAsync(maintenanceId, documentIds);
+    });
+}
+
+Task<int> SupportingDocumentFacade::DeleteAsync(ModelPtr model) {
+    return Run<Store>([model](Store& store) { return store.DeleteAsync(model); });
+}
+
+Task<std::shared_ptr<SupportingDocument>> SupportingDocumentFacade::GetByIdAsync(Guid id) {
+    return Run<Store>([id](Store& store) { return store.GetByIdAsync(id); });
+}
+
+Task<SupportingDocumentFacade::ModelList> SupportingDocumentFacade::GetByTextAsync(std::string text) {
+    return Run<Store>([text](Store& store) { return Converted(store.GetByTextAsync(text), &ToModels); });
+}
+
+Task<SupportingDocumentFacade::ModelList> SupportingDocumentFacade::GetByMaintenanceAsync(Guid maintenanceId) {
+    return Run<Store>(
+        [maintenanceId](Store& store) { return Converted(store.GetByMaintenanceAsync(maintenanceId), &ToModels); });
+}
+
+} // namespace kelo
