@@ -1,0 +1,225 @@
+#include "platform/forms/TestDriver.h"
+
+#include "platform/async/Dispatcher.h"
+#include "platform/async/FireAndForget.h"
+#include "platform/core/DependencyService.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/MenuItem.h"
+#include "platform/forms/TabbedPage.h"
+#include "platform/forms/TreeDump.h"
+#include "platform/forms/VisualElement.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+namespace platform::forms {
+namespace {
+
+bool HasText(const Element& element, std::string_view text) {
+    for (const std::string_view name : std::array{std::string_view("Text"), std::string_view("Title"),
+                                                  std::string_view("Detail")}) {
+        const auto* property = BindableProperty::Find(element, name);
+        if (!property) continue;
+        if (element.GetValue(*property).ToText() == text) return true;
+    }
+    return false;
+}
+
+bool IsHidden(const Element& element) {
+    const auto* visual = dynamic_cast<const VisualElement*>(&element);
+    return visual && !visual->IsVisible();
+}
+
+void CollectShown(Element& element, std::vector<Element*>& shown) {
+    if (IsHidden(element)) return;
+    shown.push_back(&element);
+    const auto* page = dynamic_cast<const Page*>(&element);
+    Page* shownChild = page ? page->ShownChild() : nullptr;
+    for (Element* child : element.LogicalChildren()) {
+        // A container shows one of its pages; the others are out of sight.
+        if (shownChild && dynamic_cast<Page*>(child) && child != shownChild) continue;
+        CollectShown(*child, shown);
+    }
+}
+
+// Sends the tap to the element's tap gestures for that number of taps, or
+// to its nearest ancestor's. Returns whether a gesture took it.
+bool SendTapGestures(Element& element, int taps) {
+    for (Element* current = &element; current; current = current->Parent()) {
+        auto* view = dynamic_cast<View*>(current);
+        if (!view) continue;
+        bool tapped = false;
+        for (const auto& recognizer : view->GestureRecognizers()) {
+            auto* tap = dynamic_cast<TapGestureRecognizer*>(recognizer.get());
+            if (!tap || tap->NumberOfTapsRequired() != taps) continue;
+            tap->SendTapped(*view);
+            tapped = true;
+        }
+        if (tapped) return true;
+    }
+    return false;
+}
+
+} // namespace
+
+TestDriver::TestDriver(Application& app) : app_(app), alerts_(std::make_shared<TestAlertPresenter>()) {
+    core::DependencyService::Register<IAlertPresenter>(alerts_);
+}
+
+TestDriver::~TestDriver() {
+    if (core::DependencyService::TryGet<IAlertPresenter>() == alerts_) core::DependencyService::Unregister<IAlertPresenter>();
+}
+
+Page& TestDriver::CurrentPage() const {
+    Page* page = app_.TopPage().get();
+    if (!page) Fail("The application shows no page");
+    while (Page* inner = page->ShownChild()) page = inner;
+    return *page;
+}
+
+std::vector<Element*> TestDriver::ShownElements() const {
+    std::vector<Element*> shown;
+    if (const auto top = app_.TopPage()) CollectShown(*top, shown);
+    return shown;
+}
+
+Element* TestDriver::Search(std::string_view idOrText, const Predicate& kind) const {
+    const auto shown = ShownElements();
+    for (Element* element : shown)
+        if (element->AutomationId() == idOrText && kind(*element)) return element;
+    for (Element* element : shown)
+        if (HasText(*element, idOrText) && kind(*element)) return element;
+    return nullptr;
+}
+
+Element* TestDriver::TryFind(std::string_view idOrText) const {
+    return Search(idOrText, [](const Element&) { return true; });
+}
+
+Element& TestDriver::Find(std::string_view idOrText) const {
+    auto* found = TryFind(idOrText);
+    if (!found) Fail("Nothing shown has the id or text \"" + std::string(idOrText) + "\"");
+    return *found;
+}
+
+void TestDriver::RequireTouchable(const Element& element) const {
+    if (alerts_->HasPending()) Fail("An alert is open: " + alerts_->DescribePending());
+    if (const auto* visual = dynamic_cast<const VisualElement*>(&element); visual && !visual->IsEnabled())
+        Fail(TreeDump::Describe(element) + " is disabled");
+}
+
+void TestDriver::Tap(std::string_view idOrText, int taps) {
+    Element& element = Find(idOrText);
+    RequireTouchable(element);
+    // Each kind of touchable element answers a tap its own way; list rows
+    // belong here too.
+    if (auto* button = dynamic_cast<Button*>(&element); button && taps == 1) {
+        button->SendClicked();
+    } else if (auto* item = dynamic_cast<MenuItem*>(&element); item && taps == 1) {
+        if (!item->Activate()) Fail(TreeDump::Describe(element) + " is disabled");
+    } else if (!SendTapGestures(element, taps)) {
+        Fail(TreeDump::Describe(element) + " does not react to " + std::to_string(taps) + " tap(s)");
+    }
+    Settle();
+}
+
+void TestDriver::EnterText(std::string_view idOrText, std::string text) {
+    auto& input = Find<InputView>(idOrText);
+    RequireTouchable(input);
+    input.SetValueFromPlatform(InputView::TextProperty, std::move(text));
+    Settle();
+}
+
+void TestDriver::Select(std::string_view idOrText, std::string_view itemText) {
+    Element& element = Find(idOrText);
+    RequireTouchable(element);
+    // Each kind of element that offers a choice of items picks its own way;
+    // lists belong here too.
+    if (auto* picker = dynamic_cast<Picker*>(&element)) {
+        const auto& items = picker->Items();
+        const auto found = std::find(items.begin(), items.end(), itemText);
+        if (found == items.end()) Fail(TreeDump::Describe(element) + " offers no item \"" + std::string(itemText) + "\"");
+        picker->SetValueFromPlatform(Picker::SelectedIndexProperty, static_cast<int>(found - items.begin()));
+    } else {
+        Fail(TreeDump::Describe(element) + " offers no items to select");
+    }
+    Settle();
+}
+
+void TestDriver::SetToggled(std::string_view idOrText, bool on) {
+    Element& element = Find(idOrText);
+    RequireTouchable(element);
+    if (auto* toggle = dynamic_cast<Switch*>(&element)) toggle->SetValueFromPlatform(Switch::IsToggledProperty, on);
+    else if (auto* box = dynamic_cast<CheckBox*>(&element)) box->SetValueFromPlatform(CheckBox::IsCheckedProperty, on);
+    else Fail(TreeDump::Describe(element) + " cannot be toggled");
+    Settle();
+}
+
+void TestDriver::SetDate(std::string_view idOrText, core::DateTime date) {
+    auto& picker = Find<DatePicker>(idOrText);
+    RequireTouchable(picker);
+    picker.SetValueFromPlatform(DatePicker::DateProperty, date);
+    Settle();
+}
+
+void TestDriver::SetTime(std::string_view idOrText, core::TimeSpan time) {
+    auto& picker = Find<TimePicker>(idOrText);
+    RequireTouchable(picker);
+    picker.SetValueFromPlatform(TimePicker::TimeProperty, time);
+    Settle();
+}
+
+void TestDriver::SelectTab(std::string_view title) {
+    if (alerts_->HasPending()) Fail("An alert is open: " + alerts_->DescribePending());
+    for (Element* element : ShownElements()) {
+        auto* tabs = dynamic_cast<TabbedPage*>(element);
+        if (!tabs) continue;
+        for (const auto& page : tabs->Children()) {
+            if (page->Title() != title) continue;
+            tabs->SetCurrentPage(page);
+            Settle();
+            return;
+        }
+    }
+    Fail("No shown tab is titled \"" + std::string(title) + "\"");
+}
+
+void TestDriver::Press(const std::string& button) {
+    alerts_->Press(button);
+    Settle();
+}
+
+void TestDriver::AnswerPrompt(std::optional<std::string> text) {
+    alerts_->AnswerPrompt(std::move(text));
+    Settle();
+}
+
+bool TestDriver::GoBack() {
+    if (alerts_->HasPending()) Fail("An alert is open: " + alerts_->DescribePending());
+    const auto top = app_.TopPage();
+    if (!top) return false;
+    bool handled = top->SendBackButtonPressed();
+    if (!handled && !app_.ModalStack().empty()) {
+        async::FireAndForget(app_.PopModalAsync(), "back button");
+        handled = true;
+    }
+    Settle();
+    return handled;
+}
+
+std::string TestDriver::Dump() const {
+    std::string dump = TreeDump::Of(app_);
+    if (alerts_->HasPending()) dump += alerts_->DescribePending() + '\n';
+    return dump;
+}
+
+void TestDriver::Fail(const std::string& problem) const {
+    throw core::InvalidOperationException(problem + "\n" + Dump());
+}
+
+void TestDriver::Settle() {
+    async::Dispatcher::Main().RunUntilIdle();
+}
+
+} // namespace platform::forms
