@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/CollectionChanged.h"
 #include "platform/core/PropertyChanged.h"
 #include "platform/forms/Subscription.h"
 
@@ -29,9 +30,8 @@ class IValueConverter;
 class MemberTableBase;
 class Value;
 
-// What a bound collection did; the numbers are those of the application's
-// observable collections.
-enum class CollectionChangeAction { Add = 0, Remove = 1, Replace = 2, Move = 3, Reset = 4 };
+// What a bound collection did.
+using CollectionChangeAction = core::NotifyCollectionChangedAction;
 
 // One change of a bound collection with its items boxed. An index of -1 means
 // no single position.
@@ -280,7 +280,8 @@ std::vector<Value> BoxAll(const Items& items) {
 }
 
 // Collections are recognised by shape: a CollectionChanged event whose
-// arguments carry Action, NewItems, OldItems and the two starting indexes.
+// arguments carry Action (a core::NotifyCollectionChangedAction), NewItems,
+// OldItems and the two starting indexes.
 template <class T>
 concept ReportsCollectionChanges = requires(T& collection) { collection.CollectionChanged; };
 
@@ -289,7 +290,7 @@ Subscription SubscribeCollection(const std::shared_ptr<void>& object,
                                  std::function<void(const CollectionChange&)> handler) {
     T* collection = static_cast<T*>(object.get());
     const auto token = collection->CollectionChanged.Add([handler = std::move(handler)](auto&, const auto& args) {
-        handler(CollectionChange{static_cast<CollectionChangeAction>(static_cast<int>(args.Action)),
+        handler(CollectionChange{args.Action,
                                  BoxAll(args.NewItems), BoxAll(args.OldItems),
                                  static_cast<std::ptrdiff_t>(args.NewStartingIndex),
                                  static_cast<std::ptrdiff_t>(args.OldStartingIndex)});

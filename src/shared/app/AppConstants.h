@@ -43,6 +43,12 @@ public:
     static constexpr std::string_view PersonalFolderFirstPart = "Library";
     static constexpr std::string_view PersonalFolderSecondPart = "Photos";
 
+    // The running platform names (platform::forms::Device::RuntimePlatform)
+    // on which the start-up and the translated texts take the device's
+    // culture: the platform this program is built for, and a second one.
+    static constexpr std::string_view PrimaryPlatformName = "iOS";
+    static constexpr std::string_view SecondaryPlatformName = "Android";
+
     // The string preference that remembers the name of the applied theme.
     static constexpr std::string_view ThemePreferenceKey = "SelectedTheme";
 

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "shared/ui/ObservableCollection.h"
+#include "platform/core/Errors.h"
+#include "platform/core/ObservableCollection.h"
 
 #include <functional>
 #include <ranges>
@@ -30,10 +31,10 @@ public:
 
     // A new observable collection of the elements, in order.
     template <std::ranges::input_range R, class T = std::ranges::range_value_t<R>>
-    static ObservableCollection<T> ToObservable(R&& sequence) {
+    static platform::core::ObservableCollection<T> ToObservable(R&& sequence) {
         std::vector<T> items;
         for (auto&& element : sequence) items.push_back(element);
-        return ObservableCollection<T>(std::move(items));
+        return platform::core::ObservableCollection<T>(std::move(items));
     }
 };
 

@@ -3,13 +3,13 @@
 #include "platform/core/Clock.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Errors.h"
+#include "platform/core/ObservableCollection.h"
 #include "platform/forms/Colors.h"
 #include "platform/forms/Command.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Image.h"
 #include "platform/forms/Layouts.h"
 #include "platform/forms/Style.h"
-#include "shared/ui/ObservableCollection.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +22,7 @@ namespace {
 using namespace platform::forms;
 using formstest::Person;
 using platform::core::Color;
+using platform::core::ObservableCollection;
 
 std::shared_ptr<Person> MakePerson(std::string name) {
     auto person = std::make_shared<Person>();
@@ -154,7 +155,7 @@ public:
     static const MemberTable<Chooser>& BindableMembers() {
         static const auto members =
             MemberTable<Chooser>()
-                .ReadOnly("People", [](Chooser& chooser) -> const kelo::ObservableCollection<std::shared_ptr<Person>>& {
+                .ReadOnly("People", [](Chooser& chooser) -> const ObservableCollection<std::shared_ptr<Person>>& {
                     return chooser.people;
                 })
                 .Property("Selected", &Chooser::Selected, &Chooser::SetSelected);
@@ -166,7 +167,7 @@ public:
         selected_ = std::move(person);
         PropertyChanged.Invoke(*this, platform::core::PropertyChangedEventArgs{"Selected"});
     }
-    kelo::ObservableCollection<std::shared_ptr<Person>> people;
+    ObservableCollection<std::shared_ptr<Person>> people;
 
 private:
     std::shared_ptr<Person> selected_;

@@ -2,6 +2,7 @@
 
 #include "platform/core/Decimal.h"
 #include "platform/core/Errors.h"
+#include "platform/core/ObservableCollection.h"
 #include "platform/forms/Binding.h"
 #include "platform/forms/Colors.h"
 #include "platform/forms/LayoutTypes.h"
@@ -9,7 +10,6 @@
 #include "platform/forms/OnPlatform.h"
 #include "platform/forms/TypeConversion.h"
 #include "platform/forms/Value.h"
-#include "shared/ui/ObservableCollection.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +24,7 @@ using namespace platform::forms;
 using formstest::Person;
 using platform::core::Color;
 using platform::core::Decimal;
+using platform::core::ObservableCollection;
 
 TEST(ValueTest, ObjectsKeepTheirIdentityAndValuesCompareByContent) {
     auto person = std::make_shared<Person>();
@@ -137,12 +138,12 @@ public:
     static const MemberTable<Garage>& BindableMembers() {
         static const auto members = MemberTable<Garage>()
                                         .Include(Person::BindableMembers())
-                                        .ReadOnly("Cars", [](Garage& garage) -> const kelo::ObservableCollection<std::string>& {
+                                        .ReadOnly("Cars", [](Garage& garage) -> const ObservableCollection<std::string>& {
                                             return garage.cars;
                                         });
         return members;
     }
-    kelo::ObservableCollection<std::string> cars;
+    ObservableCollection<std::string> cars;
 };
 
 TEST(ValueTest, CollectionsHeldByValueKeepTheirIdentityAndReportChanges) {
@@ -159,7 +160,7 @@ TEST(ValueTest, CollectionsHeldByValueKeepTheirIdentityAndReportChanges) {
     ASSERT_TRUE(box.TryGetMember("Cars", first));
     ASSERT_TRUE(box.TryGetMember("Cars", second));
     EXPECT_EQ(first, second);
-    EXPECT_EQ(first.AsPointer<kelo::ObservableCollection<std::string>>().get(), &garage->cars);
+    EXPECT_EQ(first.AsPointer<ObservableCollection<std::string>>().get(), &garage->cars);
 
     std::vector<CollectionChange> changes;
     auto subscription = first.SubscribeCollectionChanged([&](const CollectionChange& change) { changes.push_back(change); });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/CollectionChanged.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Event.h"
 #include "platform/core/PropertyChanged.h"
@@ -12,33 +13,19 @@
 #include <utility>
 #include <vector>
 
-namespace kelo {
-
-// What a collection change did; the numbers are those bound lists know.
-enum class NotifyCollectionChangedAction { Add = 0, Remove = 1, Replace = 2, Move = 3, Reset = 4 };
-
-// One collection change: the items added or removed and where. An index of
-// -1 means no single position (several items from several places, or a reset).
-template <class T>
-struct NotifyCollectionChangedEventArgs {
-    NotifyCollectionChangedAction Action = NotifyCollectionChangedAction::Reset;
-    std::vector<T> NewItems;
-    std::vector<T> OldItems;
-    std::ptrdiff_t NewStartingIndex = -1;
-    std::ptrdiff_t OldStartingIndex = -1;
-};
+namespace platform::core {
 
 // A list that tells bound views about every change: PropertyChanged for
 // "Count" and "Item[]", and CollectionChanged with what changed. A
 // CollectionChanged handler must not change the collection: such a change
 // fails with InvalidOperationException and changes nothing.
 template <class T>
-class ObservableCollection : public platform::core::INotifyPropertyChanged {
+class ObservableCollection : public INotifyPropertyChanged {
 public:
     using value_type = T;
     using const_iterator = typename std::vector<T>::const_iterator;
     using CollectionChangedEvent =
-        platform::core::Event<ObservableCollection& /*sender*/, const NotifyCollectionChangedEventArgs<T>&>;
+        Event<ObservableCollection& /*sender*/, const NotifyCollectionChangedEventArgs<T>&>;
 
     static constexpr std::string_view CountName = "Count";
     static constexpr std::string_view IndexerName = "Item[]";
@@ -136,12 +123,12 @@ protected:
     // Fails while a CollectionChanged handler runs.
     void CheckReentrancy() const {
         if (raising_ > 0)
-            throw platform::core::InvalidOperationException(
+            throw InvalidOperationException(
                 "The collection cannot be changed while its change is being reported.");
     }
 
     void OnPropertyChanged(std::string_view name) {
-        PropertyChanged.Invoke(*this, platform::core::PropertyChangedEventArgs{std::string(name)});
+        PropertyChanged.Invoke(*this, PropertyChangedEventArgs{std::string(name)});
     }
 
     void OnCollectionChanged(const NotifyCollectionChangedEventArgs<T>& args) {
@@ -155,7 +142,7 @@ protected:
 
 private:
     static std::size_t CheckIndex(std::size_t index, std::size_t limit) {
-        if (index >= limit) throw platform::core::ArgumentOutOfRangeException("index", "Index is out of range.");
+        if (index >= limit) throw ArgumentOutOfRangeException("index", "Index is out of range.");
         return index;
     }
     static std::ptrdiff_t Signed(std::size_t index) { return static_cast<std::ptrdiff_t>(index); }
@@ -164,4 +151,4 @@ private:
     int raising_ = 0;
 };
 
-} // namespace kelo
+} // namespace platform::core

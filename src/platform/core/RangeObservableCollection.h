@@ -1,8 +1,7 @@
 #pragma once
 
-#include "shared/ui/ObservableCollection.h"
-
 #include "platform/core/Errors.h"
+#include "platform/core/ObservableCollection.h"
 
 #include <algorithm>
 #include <concepts>
@@ -12,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-namespace kelo {
+namespace platform::core {
 
 // An observable collection that adds, removes and replaces many items with
 // one collection-change notification (and one change of "Count" and
@@ -35,7 +34,7 @@ public:
         requires std::convertible_to<std::ranges::range_reference_t<R>, T>
     void AddRange(R&& items, NotifyCollectionChangedAction mode = NotifyCollectionChangedAction::Add) {
         if (mode != NotifyCollectionChangedAction::Add && mode != NotifyCollectionChangedAction::Reset)
-            throw platform::core::ArgumentException("Mode must be either Add or Reset for AddRange.", "mode");
+            throw ArgumentException("Mode must be either Add or Reset for AddRange.", "mode");
         this->CheckReentrancy();
         std::vector<T> changed = CopyOf(std::forward<R>(items));
         const auto start = static_cast<std::ptrdiff_t>(this->Count());
@@ -60,7 +59,7 @@ public:
         requires std::convertible_to<std::ranges::range_reference_t<R>, T>
     void RemoveRange(R&& items, NotifyCollectionChangedAction mode = NotifyCollectionChangedAction::Reset) {
         if (mode != NotifyCollectionChangedAction::Remove && mode != NotifyCollectionChangedAction::Reset)
-            throw platform::core::ArgumentException("Mode must be either Remove or Reset for RemoveRange.", "mode");
+            throw ArgumentException("Mode must be either Remove or Reset for RemoveRange.", "mode");
         this->CheckReentrancy();
         // Copied first: the items may be this very collection.
         const std::vector<T> wanted = CopyOf(std::forward<R>(items));
@@ -112,4 +111,4 @@ private:
     }
 };
 
-} // namespace kelo
+} // namespace platform::core

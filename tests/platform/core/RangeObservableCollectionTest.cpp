@@ -1,4 +1,4 @@
-#include "shared/ui/RangeObservableCollection.h"
+#include "platform/core/RangeObservableCollection.h"
 
 #include "platform/core/Errors.h"
 
@@ -8,19 +8,17 @@
 #include <string>
 #include <vector>
 
-namespace kelo {
+namespace platform::core {
 namespace {
 
 using Action = NotifyCollectionChangedAction;
-using platform::core::ArgumentException;
-using platform::core::InvalidOperationException;
 
 // Records every notification of a collection, in order: property changes as
 // their names, collection changes as "CC" entries with their arguments.
 template <class T>
 struct Recorder {
     explicit Recorder(ObservableCollection<T>& collection) {
-        collection.PropertyChanged.Add([this](auto&, const platform::core::PropertyChangedEventArgs& e) {
+        collection.PropertyChanged.Add([this](auto&, const PropertyChangedEventArgs& e) {
             events.push_back(e.PropertyName);
         });
         collection.CollectionChanged.Add([this](auto&, const NotifyCollectionChangedEventArgs<T>& e) {
@@ -66,8 +64,8 @@ TEST(ObservableCollectionTest, SingleChangesReportTheirItemsAndPositions) {
     const std::vector<std::string> expected = {"Count", "Item[]", "CC", "Count", "Item[]", "CC", "Count", "Item[]",
                                                "CC",    "Item[]", "CC", "Item[]", "CC",    "Count", "Item[]", "CC"};
     EXPECT_EQ(r.events, expected);
-    EXPECT_THROW(c.RemoveAt(0), platform::core::ArgumentOutOfRangeException);
-    EXPECT_THROW(c.Insert(1, 5), platform::core::ArgumentOutOfRangeException);
+    EXPECT_THROW(c.RemoveAt(0), ArgumentOutOfRangeException);
+    EXPECT_THROW(c.Insert(1, 5), ArgumentOutOfRangeException);
 }
 
 TEST(ObservableCollectionTest, AHandlerCannotChangeTheCollectionItIsToldAbout) {
@@ -187,4 +185,4 @@ TEST(RangeObservableCollectionTest, WrongModesAndReentrancyFailBeforeAnyChange) 
 }
 
 } // namespace
-} // namespace kelo
+} // namespace platform::core
