@@ -3,7 +3,9 @@
 #include "platform/async/Dispatcher.h"
 #include "platform/async/FireAndForget.h"
 #include "platform/core/DependencyService.h"
+#include "platform/forms/Cells.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/ListView.h"
 #include "platform/forms/MenuItem.h"
 #include "platform/forms/TabbedPage.h"
 #include "platform/forms/TreeDump.h"
@@ -31,8 +33,13 @@ bool IsHidden(const Element& element) {
     return visual && !visual->IsVisible();
 }
 
+// A row's context actions show only when the person asks for them.
+bool IsContextAction(const Element& element) {
+    return dynamic_cast<const MenuItem*>(&element) && dynamic_cast<const Cell*>(element.Parent());
+}
+
 void CollectShown(Element& element, std::vector<Element*>& shown) {
-    if (IsHidden(element)) return;
+    if (IsHidden(element) || IsContextAction(element)) return;
     shown.push_back(&element);
     const auto* page = dynamic_cast<const Page*>(&element);
     Page* shownChild = page ? page->ShownChild() : nullptr;
@@ -59,6 +66,22 @@ bool SendTapGestures(Element& element, int taps) {
         if (tapped) return true;
     }
     return false;
+}
+
+// The row of a list or table that holds the element, or null.
+Cell* RowOf(Element& element) {
+    for (Element* current = &element; current; current = current->Parent())
+        if (auto* cell = dynamic_cast<Cell*>(current)) return cell;
+    return nullptr;
+}
+
+// Taps the row as a finger would: a list selects it and reports the tap.
+bool TapRow(Cell& cell) {
+    if (auto* list = dynamic_cast<ListView*>(cell.Parent())) {
+        for (std::size_t row = 0; row < list->Count(); ++row)
+            if (list->CellAt(row).get() == &cell) return list->TapRow(row);
+    }
+    return cell.SendTapped();
 }
 
 } // namespace
@@ -112,16 +135,33 @@ void TestDriver::RequireTouchable(const Element& element) const {
 void TestDriver::Tap(std::string_view idOrText, int taps) {
     Element& element = Find(idOrText);
     RequireTouchable(element);
-    // Each kind of touchable element answers a tap its own way; list rows
-    // belong here too.
+    // Each kind of touchable element answers a tap its own way; what has no
+    // way of its own passes the tap to the row it lies in.
     if (auto* button = dynamic_cast<Button*>(&element); button && taps == 1) {
         button->SendClicked();
     } else if (auto* item = dynamic_cast<MenuItem*>(&element); item && taps == 1) {
         if (!item->Activate()) Fail(TreeDump::Describe(element) + " is disabled");
     } else if (!SendTapGestures(element, taps)) {
-        Fail(TreeDump::Describe(element) + " does not react to " + std::to_string(taps) + " tap(s)");
+        Cell* row = taps == 1 ? RowOf(element) : nullptr;
+        if (!row) Fail(TreeDump::Describe(element) + " does not react to " + std::to_string(taps) + " tap(s)");
+        if (!TapRow(*row)) Fail(TreeDump::Describe(*row) + " is disabled");
     }
     Settle();
+}
+
+void TestDriver::ChooseContextAction(std::string_view rowIdOrText, std::string_view action) {
+    Element& element = Find(rowIdOrText);
+    RequireTouchable(element);
+    Cell* row = RowOf(element);
+    if (!row) Fail(TreeDump::Describe(element) + " is not in a row");
+    const auto& actions = row->ContextActions();
+    for (std::size_t index = 0; index < actions.Count(); ++index) {
+        if (actions[index]->Text() != action) continue;
+        if (!row->ActivateContextAction(index)) Fail("\"" + std::string(action) + "\" is disabled");
+        Settle();
+        return;
+    }
+    Fail(TreeDump::Describe(*row) + " offers no action \"" + std::string(action) + "\"");
 }
 
 void TestDriver::EnterText(std::string_view idOrText, std::string text) {

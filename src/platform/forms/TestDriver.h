@@ -55,8 +55,11 @@ public:
 
     // A button, a menu or toolbar item, or a view with tap gestures (its own
     // or, as a finger would hit them, its nearest ancestor's) with this
-    // number of taps.
+    // number of taps; else the list or table row the element lies in.
     void Tap(std::string_view idOrText, int taps = 1);
+    // Opens the context actions of the row that shows the element and
+    // chooses the one with this text.
+    void ChooseContextAction(std::string_view rowIdOrText, std::string_view action);
     // Types into an entry or editor: its text becomes the given text.
     void EnterText(std::string_view idOrText, std::string text);
     // Picks the item shown with this text in a picker.

@@ -2,8 +2,11 @@
 
 #include "platform/core/Errors.h"
 #include "platform/forms/Application.h"
+#include "platform/forms/Cells.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Layouts.h"
+#include "platform/forms/ListView.h"
+#include "platform/forms/MenuItem.h"
 #include "platform/forms/NavigationPage.h"
 #include "platform/forms/Page.h"
 #include "platform/forms/TabbedPage.h"
@@ -104,6 +107,43 @@ TEST_F(TestDriverTest, APersonFillsInTheEditorAndConfirmsTheSave) {
     driver.Tap("Help");
     EXPECT_EQ(editor->HelpTaps, 1);
     EXPECT_THROW(driver.Tap("Help", 2), InvalidOperationException);
+}
+
+// A row showing its text, with a delete action that takes the row's item.
+class RowCell : public ViewCell {
+public:
+    RowCell() {
+        auto label = std::make_shared<Label>();
+        label->SetBinding(Label::TextProperty, ".");
+        SetView(label);
+        auto remove = std::make_shared<MenuItem>();
+        remove->SetText("Delete");
+        remove->SetBinding(MenuItem::CommandParameterProperty, ".");
+        remove->Clicked.Add([this](MenuItem& item) { Deleted.push_back(item.CommandParameter().ToText().value_or("")); });
+        ContextActions().Add(remove);
+    }
+    static inline std::vector<std::string> Deleted;
+};
+
+TEST_F(TestDriverTest, ListRowsAreTappedAndTheirContextActionsChosenByTheirText) {
+    auto rows = std::make_shared<ListView>();
+    rows->SetItemTemplate(DataTemplate::For<RowCell>());
+    rows->SetItemsSource(std::vector<std::string>{"Oil", "Tyres"});
+    std::vector<std::string> tapped;
+    rows->ItemTapped.Add([&](ListView&, const ItemTappedEventArgs& args) { tapped.push_back(args.Item.ToText().value_or("")); });
+    list->SetContent(rows);
+    RowCell::Deleted.clear();
+
+    driver.Tap("Tyres");
+    EXPECT_EQ(tapped, std::vector<std::string>{"Tyres"});
+    EXPECT_EQ(rows->SelectedItem().ToText(), std::optional<std::string>("Tyres"));
+
+    // Context actions are out of sight until a row's menu is opened.
+    EXPECT_FALSE(driver.IsShown("Delete"));
+    driver.ChooseContextAction("Oil", "Delete");
+    EXPECT_EQ(RowCell::Deleted, std::vector<std::string>{"Oil"});
+    EXPECT_THROW(driver.ChooseContextAction("Oil", "Share"), InvalidOperationException);
+    EXPECT_THROW(driver.ChooseContextAction("List", "Delete"), InvalidOperationException);
 }
 
 TEST_F(TestDriverTest, OnlyWhatIsShownAndEnabledCanBeTouched) {
