@@ -33,15 +33,8 @@ class Value;
 // What a bound collection did.
 using CollectionChangeAction = core::NotifyCollectionChangedAction;
 
-// One change of a bound collection with its items boxed. An index of -1 means
-// no single position.
-struct CollectionChange {
-    CollectionChangeAction Action = CollectionChangeAction::Reset;
-    std::vector<Value> NewItems;
-    std::vector<Value> OldItems;
-    std::ptrdiff_t NewStartingIndex = -1;
-    std::ptrdiff_t OldStartingIndex = -1;
-};
+// One change of a bound collection with its items boxed.
+using CollectionChange = core::NotifyCollectionChangedEventArgs<Value>;
 
 namespace detail {
 
