@@ -5,9 +5,10 @@
 // table, write what is newer or new in one go, and collect the rows to upload
 // with their values. Run at 10,000 and 100,000 rows; the ratios are printed
 // at the end.
+#include "BenchSupport.h"
+
 #include "platform/core/DependencyService.h"
 #include "platform/orm/Value.h"
-#include "shared/data/IFileService.h"
 #include "shared/data/UnitOfWork.h"
 #include "shared/ui/DateFormatHelper.h"
 
@@ -43,15 +44,6 @@ std::string Stamp(int seconds) {
         .ToString(kelo::DateFormatHelper::StampFormat, kelo::DateFormatHelper::Culture());
 }
 
-class FileService final : public kelo::IFileService {
-public:
-    explicit FileService(std::filesystem::path path) : path_(std::move(path)) {}
-    std::filesystem::path DatabasePath() const override { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-
 // For one size: a database file holding the local rows, copied afresh before
 // every run, and the incoming records.
 class Scenario {
@@ -73,7 +65,7 @@ public:
 
     void Reset() const {
         std::filesystem::copy_file(template_, work_, std::filesystem::copy_options::overwrite_existing);
-        DependencyService::Register<kelo::IFileService>(std::make_shared<FileService>(work_));
+        DependencyService::Register<kelo::IFileService>(std::make_shared<bench::FileService>(work_));
     }
 
 private:
@@ -82,7 +74,7 @@ private:
           work_(Folder() / ("work-" + std::to_string(rows) + ".db3")) {
         std::filesystem::create_directories(Folder());
         std::filesystem::remove(template_);
-        DependencyService::Register<kelo::IFileService>(std::make_shared<FileService>(template_));
+        DependencyService::Register<kelo::IFileService>(std::make_shared<bench::FileService>(template_));
         {
             // The context brings the file to the latest schema.
             kelo::AppDbContext context;
@@ -232,42 +224,15 @@ void Merge_Baseline(benchmark::State& state) {
 BENCHMARK(Merge_Ours)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(Merge_Baseline)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Prints the console report, then the ratio of each size.
-class RatioReporter final : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs)
-            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median")
-                times_[run.run_name.function_name + "/" + run.run_name.args] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    void PrintRatios() const {
-        std::printf("\n%-28s %12s %12s %8s\n", "merge (ms per run)", "ours", "baseline", "ratio");
-        for (const char* size : {"10000", "100000"}) {
-            auto ours = times_.find(std::string("Merge_Ours/") + size);
-            auto baseline = times_.find(std::string("Merge_Baseline/") + size);
-            if (ours == times_.end() || baseline == times_.end()) continue;
-            std::printf("%-28s %12.2f %12.2f %7.2fx\n", (std::string(size) + " rows").c_str(), ours->second,
-                        baseline->second, ours->second / baseline->second);
-        }
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios();
-    benchmark::Shutdown();
-    DependencyService::Unregister<kelo::IFileService>();
-    std::error_code ignored; // a folder left in the temporary directory harms nothing
-    std::filesystem::remove_all(Scenario::Folder(), ignored);
-    return 0;
+    bench::RatioReporter reporter("merge (ms per run)", {
+        {"10000 rows", "Merge_Ours/10000", "Merge_Baseline/10000"},
+        {"100000 rows", "Merge_Ours/100000", "Merge_Baseline/100000"},
+    });
+    return bench::RunWithRatios(argc, argv, reporter, [] {
+        std::error_code ignored; // a folder left in the temporary directory harms nothing
+        std::filesystem::remove_all(Scenario::Folder(), ignored);
+    });
 }

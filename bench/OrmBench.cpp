@@ -3,10 +3,11 @@
 // SQLiteCpp code doing the same work on the same schema, with the same stored
 // forms (Guid, Decimal and date-time texts). Each pair runs in one program and
 // the ratios are printed at the end.
+#include "BenchSupport.h"
+
 #include "platform/core/DependencyService.h"
 #include "platform/orm/Value.h"
 #include "shared/data/AppDbContext.h"
-#include "shared/data/IFileService.h"
 
 #include <benchmark/benchmark.h>
 
@@ -51,15 +52,6 @@ constexpr const char* ExpenseColumns =
     "\"Id\", \"Amount\", \"Description\", \"Date\", \"Kind\", \"VehicleId\", \"Flag1\", \"ChangeStamp\", "
     "\"RecordFlag\"";
 
-class FileService final : public kelo::IFileService {
-public:
-    explicit FileService(std::filesystem::path path) : path_(std::move(path)) {}
-    std::filesystem::path DatabasePath() const override { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-
 // Two database files in a folder of this run: one that the insert benchmarks
 // empty before every run, and one that holds the rows the others read.
 class Databases {
@@ -83,7 +75,7 @@ public:
 
     // Points the file service, and so every new AppDbContext, at the file.
     static void Use(const std::filesystem::path& file) {
-        DependencyService::Register<kelo::IFileService>(std::make_shared<FileService>(file));
+        DependencyService::Register<kelo::IFileService>(std::make_shared<bench::FileService>(file));
     }
 
     // Records as the application makes them: keys set, amounts with two
@@ -464,7 +456,8 @@ void Find_Baseline(benchmark::State& state) {
 BENCHMARK(Find_Baseline)->Apply(Configure);
 
 // --- 4. Construct 1,000 contexts on an up-to-date file -----------------------
-// Each context opens its connection and checks the applied schema steps. The
+// Each context takes the connection the previous one gave back (its schema
+// already read) and checks the applied schema steps with one query. The
 // baseline opens connections with the same settings; the second baseline also
 // reads the applied steps, the least a hand-written check would do.
 
@@ -503,73 +496,20 @@ void Context_BaselineOpenAndCheck(benchmark::State& state) {
 }
 BENCHMARK(Context_BaselineOpenAndCheck)->Apply(Configure);
 
-// --- Ratios --------------------------------------------------------------------
-
-// Prints as the console reporter does and keeps each benchmark's real time
-// per iteration (the median when repeated) for the ratios.
-class RatioReporter final : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs) {
-            if (run.error_occurred) continue;
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (run.run_type == Run::RT_Iteration || median)
-                times_[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    void PrintRatios() const {
-        struct Pair {
-            const char* what;
-            const char* ours;
-            const char* baseline;
-        };
-        static const Pair pairs[] = {
-            {"insert 10,000, one save", "Insert_Ours", "Insert_Baseline"},
-            {"load 10,000, no tracking", "Load_OursNoTracking", "Load_Baseline"},
-            {"load 10,000, tracking", "Load_OursTracking", "Load_Baseline"},
-            {"find 10,000 by key", "Find_Ours", "Find_Baseline"},
-            {"find 10,000 by key query, no tracking", "Find_OursNoTracking", "Find_Baseline"},
-            {"1,000 contexts vs. plain opens", "Context_Ours", "Context_BaselineOpen"},
-            {"1,000 contexts vs. opens + one query", "Context_Ours", "Context_BaselineOpenAndCheck"},
-        };
-        std::printf("\n%-40s %12s %12s %8s\n", "operation (ms per run)", "ours", "baseline", "ratio");
-        for (const auto& pair : pairs) {
-            auto ours = times_.find(pair.ours);
-            auto baseline = times_.find(pair.baseline);
-            if (ours == times_.end() || baseline == times_.end()) continue;
-            std::printf("%-40s %12.2f %12.2f %7.2fx\n", pair.what, ours->second, baseline->second,
-                        ours->second / baseline->second);
-        }
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
-    // Interleaved repetitions, so that a slow spell of the machine does not
-    // fall on one side of a pair only; a later flag on the command line wins.
-    std::vector<char*> arguments(argv, argv + argc);
-    std::string interleave = "--benchmark_enable_random_interleaving=true";
-    arguments.insert(arguments.begin() + 1, interleave.data());
-    argc = static_cast<int>(arguments.size());
-    arguments.push_back(nullptr);
-    argv = arguments.data();
-
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios();
-    benchmark::Shutdown();
-    DependencyService::Unregister<kelo::IFileService>();
-    if (Databases::Created()) {
+    bench::RatioReporter reporter("operation (ms per run)", {
+        {"insert 10,000, one save", "Insert_Ours", "Insert_Baseline"},
+        {"load 10,000, no tracking", "Load_OursNoTracking", "Load_Baseline"},
+        {"load 10,000, tracking", "Load_OursTracking", "Load_Baseline"},
+        {"find 10,000 by key", "Find_Ours", "Find_Baseline"},
+        {"find 10,000 by key query, no tracking", "Find_OursNoTracking", "Find_Baseline"},
+        {"1,000 contexts vs. plain opens", "Context_Ours", "Context_BaselineOpen"},
+        {"1,000 contexts vs. opens + one query", "Context_Ours", "Context_BaselineOpenAndCheck"},
+    });
+    return bench::RunWithRatios(argc, argv, reporter, [] {
         std::error_code ignored; // a folder left in the temporary directory harms nothing
-        std::filesystem::remove_all(Databases::Get().Folder(), ignored);
-    }
-    return 0;
+        if (Databases::Created()) std::filesystem::remove_all(Databases::Get().Folder(), ignored);
+    });
 }

@@ -7,7 +7,12 @@
 #include <sqlite3.h>
 #include <unicode/unistr.h>
 
+#include <sys/stat.h>
+
 #include <cctype>
+#include <deque>
+#include <mutex>
+#include <optional>
 #include <unordered_map>
 
 namespace platform::orm {
@@ -159,9 +164,33 @@ std::string NumberedParameters(std::string_view sql) {
     return out;
 }
 
+// Which file a path names now: a file deleted and made anew at the same path
+// is another file, which a kept connection must not stand for.
+struct FileIdentity {
+    dev_t device;
+    ino_t inode;
+    bool operator==(const FileIdentity&) const = default;
+};
+
+std::optional<FileIdentity> IdentityOf(const std::filesystem::path& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) return std::nullopt;
+    return FileIdentity{status.st_dev, status.st_ino};
+}
+
 struct Connection::Impl {
     explicit Impl(const std::filesystem::path& path)
-        : database(path.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_FULLMUTEX) {}
+        : database(path.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_FULLMUTEX),
+          file(IdentityOf(path)) {}
+
+    // Ends every statement's run still under way, so that none holds the
+    // file's read lock.
+    void ResetStatements() {
+        sqlite3* handle = database.getHandle();
+        for (sqlite3_stmt* statement = sqlite3_next_stmt(handle, nullptr); statement;
+             statement = sqlite3_next_stmt(handle, statement))
+            if (sqlite3_stmt_busy(statement)) sqlite3_reset(statement);
+    }
 
     SQLite::Statement& Prepare(std::string_view sql, const std::vector<Value>& parameters) {
         auto it = statements.find(sql);
@@ -190,8 +219,67 @@ struct Connection::Impl {
     };
 
     SQLite::Database database;
+    std::optional<FileIdentity> file;
     std::unordered_map<std::string, std::unique_ptr<SQLite::Statement>, Hash, std::equal_to<>> statements;
 };
+
+// The connections given back, newest last. Process-wide, as the file is;
+// a connection is in here or with one user, never both. The lock guards the
+// list only: users on other threads (background uploads) may give back.
+class Connection::Pool {
+public:
+    static std::unique_ptr<Connection> Take(const std::filesystem::path& path) {
+        const auto file = IdentityOf(path);
+        std::unique_ptr<Connection> kept;
+        std::vector<std::unique_ptr<Connection>> stale;
+        {
+            const std::lock_guard lock(mutex_);
+            for (auto it = idle_.begin(); it != idle_.end();) {
+                if ((*it)->path_ != path) {
+                    ++it;
+                } else if (!kept && file && (*it)->impl_->file == file) {
+                    kept = std::move(*it);
+                    it = idle_.erase(it);
+                } else if ((*it)->impl_->file != file) {
+                    stale.push_back(std::move(*it));
+                    it = idle_.erase(it);
+                } else {
+                    ++it;
+                }
+            }
+        }
+        // Closed outside the lock; the new connection is opened outside it too.
+        stale.clear();
+        if (kept) return kept;
+        return std::make_unique<Connection>(path);
+    }
+
+    static void GiveBack(std::unique_ptr<Connection> connection) {
+        if (!connection || connection->InTransaction()) return;
+        connection->impl_->ResetStatements();
+        std::unique_ptr<Connection> evicted;
+        {
+            const std::lock_guard lock(mutex_);
+            idle_.push_back(std::move(connection));
+            if (idle_.size() > MaxIdle) {
+                evicted = std::move(idle_.front());
+                idle_.pop_front();
+            }
+        }
+    }
+
+private:
+    // One file is the usual case; calls overlap rarely, and a few kept
+    // connections cover that.
+    static constexpr std::size_t MaxIdle = 4;
+
+    static inline std::mutex mutex_;
+    static inline std::deque<std::unique_ptr<Connection>> idle_;
+};
+
+std::unique_ptr<Connection> Connection::Take(const std::filesystem::path& path) { return Pool::Take(path); }
+
+void Connection::GiveBack(std::unique_ptr<Connection> connection) { Pool::GiveBack(std::move(connection)); }
 
 Connection::Connection(const std::filesystem::path& path) : path_(path) {
     if (path.empty()) throw core::ArgumentException("The database path is empty", "path");

@@ -46,8 +46,19 @@ public:
 
     const std::filesystem::path& Path() const { return path_; }
 
+    // A connection to the file at path: one given back earlier for that very
+    // file when one is kept, else a new one. A new connection reads the
+    // file's whole schema before its first statement, which costs many times
+    // a simple query; a kept one has it read and its statements prepared.
+    static std::unique_ptr<Connection> Take(const std::filesystem::path& path);
+    // Keeps the connection for a later Take, with its statements reset. One
+    // inside a transaction is closed instead, which rolls it back; so are the
+    // oldest kept ones beyond a few.
+    static void GiveBack(std::unique_ptr<Connection> connection);
+
 private:
     struct Impl;
+    class Pool;
     std::unique_ptr<Impl> impl_;
     std::filesystem::path path_;
 };

@@ -38,7 +38,7 @@ int DatabaseFacade::ExecuteSqlRaw(std::string_view sql, const std::vector<Value>
 }
 
 DbContext::DbContext(const std::filesystem::path& path)
-    : connection_(std::make_unique<Connection>(path)), database_(*this) {}
+    : connection_(Connection::Take(path)), database_(*this) {}
 
 DbContext::~DbContext() { Dispose(); }
 
@@ -85,7 +85,7 @@ void DbContext::Dispose() {
         if (set) set->ReleaseCycles();
     sets_.clear();
     commandsOfNextSave_.clear();
-    connection_.reset();
+    Connection::GiveBack(std::move(connection_));
 }
 
 } // namespace platform::orm

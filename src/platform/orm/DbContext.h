@@ -189,6 +189,8 @@ private:
 // pending in them, and the save that writes those changes in one transaction.
 class DbContext {
 public:
+    // With a connection of its own for its lifetime: one that an earlier
+    // context gave back (see Connection::Take), or a new one.
     explicit DbContext(const std::filesystem::path& path);
     virtual ~DbContext();
     DbContext(const DbContext&) = delete;
@@ -225,7 +227,8 @@ public:
     DatabaseFacade& Database() { return database_; }
     Connection& GetConnection();
 
-    // Closes the connection and forgets the tracked records; any later use
+    // Gives the connection back (an unfinished transaction is rolled back)
+    // and forgets the tracked records; any later use
     // fails with ObjectDisposedException. Records that navigate to each
     // other in both directions keep their collections; the dependents'
     // references back to them are cleared, so that neither keeps the other

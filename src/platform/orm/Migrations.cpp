@@ -63,9 +63,38 @@ std::vector<std::string> Migrator::AppliedMigrations(Connection& connection) {
     return applied;
 }
 
+namespace {
+
+// Whether the history records every one of the migrations, in one query (the
+// check of every data call on an up-to-date file); false when the file has no
+// history yet.
+bool AllRecorded(Connection& connection, std::span<const Migration* const> migrations) {
+    if (migrations.empty()) return false;
+    std::string sql = "SELECT COUNT(*) FROM " + Quoted(Migrator::HistoryTable) + " WHERE \"MigrationId\" IN (";
+    std::vector<Value> ids;
+    ids.reserve(migrations.size());
+    for (const Migration* migration : migrations) {
+        sql += ids.empty() ? "?" : ", ?";
+        sql += std::to_string(ids.size() + 1);
+        ids.emplace_back(std::string(migration->Id()));
+    }
+    sql += ")";
+    long long recorded = 0;
+    try {
+        connection.Query(sql, ids, [&](const RowReader& row) { recorded = std::get<long long>(row.Get(0).Get()); });
+    } catch (const std::exception&) {
+        // No history table: a new file. The full check creates it, and
+        // reports any other failure of the file when it meets it too.
+        return false;
+    }
+    return recorded == static_cast<long long>(migrations.size());
+}
+
+} // namespace
+
 int Migrator::Migrate(Connection& connection, std::span<const Migration* const> migrations) {
-    // Creating the history table when it exists already writes nothing, so an
-    // up-to-date file costs this and one query.
+    if (AllRecorded(connection, migrations)) return 0;
+    // Creating the history table when it exists already writes nothing.
     connection.Execute("CREATE TABLE IF NOT EXISTS " + Quoted(HistoryTable) +
                        " (\"MigrationId\" TEXT NOT NULL CONSTRAINT \"PK_MigrationHistory\" PRIMARY KEY)");
     const auto appliedList = AppliedMigrations(connection);

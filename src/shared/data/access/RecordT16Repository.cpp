@@ -122,6 +122,12 @@ Task<std::shared_ptr<RecordT16>> RecordT16Repository::GetFirstFlaggedAsync() {
     co_return co_await query.FirstOrDefaultAsync();
 }
 
+Task<std::shared_ptr<RecordT16>> RecordT16Repository::GetFirstByTextAsync(std::string text) {
+    auto query = Records().Where(Col<&RecordT16::Name>() == std::move(text));
+    query.Include<&RecordT16::Vehicle>();
+    co_return co_await query.FirstOrDefaultAsync();
+}
+
 Task<RecordT16Repository::RecordList> RecordT16Repository::GetFlaggedByVehicleAsync(Guid vehicleId) {
     auto query = Records().Where(Col<&RecordT16::Flag1>() == true && Col<&RecordT16::VehicleId>() == vehicleId);
     query.AsNoTracking().Include<&RecordT16::Vehicle>();

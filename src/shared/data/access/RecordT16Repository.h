@@ -27,6 +27,8 @@ public:
     platform::async::Task<> UpdateOrderAsync(ModelList models);
     // The flagged row with the lowest Number2, with Vehicle, untracked; null when none.
     platform::async::Task<std::shared_ptr<RecordT16>> GetFirstFlaggedAsync();
+    // The first row whose Name is the text, with Vehicle; null when none.
+    platform::async::Task<std::shared_ptr<RecordT16>> GetFirstByTextAsync(std::string text);
     // One vehicle's flagged rows, with Vehicle, untracked.
     platform::async::Task<RecordList> GetFlaggedByVehicleAsync(Guid vehicleId);
     // The calendar years of Date1 among the rows of one media kind, newest first.

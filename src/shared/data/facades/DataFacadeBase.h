@@ -16,7 +16,9 @@ namespace kelo {
 // operation and disposes the unit of work, and with it the context, however
 // the operation ended. Nothing outlives the call, so calls may overlap: each
 // works on a connection of its own and only the database file is shared. A
-// failure reaches the caller unchanged through the returned task.
+// failure reaches the caller unchanged through the returned task. (The
+// connection under a context is one that an earlier call gave back when one
+// is idle: a call so need not read the file's schema anew.)
 //
 // A facade object holds nothing; it only has to exist while a call is being
 // started (the frame opens its context before its first suspension).

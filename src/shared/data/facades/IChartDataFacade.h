@@ -18,7 +18,7 @@ public:
 
     // Every settings row: the chart option of each expense kind.
     virtual platform::async::Task<std::vector<std::shared_ptr<KindRecord>>> GetKindRecordsAsync() = 0;
-    // The vehicle's expenses, each with its Vehicle, ordered by date.
+    // The vehicle's expenses, each with its Vehicle, newest first.
     virtual platform::async::Task<std::vector<std::shared_ptr<Expense>>> GetExpensesByVehicleAsync(Guid vehicleId) = 0;
     // The vehicle's maintenance entries dated at or after date.
     virtual platform::async::Task<std::vector<std::shared_ptr<Maintenance>>>

@@ -10,7 +10,7 @@
 namespace kelo {
 
 // The expenses as the view models reach them: the stamped calls and these.
-// The lists are ordered by date.
+// The lists are ordered by date, newest first.
 class IExpenseFacade : public IStampedFacade<Expense> {
 public:
     using ModelList = std::vector<std::shared_ptr<ExpenseModel>>;

@@ -67,6 +67,9 @@ public:
     virtual platform::async::Task<ModelList> GetMediaByKindAsync(int kind) = 0;
     // The vehicle's flagged rows (Flag1); no file test.
     virtual platform::async::Task<ModelList> GetFlaggedByVehicleAsync(Guid vehicleId) = 0;
+    // The first row named text, with the file path and the date text; null
+    // when there is none or its first file is not on the device.
+    virtual platform::async::Task<ModelPtr> GetFirstByTextAsync(std::string text) = 0;
     // The first flagged row, with the file path and the date text; null when
     // there is none or its first file is not on the device.
     virtual platform::async::Task<ModelPtr> GetFirstFlaggedAsync() = 0;

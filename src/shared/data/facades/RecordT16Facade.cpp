@@ -1,8 +1,6 @@
 #include "shared/data/facades/RecordT16Facade.h"
 
-#include "platform/core/DependencyService.h"
-#include "shared/data/facades/IDateDisplayService.h"
-#include "shared/data/facades/VehicleMediaFiles.h"
+#include "shared/data/facades/MediaModels.h"
 #include "shared/data/stores/RecordT16Store.h"
 
 #include <algorithm>
@@ -18,75 +16,26 @@ namespace {
 
 using Store = RecordT16Store;
 
-// The media kind of the rows that name a second file (Text2).
-constexpr int TwoFileKind = 3;
-
-// Every column of the row, the third flag included: a model written back
-// through UpdateAsync is stored whole.
-ModelPtr ToModel(const RecordT16& row) {
-    auto model = RecordT16Repository::ToModel(row, ChangeKind::Added);
-    model->SetFlag3(row.Flag3);
-    return model;
-}
-
-ModelPtr WithKindFlag(ModelPtr model) {
-    model->SetExtraFlag1(model->Number1() == TwoFileKind);
-    return model;
-}
-
-// The file path and the date text of a row whose first file is on the device.
-ModelPtr WithFile(ModelPtr model, const std::filesystem::path& file, IDateDisplayService& dates) {
-    model->SetExtraText1(file.string());
-    model->SetSummaryText(dates.GetDateText(model->Date1(), IDateDisplayService::MediaDate));
-    return model;
-}
-
-std::shared_ptr<IDateDisplayService> DateDisplay() {
-    return platform::core::DependencyService::Get<IDateDisplayService>();
-}
-
 ModelList ByVehicles(const Store::RecordList& rows) {
     ModelList models;
-    for (const auto& row : rows) models.push_back(WithKindFlag(ToModel(*row)));
+    for (const auto& row : rows) models.push_back(MediaModels::WithKindFlag(*row));
     return models;
 }
 
 ModelList Flagged(const Store::RecordList& rows) {
     ModelList models;
-    for (const auto& row : rows) models.push_back(ToModel(*row));
+    for (const auto& row : rows) models.push_back(MediaModels::FromRow(*row));
     return models;
 }
 
-// The rows whose first file is on the device, in the given order.
-ModelList WithFiles(const Store::RecordList& rows, bool kindFlag) {
-    auto dates = DateDisplay();
-    const VehicleMediaFiles media;
-    ModelList models;
-    for (const auto& row : rows) {
-        const auto file = media.ExistingFirstFile(*row);
-        if (!file) continue;
-        auto model = ToModel(*row);
-        if (kindFlag) model = WithKindFlag(std::move(model));
-        models.push_back(WithFile(std::move(model), *file, *dates));
-    }
-    return models;
-}
-
+// Oldest media date first; rows of one date keep the store's order.
 ModelList Filtered(const Store::RecordList& rows) {
     auto ordered = rows;
     std::stable_sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) { return a->Date1 < b->Date1; });
-    return WithFiles(ordered, true);
+    return MediaModels::Shown(ordered, true);
 }
 
-ModelList OfKind(const Store::RecordList& rows) { return WithFiles(rows, false); }
-
-ModelPtr FirstWithFile(const Store::RecordPtr& row) {
-    if (!row) return nullptr;
-    auto dates = DateDisplay();
-    const auto file = VehicleMediaFiles().ExistingFirstFile(*row);
-    if (!file) return nullptr;
-    return WithFile(ToModel(*row), *file, *dates);
-}
+ModelList OfKind(const Store::RecordList& rows) { return MediaModels::Shown(rows, false); }
 
 } // namespace
 
@@ -136,8 +85,14 @@ Task<ModelList> RecordT16Facade::GetFlaggedByVehicleAsync(Guid vehicleId) {
         [vehicleId](Store& store) { return Converted(store.GetFlaggedByVehicleAsync(vehicleId), &Flagged); });
 }
 
+Task<ModelPtr> RecordT16Facade::GetFirstByTextAsync(std::string text) {
+    return Run<Store>([text = std::move(text)](Store& store) {
+        return Converted(store.GetFirstByTextAsync(text), &MediaModels::ShownOne);
+    });
+}
+
 Task<ModelPtr> RecordT16Facade::GetFirstFlaggedAsync() {
-    return Run<Store>([](Store& store) { return Converted(store.GetFirstFlaggedAsync(), &FirstWithFile); });
+    return Run<Store>([](Store& store) { return Converted(store.GetFirstFlaggedAsync(), &MediaModels::ShownOne); });
 }
 
 } // namespace kelo

@@ -19,6 +19,7 @@ public:
     platform::async::Task<ModelList> GetMediaFilteredAsync(const QueryFilter<RecordT16>& filter) override;
     platform::async::Task<ModelList> GetMediaByKindAsync(int kind) override;
     platform::async::Task<ModelList> GetFlaggedByVehicleAsync(Guid vehicleId) override;
+    platform::async::Task<ModelPtr> GetFirstByTextAsync(std::string text) override;
     platform::async::Task<ModelPtr> GetFirstFlaggedAsync() override;
 };
 

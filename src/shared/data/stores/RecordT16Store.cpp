@@ -100,6 +100,10 @@ Task<RecordT16Store::RecordList> RecordT16Store::GetFlaggedByVehicleAsync(Guid v
     co_return co_await Repository().GetFlaggedByVehicleAsync(vehicleId);
 }
 
+Task<RecordT16Store::RecordPtr> RecordT16Store::GetFirstByTextAsync(std::string text) {
+    co_return co_await Repository().GetFirstByTextAsync(std::move(text));
+}
+
 Task<RecordT16Store::RecordPtr> RecordT16Store::GetFirstFlaggedAsync() {
     co_return co_await Repository().GetFirstFlaggedAsync();
 }

@@ -39,6 +39,7 @@ public:
     platform::async::Task<RecordList> GetMediaFilteredAsync(const QueryFilter<RecordT16>& filter);
     platform::async::Task<RecordList> GetMediaByKindAsync(int kind);
     platform::async::Task<RecordList> GetFlaggedByVehicleAsync(Guid vehicleId);
+    platform::async::Task<RecordPtr> GetFirstByTextAsync(std::string text);
     platform::async::Task<RecordPtr> GetFirstFlaggedAsync();
     platform::async::Task<std::vector<int>> GetMediaYearsAsync(int kind);
 

@@ -187,6 +187,7 @@ TEST_F(RecordT16RepositoryTest, FlaggedAndFirstRows) {
     sooner->Flag1 = true;
     sooner->Number2 = 1;
     auto plain = Row(vehicle_->Id, 2);
+    plain->Name = "Hood";
     Store<RecordT16>({later, sooner, plain});
 
     auto work = NewUnitOfWork();
@@ -195,6 +196,11 @@ TEST_F(RecordT16RepositoryTest, FlaggedAndFirstRows) {
     EXPECT_EQ(first->Id, sooner->Id);
     ASSERT_TRUE(first->Vehicle);
     EXPECT_EQ(first->Vehicle->Name, std::optional<std::string>("second"));
+    auto named = Await(work->RecordT16Repository().GetFirstByTextAsync("Hood"));
+    ASSERT_TRUE(named);
+    EXPECT_EQ(named->Id, plain->Id);
+    ASSERT_TRUE(named->Vehicle);
+    EXPECT_FALSE(Await(work->RecordT16Repository().GetFirstByTextAsync("hood"))) << "names match exactly";
     auto flagged = Await(work->RecordT16Repository().GetFlaggedByVehicleAsync(vehicle_->Id));
     ASSERT_EQ(flagged.size(), 1u);
     EXPECT_EQ(flagged[0]->Id, later->Id);

@@ -51,7 +51,8 @@ TEST_F(ChartDataFacadeTest, TheVehiclesExpensesInUseGiveExactTotalsPerKind) {
 
     const auto expenses = Await(facade.GetExpensesByVehicleAsync(vehicle));
     ASSERT_EQ(expenses.size(), 5u) << "the expense whose RecordFlag is set is left out";
-    for (std::size_t i = 1; i < expenses.size(); ++i) EXPECT_LE(expenses[i - 1]->Date, expenses[i]->Date);
+    // In the expense repository's date order: newest first.
+    for (std::size_t i = 1; i < expenses.size(); ++i) EXPECT_GT(expenses[i - 1]->Date, expenses[i]->Date);
     for (const auto& expense : expenses) {
         EXPECT_EQ(expense->VehicleId, vehicle);
         ASSERT_TRUE(expense->Vehicle);

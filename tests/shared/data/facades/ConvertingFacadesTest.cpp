@@ -1,6 +1,7 @@
 // The facade calls that hand out models rather than the store's records: the
 // expense year list, the document lists with their date texts, and the media
-// lists with their file paths, file tests and orderings.
+// lists (of the media facade and of the vehicle facade) with their file
+// paths, file tests and orderings.
 #include "shared/data/facades/FacadeTestSupport.h"
 
 #include "shared/app/AppConstants.h"
@@ -8,6 +9,7 @@
 #include "shared/data/facades/ExpenseFacade.h"
 #include "shared/data/facades/RecordT16Facade.h"
 #include "shared/data/facades/SupportingDocumentFacade.h"
+#include "shared/data/facades/VehicleFacade.h"
 #include "shared/data/stores/RecordT16Store.h"
 #include "shared/data/stores/SupportingDocumentStore.h"
 
@@ -253,6 +255,20 @@ TEST_F(MediaFacadeTest, TheFirstFlaggedRowComesWithItsFileOrNotAtAll) {
     EXPECT_FALSE(Await(facade.GetFirstFlaggedAsync())) << "no row is flagged";
 }
 
+TEST_F(MediaFacadeTest, TheFirstRowByNameComesWithItsFileOrNotAtAll) {
+    auto context = NewContext();
+    for (const auto& [row, name] : {std::pair{later, "Hood"}, std::pair{missing, "Dent"}}) {
+        std::vector<platform::orm::Value> values{std::string(name), row->Id};
+        context->Database().ExecuteSqlRaw("UPDATE \"RecordT16\" SET \"Name\" = @p0 WHERE \"Id\" = @p1", values);
+    }
+    const auto hood = Await(facade.GetFirstByTextAsync("Hood"));
+    ASSERT_TRUE(hood);
+    EXPECT_EQ(hood->Id(), later->Id);
+    EXPECT_EQ(hood->ExtraText1(), FileOf(*later));
+    EXPECT_FALSE(Await(facade.GetFirstByTextAsync("Dent"))) << "its file is not on the device";
+    EXPECT_FALSE(Await(facade.GetFirstByTextAsync("Roof")));
+}
+
 TEST_F(MediaFacadeTest, AListedModelWrittenBackChangesOnlyWhatWasEdited) {
     auto model = Await(facade.GetMediaByKindAsync(2)).at(0);
     model->SetDescription("new description");
@@ -265,6 +281,46 @@ TEST_F(MediaFacadeTest, AListedModelWrittenBackChangesOnlyWhatWasEdited) {
     EXPECT_EQ(stored->Detail7, "fourth");
     EXPECT_EQ(stored->Text1, "fifth");
     EXPECT_EQ(stored->Detail6, "later.jpg");
+}
+
+
+TEST_F(MediaFacadeTest, TheVehiclesMediaModelsAreOrderedByPlaceThenMediaDate) {
+    auto placeOne = Row("place-one.jpg", 1, DateTime(2024, 1, 1));
+    placeOne->Number2 = 1;
+    auto samePlace = Row("same-place.jpg", 4, DateTime(2022, 6, 1));
+    samePlace->Number2 = 4;
+    auto zeroKind = Row("zero-kind.jpg", 0, DateTime(2019, 1, 1));
+    zeroKind->Number2 = 9;
+    Store<RecordT16>({placeOne, samePlace, zeroKind});
+    for (const auto* name : {"place-one.jpg", "same-place.jpg", "zero-kind.jpg"}) std::ofstream(folder / name) << "image";
+
+    VehicleFacade vehicles;
+    const auto models = Await(vehicles.GetMediaModelsAsync(VehicleRows(vehicle)));
+    // Places 0, 1, 4, 4, 9; the two of place 4 by their media dates. The rows
+    // without their file (missing, unnamed, empty, escaping) are left out.
+    ASSERT_EQ(KeysOf(models), (std::vector<Guid>{earlier->Id, placeOne->Id, samePlace->Id, later->Id, zeroKind->Id}));
+    for (const auto& model : models) {
+        SCOPED_TRACE(model->Detail6().value_or("null"));
+        EXPECT_EQ(model->ExtraFlag1(), model->Number1() == 3) << "only a row of two files";
+        EXPECT_EQ(model->Extra1(), vehicle.ToString());
+        EXPECT_EQ(model->ExtraText1(), (folder / *model->Detail6()).string());
+        EXPECT_EQ(model->SummaryText(), FakeDateDisplay::Text(model->Date1(), IDateDisplayService::MediaDate));
+    }
+    EXPECT_EQ(dates->calls, 5) << "one date text per row shown";
+    EXPECT_TRUE(models[3]->Flag3()) << "the stored third flag, so that a write-back keeps it";
+    EXPECT_EQ(models[3]->Number2(), 4);
+    EXPECT_EQ(models[3]->Detail7(), "fourth");
+    EXPECT_EQ(Read<RecordT16>(missing->Id)->Detail6, "missing.jpg") << "a row left out stays stored";
+}
+
+TEST_F(MediaFacadeTest, TheVehiclesMediaModelsNeedTheDateServiceEvenWhenNoRowIsSelected) {
+    VehicleFacade vehicles;
+    EXPECT_TRUE(Await(vehicles.GetMediaModelsAsync(VehicleRows(Guid::NewGuid()))).empty());
+
+    platform::core::DependencyService::Unregister<IDateDisplayService>();
+    auto listing = vehicles.GetMediaModelsAsync(VehicleRows(Guid::NewGuid()));
+    ASSERT_TRUE(listing.IsFaulted());
+    EXPECT_THROW(std::rethrow_exception(listing.Exception()), platform::core::ServiceNotRegisteredException);
 }
 
 } // namespace

@@ -18,7 +18,9 @@
 #include "shared/data/facades/ScheduledServiceFacade.h"
 #include "shared/data/facades/ShopFacade.h"
 #include "shared/data/facades/SupportingDocumentFacade.h"
+#include "shared/data/facades/SyncedRecordImportFacade.h"
 #include "shared/data/facades/ThemeFacade.h"
+#include "shared/data/facades/VehicleFacade.h"
 #include "shared/data/filters/KeyFilters.h"
 #include "shared/data/filters/RecordFilters.h"
 #include "shared/data/stores/KindRecordStore.h"
@@ -67,7 +69,7 @@ Outcome Awaited(Task<T> task) {
 
 // The rows the reads choose among: two vehicles with expenses, maintenance
 // entries, RecordT11 rows, scheduled services, RecordT13 links and a media
-// row, a shop, settings rows, RecordT06 rows and the built-in themes.
+// row, photos, a shop, settings rows, RecordT06 rows and the built-in themes.
 struct Dataset {
     Guid vehicleA, vehicleB, shop;
     Guid expense2023, maintenance2023, recordT04Linked, recordT04Free, recordT13, service, document, media;
@@ -124,6 +126,14 @@ protected:
         media->Number1 = 2;
         media->Date1 = DateTime(2021, 8, 1);
         Store<RecordT16>({media});
+
+        for (bool main : {false, true}) {
+            auto photo = std::make_shared<VehiclePhoto>();
+            photo->Id = Guid::NewGuid();
+            photo->VehicleId = data.vehicleA;
+            photo->Flag1 = main;
+            Store<VehiclePhoto>({photo});
+        }
 
         for (const auto& [code, value] : {std::pair{3, 1}, std::pair{4, 0}}) {
             auto row = std::make_shared<KindRecord>();
@@ -293,6 +303,15 @@ std::vector<CallCase> CallCases() {
         SAME_CALL(RecordT16Facade, RecordT16Store, GetMediaYearsAsync(2)),
         SAME_CALL(RecordT16Facade, RecordT16Store, RunKeyedCommandAsync(d.media)),
 
+        SAME_CALL(VehicleFacade, VehicleStore, GetAllAsync(false)),
+        SAME_CALL(VehicleFacade, VehicleStore, GetByIdAsync(d.vehicleB)),
+        SAME_CALL(VehicleFacade, VehicleStore, GetFilteredAsync(VehicleRecordFilter(std::string("b"), false))),
+        SAME_CALL(VehicleFacade, VehicleStore, GetDependentCountsAsync(d.vehicleA)),
+        SAME_CALL(VehicleFacade, VehicleStore, GetPhotosAsync(d.vehicleA, false)),
+        SAME_CALL(VehicleFacade, VehicleStore, GetMediaYearsAsync(d.vehicleA, 2)),
+        SAME_CALL(VehicleFacade, VehicleStore, RunKeyedCommandAsync(d.vehicleA)),
+        SAME_CALL(VehicleFacade, VehicleStore, RunTableCommandAsync()),
+
         Chart<KindRecordStore>(
             "GetKindRecordsAsync", [](auto& f, auto&) { return f.GetKindRecordsAsync(); },
             [](auto& s, auto&) { return s.GetAllAsync(); }),
@@ -368,6 +387,8 @@ std::vector<FailureCase> FailureCases() {
         FAILING_CALL(ScheduledServiceFacade, "ScheduledService", CountOpenAsync(false)),
         FAILING_CALL(ShopFacade, "Shop", DeleteByIdAsync(k)),
         FAILING_CALL(RecordT13Facade, "RecordT13", UpdateAsync(std::make_shared<RecordT13>())),
+        FAILING_CALL(VehicleFacade, "VehiclePhoto", GetPhotosAsync(k, false)),
+        FAILING_CALL(SyncedRecordImportFacade, "RecordT03", ImportRecordT03Async({})),
     };
 }
 

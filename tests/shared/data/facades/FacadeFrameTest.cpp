@@ -23,30 +23,27 @@ std::shared_ptr<RecordT01> NewRecord(std::string text, bool flag = false) {
     return record;
 }
 
-// A RecordT01 synchroniser whose next upload stays unfinished until the test
-// releases it, holding the call that made it in the middle of its work.
+// A RecordT01 synchroniser whose uploads stay unfinished until the test
+// releases them, each holding the call that made it in the middle of its work.
 class HoldingRecordT01Cloud final : public FakeRecordT01Cloud {
 public:
     using FakeRecordT01Cloud::FakeRecordT01Cloud;
 
-    bool holdNext = true;
-
     Task<> UploadAsync(std::shared_ptr<RecordT01Model> model) override {
-        auto recorded = FakeRecordT01Cloud::UploadAsync(std::move(model));
-        if (!holdNext) return recorded;
-        holdNext = false;
-        held_.emplace();
-        return held_->Task();
+        (void)FakeRecordT01Cloud::UploadAsync(std::move(model));
+        held_.emplace_back();
+        return held_.back().Task();
     }
-    bool Holding() const { return held_.has_value(); }
-    void Release() {
-        auto held = std::move(*held_);
-        held_.reset();
+    std::size_t Held() const { return held_.size(); }
+    // Completes the n-th upload still held, counted from the oldest.
+    void Release(std::size_t n) {
+        auto held = held_.at(n);
+        held_.erase(held_.begin() + static_cast<std::ptrdiff_t>(n));
         held.SetResult();
     }
 
 private:
-    std::optional<TaskCompletionSource<>> held_;
+    std::vector<TaskCompletionSource<>> held_;
 };
 
 class FacadeFrameTest : public FacadeTest {
@@ -65,12 +62,12 @@ TEST_F(FacadeFrameTest, TheUnitOfWorkIsDisposedAfterTheStoreCompletesAndBeforeTh
 
     auto adding = facade.AddAsync(NewRecord("held"));
     auto observed = NoteCompletion(adding, journal);
-    ASSERT_TRUE(cloudHold->Holding());
+    ASSERT_EQ(cloudHold->Held(), 1u);
     EXPECT_FALSE(adding.IsCompleted());
     EXPECT_EQ(Events(), (std::vector<std::string>{"open 1"}));
     EXPECT_EQ(CountRows<RecordT01>(), 1) << "the row is saved before the upload is awaited";
 
-    cloudHold->Release();
+    cloudHold->Release(0);
     EXPECT_EQ(Events(), (std::vector<std::string>{"open 1", "dispose 1", "completed"}));
     EXPECT_EQ(Await(adding), 1);
     EXPECT_TRUE(observed.IsCompleted());
@@ -150,23 +147,36 @@ TEST_F(FacadeFrameTest, CallsInterleavedOnTheDispatcherEachWorkOnAContextOfTheir
     Task<int> firstAdd, secondAdd;
     Task<IRecordT01Facade::RecordList> listed;
 
+    // Both adds are started and held by their uploads, each with its context
+    // open on the same file; a read runs in between; their uploads complete
+    // in the other order, as the platform posts them back.
     platform::async::Dispatcher dispatcher;
     dispatcher.Post([&] { firstAdd = facade.AddAsync(first); });
     dispatcher.Post([&] { secondAdd = facade.AddAsync(second); });
-    dispatcher.Post([&] { listed = facade.GetAllAsync(false); });
     dispatcher.Post([&] {
-        journal->events.push_back("release");
-        cloudHold->Release();
+        if (cloudHold->Held() == 2 && !firstAdd.IsCompleted() && !secondAdd.IsCompleted())
+            journal->events.push_back("both in flight");
+        listed = facade.GetAllAsync(false);
+    });
+    dispatcher.Post([&] {
+        journal->events.push_back("release second");
+        cloudHold->Release(1);
+    });
+    dispatcher.Post([&] {
+        EXPECT_TRUE(secondAdd.IsCompleted());
+        EXPECT_FALSE(firstAdd.IsCompleted());
+        journal->events.push_back("release first");
+        cloudHold->Release(0);
     });
     dispatcher.RunUntilIdle();
 
-    // The first call kept its context open, held by its upload, while two
-    // more calls opened, did their work on the same file and closed theirs.
-    EXPECT_EQ(Events(), (std::vector<std::string>{"open 1", "open 2", "dispose 2", "open 3", "dispose 3", "release",
-                                                  "dispose 1"}));
+    EXPECT_EQ(Events(), (std::vector<std::string>{"open 1", "open 2", "both in flight", "open 3", "dispose 3",
+                                                  "release second", "dispose 2", "release first", "dispose 1"}));
     EXPECT_EQ(Await(firstAdd), 1);
     EXPECT_EQ(Await(secondAdd), 1);
-    EXPECT_EQ(Keys(Await(listed)).size(), 2u) << "the held call's row was saved before its upload";
+    EXPECT_EQ(Keys(Await(listed)).size(), 2u) << "each held call's row was saved before its upload";
+    EXPECT_EQ(Read<RecordT01>(first->Id)->Detail5, "first");
+    EXPECT_EQ(Read<RecordT01>(second->Id)->Detail5, "second");
     EXPECT_EQ(CloudCalls(), (storetest::Journal{Call("RecordT01", "upload", first->Id),
                                                 Call("RecordT01", "upload", second->Id)}));
 }

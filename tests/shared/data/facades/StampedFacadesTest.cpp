@@ -1,5 +1,5 @@
 // The calls that the facades of the stamped kinds share, one typed test for
-// all eight: each reaches the store operation of its name, so that a full
+// all nine: each reaches the store operation of its name, so that a full
 // update stores the edit and the stamp-only update does not, the lists keep
 // their flag, and every write goes to the kind's synchroniser.
 #include "shared/data/facades/FacadeTestSupport.h"
@@ -14,6 +14,7 @@
 #include "shared/data/facades/RecordT13Facade.h"
 #include "shared/data/facades/ScheduledServiceFacade.h"
 #include "shared/data/facades/ShopFacade.h"
+#include "shared/data/facades/VehicleFacade.h"
 
 namespace facadetest {
 namespace {
@@ -100,6 +101,12 @@ struct ShopKind : KindOf<ShopFacade, Shop> {
     static void Edit(Record& r) { r.Name = "edited"; }
     static std::string Value(const Record& r) { return TextOf(r.Name); }
 };
+struct VehicleKind : KindOf<VehicleFacade, Vehicle> {
+    static constexpr const char* Name = "Vehicle";
+    static void Fill(Record& r, const Parents&, int) { r.Name = "original"; }
+    static void Edit(Record& r) { r.Name = "edited"; }
+    static std::string Value(const Record& r) { return TextOf(r.Name); }
+};
 
 template <class Kind>
 class StampedFacadesTest : public FacadeTest {
@@ -137,7 +144,7 @@ protected:
 };
 
 using Kinds = ::testing::Types<RecordT01Kind, RecordT03Kind, RecordT04Kind, ExpenseKind, RecordT11Kind, RecordT13Kind,
-                               ScheduledServiceKind, ShopKind>;
+                               ScheduledServiceKind, ShopKind, VehicleKind>;
 TYPED_TEST_SUITE(StampedFacadesTest, Kinds);
 
 TYPED_TEST(StampedFacadesTest, EachCallReachesTheStoreOperationOfItsName) {

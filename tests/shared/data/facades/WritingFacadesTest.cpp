@@ -1,4 +1,5 @@
-// The writes of the facades whose kinds have writes of their own: each
+// The writes of the facades whose kinds have writes of their own (settings,
+// RecordT06, event rows, maintenance, documents, media and vehicles): each
 // reaches the store operation of its name, seen in the rows and in what goes
 // to the cloud. The maintenance add attaches its documents through the
 // supporting-document facade.
@@ -10,6 +11,7 @@
 #include "shared/data/facades/RecordT16Facade.h"
 #include "shared/data/facades/ScheduledServiceFacade.h"
 #include "shared/data/facades/SupportingDocumentFacade.h"
+#include "shared/data/facades/VehicleFacade.h"
 
 namespace facadetest {
 namespace {
@@ -211,6 +213,63 @@ TEST_F(WritingFacadesTest, MediaWritesReachTheirStoreOperations) {
     EXPECT_EQ(Await(facade.DeleteByIdAsync(rows[2]->Id())), 1);
     EXPECT_EQ(Await(facade.DeleteByIdAsync(rows[2]->Id())), 0);
     EXPECT_EQ(CountRows<RecordT16>(), 2);
+}
+
+
+TEST_F(WritingFacadesTest, VehicleWritesReachTheirStoreOperations) {
+    CloudOn();
+    auto first = NewVehicle("First");
+    auto second = NewVehicle("Second");
+    cloud.journal->clear();
+    VehicleFacade facade;
+
+    // The default flag moves at once, without a stamp or an upload.
+    Await(facade.SetPrimaryAsync(first->Id));
+    Await(facade.SetPrimaryAsync(second->Id));
+    EXPECT_FALSE(Read<Vehicle>(first->Id)->Flag1);
+    EXPECT_TRUE(Read<Vehicle>(second->Id)->Flag1);
+    EXPECT_TRUE(CloudCalls().empty());
+
+    const auto cover = Guid::NewGuid();
+    Advance();
+    EXPECT_EQ(Await(facade.SetLinkedKeyAsync(first->Id, cover)), 1);
+    EXPECT_EQ(Read<Vehicle>(first->Id)->Guid1, cover);
+    EXPECT_EQ(Read<Vehicle>(first->Id)->ChangeStamp, Stamp());
+    EXPECT_EQ(Await(facade.SetLinkedKeyAsync(Guid::NewGuid(), cover)), 0);
+    EXPECT_EQ(CloudCalls(), Journal{Call("Vehicle", "upload", first->Id)});
+
+    auto photo = std::make_shared<VehiclePhoto>();
+    photo->Id = Guid::NewGuid();
+    photo->VehicleId = first->Id;
+    photo->Text1 = "front";
+    EXPECT_EQ(Await(facade.AddPhotoAsync(photo)), 1);
+    photo->Text1 = "rear";
+    photo->Flag1 = true;
+    Await(facade.UpdatePhotoAsync(photo));
+    const auto photos = Await(facade.GetPhotosAsync(first->Id, false));
+    ASSERT_EQ(Keys(photos), std::vector<Guid>{photo->Id});
+    EXPECT_EQ(photos[0]->Text1, "rear");
+    EXPECT_TRUE(photos[0]->Flag1);
+
+    auto vehicleModel = std::make_shared<VehicleModel>();
+    vehicleModel->SetId(first->Id);
+    IVehicleFacade::MediaModelList media;
+    for (const auto* name : {"one", "two"}) {
+        auto model = std::make_shared<RecordT16Model>();
+        model->SetName(name);
+        model->SetVehicleId(first->Id);
+        model->SetNumber1(2);
+        media.push_back(model);
+    }
+    EXPECT_EQ(Await(facade.AddMediaRangeAsync(media, vehicleModel)), 2);
+    EXPECT_EQ(cloud.recordT16->ModelsOf("background").size(), 2u);
+
+    // The vehicle goes with every row that hangs off it.
+    EXPECT_EQ(Await(facade.DeleteByIdAsync(first->Id)), 1);
+    EXPECT_EQ(CountRows<VehiclePhoto>(), 0);
+    EXPECT_EQ(CountRows<RecordT16>(), 0);
+    EXPECT_TRUE(Read<Vehicle>(second->Id));
+    EXPECT_EQ(CloudCalls().back(), Call("Vehicle", "delete", first->Id));
 }
 
 } // namespace
