@@ -1,15 +1,22 @@
 #pragma once
 
 #include "platform/core/DependencyService.h"
+#include "platform/orm/Value.h"
+#include "shared/data/Entities.h"
 #include "shared/data/IFileService.h"
 
 #include <benchmark/benchmark.h>
+
+#include <SQLiteCpp/SQLiteCpp.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -24,6 +31,48 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+// --- The hand-written side of the baselines ---------------------------------
+
+// The plain connections open the file as Connection does.
+inline const int OpenFlags = SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_FULLMUTEX;
+
+inline void OpenAsConnectionDoes(SQLite::Database& db) {
+    db.setBusyTimeout(5000);
+    db.exec("PRAGMA foreign_keys = ON");
+}
+
+inline constexpr const char* ExpenseColumns =
+    "\"Id\", \"Amount\", \"Description\", \"Date\", \"Kind\", \"VehicleId\", \"Flag1\", \"ChangeStamp\", "
+    "\"RecordFlag\"";
+
+inline std::string_view TextOf(const SQLite::Column& column) {
+    return {column.getText(), static_cast<std::size_t>(column.getBytes())};
+}
+
+inline std::optional<std::string> OptionalTextOf(const SQLite::Column& column) {
+    if (column.isNull()) return std::nullopt;
+    return std::string(TextOf(column));
+}
+
+// The expense of a row selected with ExpenseColumns.
+inline std::shared_ptr<kelo::Expense> ReadExpense(const SQLite::Statement& row) {
+    using platform::core::Decimal;
+    using platform::core::Guid;
+    auto e = std::make_shared<kelo::Expense>();
+    e->Id = Guid::Parse(TextOf(row.getColumn(0)));
+    e->Amount = Decimal::Parse(TextOf(row.getColumn(1)));
+    e->Description = OptionalTextOf(row.getColumn(2));
+    e->Date = platform::orm::ParseStoredDateTime(TextOf(row.getColumn(3)));
+    e->Kind = row.getColumn(4).getInt();
+    e->VehicleId = Guid::Parse(TextOf(row.getColumn(5)));
+    e->Flag1 = row.getColumn(6).getInt() != 0;
+    e->ChangeStamp = OptionalTextOf(row.getColumn(7));
+    e->RecordFlag = row.getColumn(8).getInt() != 0;
+    return e;
+}
+
+// --- Ratios ------------------------------------------------------------------
 
 // One line of the closing table: our benchmark against its baseline, both
 // named as Google Benchmark names them ("Name" or "Name/arg").

@@ -30,7 +30,6 @@ using platform::core::DateTime;
 using platform::core::Decimal;
 using platform::core::DependencyService;
 using platform::core::Guid;
-using platform::orm::ParseStoredDateTime;
 
 namespace {
 
@@ -88,43 +87,21 @@ private:
 
 // --- The hand-written side ---------------------------------------------------
 
-std::string_view TextOf(const SQLite::Column& column) {
-    return {column.getText(), static_cast<std::size_t>(column.getBytes())};
-}
-
-std::optional<std::string> OptionalTextOf(const SQLite::Column& column) {
-    if (column.isNull()) return std::nullopt;
-    return std::string(TextOf(column));
-}
-
 // One connection as Connection opens its own, and the statement of the read,
 // prepared once and reused for every key.
 class PlainReader {
 public:
     explicit PlainReader(const std::filesystem::path& file)
-        : db_(file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_FULLMUTEX),
-          select_(db_, "SELECT \"Id\", \"Amount\", \"Description\", \"Date\", \"Kind\", \"VehicleId\", \"Flag1\", "
-                       "\"ChangeStamp\", \"RecordFlag\" FROM \"Expense\" WHERE \"Id\" = ?1") {
-        db_.setBusyTimeout(5000);
-        db_.exec("PRAGMA foreign_keys = ON");
+        : db_(file.string(), bench::OpenFlags),
+          select_(db_, std::string("SELECT ") + bench::ExpenseColumns + " FROM \"Expense\" WHERE \"Id\" = ?1") {
+        bench::OpenAsConnectionDoes(db_);
     }
 
     std::shared_ptr<Expense> Read(const Guid& key) {
         const std::string text = key.ToString();
         select_.bindNoCopy(1, text);
         std::shared_ptr<Expense> e;
-        if (select_.executeStep()) {
-            e = std::make_shared<Expense>();
-            e->Id = Guid::Parse(TextOf(select_.getColumn(0)));
-            e->Amount = Decimal::Parse(TextOf(select_.getColumn(1)));
-            e->Description = OptionalTextOf(select_.getColumn(2));
-            e->Date = ParseStoredDateTime(TextOf(select_.getColumn(3)));
-            e->Kind = select_.getColumn(4).getInt();
-            e->VehicleId = Guid::Parse(TextOf(select_.getColumn(5)));
-            e->Flag1 = select_.getColumn(6).getInt() != 0;
-            e->ChangeStamp = OptionalTextOf(select_.getColumn(7));
-            e->RecordFlag = select_.getColumn(8).getInt() != 0;
-        }
+        if (select_.executeStep()) e = bench::ReadExpense(select_);
         select_.reset();
         return e;
     }

@@ -37,7 +37,6 @@ using platform::orm::FormatStoredDateTime;
 namespace {
 
 const DateTime BaseTime(2024, 3, 1, 8, 0, 0);
-const int OpenFlags = SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_FULLMUTEX;
 
 std::string Stamp(int seconds) {
     return (BaseTime + TimeSpan::FromSeconds(seconds))
@@ -159,8 +158,8 @@ void Merge_Baseline(benchmark::State& state) {
         auto incoming = CopyIncoming(scenario);
         state.ResumeTiming();
 
-        SQLite::Database db(scenario.WorkFile().string(), OpenFlags);
-        db.exec("PRAGMA foreign_keys = ON");
+        SQLite::Database db(scenario.WorkFile().string(), bench::OpenFlags);
+        bench::OpenAsConnectionDoes(db);
         std::vector<LocalRow> local;
         {
             SQLite::Statement select(db, "SELECT \"Id\", \"Detail5\", \"Text1\", \"Flag1\", \"Flag2\", \"Date1\", "

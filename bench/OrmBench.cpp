@@ -25,6 +25,10 @@
 #include <unistd.h>
 #include <vector>
 
+using bench::ExpenseColumns;
+using bench::OpenAsConnectionDoes;
+using bench::OpenFlags;
+using bench::ReadExpense;
 using kelo::Expense;
 using platform::core::DateTime;
 using platform::core::Decimal;
@@ -32,7 +36,6 @@ using platform::core::DependencyService;
 using platform::core::Guid;
 using platform::orm::Col;
 using platform::orm::FormatStoredDateTime;
-using platform::orm::ParseStoredDateTime;
 
 namespace {
 
@@ -44,13 +47,6 @@ constexpr int OlderRows = 2'000;
 constexpr int OtherVehicleRows = 8'000;
 
 const DateTime Since(2024, 1, 1);
-
-// The plain connections open the file as Connection does.
-const int OpenFlags = SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_FULLMUTEX;
-
-constexpr const char* ExpenseColumns =
-    "\"Id\", \"Amount\", \"Description\", \"Date\", \"Kind\", \"VehicleId\", \"Flag1\", \"ChangeStamp\", "
-    "\"RecordFlag\"";
 
 // Two database files in a folder of this run: one that the insert benchmarks
 // empty before every run, and one that holds the rows the others read.
@@ -146,38 +142,10 @@ private:
 
 // --- The hand-written side ---------------------------------------------------
 
-std::string_view TextOf(const SQLite::Column& column) {
-    return {column.getText(), static_cast<std::size_t>(column.getBytes())};
-}
-
-std::optional<std::string> OptionalTextOf(const SQLite::Column& column) {
-    if (column.isNull()) return std::nullopt;
-    return std::string(TextOf(column));
-}
-
 // The texts outlive the statement's step, so SQLite need not copy them.
 void BindOptional(SQLite::Statement& statement, int index, const std::optional<std::string>& text) {
     if (text) statement.bindNoCopy(index, *text);
     else statement.bind(index);
-}
-
-std::shared_ptr<Expense> ReadExpense(const SQLite::Statement& row) {
-    auto e = std::make_shared<Expense>();
-    e->Id = Guid::Parse(TextOf(row.getColumn(0)));
-    e->Amount = Decimal::Parse(TextOf(row.getColumn(1)));
-    e->Description = OptionalTextOf(row.getColumn(2));
-    e->Date = ParseStoredDateTime(TextOf(row.getColumn(3)));
-    e->Kind = row.getColumn(4).getInt();
-    e->VehicleId = Guid::Parse(TextOf(row.getColumn(5)));
-    e->Flag1 = row.getColumn(6).getInt() != 0;
-    e->ChangeStamp = OptionalTextOf(row.getColumn(7));
-    e->RecordFlag = row.getColumn(8).getInt() != 0;
-    return e;
-}
-
-void OpenAsConnectionDoes(SQLite::Database& db) {
-    db.setBusyTimeout(5000);
-    db.exec("PRAGMA foreign_keys = ON");
 }
 
 std::vector<std::string> AppliedSteps(SQLite::Database& db) {

@@ -17,13 +17,13 @@ namespace {
 }
 
 // "N2" -> ('N', 2); "N" -> ('N', default); nothing for other specifiers.
-std::optional<std::pair<char, std::optional<int>>> NumericSpecifier(std::string_view spec) {
-    if (spec.empty()) return std::nullopt;
-    const char letter = static_cast<char>(spec.front() & ~0x20); // upper case
+std::optional<std::pair<char, std::optional<int>>> NumericSpecifier(std::string_view pattern) {
+    if (pattern.empty()) return std::nullopt;
+    const char letter = static_cast<char>(pattern.front() & ~0x20); // upper case
     if (letter != 'N' && letter != 'F' && letter != 'D') return std::nullopt;
-    if (spec.size() == 1) return std::pair{letter, std::optional<int>()};
-    const auto digits = detail::ParseInteger(spec.substr(1));
-    if (!digits || *digits < 0 || *digits > 28 || spec[1] == '+' || spec[1] == '-') return std::nullopt;
+    if (pattern.size() == 1) return std::pair{letter, std::optional<int>()};
+    const auto digits = detail::ParseInteger(pattern.substr(1));
+    if (!digits || *digits < 0 || *digits > 28 || pattern[1] == '+' || pattern[1] == '-') return std::nullopt;
     return std::pair{letter, std::optional<int>(static_cast<int>(*digits))};
 }
 
@@ -44,15 +44,15 @@ std::string FormatNumber(char letter, std::optional<int> digits, const detail::N
                                        : core::NumberFormat::Fixed(number.Floating, decimals, culture);
 }
 
-std::string FormatArgument(const Value& value, std::string_view spec, const core::CultureInfo& culture,
+std::string FormatArgument(const Value& value, std::string_view pattern, const core::CultureInfo& culture,
                            std::string_view format) {
     if (value.IsNull()) return {};
-    if (const auto* date = value.TryGet<core::DateTime>()) return date->ToString(spec.empty() ? "G" : spec, culture);
+    if (const auto* date = value.TryGet<core::DateTime>()) return date->ToString(pattern.empty() ? "G" : pattern, culture);
     const auto* decimal = value.TryGet<core::Decimal>();
     const auto number = decimal ? std::optional(detail::Number{}) : value.ToNumber();
     if (!number) return value.ToText().value_or(value.TypeName());
-    if (!spec.empty()) {
-        const auto specifier = NumericSpecifier(spec);
+    if (!pattern.empty()) {
+        const auto specifier = NumericSpecifier(pattern);
         if (!specifier) ThrowBadFormat(format);
         return FormatNumber(specifier->first, specifier->second, *number, decimal, culture, format);
     }
@@ -87,9 +87,9 @@ std::string FormatString(std::string_view format, const Value& argument, const c
         const std::size_t close = format.find('}', i);
         if (close == std::string_view::npos) ThrowBadFormat(format);
         std::string_view item = format.substr(i + 1, close - i - 1);
-        std::string_view spec;
+        std::string_view pattern;
         if (const std::size_t colon = item.find(':'); colon != std::string_view::npos) {
-            spec = item.substr(colon + 1);
+            pattern = item.substr(colon + 1);
             item = item.substr(0, colon);
         }
         std::optional<long long> width;
@@ -99,7 +99,7 @@ std::string FormatString(std::string_view format, const Value& argument, const c
             item = item.substr(0, comma);
         }
         if (detail::Trim(item) != "0") ThrowBadFormat(format);
-        std::string text = FormatArgument(argument, spec, culture, format);
+        std::string text = FormatArgument(argument, pattern, culture, format);
         if (width && text.size() < static_cast<std::size_t>(std::llabs(*width))) {
             const std::string padding(static_cast<std::size_t>(std::llabs(*width)) - text.size(), ' ');
             text = *width > 0 ? padding + text : text + padding;
