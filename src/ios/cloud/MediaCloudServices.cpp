@@ -27,8 +27,6 @@ using platform::core::Guid;
 
 namespace {
 
-bool Present(const std::optional<std::string>& text) { return text && !text->empty(); }
-
 // Sets an asset of the file at root / relative under the key. Names come from
 // records (possibly from the cloud): a path that leaves the root is refused
 // and the record goes without that file.
@@ -60,7 +58,7 @@ SupportingDocumentCloudService::SupportingDocumentCloudService(std::shared_ptr<C
 void SupportingDocumentCloudService::ToRecord(const SupportingDocumentModel& model, Record& record,
                                               const RecordZone& zone) const {
     SupportingDocumentCloud::Kind().Write(model, record);
-    if (Present(model.Detail6()))
+    if (HasText(model.Detail6()))
         SetFileAsset(record, FileKey(), AppPaths::DocumentRootFolder(),
                      std::filesystem::path(model.Text1().value_or("")) / *model.Detail6());
     // A reference to no maintenance would name a record that cannot exist.
@@ -129,10 +127,10 @@ void RecordT16CloudService::ToRecordWithoutReference(const RecordT16Model& model
     const std::string folder = model.VehicleId().ToString();
     record.Set(std::string(CloudKeys::FolderKey), folder);
     const auto root = AppPaths::MediaRootFolder();
-    if (model.Number1() == 2 && Present(model.Detail6())) {
+    if (model.Number1() == 2 && HasText(model.Detail6())) {
         SetFileAsset(record, FirstFileKey(), root,
                      std::filesystem::path(folder) / AppConstants::FirstFileSubfolder / *model.Detail6());
-    } else if (model.Number1() == 3 && Present(model.Detail6()) && Present(model.Text2())) {
+    } else if (model.Number1() == 3 && HasText(model.Detail6()) && HasText(model.Text2())) {
         SetFileAsset(record, FirstFileKey(), root,
                      std::filesystem::path(folder) / AppConstants::FirstFileSubfolder / *model.Detail6());
         SetFileAsset(record, SecondFileKey(), root,

@@ -22,6 +22,9 @@ using platform::core::DateTime;
 using platform::core::Decimal;
 using platform::core::Guid;
 using Text = std::optional<std::string>;
+
+// A text that is set and not empty.
+inline bool HasText(const Text& text) { return text && !text->empty(); }
 template <class T>
 using Many = std::optional<std::vector<std::shared_ptr<T>>>;
 

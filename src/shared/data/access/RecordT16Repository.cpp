@@ -17,8 +17,6 @@ using platform::orm::Col;
 
 namespace {
 
-bool Present(const std::optional<std::string>& text) { return text && !text->empty(); }
-
 struct RecordT16Merge {
     using Record = RecordT16;
     using Model = RecordT16Model;
@@ -60,13 +58,13 @@ struct RecordT16Merge {
         const std::string folder = model.VehicleId().ToString();
         std::vector<merge::FileCopy> copies;
         auto first = [&] {
-            if (Present(model.FirstFilePath()) && Present(model.Detail6()))
+            if (HasText(model.FirstFilePath()) && HasText(model.Detail6()))
                 copies.push_back({*model.FirstFilePath(), folder,
                                   std::string(AppConstants::FirstFileSubfolder), *model.Detail6()});
         };
         auto second = [&] {
-            if (model.Number1() == 3 && Present(model.SecondFilePath()) && Present(model.Text2()) &&
-                (fileCase != merge::FileCase::Overwrite || Present(model.Detail6())))
+            if (model.Number1() == 3 && HasText(model.SecondFilePath()) && HasText(model.Text2()) &&
+                (fileCase != merge::FileCase::Overwrite || HasText(model.Detail6())))
                 copies.push_back({*model.SecondFilePath(), folder,
                                   std::string(AppConstants::SecondFileSubfolder), *model.Text2()});
         };
@@ -191,9 +189,9 @@ Task<int> RecordT16Repository::DeleteByVehiclesAsync(std::vector<Guid> vehicleId
     std::vector<StoredFile> files;
     for (const auto& row : rows) {
         const std::string folder = row->VehicleId.ToString();
-        if ((row->Number1 == 2 || row->Number1 == 3) && Present(row->Detail6))
+        if ((row->Number1 == 2 || row->Number1 == 3) && HasText(row->Detail6))
             files.push_back({*row->Detail6, folder, AppConstants::FirstFileSubfolder});
-        if (row->Number1 == 3 && Present(row->Text2))
+        if (row->Number1 == 3 && HasText(row->Text2))
             files.push_back({*row->Text2, folder, AppConstants::SecondFileSubfolder});
     }
     Records().RemoveRange(rows);

@@ -13,8 +13,6 @@ using platform::orm::Col;
 
 namespace {
 
-bool Present(const std::optional<std::string>& text) { return text && !text->empty(); }
-
 struct SupportingDocumentMerge {
     using Record = SupportingDocument;
     using Model = SupportingDocumentModel;
@@ -42,7 +40,7 @@ struct SupportingDocumentMerge {
     // merge writes anything.
     static std::vector<merge::FileCopy> Files(const merge::Incoming<SupportingDocumentMerge>& entry, merge::FileCase) {
         const Model& model = *entry.source;
-        if (!Present(model.FileSourcePath()) || !Present(model.Detail6())) return {};
+        if (!HasText(model.FileSourcePath()) || !HasText(model.Detail6())) return {};
         return {{*model.FileSourcePath(), model.Text1().value_or(std::string()), std::string(), *model.Detail6()}};
     }
 };

@@ -13,8 +13,6 @@ using platform::orm::Predicate;
 
 namespace {
 
-bool HasText(const Text& text) { return text && !text->empty(); }
-
 // Full case folding, as the database's text search compares.
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     const auto left = icu::UnicodeString::fromUTF8(icu::StringPiece(a.data(), static_cast<int32_t>(a.size())));
