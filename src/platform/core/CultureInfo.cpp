@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <unicode/datefmt.h>
+#include <unicode/dcfmtsym.h>
 #include <unicode/dtfmtsym.h>
 #include <unicode/dtptngen.h>
 #include <unicode/locid.h>
@@ -24,7 +25,11 @@ struct CultureInfo::Data {
     std::string icuId;    // "de_DE"
     std::string parentName;
     bool neutral = false;
-    DateTimeFormatInfo dateTimeFormat;
+    NumberFormatInfo numberFormat;
+    // Built on first use: most cultures of GetCultures are only asked for
+    // their number conventions, and the date patterns cost far more.
+    mutable std::once_flag dateTimeFormatBuilt;
+    mutable DateTimeFormatInfo dateTimeFormat;
 };
 
 namespace {
@@ -450,12 +455,32 @@ DateTimeFormatInfo IcuDateTimeFormat(const std::string& icuId) {
     return f;
 }
 
+NumberFormatInfo IcuNumberFormat(const std::string& icuId) {
+    using Symbols = icu::DecimalFormatSymbols;
+    UErrorCode status = U_ZERO_ERROR;
+    const Symbols symbols(icu::Locale(icuId.c_str()), status);
+    if (U_FAILURE(status)) {
+        throw CultureNotFoundException(icuId);
+    }
+    auto symbol = [&](Symbols::ENumberFormatSymbol which) { return ToUtf8(symbols.getConstSymbol(which)); };
+    NumberFormatInfo f;
+    f.CurrencySymbol = symbol(Symbols::kCurrencySymbol);
+    f.CurrencyDecimalSeparator = symbol(Symbols::kMonetarySeparatorSymbol);
+    f.CurrencyGroupSeparator = symbol(Symbols::kMonetaryGroupingSeparatorSymbol);
+    f.NumberDecimalSeparator = symbol(Symbols::kDecimalSeparatorSymbol);
+    f.NumberGroupSeparator = symbol(Symbols::kGroupingSeparatorSymbol);
+    f.NegativeSign = symbol(Symbols::kMinusSignSymbol);
+    f.PositiveSign = symbol(Symbols::kPlusSignSymbol);
+    f.PercentSymbol = symbol(Symbols::kPercentSymbol);
+    return f;
+}
+
 std::shared_ptr<const CultureInfo::Data> InvariantData() {
     static const std::shared_ptr<const CultureInfo::Data> data = [] {
         auto d = std::make_shared<CultureInfo::Data>();
         d->language = "iv";
         d->icuId = "root";
-        d->dateTimeFormat = InvariantDateTimeFormat();
+        d->numberFormat = IcuNumberFormat(d->icuId);
         return d;
     }();
     return data;
@@ -477,7 +502,7 @@ std::shared_ptr<const CultureInfo::Data> BuildData(const NameParts& name, const 
             break;
         }
     }
-    d->dateTimeFormat = IcuDateTimeFormat(d->icuId);
+    d->numberFormat = IcuNumberFormat(d->icuId);
     return d;
 }
 
@@ -526,6 +551,21 @@ CultureInfo CultureInfo::GetCultureInfo(std::string_view name) {
     return CultureInfo(std::move(data));
 }
 
+std::vector<CultureInfo> CultureInfo::GetCultures() {
+    std::vector<CultureInfo> cultures{InvariantCulture()};
+    int32_t count = 0;
+    const icu::Locale* locales = icu::Locale::getAvailableLocales(count);
+    for (int32_t i = 0; i < count; ++i) {
+        std::string name = locales[i].getName();
+        std::replace(name.begin(), name.end(), '_', '-');
+        // SplitName refuses ids with variants ("ca_ES_VALENCIA").
+        if (SplitName(name)) {
+            cultures.push_back(GetCultureInfo(name));
+        }
+    }
+    return cultures;
+}
+
 CultureInfo CultureInfo::CurrentCulture() {
     CurrentCultureState& state = CurrentState();
     const std::lock_guard lock(state.mutex);
@@ -564,6 +604,13 @@ CultureInfo CultureInfo::Parent() const {
 
 const std::string& CultureInfo::IcuLocaleId() const noexcept { return data_->icuId; }
 
-const DateTimeFormatInfo& CultureInfo::DateTimeFormat() const noexcept { return data_->dateTimeFormat; }
+const DateTimeFormatInfo& CultureInfo::DateTimeFormat() const {
+    std::call_once(data_->dateTimeFormatBuilt, [this] {
+        data_->dateTimeFormat = data_->name.empty() ? InvariantDateTimeFormat() : IcuDateTimeFormat(data_->icuId);
+    });
+    return data_->dateTimeFormat;
+}
+
+const NumberFormatInfo& CultureInfo::NumberFormat() const noexcept { return data_->numberFormat; }
 
 } // namespace platform::core

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/Errors.h"
 
@@ -46,6 +47,20 @@ struct DateTimeFormatInfo {
     std::string TimeSeparator;
 };
 
+// The number conventions of a culture, as ICU gives them (UTF-8). The
+// invariant culture has ".", ",", "-" and the generic currency sign "¤";
+// a culture without a region has no currency of its own and also shows "¤".
+struct NumberFormatInfo {
+    std::string CurrencySymbol;
+    std::string CurrencyDecimalSeparator;
+    std::string CurrencyGroupSeparator;
+    std::string NumberDecimalSeparator;
+    std::string NumberGroupSeparator;
+    std::string NegativeSign;
+    std::string PositiveSign;
+    std::string PercentSymbol;
+};
+
 // A culture with .NET-style names ("", "de", "de-DE", "zh-Hans"), backed by
 // ICU data. A cheap copyable value: copies share one immutable record, built
 // once per culture name for the life of the process.
@@ -61,6 +76,10 @@ public:
     // its likely script ("zh-CN" is zh-Hans-CN). "" is the invariant culture.
     // CultureNotFoundException otherwise.
     static CultureInfo GetCultureInfo(std::string_view name);
+    // Every culture ICU has data for: the invariant culture first, then the
+    // neutral and specific cultures in the order of their ICU ids ("af",
+    // "af-NA", "af-ZA", "am", ...). Locales with variants are left out.
+    static std::vector<CultureInfo> GetCultures();
 
     // The process-wide current culture; the invariant culture until set.
     static CultureInfo CurrentCulture();
@@ -81,7 +100,9 @@ public:
     CultureInfo Parent() const;
     // The ICU locale id for ICU formatters ("de_DE"; "root" for invariant).
     const std::string& IcuLocaleId() const noexcept;
-    const DateTimeFormatInfo& DateTimeFormat() const noexcept;
+    // ICU failing to give the patterns throws CultureNotFoundException.
+    const DateTimeFormatInfo& DateTimeFormat() const;
+    const NumberFormatInfo& NumberFormat() const noexcept;
 
     friend bool operator==(const CultureInfo& a, const CultureInfo& b) noexcept {
         return a.data_ == b.data_ || a.Name() == b.Name();

@@ -1,16 +1,41 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
+
+#include "platform/core/Decimal.h"
 
 namespace platform::core {
 
 class CultureInfo;
-class Decimal;
+
+// What a number text may contain besides digits, as in .NET.
+enum class NumberStyles {
+    // Leading and trailing blanks, a leading or trailing sign, a decimal
+    // separator and group separators: the default for decimals.
+    Number,
+    // Number, plus the culture's currency symbol before or after the number
+    // and parentheses for a negative amount.
+    Currency,
+};
 
 // Numbers as text in a culture, in the manner of .NET's standard numeric
-// formats. Fixed decimals round halves away from zero.
+// formats, and decimals read back from such text. Fixed decimals round
+// halves away from zero.
 class NumberFormat {
 public:
+    // Reads a decimal written in the culture's conventions ("1.234,56 €" in
+    // de-DE, "($1,234.56)" in en-US). Blanks include the no-break spaces that
+    // ICU writes; a plain space stands for a no-break group separator. The
+    // value is exact: FormatException for text of another shape (blank text
+    // too), OverflowException beyond the Decimal range or when more digits
+    // are given than a Decimal keeps, rather than rounding them away.
+    static Decimal ParseDecimal(std::string_view text, NumberStyles style, const CultureInfo& culture);
+    // As ParseDecimal, but empty where it throws.
+    static std::optional<Decimal> TryParseDecimal(std::string_view text, NumberStyles style,
+                                                  const CultureInfo& culture);
+
     // Like ToString() of a double: the shortest text that reads back to the
     // same value, without group separators ("1.5", "-2048", "0.1").
     static std::string General(double value, const CultureInfo& culture);
