@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform::core {
+
+class CultureInfo;
+
+// Upper and lower case of UTF-8 text, as .NET's ToUpper and ToLower: each
+// code point maps to one code point (simple Unicode case mapping, so "ß"
+// stays "ß" and the length in code points is kept), with the dotted and
+// dotless i of Turkish and Azerbaijani cultures. Bytes that are not UTF-8
+// become U+FFFD.
+class TextCase {
+public:
+    static std::string ToUpper(std::string_view text, const CultureInfo& culture);
+    static std::string ToLower(std::string_view text, const CultureInfo& culture);
+    // In the current culture.
+    static std::string ToUpper(std::string_view text);
+    static std::string ToLower(std::string_view text);
+    static std::string ToUpperInvariant(std::string_view text);
+    static std::string ToLowerInvariant(std::string_view text);
+};
+
+} // namespace platform::core
