@@ -5,11 +5,15 @@
 #include "platform/core/Errors.h"
 
 #include <unicode/locid.h>
+#include <unicode/measunit.h>
 #include <unicode/numberformatter.h>
+#include <unicode/ucurr.h>
 
 #include <array>
 #include <cmath>
+#include <optional>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 namespace platform::core {
@@ -181,7 +185,288 @@ ParseError ParseDecimalText(std::string_view text, NumberStyles style, const Cul
     return ParseError::None;
 }
 
+[[noreturn]] void ThrowBadFormat(std::string_view format) {
+    throw FormatException("Format specifier was invalid: '" + std::string(format) + "'");
+}
+
+// The number being formatted, as it came.
+using AnyNumber = std::variant<long long, double, Decimal>;
+
+// "N2" -> ('N', 2); "N" -> ('N', nothing); nothing when the format is custom.
+struct StandardFormat {
+    char letter;
+    std::optional<int> digits;
+};
+
+std::optional<StandardFormat> ParseStandard(std::string_view format) {
+    if (format.empty()) return StandardFormat{'G', std::nullopt};
+    const char first = format.front();
+    if (!((first >= 'A' && first <= 'Z') || (first >= 'a' && first <= 'z'))) return std::nullopt;
+    if (format.size() > 3) return std::nullopt;
+    int digits = 0;
+    for (char c : format.substr(1)) {
+        if (c < '0' || c > '9') return std::nullopt;
+        digits = digits * 10 + (c - '0');
+    }
+    const char letter = static_cast<char>(first & ~0x20);
+    if (std::string_view("CDFGNP").find(letter) == std::string_view::npos) ThrowBadFormat(format);
+    return StandardFormat{letter, format.size() > 1 ? std::optional(digits) : std::nullopt};
+}
+
+// The ISO code of the culture's currency; "XXX" (shown as "¤") without one.
+icu::CurrencyUnit CultureCurrency(const CultureInfo& culture) {
+    UErrorCode status = U_ZERO_ERROR;
+    std::array<UChar, 4> code{};
+    ucurr_forLocale(culture.IcuLocaleId().c_str(), code.data(), static_cast<int32_t>(code.size()), &status);
+    if (U_FAILURE(status) || code[0] == 0) code = {u'X', u'X', u'X', 0};
+    status = U_ZERO_ERROR;
+    icu::CurrencyUnit unit(code.data(), status);
+    if (U_FAILURE(status)) throw FormatException(std::string("No currency for the culture: ") + u_errorName(status));
+    return unit;
+}
+
+std::string FormatWith(const AnyNumber& value, const LocalizedNumberFormatter& formatter) {
+    if (const auto* decimal = std::get_if<Decimal>(&value)) return FormatDecimal(*decimal, formatter);
+    if (const auto* integer = std::get_if<long long>(&value)) return FormatDecimal(Decimal(*integer), formatter);
+    return FormatDouble(std::get<double>(value), formatter);
+}
+
+std::string FormatStandard(const AnyNumber& value, StandardFormat standard, const CultureInfo& culture,
+                           std::string_view format) {
+    const auto locale = icu::Locale(culture.IcuLocaleId().c_str());
+    switch (standard.letter) {
+    case 'D': {
+        const auto* integer = std::get_if<long long>(&value);
+        if (!integer) ThrowBadFormat(format);
+        const auto formatter = Formatter(culture, Precision::integer(), false)
+                                   .integerWidth(icu::number::IntegerWidth::zeroFillTo(standard.digits.value_or(1)));
+        return FormatWith(value, formatter);
+    }
+    case 'G':
+        if (standard.digits && *standard.digits > 0) {
+            return FormatWith(value, Formatter(culture, Precision::maxSignificantDigits(*standard.digits), false));
+        }
+        if (const auto* decimal = std::get_if<Decimal>(&value)) {
+            // The scale shows, as in the decimal's own text.
+            return FormatWith(value, Formatter(culture, Precision::fixedFraction(decimal->Scale()), false));
+        }
+        return FormatWith(value, Formatter(culture, Precision::unlimited(), false));
+    case 'C': {
+        const auto currency = CultureCurrency(culture);
+        auto formatter = NumberFormatter::withLocale(locale).unit(currency).roundingMode(UNUM_ROUND_HALFUP);
+        if (standard.digits) formatter = formatter.precision(Precision::fixedFraction(*standard.digits));
+        std::string text = FormatWith(value, formatter);
+        // Without a currency most locales spell out the code "XXX"; show the generic sign instead.
+        if (const auto code = text.find("XXX"); code != std::string::npos) text.replace(code, 3, "¤");
+        return text;
+    }
+    case 'P':
+        return FormatWith(value, Formatter(culture, Precision::fixedFraction(standard.digits.value_or(2)), true)
+                                     .unit(icu::NoUnit::percent())
+                                     .scale(icu::number::Scale::powerOfTen(2)));
+    default: // 'F', 'N'
+        return FormatWith(value, Formatter(culture, Precision::fixedFraction(standard.digits.value_or(2)),
+                                           standard.letter == 'N'));
+    }
+}
+
+// One section of a custom format, split into what the formatter needs.
+struct CustomSection {
+    std::string_view text;
+    int integerPlaces = 0;     // digit places before the point
+    int integerZeros = 0;      // digits always shown before the point
+    int fractionPlaces = 0;    // digit places after the point
+    int fractionZeros = 0;     // digits always shown after the point
+    bool hasPoint = false;
+    bool grouping = false;
+    int thousandsScale = 0;    // commas right before the point: divide by 1000 each
+    int percents = 0;
+};
+
+// Calls onLiteral for literal text and onPlace(char) for '0', '#', '.', ',', '%'.
+template <class Literal, class Place>
+void WalkCustom(std::string_view section, std::string_view format, Literal onLiteral, Place onPlace) {
+    for (std::size_t i = 0; i < section.size(); ++i) {
+        const char c = section[i];
+        if (c == '\'') {
+            const auto close = section.find(c, i + 1);
+            if (close == std::string_view::npos) ThrowBadFormat(format);
+            onLiteral(section.substr(i + 1, close - i - 1));
+            i = close;
+        } else if (c == '"') {
+            const auto close = section.find(c, i + 1);
+            if (close == std::string_view::npos) ThrowBadFormat(format);
+            onLiteral(section.substr(i + 1, close - i - 1));
+            i = close;
+        } else if (c == '\\') {
+            if (i + 1 >= section.size()) ThrowBadFormat(format);
+            onLiteral(section.substr(++i, 1));
+        } else if (c == '0' || c == '#' || c == '.' || c == ',' || c == '%') {
+            onPlace(c);
+        } else {
+            onLiteral(section.substr(i, 1));
+        }
+    }
+}
+
+CustomSection AnalyseSection(std::string_view text, std::string_view format) {
+    CustomSection s{text};
+    int pendingCommas = 0;
+    WalkCustom(
+        text, format, [](std::string_view) {},
+        [&](char c) {
+            if (c == '%') {
+                ++s.percents;
+            } else if (c == '.') {
+                if (!s.hasPoint) {
+                    s.thousandsScale += pendingCommas;
+                    pendingCommas = 0;
+                }
+                s.hasPoint = true;
+            } else if (c == ',') {
+                if (!s.hasPoint && s.integerPlaces > 0) ++pendingCommas;
+            } else if (s.hasPoint) {
+                ++s.fractionPlaces;
+                if (c == '0') s.fractionZeros = s.fractionPlaces;
+            } else {
+                // A comma between digit places groups; commas after the last one scale.
+                if (pendingCommas > 0) s.grouping = true;
+                pendingCommas = 0;
+                ++s.integerPlaces;
+                if (c == '0' && s.integerZeros == 0) s.integerZeros = -s.integerPlaces; // position of the first '0'
+            }
+        });
+    if (!s.hasPoint) s.thousandsScale += pendingCommas;
+    // From the first '0' on, every integer place shows a digit.
+    if (s.integerZeros < 0) s.integerZeros = s.integerPlaces + s.integerZeros + 1;
+    return s;
+}
+
+std::vector<std::string_view> SplitSections(std::string_view format) {
+    std::vector<std::string_view> sections;
+    std::size_t start = 0;
+    char quote = 0;
+    for (std::size_t i = 0; i < format.size(); ++i) {
+        const char c = format[i];
+        if (quote) {
+            if (c == quote) quote = 0;
+        } else if (c == '\'' || c == '"') {
+            quote = c;
+        } else if (c == '\\') {
+            ++i;
+        } else if (c == ';') {
+            sections.push_back(format.substr(start, i - start));
+            start = i + 1;
+        }
+    }
+    sections.push_back(format.substr(start));
+    if (sections.size() > 3) ThrowBadFormat(format);
+    return sections;
+}
+
+Decimal ScaleBy(Decimal value, int powerOfTen) {
+    for (; powerOfTen > 0; --powerOfTen) value = value * Decimal(10);
+    for (; powerOfTen < 0; ++powerOfTen) value = value / Decimal(10);
+    return value;
+}
+
+std::string FormatCustomSection(Decimal magnitude, const CustomSection& s, const NumberFormatInfo& info,
+                                std::string_view sign, std::string_view format) {
+    const Decimal rounded = Decimal::Round(magnitude, s.fractionPlaces, MidpointRounding::AwayFromZero);
+    // Split the exact text of the rounded value into its digits.
+    const std::string text = rounded.ToString();
+    const auto point = text.find('.');
+    std::string integer = text.substr(0, point);
+    std::string fraction = point == std::string::npos ? "" : text.substr(point + 1);
+    fraction.resize(static_cast<std::size_t>(s.fractionPlaces), '0');
+    while (static_cast<int>(fraction.size()) > s.fractionZeros && fraction.back() == '0') fraction.pop_back();
+    if (integer == "0") integer.clear();
+    if (static_cast<int>(integer.size()) < s.integerZeros) integer.insert(0, s.integerZeros - integer.size(), '0');
+
+    std::string out(sign);
+    int integerPlace = 0;
+    std::size_t fractionPlace = 0;
+    bool afterPoint = false;
+    const int excess = static_cast<int>(integer.size()) - s.integerPlaces;
+    auto emitIntegerDigit = [&](int index) {
+        out += integer[static_cast<std::size_t>(index)];
+        const int remaining = static_cast<int>(integer.size()) - 1 - index;
+        if (s.grouping && remaining > 0 && remaining % 3 == 0) out += info.NumberGroupSeparator;
+    };
+    WalkCustom(
+        s.text, format, [&](std::string_view literal) { out += literal; },
+        [&](char c) {
+            if (c == '%') {
+                out += info.PercentSymbol;
+            } else if (c == '.') {
+                if (!afterPoint && !fraction.empty()) out += info.NumberDecimalSeparator;
+                afterPoint = true;
+            } else if (c == '0' || c == '#') {
+                if (afterPoint) {
+                    if (fractionPlace < fraction.size()) out += fraction[fractionPlace];
+                    ++fractionPlace;
+                    return;
+                }
+                // The first place also takes the digits the format has no place for.
+                if (integerPlace == 0) {
+                    for (int i = 0; i < excess; ++i) emitIntegerDigit(i);
+                }
+                const int index = excess + integerPlace++;
+                if (index >= 0) emitIntegerDigit(index);
+            }
+        });
+    return out;
+}
+
+std::string FormatCustom(const AnyNumber& value, std::string_view format, const CultureInfo& culture) {
+    Decimal number;
+    if (const auto* decimal = std::get_if<Decimal>(&value)) {
+        number = *decimal;
+    } else if (const auto* integer = std::get_if<long long>(&value)) {
+        number = Decimal(*integer);
+    } else {
+        const double floating = std::get<double>(value);
+        if (!std::isfinite(floating)) throw FormatException("Only finite numbers can be formatted");
+        number = Decimal::FromDouble(floating);
+    }
+    const auto sections = SplitSections(format);
+    const auto& info = culture.NumberFormat();
+    auto analysed = AnalyseSection(sections[0], format);
+    const Decimal magnitude = Decimal::Abs(number);
+    auto scaled = [&](const CustomSection& s) { return ScaleBy(magnitude, 2 * s.percents - 3 * s.thousandsScale); };
+    auto isZeroIn = [&](const CustomSection& s) {
+        return Decimal::Round(scaled(s), s.fractionPlaces, MidpointRounding::AwayFromZero).IsZero();
+    };
+    if (sections.size() == 3 && isZeroIn(analysed)) {
+        analysed = AnalyseSection(sections[2], format);
+        return FormatCustomSection(scaled(analysed), analysed, info, "", format);
+    }
+    if (number.IsNegative() && sections.size() >= 2 && !sections[1].empty()) {
+        analysed = AnalyseSection(sections[1], format);
+        return FormatCustomSection(scaled(analysed), analysed, info, "", format);
+    }
+    const bool showSign = number.IsNegative() && !isZeroIn(analysed);
+    return FormatCustomSection(scaled(analysed), analysed, info, showSign ? info.NegativeSign : "", format);
+}
+
+std::string FormatAnyNumber(const AnyNumber& value, std::string_view format, const CultureInfo& culture) {
+    if (const auto standard = ParseStandard(format)) return FormatStandard(value, *standard, culture, format);
+    return FormatCustom(value, format, culture);
+}
+
 } // namespace
+
+std::string NumberFormat::Format(const Decimal& value, std::string_view format, const CultureInfo& culture) {
+    return FormatAnyNumber(value, format, culture);
+}
+
+std::string NumberFormat::Format(double value, std::string_view format, const CultureInfo& culture) {
+    return FormatAnyNumber(value, format, culture);
+}
+
+std::string NumberFormat::Format(long long value, std::string_view format, const CultureInfo& culture) {
+    return FormatAnyNumber(value, format, culture);
+}
 
 Decimal NumberFormat::ParseDecimal(std::string_view text, NumberStyles style, const CultureInfo& culture) {
     Decimal value;

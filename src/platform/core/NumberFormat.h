@@ -47,6 +47,20 @@ public:
     // Like "N<decimals>": exactly that many decimals, with group separators.
     static std::string Number(double value, int decimals, const CultureInfo& culture);
     static std::string Number(const Decimal& value, int decimals, const CultureInfo& culture);
+
+    // Like ToString(format) of .NET numbers. Standard formats, with an
+    // optional digit count and in either case: C (currency of the culture's
+    // region; "¤" without one), D (integers only), F, G (empty format too),
+    // N, P (times 100). Custom formats: 0 and # digit places, '.', ','
+    // between digit places for grouping and right before the point for
+    // thousands, '%', up to three ';' sections (positive; negative; zero),
+    // quoted literals and backslash escapes; other characters are literal.
+    // A double takes 15 significant digits in custom formats, as in .NET.
+    // FormatException for another standard letter, D of a non-integer, or
+    // a malformed custom format.
+    static std::string Format(const Decimal& value, std::string_view format, const CultureInfo& culture);
+    static std::string Format(double value, std::string_view format, const CultureInfo& culture);
+    static std::string Format(long long value, std::string_view format, const CultureInfo& culture);
 };
 
 } // namespace platform::core

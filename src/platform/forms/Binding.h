@@ -5,6 +5,7 @@
 #include "platform/forms/Value.h"
 
 #include <memory>
+#include <vector>
 #include <string>
 #include <string_view>
 #include <typeinfo>
@@ -42,10 +43,11 @@ struct Binding {
 std::optional<Value> EvaluateBinding(const Binding& binding, const Value& source,
                                      const std::type_info& targetType = typeid(Value));
 
-// Formats one argument with a composite format in the manner of .NET's
-// string.Format: "{0}", "{0:F2}", "{0,8:N0}", "{{" and "}}". Numbers take
-// "N", "F" and "D" with an optional digit count, dates their date-time
-// patterns. FormatException for a malformed format or an index other than 0.
+// Fills a composite format with bound values, as core::StringFormat does
+// ("{0:N2} km", "{0} of {1}"): dates, decimals, spans, flags and numbers
+// keep their type; other values show their text. FormatException for a
+// malformed format or an index beyond the arguments.
+std::string FormatString(std::string_view format, const std::vector<Value>& arguments, const core::CultureInfo& culture);
 std::string FormatString(std::string_view format, const Value& argument, const core::CultureInfo& culture);
 
 } // namespace platform::forms

@@ -1,8 +1,10 @@
 #include "FormsTestSupport.h"
 
+#include "platform/core/DateTime.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Errors.h"
 #include "platform/core/ObservableCollection.h"
+#include "platform/core/TimeSpan.h"
 #include "platform/forms/Binding.h"
 #include "platform/forms/Colors.h"
 #include "platform/forms/LayoutTypes.h"
@@ -205,6 +207,15 @@ TEST(ValueTest, StringFormatFormatsTheArgumentLikeCompositeFormats) {
     EXPECT_EQ(FormatString("{0:F1}", Value(2.5), german), "2,5");
     for (const char* malformed : {"{1}", "{0", "}", "{0:Q}"})
         EXPECT_THROW(FormatString(malformed, Value(1), invariant), platform::core::FormatException) << malformed;
+}
+
+TEST(ValueTest, StringFormatKeepsTheTypeOfEachBoundValue) {
+    const auto german = platform::core::CultureInfo::GetCultureInfo("de-DE");
+    const std::vector<Value> values = {Value(Decimal::Parse("1234.5")), Value(platform::core::DateTime(2024, 3, 7)),
+                                       Value(platform::core::TimeSpan(9, 30, 0)), Value(true), Value(3.25f),
+                                       Value(std::string("Öl"))};
+    EXPECT_EQ(FormatString("{0:#,##0.00}|{1:dd.MM.yyyy}|{2:hh\\:mm}|{3}|{4:N1}|{5}", values, german),
+              "1.234,50|07.03.2024|09:30|True|3,3|Öl");
 }
 
 TEST(ValueTest, OnPlatformConvertsTheRunningPlatformsEntry) {
