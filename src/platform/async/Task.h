@@ -182,6 +182,14 @@ public:
 
 } // namespace detail
 
+// Writing coroutines that return Task: g++ 12 miscompiles two forms, so
+// - never co_await inside an if/while condition or as an operand of && or ||:
+//   await into a local first, then test the local;
+// - never build a lambda (closure) or an aggregate temporary inside a co_await
+//   expression, such as `co_await Run([&] { ... })` or `co_await F({a, b})`:
+//   g++ destroys that temporary twice. Make it, or the task, in a statement of
+//   its own and await the local.
+//
 // The result of an asynchronous operation, and the return type of coroutines.
 // The coroutine starts when called and runs synchronously until its first
 // real suspension. A Task is a cheap handle to shared state: copies refer to

@@ -50,8 +50,8 @@ protected:
     // holds. Their failure is logged, not raised: the write stands, reporting
     // it as failed would invite the owner to repeat it, and the next full
     // synchronisation uploads what the cloud lacks or holds older.
-    // g++ 12 destroys a closure made inside a co_await expression twice, so
-    // callers make the task in a statement of its own and then await it.
+    // Callers make the task in a statement of its own, then await it (the
+    // coroutine rules in platform/async/Task.h).
     static platform::async::Task<> RunCloudStepAsync(std::string what, CloudStep step);
 
     // The registered synchroniser; a missing registration fails the cloud
