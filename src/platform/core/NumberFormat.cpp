@@ -177,7 +177,10 @@ ParseError ParseDecimalText(std::string_view text, NumberStyles style, const Cul
     }
     std::string invariant = number.negative ? "-" : "";
     invariant += number.integerDigits.empty() ? "0" : number.integerDigits;
-    if (!number.fractionDigits.empty()) invariant += "." + number.fractionDigits;
+    if (!number.fractionDigits.empty()) {
+        invariant += '.';
+        invariant += number.fractionDigits;
+    }
     const auto parsed = Decimal::TryParse(invariant);
     // Decimal rounds fraction digits it cannot keep; here that is refused.
     if (!parsed || parsed->Scale() != static_cast<int>(number.fractionDigits.size())) return ParseError::Overflow;

@@ -199,7 +199,10 @@ std::string TimeSpan::ToString(std::string_view format) const {
         std::string out = sign;
         if (p.days != 0) out += fmt::format("{}:", p.days);
         out += fmt::format("{}:{:02}:{:02}", p.hours, p.minutes, p.seconds);
-        if (p.fraction != 0) out += "." + TrimmedFraction(p.fraction, 7);
+        if (p.fraction != 0) {
+            out += '.';
+            out += TrimmedFraction(p.fraction, 7);
+        }
         return out;
     }
     if (format == "G") {
