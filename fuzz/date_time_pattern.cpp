@@ -31,11 +31,10 @@ constexpr std::array RoundTripPatterns{
 // documents.
 std::optional<DateTime> Read(std::string_view text, std::string_view pattern) {
     try {
-        return DateTime::ParseExact(text, pattern);
-    } catch (const platform::core::FormatException&) {
+        return DateTime::TryParseExact(text, pattern);
     } catch (const platform::core::NotSupportedException&) {
+        return std::nullopt;
     }
-    return std::nullopt;
 }
 
 } // namespace

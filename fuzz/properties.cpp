@@ -48,6 +48,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& [key, text] : pairs) {
         Require(!key.empty() && keys.insert(key).second, "an empty or repeated key", key);
         Require(key.find('=') == std::string::npos, "a key holds '='", key);
+        // Keys are not unescaped: a key that would start a comment line can
+        // only follow a lone continuation backslash.
+        if (key.front() == '#' || key.front() == '!') written += "\\\n";
         written += key + " = " + Escaped(text) + "\n";
     }
     decltype(pairs) again;
