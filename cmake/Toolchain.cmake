@@ -14,6 +14,13 @@ if(KELO_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+if(KELO_FUZZ)
+  # Coverage feedback from every library the targets reach, not only from the
+  # targets, optimised a little for speed but keeping assertions. clang 14
+  # cannot emit the function sanitizer's checks in coroutines.
+  add_compile_options(-O1 -fsanitize=fuzzer-no-link -fno-sanitize=function)
+endif()
+
 # Applied to our own targets only, so third-party headers stay out of it.
 function(kelo_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
