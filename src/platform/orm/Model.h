@@ -115,7 +115,8 @@ struct OnColumn {
 // A foreign key on the member Member to the key of the table Principal, e.g.
 // ForeignKey<&Expense::VehicleId, Vehicle>(DeleteRule::Cascade).
 template <auto Member, class Principal>
-    requires std::is_same_v<MemberType<Member>, core::Guid> || std::is_same_v<MemberType<Member>, std::optional<core::Guid>>
+    requires std::is_same_v<MemberType<Member>, core::Guid> ||
+             std::is_same_v<MemberType<Member>, std::optional<core::Guid>>
 detail::OnColumn<RecordOf<Member>, ForeignKeyDef> ForeignKey(DeleteRule onDelete) {
     return {{{}, Table<Principal>::Name, onDelete}, &detail::MemberTag<Member>};
 }
