@@ -9,6 +9,7 @@
 
 #include <sys/stat.h>
 
+#include <atomic>
 #include <cctype>
 #include <deque>
 #include <mutex>
@@ -90,50 +91,108 @@ void DecimalSortKey(sqlite3_context* context, int, sqlite3_value** arguments) {
     }
 }
 
-class StatementRow final : public RowReader {
+// One prepared statement, run through SQLite's own calls: SQLiteCpp's
+// statement takes a reference to itself for every column it reads, which
+// costs more than the read. Failures raise SQLiteCpp's exception all the same.
+class Prepared {
 public:
-    explicit StatementRow(SQLite::Statement& statement) : statement_(statement) {}
-    int ColumnCount() const override { return statement_.getColumnCount(); }
-    Value Get(int index) const override {
-        SQLite::Column column = statement_.getColumn(index);
-        switch (column.getType()) {
-        case SQLITE_NULL: return {};
-        case SQLITE_INTEGER: return Value(Value::Storage(static_cast<long long>(column.getInt64())));
-        case SQLITE_BLOB: {
-            const auto* bytes = static_cast<const std::uint8_t*>(column.getBlob());
-            return Value(Value::Storage(Blob(bytes, bytes + column.getBytes())));
-        }
-        case SQLITE_FLOAT:
-            throw core::InvalidCastException("A floating-point value was stored where none is expected");
-        default: {
-            // Text and length, in that order: two calls where getString() makes
-            // three, each taking the connection's mutex.
-            const char* text = column.getText();
-            return Value(Value::Storage(std::string(text, static_cast<std::size_t>(column.getBytes()))));
-        }
-        }
+    Prepared(sqlite3* database, const std::string& sql) : database_(database) {
+        const int result = sqlite3_prepare_v2(database, sql.c_str(), static_cast<int>(sql.size()) + 1, &statement_,
+                                              nullptr);
+        if (result != SQLITE_OK) throw SQLite::Exception(database, result);
+    }
+    ~Prepared() { sqlite3_finalize(statement_); }
+    Prepared(const Prepared&) = delete;
+    Prepared& operator=(const Prepared&) = delete;
+
+    sqlite3_stmt* Get() const { return statement_; }
+    int ParameterCount() const { return sqlite3_bind_parameter_count(statement_); }
+    bool Writes() const { return !sqlite3_stmt_readonly(statement_); }
+
+    // A run that failed leaves its error in the statement, and it was
+    // reported when it happened; the reset's result repeats it.
+    void Reset() {
+        sqlite3_reset(statement_);
+        sqlite3_clear_bindings(statement_);
+    }
+
+    void Bind(int index, const Value& value) {
+        const int result = std::visit(
+            [&](const auto& v) {
+                using T = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<T, std::monostate>) return sqlite3_bind_null(statement_, index);
+                else if constexpr (std::is_same_v<T, long long>) return sqlite3_bind_int64(statement_, index, v);
+                // The values outlive the run, so SQLite need not copy them.
+                else if constexpr (std::is_same_v<T, std::string>)
+                    return sqlite3_bind_text(statement_, index, v.data(), static_cast<int>(v.size()), SQLITE_STATIC);
+                else {
+                    // SQLite binds NULL for a null data pointer, which an empty
+                    // vector may have; an empty blob must stay an empty blob.
+                    static const std::uint8_t none = 0;
+                    return sqlite3_bind_blob(statement_, index, v.empty() ? &none : v.data(),
+                                             static_cast<int>(v.size()), SQLITE_STATIC);
+                }
+            },
+            value.Get());
+        if (result != SQLITE_OK) throw SQLite::Exception(database_, result);
+    }
+
+    // The next row: true for a row, false at the end.
+    bool Step() {
+        const int result = sqlite3_step(statement_);
+        if (result == SQLITE_ROW) return true;
+        if (result == SQLITE_DONE) return false;
+        throw SQLite::Exception(database_, result);
     }
 
 private:
-    SQLite::Statement& statement_;
+    sqlite3* database_;
+    sqlite3_stmt* statement_ = nullptr;
 };
 
-void Bind(SQLite::Statement& statement, int index, const Value& value) {
-    std::visit(
-        [&](const auto& v) {
-            using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, std::monostate>) statement.bind(index);
-            else if constexpr (std::is_same_v<T, long long>) statement.bind(index, static_cast<int64_t>(v));
-            else if constexpr (std::is_same_v<T, std::string>) statement.bindNoCopy(index, v);
-            else {
-                // SQLite binds NULL for a null data pointer, which an empty
-                // vector may have; an empty blob must stay an empty blob.
-                static const std::uint8_t none = 0;
-                statement.bindNoCopy(index, v.empty() ? &none : v.data(), static_cast<int>(v.size()));
-            }
-        },
-        value.Get());
-}
+class StatementRow final : public RowReader {
+public:
+    explicit StatementRow(const Prepared& statement) : statement_(statement.Get()) {}
+    int ColumnCount() const override { return sqlite3_column_count(statement_); }
+
+    StoredKind KindAt(int column) const override {
+        switch (sqlite3_column_type(statement_, column)) {
+        case SQLITE_NULL: return StoredKind::Null;
+        case SQLITE_INTEGER: return StoredKind::Integer;
+        case SQLITE_FLOAT: return StoredKind::Float;
+        case SQLITE_BLOB: return StoredKind::Blob;
+        default: return StoredKind::Text;
+        }
+    }
+    long long IntegerAt(int column) const override { return sqlite3_column_int64(statement_, column); }
+    // Text, then its length, as SQLite asks.
+    std::string_view TextAt(int column) const override {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
+        return {text, static_cast<std::size_t>(sqlite3_column_bytes(statement_, column))};
+    }
+    std::span<const std::uint8_t> BytesAt(int column) const override {
+        const auto* bytes = static_cast<const std::uint8_t*>(sqlite3_column_blob(statement_, column));
+        return {bytes, static_cast<std::size_t>(sqlite3_column_bytes(statement_, column))};
+    }
+
+    Value Get(int column) const override {
+        switch (KindAt(column)) {
+        case StoredKind::Null: return {};
+        case StoredKind::Integer: return Value(Value::Storage(IntegerAt(column)));
+        case StoredKind::Blob: {
+            const auto bytes = BytesAt(column);
+            return Value(Value::Storage(Blob(bytes.begin(), bytes.end())));
+        }
+        case StoredKind::Float:
+            throw core::InvalidCastException("A floating-point value was stored where none is expected");
+        case StoredKind::Text: break;
+        }
+        return Value(Value::Storage(std::string(TextAt(column))));
+    }
+
+private:
+    sqlite3_stmt* statement_;
+};
 
 } // namespace
 
@@ -178,6 +237,14 @@ std::optional<FileIdentity> IdentityOf(const std::filesystem::path& path) {
     return FileIdentity{status.st_dev, status.st_ino};
 }
 
+// Counts the statements run that may have written, on every connection:
+// what a connection knows of the file's schema holds while this is unchanged.
+std::atomic<unsigned long long> writesInProcess{0};
+
+void NoteWrite(const Prepared& statement) {
+    if (statement.Writes()) ++writesInProcess;
+}
+
 struct Connection::Impl {
     explicit Impl(const std::filesystem::path& path)
         : database(path.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_FULLMUTEX),
@@ -192,24 +259,21 @@ struct Connection::Impl {
             if (sqlite3_stmt_busy(statement)) sqlite3_reset(statement);
     }
 
-    SQLite::Statement& Prepare(std::string_view sql, const std::vector<Value>& parameters) {
+    Prepared& Prepare(std::string_view sql, const std::vector<Value>& parameters) {
         auto it = statements.find(sql);
         if (it == statements.end())
             it = statements
                      .emplace(std::string(sql),
-                              std::make_unique<SQLite::Statement>(database, NumberedParameters(sql)))
+                              std::make_unique<Prepared>(database.getHandle(), NumberedParameters(sql)))
                      .first;
-        SQLite::Statement& statement = *it->second;
-        // A run that failed leaves its error in the statement, and reset()
-        // would throw it again; it was reported when it happened.
-        statement.tryReset();
-        statement.clearBindings();
-        if (static_cast<std::size_t>(statement.getBindParameterCount()) != parameters.size())
-            throw core::ArgumentException("The command has " + std::to_string(statement.getBindParameterCount()) +
+        Prepared& statement = *it->second;
+        statement.Reset();
+        if (static_cast<std::size_t>(statement.ParameterCount()) != parameters.size())
+            throw core::ArgumentException("The command has " + std::to_string(statement.ParameterCount()) +
                                               " parameters but " + std::to_string(parameters.size()) +
                                               " values were given",
                                           "parameters");
-        for (std::size_t i = 0; i < parameters.size(); ++i) Bind(statement, static_cast<int>(i) + 1, parameters[i]);
+        for (std::size_t i = 0; i < parameters.size(); ++i) statement.Bind(static_cast<int>(i) + 1, parameters[i]);
         return statement;
     }
 
@@ -220,7 +284,9 @@ struct Connection::Impl {
 
     SQLite::Database database;
     std::optional<FileIdentity> file;
-    std::unordered_map<std::string, std::unique_ptr<SQLite::Statement>, Hash, std::equal_to<>> statements;
+    std::string schemaCurrentFor;
+    unsigned long long schemaCurrentAtWrites = 0;
+    std::unordered_map<std::string, std::unique_ptr<Prepared>, Hash, std::equal_to<>> statements;
 };
 
 // The connections given back, newest last. Process-wide, as the file is;
@@ -299,32 +365,48 @@ Connection::~Connection() {
 }
 
 int Connection::Execute(std::string_view sql, const std::vector<Value>& parameters) {
-    SQLite::Statement& statement = impl_->Prepare(sql, parameters);
-    int changed = 0;
+    Prepared& statement = impl_->Prepare(sql, parameters);
+    NoteWrite(statement);
+    bool row = false;
     try {
-        changed = statement.exec();
+        row = statement.Step();
     } catch (...) {
-        statement.tryReset();
+        statement.Reset();
         throw;
     }
-    statement.reset();
-    return changed;
+    statement.Reset();
+    if (row) throw SQLite::Exception("A command yielded rows; run it as a query");
+    return sqlite3_changes(impl_->database.getHandle());
 }
 
 void Connection::Query(std::string_view sql, const std::vector<Value>& parameters,
                        const std::function<void(const RowReader&)>& onRow) {
-    SQLite::Statement& statement = impl_->Prepare(sql, parameters);
+    Prepared& statement = impl_->Prepare(sql, parameters);
+    NoteWrite(statement);
     StatementRow row(statement);
     try {
-        while (statement.executeStep()) onRow(row);
+        while (statement.Step()) onRow(row);
     } catch (...) {
-        statement.tryReset();
+        statement.Reset();
         throw;
     }
-    statement.reset();
+    statement.Reset();
 }
 
-void Connection::ExecuteScript(std::string_view sql) { impl_->database.exec(std::string(sql)); }
+void Connection::ExecuteScript(std::string_view sql) {
+    ++writesInProcess;
+    impl_->database.exec(std::string(sql));
+}
+
+bool Connection::KnowsSchemaCurrent(std::string_view key) const {
+    return !impl_->schemaCurrentFor.empty() && impl_->schemaCurrentFor == key &&
+           impl_->schemaCurrentAtWrites == writesInProcess;
+}
+
+void Connection::RememberSchemaCurrent(std::string key) {
+    impl_->schemaCurrentFor = std::move(key);
+    impl_->schemaCurrentAtWrites = writesInProcess;
+}
 
 void Connection::BeginImmediate() { impl_->database.exec("BEGIN IMMEDIATE"); }
 void Connection::Commit() { impl_->database.exec("COMMIT"); }

@@ -11,14 +11,6 @@
 
 namespace platform::orm {
 
-// The columns of the current row of a query.
-class RowReader {
-public:
-    virtual ~RowReader() = default;
-    virtual int ColumnCount() const = 0;
-    virtual Value Get(int column) const = 0;
-};
-
 // One SQLite connection with foreign-key enforcement on, the functions the
 // predicates use, and a cache of prepared statements keyed by their SQL.
 class Connection {
@@ -45,6 +37,13 @@ public:
     bool InTransaction() const;
 
     const std::filesystem::path& Path() const { return path_; }
+
+    // Whether this connection found the schema steps named by key applied,
+    // with no statement that writes run since on any connection of this
+    // process. The file is this process's own, so a kept connection need not
+    // query the file again to know that its schema is current.
+    bool KnowsSchemaCurrent(std::string_view key) const;
+    void RememberSchemaCurrent(std::string key);
 
     // A connection to the file at path: one given back earlier for that very
     // file when one is kept, else a new one. A new connection reads the

@@ -132,7 +132,14 @@ public:
     // The record with this key: a tracked one first (added ones included),
     // else read from the table and tracked; null when there is none.
     std::shared_ptr<R> Find(const core::Guid& key);
-    async::Task<std::shared_ptr<R>> FindAsync(core::Guid key) { co_return Find(key); }
+    // Completed when returned, without a coroutine frame of its own.
+    async::Task<std::shared_ptr<R>> FindAsync(const core::Guid& key) {
+        try {
+            return async::Task<std::shared_ptr<R>>::FromResult(Find(key));
+        } catch (...) {
+            return async::Task<std::shared_ptr<R>>::FromException(std::current_exception());
+        }
+    }
 
     // The state of a tracked record, or nothing when it is not tracked.
     std::optional<EntityState> StateOf(const R& record) const;

@@ -86,8 +86,11 @@ std::vector<std::shared_ptr<R>> DbSet<R>::Select(const std::string& where, const
     if (limit >= 0) sql.append(" LIMIT ").append(std::to_string(limit));
 
     std::vector<std::shared_ptr<R>> rows;
+    // Records read now are tracked after the last row: the rows of one query
+    // have distinct keys, and the map then grows once.
+    std::vector<std::size_t> readNow;
     context_.GetConnection().Query(sql, parameters, [&](const RowReader& row) {
-        const core::Guid key = ColumnTraits<core::Guid>::FromValue(row.Get(0));
+        const core::Guid key = ColumnTraits<core::Guid>::Read(row, 0);
         if (tracking) {
             if (Entry* entry = Lookup(key)) {
                 // The tracked record wins over what the row holds, as the
@@ -95,15 +98,16 @@ std::vector<std::shared_ptr<R>> DbSet<R>::Select(const std::string& where, const
                 rows.push_back(entry->record);
                 return;
             }
+            readNow.push_back(rows.size());
         }
         auto record = std::make_shared<R>();
         // The key column is read already.
         record->Id = key;
-        for (std::size_t i = 1; i < def.Columns.size(); ++i)
-            def.Columns[i].Set(*record, row.Get(static_cast<int>(i)));
-        if (tracking) Track(record, EntityState::Unchanged);
+        for (std::size_t i = 1; i < def.Columns.size(); ++i) def.Columns[i].Read(*record, row, static_cast<int>(i));
         rows.push_back(std::move(record));
     });
+    entries_.reserve(entries_.size() + readNow.size());
+    for (std::size_t i : readNow) Track(rows[i], EntityState::Unchanged);
     return rows;
 }
 

@@ -64,31 +64,54 @@ private:
     detail::ExprPtr node_;
 };
 
+namespace detail {
+template <class T>
+struct ComparedType {
+    using Type = T;
+};
+// A nullable column compares with values of its value type; IsNull tests for null.
+template <class T>
+struct ComparedType<std::optional<T>> {
+    using Type = T;
+};
+} // namespace detail
+
+// What a column of type T compares with: a value of T itself (a text column
+// also takes any text, such as a literal), so that comparing with a value of
+// another type fails to compile instead of binding a value of another form.
+template <class U, class T>
+concept ComparableWith =
+    std::is_same_v<std::remove_cvref_t<U>, typename detail::ComparedType<T>::Type> ||
+    (std::is_same_v<typename detail::ComparedType<T>::Type, std::string> &&
+     std::is_convertible_v<const U&, std::string_view>);
+
 // A typed reference to one column of R, from which predicates are made:
 // Col<&Expense::VehicleId>() == key.
 template <class R, class T>
 class ColumnRef {
 public:
+    using Compared = typename detail::ComparedType<T>::Type;
+
     ColumnRef(std::string_view name, ValueType type, bool yearOf = false)
         : name_(name), type_(type), yearOf_(yearOf) {}
 
     std::string_view Name() const { return name_; }
 
-    template <class U>
+    template <ComparableWith<T> U>
     Predicate<R> operator==(const U& v) const { return Compare(detail::CompareOp::Equal, v); }
-    template <class U>
+    template <ComparableWith<T> U>
     Predicate<R> operator!=(const U& v) const { return Compare(detail::CompareOp::NotEqual, v); }
-    template <class U>
+    template <ComparableWith<T> U>
     Predicate<R> operator<(const U& v) const { return Compare(detail::CompareOp::Less, v); }
-    template <class U>
+    template <ComparableWith<T> U>
     Predicate<R> operator<=(const U& v) const { return Compare(detail::CompareOp::LessOrEqual, v); }
-    template <class U>
+    template <ComparableWith<T> U>
     Predicate<R> operator>(const U& v) const { return Compare(detail::CompareOp::Greater, v); }
-    template <class U>
+    template <ComparableWith<T> U>
     Predicate<R> operator>=(const U& v) const { return Compare(detail::CompareOp::GreaterOrEqual, v); }
 
     // The column's value is one of the values (an empty list matches nothing).
-    template <class U>
+    template <ComparableWith<T> U>
     Predicate<R> In(const std::vector<U>& values) const {
         auto node = Make(detail::ExprNode::Kind::In);
         for (const auto& v : values) node->values.push_back(ToValue(v));
@@ -127,8 +150,7 @@ public:
 private:
     template <class U>
     static Value ToValue(const U& v) {
-        if constexpr (std::is_convertible_v<const U&, T>) return Value(static_cast<T>(v));
-        else return Value(v);
+        return Value(static_cast<Compared>(v));
     }
 
     std::shared_ptr<detail::ExprNode> Make(detail::ExprNode::Kind kind) const {
@@ -152,10 +174,6 @@ private:
     ValueType type_;
     bool yearOf_;
 };
-
-namespace detail {
-[[noreturn]] void ThrowUnknownMember(std::string_view table, std::string_view what);
-}
 
 // The column of the record member Member, found in its table's description.
 template <auto Member>

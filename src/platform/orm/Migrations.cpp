@@ -93,7 +93,13 @@ bool AllRecorded(Connection& connection, std::span<const Migration* const> migra
 } // namespace
 
 int Migrator::Migrate(Connection& connection, std::span<const Migration* const> migrations) {
-    if (AllRecorded(connection, migrations)) return 0;
+    std::string key;
+    for (const Migration* migration : migrations) key.append(migration->Id()).push_back('\n');
+    if (connection.KnowsSchemaCurrent(key)) return 0;
+    if (AllRecorded(connection, migrations)) {
+        connection.RememberSchemaCurrent(std::move(key));
+        return 0;
+    }
     // Creating the history table when it exists already writes nothing.
     connection.Execute("CREATE TABLE IF NOT EXISTS " + Quoted(HistoryTable) +
                        " (\"MigrationId\" TEXT NOT NULL CONSTRAINT \"PK_MigrationHistory\" PRIMARY KEY)");

@@ -3,6 +3,7 @@
 #include "platform/orm/Value.h"
 
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <type_traits>
 #include <vector>
@@ -10,6 +11,13 @@
 namespace platform::orm {
 
 class DbContext;
+
+// Each record type specialises Table<R> with its table's name,
+// `static constexpr std::string_view Name`, and its description,
+// `static const TableDef<R>& Def();`. The name is known at compile time, so
+// that descriptions can name each other's tables without running each other.
+template <class R>
+struct Table;
 
 // What happens to the dependent rows when their principal row is deleted.
 enum class DeleteRule { Cascade, Restrict };
@@ -61,6 +69,8 @@ struct ColumnDef {
     Value (*Get)(const R&);
     // Takes the value by value, so that a row's texts move into the record.
     void (*Set)(R&, Value);
+    // Reads the member from a column of a query's row.
+    void (*Read)(R&, const RowReader&, int column);
 };
 
 // A column for the record member Member, e.g. Column<&Expense::Amount>("Amount").
@@ -75,6 +85,7 @@ ColumnDef<RecordOf<Member>> Column(std::string_view name) {
         &detail::MemberTag<Member>,
         [](const R& record) { return Value(Value::Storage(ColumnTraits<T>::ToStorage(record.*Member))); },
         [](R& record, Value value) { record.*Member = ColumnTraits<T>::FromValue(std::move(value)); },
+        [](R& record, const RowReader& row, int column) { record.*Member = ColumnTraits<T>::Read(row, column); },
     };
 }
 
@@ -88,6 +99,37 @@ struct IndexDef {
     std::string_view Column;
     bool Unique;
 };
+
+namespace detail {
+[[noreturn]] void ThrowUnknownMember(std::string_view table, std::string_view what);
+
+// A part of R's description on one of its columns, named by its member; the
+// description gives it the column's name.
+template <class R, class Part>
+struct OnColumn {
+    Part Def;
+    const void* Tag;
+};
+} // namespace detail
+
+// A foreign key on the member Member to the key of the table Principal, e.g.
+// ForeignKey<&Expense::VehicleId, Vehicle>(DeleteRule::Cascade).
+template <auto Member, class Principal>
+    requires std::is_same_v<MemberType<Member>, core::Guid> ||
+             std::is_same_v<MemberType<Member>, std::optional<core::Guid>>
+detail::OnColumn<RecordOf<Member>, ForeignKeyDef> ForeignKey(DeleteRule onDelete) {
+    return {{{}, Table<Principal>::Name, onDelete}, &detail::MemberTag<Member>};
+}
+
+// An index on the column of the member Member.
+template <auto Member>
+detail::OnColumn<RecordOf<Member>, IndexDef> Index() {
+    return {{{}, false}, &detail::MemberTag<Member>};
+}
+template <auto Member>
+detail::OnColumn<RecordOf<Member>, IndexDef> UniqueIndex() {
+    return {{{}, true}, &detail::MemberTag<Member>};
+}
 
 enum class NavigationKind { Reference, Collection, InverseReference };
 
@@ -113,7 +155,7 @@ struct NavigationDef {
 
 // The static description of one table, from which its DDL, row reading and
 // writing and the other generic operations are driven. Columns are in table
-// order; the first is the key "Id".
+// order; the first is the key "Id". The name is Table<R>::Name.
 template <class R>
 struct TableDef {
     std::string_view Name;
@@ -123,6 +165,15 @@ struct TableDef {
     std::vector<NavigationDef<R>> Navigations;
     // Position in save order: principals before dependents.
     int SaveOrder = 0;
+
+    TableDef(std::vector<ColumnDef<R>> columns, std::vector<detail::OnColumn<R, ForeignKeyDef>> foreignKeys,
+             std::vector<detail::OnColumn<R, IndexDef>> indexes, std::vector<NavigationDef<R>> navigations,
+             int saveOrder)
+        : Name(Table<R>::Name), Columns(std::move(columns)), Navigations(std::move(navigations)),
+          SaveOrder(saveOrder) {
+        for (auto& key : foreignKeys) ForeignKeys.push_back(Named(key));
+        for (auto& index : indexes) Indexes.push_back(Named(index));
+    }
 
     const ColumnDef<R>* FindColumn(const void* tag) const {
         for (const auto& column : Columns)
@@ -134,16 +185,24 @@ struct TableDef {
             if (column.Name == name) return &column;
         return nullptr;
     }
-};
 
-// Each record type specialises Table<R> with `static const TableDef<R>& Def();`.
-template <class R>
-struct Table;
+private:
+    // A key or index on a member that is not one of the columns fails when
+    // the description is first used.
+    template <class Part>
+    Part Named(detail::OnColumn<R, Part> part) const {
+        const ColumnDef<R>* column = FindColumn(part.Tag);
+        if (!column) detail::ThrowUnknownMember(Name, "column");
+        part.Def.Column = column->Name;
+        return part.Def;
+    }
+};
 
 // Records are keyed by a Guid member named Id.
 template <class R>
 concept Record = requires(R r) {
     { r.Id } -> std::convertible_to<core::Guid>;
+    { Table<R>::Name } -> std::convertible_to<std::string_view>;
     { Table<R>::Def() } -> std::convertible_to<const TableDef<R>&>;
 };
 

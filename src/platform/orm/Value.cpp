@@ -40,6 +40,11 @@ void ThrowBadStoredValue(std::string_view expected) {
     throw core::InvalidCastException("The stored value is not " + std::string(expected));
 }
 
+void ThrowBadStoredKind(StoredKind kind, std::string_view expected) {
+    if (kind == StoredKind::Null) ThrowNullIntoNonNullable();
+    ThrowBadStoredValue(expected);
+}
+
 void ThrowNullIntoNonNullable() {
     throw core::InvalidCastException("A null value was read for a column that cannot be null");
 }

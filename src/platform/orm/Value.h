@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -45,6 +46,24 @@ private:
     Storage storage_;
 };
 
+// The form in which SQLite holds one value.
+enum class StoredKind { Null, Integer, Float, Text, Blob };
+
+// The columns of the current row of a query: as values, or read in place
+// (the texts and bytes stay valid until the next column or row is read),
+// which spares a copy of every text that is parsed anyway.
+class RowReader {
+public:
+    virtual ~RowReader() = default;
+    virtual int ColumnCount() const = 0;
+    virtual Value Get(int column) const = 0;
+
+    virtual StoredKind KindAt(int column) const = 0;
+    virtual long long IntegerAt(int column) const = 0;
+    virtual std::string_view TextAt(int column) const = 0;
+    virtual std::span<const std::uint8_t> BytesAt(int column) const = 0;
+};
+
 std::string FormatStoredDateTime(core::DateTime value);
 core::DateTime ParseStoredDateTime(std::string_view text);
 
@@ -57,6 +76,19 @@ struct ColumnTraits;
 namespace detail {
 [[noreturn]] void ThrowBadStoredValue(std::string_view expected);
 [[noreturn]] void ThrowNullIntoNonNullable();
+
+[[noreturn]] void ThrowBadStoredKind(StoredKind kind, std::string_view expected);
+
+inline long long IntegerAt(const RowReader& row, int column) {
+    const StoredKind kind = row.KindAt(column);
+    if (kind != StoredKind::Integer) ThrowBadStoredKind(kind, "an integer");
+    return row.IntegerAt(column);
+}
+inline std::string_view TextAt(const RowReader& row, int column) {
+    const StoredKind kind = row.KindAt(column);
+    if (kind != StoredKind::Text) ThrowBadStoredKind(kind, "a text");
+    return row.TextAt(column);
+}
 
 inline long long IntegerOf(const Value& v) {
     if (auto p = std::get_if<long long>(&v.Get())) return *p;
@@ -76,6 +108,7 @@ struct ColumnTraits<core::Guid> {
     static constexpr bool Nullable = false;
     static Value::Storage ToStorage(const core::Guid& v) { return v.ToString(); }
     static core::Guid FromValue(const Value& v) { return core::Guid::Parse(detail::TextOf(v)); }
+    static core::Guid Read(const RowReader& row, int column) { return core::Guid::Parse(detail::TextAt(row, column)); }
 };
 
 template <>
@@ -84,6 +117,7 @@ struct ColumnTraits<std::string> {
     static constexpr bool Nullable = false;
     static Value::Storage ToStorage(const std::string& v) { return v; }
     static std::string FromValue(const Value& v) { return detail::TextOf(v); }
+    static std::string Read(const RowReader& row, int column) { return std::string(detail::TextAt(row, column)); }
     static std::string FromValue(Value&& v) {
         if (auto p = std::get_if<std::string>(&v.Get())) return std::move(*p);
         return FromValue(v);
@@ -96,6 +130,7 @@ struct ColumnTraits<bool> {
     static constexpr bool Nullable = false;
     static Value::Storage ToStorage(bool v) { return static_cast<long long>(v ? 1 : 0); }
     static bool FromValue(const Value& v) { return detail::IntegerOf(v) != 0; }
+    static bool Read(const RowReader& row, int column) { return detail::IntegerAt(row, column) != 0; }
 };
 
 template <>
@@ -104,6 +139,7 @@ struct ColumnTraits<int> {
     static constexpr bool Nullable = false;
     static Value::Storage ToStorage(int v) { return static_cast<long long>(v); }
     static int FromValue(const Value& v) { return static_cast<int>(detail::IntegerOf(v)); }
+    static int Read(const RowReader& row, int column) { return static_cast<int>(detail::IntegerAt(row, column)); }
 };
 
 template <>
@@ -112,6 +148,9 @@ struct ColumnTraits<core::DateTime> {
     static constexpr bool Nullable = false;
     static Value::Storage ToStorage(const core::DateTime& v) { return FormatStoredDateTime(v); }
     static core::DateTime FromValue(const Value& v) { return ParseStoredDateTime(detail::TextOf(v)); }
+    static core::DateTime Read(const RowReader& row, int column) {
+        return ParseStoredDateTime(detail::TextAt(row, column));
+    }
 };
 
 template <>
@@ -120,6 +159,9 @@ struct ColumnTraits<core::Decimal> {
     static constexpr bool Nullable = false;
     static Value::Storage ToStorage(const core::Decimal& v) { return v.ToString(); }
     static core::Decimal FromValue(const Value& v) { return core::Decimal::Parse(detail::TextOf(v)); }
+    static core::Decimal Read(const RowReader& row, int column) {
+        return core::Decimal::Parse(detail::TextAt(row, column));
+    }
 };
 
 template <>
@@ -135,6 +177,12 @@ struct ColumnTraits<Blob> {
     static Blob FromValue(Value&& v) {
         if (auto p = std::get_if<Blob>(&v.Get())) return std::move(*p);
         return FromValue(v);
+    }
+    static Blob Read(const RowReader& row, int column) {
+        const StoredKind kind = row.KindAt(column);
+        if (kind != StoredKind::Blob) detail::ThrowBadStoredKind(kind, "a blob");
+        const auto bytes = row.BytesAt(column);
+        return Blob(bytes.begin(), bytes.end());
     }
 };
 
@@ -153,6 +201,10 @@ struct ColumnTraits<std::optional<T>> {
     static std::optional<T> FromValue(Value&& v) {
         if (v.IsNull()) return std::nullopt;
         return ColumnTraits<T>::FromValue(std::move(v));
+    }
+    static std::optional<T> Read(const RowReader& row, int column) {
+        if (row.KindAt(column) == StoredKind::Null) return std::nullopt;
+        return ColumnTraits<T>::Read(row, column);
     }
 };
 

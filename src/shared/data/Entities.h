@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The records of the seventeen tables: plain data, one member per column in
@@ -291,6 +292,7 @@ struct RecordT13 {
 #define KELO_DECLARE_TABLE(Record)                                                   \
     template <>                                                                      \
     struct platform::orm::Table<kelo::Record> {                                      \
+        static constexpr std::string_view Name = #Record;                            \
         static const platform::orm::TableDef<kelo::Record>& Def();                   \
     };
 KELO_DECLARE_TABLE(RecordT01)

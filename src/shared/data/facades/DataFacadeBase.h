@@ -44,19 +44,23 @@ protected:
     // that body(store) returns is awaited and its result (or failure) handed
     // on after the unit of work has been disposed. The body runs while the
     // unit of work is open, so a conversion of the store's result belongs in it.
+    // A body that finished when it returned (every read of the file does) is
+    // handed on as it is, without a frame of its own.
     template <class Store, class Body>
     auto Run(Body body) const -> std::invoke_result_t<Body&, Store&> {
-        const UnitOfWorkScope scope(OpenUnitOfWork());
-        Store store(scope.Work());
-        auto operation = body(store);
-        if constexpr (std::is_same_v<decltype(operation), platform::async::Task<>>) {
-            co_await std::move(operation);
-        } else {
-            co_return co_await std::move(operation);
+        using Result = std::invoke_result_t<Body&, Store&>;
+        try {
+            UnitOfWorkScope scope(OpenUnitOfWork());
+            auto store = std::make_unique<Store>(scope.Work());
+            Result operation = body(*store);
+            if (operation.IsCompleted()) return operation;
+            return Finish(std::move(scope), std::move(store), std::move(operation));
+        } catch (...) {
+            return Result::FromException(std::current_exception());
         }
     }
 
-    // The task of convert applied to what operation yields. As the body of a
+    // The task of convert applied    // The task of convert applied to what operation yields. As the body of a
     // call, it converts the store's result while the unit of work is open.
     template <class T, class Convert>
     static auto Converted(platform::async::Task<T> operation, Convert convert)
@@ -70,15 +74,29 @@ private:
     class UnitOfWorkScope {
     public:
         explicit UnitOfWorkScope(std::unique_ptr<UnitOfWork> work) : work_(std::move(work)) {}
-        ~UnitOfWorkScope() { work_->Dispose(); }
-        UnitOfWorkScope(const UnitOfWorkScope&) = delete;
-        UnitOfWorkScope& operator=(const UnitOfWorkScope&) = delete;
+        ~UnitOfWorkScope() {
+            if (work_) work_->Dispose();
+        }
+        UnitOfWorkScope(UnitOfWorkScope&&) noexcept = default;
+        UnitOfWorkScope& operator=(UnitOfWorkScope&&) = delete;
 
         UnitOfWork& Work() const { return *work_; }
 
     private:
         std::unique_ptr<UnitOfWork> work_;
     };
+
+    // The rest of a call whose body has yet to finish: the frame keeps the
+    // unit of work and the store, which go (the store first) when it has.
+    template <class Store, class Result>
+    static Result Finish([[maybe_unused]] UnitOfWorkScope scope, [[maybe_unused]] std::unique_ptr<Store> store,
+                         Result operation) {
+        if constexpr (std::is_same_v<Result, platform::async::Task<>>) {
+            co_await std::move(operation);
+        } else {
+            co_return co_await std::move(operation);
+        }
+    }
 };
 
 } // namespace kelo
