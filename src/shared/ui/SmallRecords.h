@@ -3,8 +3,9 @@
 #include "platform/core/Color.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Guid.h"
+#include "shared/base/ObservableBase.h"
+#include "shared/base/Properties.h"
 #include "shared/data/models/ModelTypes.h"
-#include "shared/viewmodels/ObservableBase.h"
 
 #include <optional>
 #include <string>
@@ -15,73 +16,98 @@ namespace kelo {
 // set, no validation and no notification (but Colour of SmallRecord02). The
 // 16-byte keys are record identifiers.
 
+#define KELO_FLAG_RECORD_FIELDS(FIELD, NOTIFYING) \
+    FIELD(bool, IsFlagged)                        \
+    FIELD(ObjectRef, Payload)
+
 struct FlagRecord {
-    bool IsFlagged = false;
-    ObjectRef Payload;
+    KELO_FIELDS(FlagRecord, KELO_FLAG_RECORD_FIELDS)
 };
 
+#define KELO_SMALL_RECORD_01_FIELDS(FIELD, NOTIFYING) \
+    FIELD(ObjectRef, Item)                            \
+    FIELD(int, Number)
+
 struct SmallRecord01 {
-    ObjectRef Item;
-    int Number = 0;
+    KELO_FIELDS(SmallRecord01, KELO_SMALL_RECORD_01_FIELDS)
 };
+
+#define KELO_SMALL_RECORD_02_FIELDS(FIELD, NOTIFYING) \
+    FIELD(ObjectRef, Item)                            \
+    FIELD(int, Number)                                \
+    NOTIFYING(platform::core::Color, Colour)
 
 // Notifies the changes of Colour, so that a bound view recolours itself.
 class SmallRecord02 : public ObservableBase {
 public:
-    ObjectRef Item;
-    int Number = 0;
-
-    const platform::core::Color& Colour() const { return colour_; }
-    void SetColour(platform::core::Color value) { SetProperty(colour_, value, "Colour"); }
-
-private:
-    platform::core::Color colour_;
+    KELO_FIELDS(SmallRecord02, KELO_SMALL_RECORD_02_FIELDS)
 };
+
+#define KELO_SMALL_RECORD_03_FIELDS(FIELD, NOTIFYING) \
+    FIELD(platform::core::Guid, Key)                  \
+    FIELD(std::optional<std::string>, TextA)          \
+    FIELD(std::optional<std::string>, TextB)          \
+    FIELD(platform::core::DateTime, Stamp)            \
+    FIELD(std::optional<std::string>, TextC)          \
+    FIELD(int, NumberA)                               \
+    FIELD(int, NumberB)
 
 struct SmallRecord03 {
-    platform::core::Guid Key;
-    std::optional<std::string> TextA;
-    std::optional<std::string> TextB;
-    platform::core::DateTime Stamp;
-    std::optional<std::string> TextC;
-    int NumberA = 0;
-    int NumberB = 0;
+    KELO_FIELDS(SmallRecord03, KELO_SMALL_RECORD_03_FIELDS)
 };
+
+#define KELO_SMALL_RECORD_04_FIELDS(FIELD, NOTIFYING) \
+    FIELD(platform::core::Guid, Key)                  \
+    FIELD(std::optional<std::string>, TextA)          \
+    FIELD(bool, IsSet)                                \
+    FIELD(std::optional<std::string>, TextB)          \
+    FIELD(int, Number)
 
 struct SmallRecord04 {
-    platform::core::Guid Key;
-    std::optional<std::string> TextA;
-    bool IsSet = false;
-    std::optional<std::string> TextB;
-    int Number = 0;
+    KELO_FIELDS(SmallRecord04, KELO_SMALL_RECORD_04_FIELDS)
 };
+
+#define KELO_SMALL_RECORD_05_FIELDS(FIELD, NOTIFYING) \
+    FIELD(platform::core::Guid, Key)                  \
+    FIELD(int, Number)
 
 struct SmallRecord05 {
-    platform::core::Guid Key;
-    int Number = 0;
+    KELO_FIELDS(SmallRecord05, KELO_SMALL_RECORD_05_FIELDS)
 };
+
+#define KELO_SMALL_RECORD_06_FIELDS(FIELD, NOTIFYING) \
+    FIELD(ObjectRef, First)                           \
+    FIELD(ObjectRef, Second)
 
 struct SmallRecord06 {
-    ObjectRef First;
-    ObjectRef Second;
+    KELO_FIELDS(SmallRecord06, KELO_SMALL_RECORD_06_FIELDS)
 };
+
+#define KELO_SMALL_RECORD_07_FIELDS(FIELD, NOTIFYING) \
+    FIELD(ObjectRef, Item)                            \
+    FIELD(int, Number)
 
 struct SmallRecord07 {
-    ObjectRef Item;
-    int Number = 0;
+    KELO_FIELDS(SmallRecord07, KELO_SMALL_RECORD_07_FIELDS)
 };
+
+#define KELO_SMALL_RECORD_08_FIELDS(FIELD, NOTIFYING) \
+    FIELD(int, NumberA)                               \
+    FIELD(std::optional<std::string>, TextA)          \
+    FIELD(int, NumberB)                               \
+    FIELD(std::optional<std::string>, TextB)          \
+    FIELD(std::optional<std::string>, TextC)
 
 struct SmallRecord08 {
-    int NumberA = 0;
-    std::optional<std::string> TextA;
-    int NumberB = 0;
-    std::optional<std::string> TextB;
-    std::optional<std::string> TextC;
+    KELO_FIELDS(SmallRecord08, KELO_SMALL_RECORD_08_FIELDS)
 };
 
+#define KELO_SMALL_RECORD_09_FIELDS(FIELD, NOTIFYING) \
+    FIELD(int, Number)                                \
+    FIELD(ObjectRef, Item)
+
 struct SmallRecord09 {
-    int Number = 0;
-    ObjectRef Item;
+    KELO_FIELDS(SmallRecord09, KELO_SMALL_RECORD_09_FIELDS)
 };
 
 } // namespace kelo

@@ -92,8 +92,8 @@ TEST_F(HolderFixture, DestroyingAnUndisposedHolderRunsTheCallbackWithFalse) {
 
 TEST_F(HolderFixture, EveryUseAfterDisposalFails) {
     auto holder = Make();
-    EXPECT_EQ(*std::static_pointer_cast<int>(holder->ValueA()), 1);
-    EXPECT_EQ(*std::static_pointer_cast<int>(holder->ValueB()), 2);
+    EXPECT_EQ(*holder->ValueA().As<std::shared_ptr<int>>(), 1);
+    EXPECT_EQ(*holder->ValueB().As<std::shared_ptr<int>>(), 2);
     holder->Dispose();
     using platform::core::ObjectDisposedException;
     EXPECT_THROW(holder->ValueA(), ObjectDisposedException);

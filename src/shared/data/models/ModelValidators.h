@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shared/ui/ValidatableModelBase.h"
+#include "shared/base/ValidatableModelBase.h"
 
 #include <optional>
 #include <string>

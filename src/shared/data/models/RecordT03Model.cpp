@@ -1,19 +1,16 @@
 #include "shared/data/models/RecordT03Model.h"
 
+#include "platform/forms/MemberTable.h"
 #include "shared/app/AppResources.h"
 #include "shared/data/models/ModelValidators.h"
 
-#include <utility>
-
 namespace kelo {
-
-using platform::core::Guid;
 
 RecordT03Model::RecordT03Model() { EnsureErrorLists({"Name", "Detail1", "Detail2"}); }
 
 void RecordT03Model::Validate() {
-    Validate(ModelValidators::RequiredText, name_, AppResources::RuleMessage03(), "Name");
-    Validate(ModelValidators::RequiredText, detail1_, AppResources::RuleMessage05(), "Detail1");
+    Validate(ModelValidators::RequiredText, Name_, AppResources::RuleMessage03(), "Name");
+    Validate(ModelValidators::RequiredText, Detail1_, AppResources::RuleMessage05(), "Detail1");
     ValidatableModelBase::Validate();
 }
 
@@ -23,13 +20,6 @@ void RecordT03Model::Reset() {
     SetDetail2(std::string());
 }
 
-void RecordT03Model::SetId(Guid value) { SetProperty(id_, value, "Id"); }
-void RecordT03Model::SetName(std::optional<std::string> value) { SetProperty(name_, std::move(value), "Name"); }
-void RecordT03Model::SetDetail1(std::optional<std::string> value) {
-    SetProperty(detail1_, std::move(value), "Detail1");
-}
-void RecordT03Model::SetDetail2(std::optional<std::string> value) {
-    SetProperty(detail2_, std::move(value), "Detail2");
-}
+KELO_DEFINE_MEMBERS(RecordT03Model, KELO_RECORD_T03_MODEL_PROPERTIES)
 
 } // namespace kelo

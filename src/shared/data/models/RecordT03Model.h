@@ -1,13 +1,23 @@
 #pragma once
 
 #include "platform/core/Guid.h"
-#include "shared/ui/ValidatableModelBase.h"
+#include "shared/base/Properties.h"
+#include "shared/base/ValidatableModelBase.h"
 
 #include <optional>
 #include <string>
 #include <utility>
 
 namespace kelo {
+
+#define KELO_RECORD_T03_MODEL_PROPERTIES(PLAIN, NOTIFYING) \
+    PLAIN(int, ChangeKind)                                 \
+    PLAIN(std::optional<std::string>, ChangeStamp)         \
+    PLAIN(bool, RecordFlag)                                \
+    NOTIFYING(platform::core::Guid, Id)                    \
+    NOTIFYING(std::optional<std::string>, Name)            \
+    NOTIFYING(std::optional<std::string>, Detail1)         \
+    NOTIFYING(std::optional<std::string>, Detail2)
 
 // The bindable copy of one RecordT03 record: texts only.
 // Rules: Name and Detail1 required.
@@ -23,32 +33,7 @@ public:
     // Name and Detail1 = null, Detail2 = the empty text.
     void Reset();
 
-    // Plain properties: set without comparison or notification.
-    int ChangeKind() const { return changeKind_; }
-    void SetChangeKind(int value) { changeKind_ = value; }
-    const std::optional<std::string>& ChangeStamp() const { return changeStamp_; }
-    void SetChangeStamp(std::optional<std::string> value) { changeStamp_ = std::move(value); }
-    bool RecordFlag() const { return recordFlag_; }
-    void SetRecordFlag(bool value) { recordFlag_ = value; }
-
-    // Notifying properties: a setter raises the change of its own name when the value differs.
-    const platform::core::Guid& Id() const { return id_; }
-    void SetId(platform::core::Guid value);
-    const std::optional<std::string>& Name() const { return name_; }
-    void SetName(std::optional<std::string> value);
-    const std::optional<std::string>& Detail1() const { return detail1_; }
-    void SetDetail1(std::optional<std::string> value);
-    const std::optional<std::string>& Detail2() const { return detail2_; }
-    void SetDetail2(std::optional<std::string> value);
-
-private:
-    int changeKind_ = 0;
-    std::optional<std::string> changeStamp_;
-    bool recordFlag_ = false;
-    platform::core::Guid id_;
-    std::optional<std::string> name_;
-    std::optional<std::string> detail1_;
-    std::optional<std::string> detail2_;
+    KELO_PROPERTIES(RecordT03Model, KELO_RECORD_T03_MODEL_PROPERTIES)
 };
 
 } // namespace kelo

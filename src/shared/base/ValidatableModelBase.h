@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/core/PropertyChanged.h"
+#include "shared/base/ObservableBase.h"
 
 #include <initializer_list>
 #include <memory>
@@ -57,17 +57,15 @@ private:
     std::vector<Entry> entries_;
 };
 
-// Base of the bindable record models: change notification and the current
-// validation errors per property. A model's Validate() runs its rules through
+// Base of the bindable record models: change notification (ObservableBase)
+// and the current validation errors per property. A model's Validate() runs its rules through
 // the Validate(rule, ...) forms below, which file a failing rule's error under
 // the property and withdraw it when the rule passes.
-class ValidatableModelBase : public platform::core::INotifyPropertyChanged {
+class ValidatableModelBase : public ObservableBase {
 public:
     ValidatableModelBase() = default;
     ~ValidatableModelBase() override = default;
 
-    // Raises PropertyChanged for the name; the empty name means every property.
-    virtual void OnPropertyChanged(std::string_view propertyName);
     void RaiseAllChanged() { OnPropertyChanged(""); }
 
     // Runs every rule of the model; the base has none and only raises RaiseAllChanged.
@@ -124,15 +122,6 @@ public:
 protected:
     ValidatableModelBase(const ValidatableModelBase&) = default;
     ValidatableModelBase& operator=(const ValidatableModelBase&) = default;
-
-    // The notifying setter: stores and raises the change only when the value differs.
-    template <class T, class U>
-    bool SetProperty(T& field, U&& value, std::string_view propertyName) {
-        if (field == value) return false;
-        field = std::forward<U>(value);
-        OnPropertyChanged(propertyName);
-        return true;
-    }
 
 private:
     ValidationErrorPtr Apply(ValidationErrorPtr result, std::string_view message, std::string_view propertyName);

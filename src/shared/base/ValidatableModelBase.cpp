@@ -1,4 +1,4 @@
-#include "shared/ui/ValidatableModelBase.h"
+#include "shared/base/ValidatableModelBase.h"
 
 #include <algorithm>
 
@@ -36,10 +36,6 @@ bool ErrorDictionary::Remove(std::string_view name) {
     if (it == entries_.end()) return false;
     entries_.erase(it);
     return true;
-}
-
-void ValidatableModelBase::OnPropertyChanged(std::string_view propertyName) {
-    PropertyChanged.Invoke(*this, platform::core::PropertyChangedEventArgs{std::string(propertyName)});
 }
 
 void ValidatableModelBase::SetErrors(ErrorDictionary errors) {

@@ -8,9 +8,9 @@
 
 namespace kelo {
 
-// Base of the small bindable objects that are not record models (theme
-// model, chart items, notifying list items): change notification only, no
-// validation state.
+// The one notifying base of the bindable objects: record models, list and
+// menu items, the theme model. It raises PropertyChanged through a virtual
+// hook, so that a subclass sees every change its setters make.
 class ObservableBase : public platform::core::INotifyPropertyChanged {
 public:
     ObservableBase() = default;

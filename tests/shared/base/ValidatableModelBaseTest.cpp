@@ -1,4 +1,4 @@
-#include "shared/ui/ValidatableModelBase.h"
+#include "shared/base/ValidatableModelBase.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "shared/viewmodels/ObservableBase.h"
+#include "shared/base/ObservableBase.h"
 
 #include <gtest/gtest.h>
 
