@@ -8,10 +8,10 @@ namespace kelo::ios {
 
 namespace {
 
-using namespace SyncStatus;
+using enum SyncStatus;
 
 // The status of the error codes 1 to 28, by the cause the code stands for.
-constexpr std::array<int, 28> StatusByCode{
+constexpr std::array<SyncStatus, 28> StatusByCode{
     RequestFailed,  // 1 internal error
     RequestFailed,  // 2 partial failure
     Unreachable,    // 3 network unavailable
@@ -44,16 +44,16 @@ constexpr std::array<int, 28> StatusByCode{
 
 } // namespace
 
-int CloudErrorHelper::GetCloudStatus(const std::optional<platform::cloudkit::CloudError>& error) {
+SyncStatus CloudErrorHelper::GetCloudStatus(const std::optional<platform::cloudkit::CloudError>& error) {
     return error ? GetCloudStatus(error->Code()) : Success;
 }
 
-int CloudErrorHelper::GetCloudStatus(int code) {
+SyncStatus CloudErrorHelper::GetCloudStatus(int code) {
     if (code < 1 || code > static_cast<int>(StatusByCode.size())) return Other;
     return StatusByCode[static_cast<std::size_t>(code - 1)];
 }
 
-void CloudErrorHelper::ThrowForStatus(int status, const std::optional<std::string>& message) {
+void CloudErrorHelper::ThrowForStatus(SyncStatus status, const std::optional<std::string>& message) {
     if (status == AccountFailure || status == Other) throw CloudAccountException();
     if (message) throw CloudSyncException(*message);
     throw CloudSyncException();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ios/cloud/CloudResults.h"
 #include "platform/cloudkit/CloudError.h"
 
 #include <exception>
@@ -8,30 +9,21 @@
 
 namespace kelo::ios {
 
-// The outcome of a cloud call as the synchronisers pass it on.
-namespace SyncStatus {
-inline constexpr int Other = 0;          // an error that the table does not single out
-inline constexpr int RequestFailed = 1;  // the request or its data was refused
-inline constexpr int Success = 2;
-inline constexpr int Unreachable = 3;    // network or service down for now
-inline constexpr int AccountFailure = 4; // signed out, not permitted, storage full
-inline constexpr int Missing = 11;       // the record or zone is not there (any more)
-} // namespace SyncStatus
-
 class CloudErrorHelper {
 public:
     CloudErrorHelper() = delete;
 
     // Success without an error; otherwise the status of the error's code.
-    static int GetCloudStatus(const std::optional<platform::cloudkit::CloudError>& error);
-    static int GetCloudStatus(int code);
+    static SyncStatus GetCloudStatus(const std::optional<platform::cloudkit::CloudError>& error);
+    static SyncStatus GetCloudStatus(int code);
 
     // The failure the fetches and the batch uploads raise for a status other
     // than Success: CloudAccountException for AccountFailure and Other (the
     // codes outside the table are account states, such as a temporarily
     // unavailable account), CloudSyncException with the message, if any, for
     // the rest.
-    [[noreturn]] static void ThrowForStatus(int status, const std::optional<std::string>& message = std::nullopt);
+    [[noreturn]] static void ThrowForStatus(SyncStatus status,
+                                            const std::optional<std::string>& message = std::nullopt);
 
     // Whether a failed look-up or deletion of the zone raises
     // CloudAccountException (else CloudSyncException): for an unavailable

@@ -101,7 +101,7 @@ Task<> CloudKitServiceBase::DeleteZoneAsync() {
     }
 }
 
-Task<CloudKitServiceBase::QueryOutcome> CloudKitServiceBase::QueryAllAsync(
+Task<CloudStatus> CloudKitServiceBase::QueryAllAsync(
     std::string recordType, RecordZone zone, std::function<void(const Record&)> onRecord) {
     auto database = RequireDatabase();
     std::optional<QueryCursor> cursor;
@@ -116,14 +116,14 @@ Task<CloudKitServiceBase::QueryOutcome> CloudKitServiceBase::QueryAllAsync(
         database->Add(std::move(operation));
         PageEnd page = co_await source.Task();
         if (page.error)
-            co_return QueryOutcome{page.error->LocalizedDescription(), CloudErrorHelper::GetCloudStatus(page.error)};
-        if (!page.cursor) co_return QueryOutcome{std::nullopt, SyncStatus::Success};
+            co_return CloudStatus{CloudErrorHelper::GetCloudStatus(page.error), page.error->LocalizedDescription()};
+        if (!page.cursor) co_return CloudStatus{};
         cursor = std::move(page.cursor);
     }
 }
 
-Task<CloudSaveResult> CloudKitServiceBase::RunSaveAsync(std::vector<RecordPtr> records) {
-    TaskCompletionSource<CloudSaveResult> source;
+Task<CloudStatus> CloudKitServiceBase::RunSaveAsync(std::vector<RecordPtr> records) {
+    TaskCompletionSource<CloudStatus> source;
     try {
         ModifyRecordsOperation operation;
         operation.RecordsToSave = std::move(records);
@@ -132,28 +132,28 @@ Task<CloudSaveResult> CloudKitServiceBase::RunSaveAsync(std::vector<RecordPtr> r
                                                     std::optional<CloudError> error) mutable {
             std::optional<std::string> message;
             if (error) message = error->LocalizedDescription();
-            source.TrySetResult(CloudSaveResult{std::move(message), CloudErrorHelper::GetCloudStatus(error)});
+            source.TrySetResult(CloudStatus{CloudErrorHelper::GetCloudStatus(error), std::move(message)});
         };
         RequireDatabase()->Add(std::move(operation));
     } catch (const std::exception& error) {
         // A batch that could not even be sent counts as failed, like one the
         // database refused.
-        source.TrySetResult(CloudSaveResult{error.what(), SyncStatus::RequestFailed});
+        source.TrySetResult(CloudStatus{SyncStatus::RequestFailed, error.what()});
     }
     co_return co_await source.Task();
 }
 
 Task<> CloudKitServiceBase::SaveInBatchesAsync(std::vector<RecordPtr> records, bool withMessage) {
-    std::vector<CloudSaveResult> failures;
+    std::vector<CloudStatus> failures;
     for (std::size_t start = 0; start < records.size(); start += BatchSize) {
         const std::size_t end = std::min(records.size(), start + BatchSize);
         std::vector<RecordPtr> batch(records.begin() + static_cast<std::ptrdiff_t>(start),
                                      records.begin() + static_cast<std::ptrdiff_t>(end));
-        CloudSaveResult result = co_await RunSaveAsync(std::move(batch));
-        if (result.Status != SyncStatus::Success) failures.push_back(std::move(result));
+        CloudStatus result = co_await RunSaveAsync(std::move(batch));
+        if (!result.Succeeded()) failures.push_back(std::move(result));
     }
     if (failures.empty()) co_return;
-    const CloudSaveResult& first = failures.front();
+    const CloudStatus& first = failures.front();
     CloudErrorHelper::ThrowForStatus(first.Status, withMessage ? first.Message : std::nullopt);
 }
 

@@ -58,22 +58,16 @@ protected:
         return std::make_shared<platform::cloudkit::Record>(recordType, RecordIdIn(zone, std::move(name)));
     }
 
-    // The end of a query: Success, or the status and description of the
-    // first failed page.
-    struct QueryOutcome {
-        std::optional<std::string> Message;
-        int Status = 0;
-    };
-
     // Every record of the type in the zone, page after page: onRecord sees
-    // each record of a page. A failed page ends the query.
-    platform::async::Task<QueryOutcome> QueryAllAsync(
+    // each record of a page. A failed page ends the query; its status is the
+    // query's.
+    platform::async::Task<CloudStatus> QueryAllAsync(
         std::string recordType, platform::cloudkit::RecordZone zone,
         std::function<void(const platform::cloudkit::Record&)> onRecord);
 
     // One modify-records call saving every record (save-all-keys policy).
     // Never throws: a failure is its status and description.
-    platform::async::Task<CloudSaveResult> RunSaveAsync(std::vector<platform::cloudkit::RecordPtr> records);
+    platform::async::Task<CloudStatus> RunSaveAsync(std::vector<platform::cloudkit::RecordPtr> records);
 
     // The records saved in batches of BatchSize, strictly one after the
     // other; a failed batch does not stop the next. After the last batch the

@@ -9,6 +9,7 @@
 #include "platform/core/Log.h"
 
 #include <array>
+#include <functional>
 #include <utility>
 
 namespace kelo::ios {
@@ -22,7 +23,7 @@ template <class Kind, class Fetched, class... DeleteKeys>
 auto CloudServiceCore<Kind, Fetched, KeyList<DeleteKeys...>>::GetAllAsync() -> platform::async::Task<FetchedList> {
     platform::cloudkit::RecordZone zone = co_await this->GetZoneAsync();
     CloudFetchResult<Fetched> result = co_await FetchAllRecords(std::move(zone));
-    if (result.Status != SyncStatus::Success) CloudErrorHelper::ThrowForStatus(result.Status);
+    if (!result.Outcome.Succeeded()) CloudErrorHelper::ThrowForStatus(result.Outcome.Status);
     co_return std::move(result.Records);
 }
 
@@ -30,12 +31,10 @@ template <class Kind, class Fetched, class... DeleteKeys>
 auto CloudServiceCore<Kind, Fetched, KeyList<DeleteKeys...>>::FetchAllRecords(platform::cloudkit::RecordZone zone)
     -> platform::async::Task<CloudFetchResult<Fetched>> {
     CloudFetchResult<Fetched> result;
-    auto outcome = co_await this->QueryAllAsync(
-        RecordType(), std::move(zone),
-        [this, &result](const platform::cloudkit::Record& record) { FromRecord(record, result.Records); });
-    result.Status = outcome.Status;
-    result.Message = std::move(outcome.Message);
-    if (result.Status != SyncStatus::Success) result.Records.clear();
+    std::function<void(const platform::cloudkit::Record&)> onRecord =
+        [this, &result](const platform::cloudkit::Record& record) { FromRecord(record, result.Records); };
+    result.Outcome = co_await this->QueryAllAsync(RecordType(), std::move(zone), std::move(onRecord));
+    if (!result.Outcome.Succeeded()) result.Records.clear();
     co_return result;
 }
 

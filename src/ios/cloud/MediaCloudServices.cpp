@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <initializer_list>
+#include <system_error>
 #include <utility>
 
 namespace kelo::ios {
@@ -27,17 +29,28 @@ using platform::core::Guid;
 
 namespace {
 
-// Sets an asset of the file at root / relative under the key. Names come from
-// records (possibly from the cloud): a path that leaves the root is refused
-// and the record goes without that file.
+// Sets an asset of the file at root / parts... under the key. The names come
+// from records (possibly from the cloud), so each must be one plain name: a
+// crafted one cannot reach another entry's file. A refused name or a file
+// that is gone leaves the record without that file, logged: the record still
+// goes up, and one lost file never fails the batch it travels in.
 void SetFileAsset(Record& record, const std::string& key, const std::filesystem::path& root,
-                  const std::filesystem::path& relative) {
+                  std::initializer_list<ConfinedPath::Part> parts) {
+    std::filesystem::path path;
     try {
-        record.Set(key, Asset(ConfinedPath::Inside(root, relative, key)));
+        path = ConfinedPath::Join(root, parts);
     } catch (const platform::core::ArgumentException& refused) {
         platform::core::Log::Warning("The file of cloud record " + record.Id().RecordName +
                                      " was not attached: " + refused.what());
+        return;
     }
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        platform::core::Log::Warning("The file of cloud record " + record.Id().RecordName + " is not on the device (" +
+                                     path.string() + "); the record goes up without it.");
+        return;
+    }
+    record.Set(key, Asset(path));
 }
 
 // The local path of a downloaded file under the key; none when the key holds
@@ -58,9 +71,10 @@ SupportingDocumentCloudService::SupportingDocumentCloudService(std::shared_ptr<C
 void SupportingDocumentCloudService::ToRecord(const SupportingDocumentModel& model, Record& record,
                                               const RecordZone& zone) const {
     SupportingDocumentCloud::Kind().Write(model, record);
+    // A document's file lies in its own folder (Text1) below the documents root.
     if (HasText(model.Detail6()))
         SetFileAsset(record, FileKey(), AppPaths::DocumentRootFolder(),
-                     std::filesystem::path(model.Text1().value_or("")) / *model.Detail6());
+                     {{model.Text1().value_or(""), "Text1"}, {*model.Detail6(), "Detail6"}});
     // A reference to no maintenance would name a record that cannot exist.
     if (model.MaintenanceId()) {
         record.Set(MaintenanceKey(),
@@ -127,14 +141,14 @@ void RecordT16CloudService::ToRecordWithoutReference(const RecordT16Model& model
     const std::string folder = model.VehicleId().ToString();
     record.Set(std::string(CloudKeys::FolderKey), folder);
     const auto root = AppPaths::MediaRootFolder();
+    const auto setFile = [&](const std::string& key, std::string_view subfolder, const std::string& name) {
+        SetFileAsset(record, key, root, {{folder, "VehicleId"}, {subfolder, "subfolder"}, {name, "name"}});
+    };
     if (model.Number1() == 2 && HasText(model.Detail6())) {
-        SetFileAsset(record, FirstFileKey(), root,
-                     std::filesystem::path(folder) / AppConstants::FirstFileSubfolder / *model.Detail6());
+        setFile(FirstFileKey(), AppConstants::FirstFileSubfolder, *model.Detail6());
     } else if (model.Number1() == 3 && HasText(model.Detail6()) && HasText(model.Text2())) {
-        SetFileAsset(record, FirstFileKey(), root,
-                     std::filesystem::path(folder) / AppConstants::FirstFileSubfolder / *model.Detail6());
-        SetFileAsset(record, SecondFileKey(), root,
-                     std::filesystem::path(folder) / AppConstants::SecondFileSubfolder / *model.Text2());
+        setFile(FirstFileKey(), AppConstants::FirstFileSubfolder, *model.Detail6());
+        setFile(SecondFileKey(), AppConstants::SecondFileSubfolder, *model.Text2());
     }
 }
 

@@ -36,8 +36,9 @@ public:
     platform::async::Task<> BeginBackgroundTask(ModelList models) override;
 
     // The columns, then the file (folder / file name below the documents
-    // root) when there is a file name, then the reference to the maintenance
-    // record, which a document without one does not carry.
+    // root) when there is a file name and it is on the device, then the
+    // reference to the maintenance record, which a document without one does
+    // not carry.
     void ToRecord(const SupportingDocumentModel& model, platform::cloudkit::Record& record,
                   const platform::cloudkit::RecordZone& zone) const override;
 
@@ -74,8 +75,9 @@ public:
     void ToRecord(const RecordT16Model& model, platform::cloudkit::Record& record,
                   const platform::cloudkit::RecordZone& zone) const override;
     // The columns, the media folder and the files: one file (kind 2) from the
-    // first media subfolder, two (kind 3) from the second, below the media
-    // root. A file is not looked at; a missing one fails the save.
+    // first media subfolder, two (kind 3) from the second, of the vehicle's
+    // own folder below the media root. A file whose name is not one plain
+    // name, or that is not on the device, is left out (logged).
     void ToRecordWithoutReference(const RecordT16Model& model, platform::cloudkit::Record& record) const;
     // The two flags, the name, the description and the change stamp.
     void ToRecordPart(const RecordT16Model& model, platform::cloudkit::Record& record) const;

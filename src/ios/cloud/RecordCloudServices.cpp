@@ -66,7 +66,7 @@ Task<RecordT11CloudService::FetchedList> RecordT11CloudService::GetAllAsync() {
     auto result = co_await FetchAllRecords(std::move(zone));
     // Every failed status raises: a partial list would make the merge upload
     // local rows over newer cloud records.
-    if (result.Status != SyncStatus::Success) CloudErrorHelper::ThrowForStatus(result.Status, result.Message);
+    if (!result.Outcome.Succeeded()) CloudErrorHelper::ThrowForStatus(result.Outcome.Status, result.Outcome.Message);
     if (!readFailures_.empty()) throw CloudRecordReadException(AppResources::CloudRecordReadMessage());
     co_return std::move(result.Records);
 }

@@ -5,6 +5,7 @@
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <sqlite3.h>
+#include <unicode/normalizer2.h>
 #include <unicode/unistr.h>
 
 #include <sys/stat.h>
@@ -20,10 +21,17 @@ namespace platform::orm {
 namespace {
 
 // Unicode case folding, so that "STRASSE" finds "straße"'s folded form and
-// "Ä" finds "ä", beyond what SQLite's ASCII-only LIKE does.
+// "Ä" finds "ä", beyond what SQLite's ASCII-only LIKE does. Normalised to NFC
+// first: "é" typed as one code point must find it stored as "e" + accent.
 std::u16string Folded(const unsigned char* text, int bytes) {
     icu::UnicodeString s = icu::UnicodeString::fromUTF8(
         icu::StringPiece(reinterpret_cast<const char*>(text), bytes));
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
+    if (U_SUCCESS(status)) {
+        icu::UnicodeString composed = nfc->normalize(s, status);
+        if (U_SUCCESS(status)) s = std::move(composed);
+    }
     s.foldCase();
     return std::u16string(reinterpret_cast<const char16_t*>(s.getBuffer()), static_cast<std::size_t>(s.length()));
 }

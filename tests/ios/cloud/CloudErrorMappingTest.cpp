@@ -32,7 +32,7 @@ TEST(CloudStatusTest, StatusOfErrorCodes) {
     EXPECT_EQ(CloudErrorHelper::GetCloudStatus(std::nullopt), SyncStatus::Success);
     const struct {
         int code;
-        int status;
+        SyncStatus status;
     } cases[] = {
         {0, SyncStatus::Other},
         {-1, SyncStatus::Other},
@@ -53,23 +53,24 @@ TEST(CloudStatusTest, StatusOfErrorCodes) {
     }
     // Every code of the table has one of the statuses, and each singled-out
     // status has codes of its own.
-    std::set<int> seen;
+    std::set<SyncStatus> seen;
     for (int code = 1; code <= 28; ++code) seen.insert(CloudErrorHelper::GetCloudStatus(code));
-    EXPECT_EQ(seen, (std::set<int>{SyncStatus::RequestFailed, SyncStatus::Unreachable, SyncStatus::AccountFailure,
+    EXPECT_EQ(seen, (std::set<SyncStatus>{SyncStatus::RequestFailed, SyncStatus::Unreachable, SyncStatus::AccountFailure,
                                    SyncStatus::Missing}));
 }
 
 TEST(CloudStatusTest, FailedStatusesRaiseTheirException) {
     const struct {
-        int status;
+        SyncStatus status;
         Raised raised;
     } cases[] = {
         {SyncStatus::Other, Raised::Account},      {SyncStatus::AccountFailure, Raised::Account},
         {SyncStatus::RequestFailed, Raised::Sync}, {SyncStatus::Unreachable, Raised::Sync},
-        {SyncStatus::Missing, Raised::Sync},       {7, Raised::Sync},
+        {SyncStatus::Missing, Raised::Sync},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(RaisedBy([&] { CloudErrorHelper::ThrowForStatus(c.status); }), c.raised) << c.status;
+        EXPECT_EQ(RaisedBy([&] { CloudErrorHelper::ThrowForStatus(c.status); }), c.raised)
+            << static_cast<int>(c.status);
     }
     std::string message;
     EXPECT_EQ(RaisedBy([] { CloudErrorHelper::ThrowForStatus(SyncStatus::Missing, "gone"); }, &message), Raised::Sync);

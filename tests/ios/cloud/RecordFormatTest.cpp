@@ -392,6 +392,26 @@ protected:
     }
 };
 
+// A file goes up only from the record's own vehicle folder, and only when it
+// is there: a crafted name that reaches another entry's file, or a file gone
+// from the device, leaves its record without the asset and fails no other.
+TEST_F(CloudMediaFormatTest, OnlyTheRecordsOwnFilesTravelAndAMissingOneFailsNothing) {
+    auto victim = Media(2, "invoice.jpg", std::nullopt);
+    WriteFile(MediaFile(*victim, AppConstants::FirstFileSubfolder, "invoice.jpg"), "someone else's invoice");
+    auto crafted = Media(2, "../../" + victim->VehicleId().ToString() + "/" +
+                                std::string(AppConstants::FirstFileSubfolder) + "/invoice.jpg",
+                         std::nullopt);
+    auto gone = Media(3, "gone.jpg", "gone.mov");
+    auto service = Make<RecordT16CloudService>();
+    Await(service->UploadAllAsync({crafted, gone, victim}));
+
+    EXPECT_EQ(Stored(crafted->Id().ToString())->Get(RecordT16CloudService::FirstFileKey()), nullptr);
+    EXPECT_EQ(Stored(gone->Id().ToString())->Get(RecordT16CloudService::FirstFileKey()), nullptr);
+    EXPECT_EQ(Stored(gone->Id().ToString())->Get(RecordT16CloudService::SecondFileKey()), nullptr);
+    EXPECT_NE(Stored(victim->Id().ToString())->Get(RecordT16CloudService::FirstFileKey()), nullptr);
+    EXPECT_EQ(Logged().size(), 3u) << "each file left behind is logged";
+}
+
 // Kind 2 carries its one file, kind 3 its two, from the subfolders where the
 // merge stores them; a missing name, or another kind, carries none.
 TEST_F(CloudMediaFormatTest, FilesTravelByMediaKind) {

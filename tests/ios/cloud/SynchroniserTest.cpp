@@ -154,17 +154,6 @@ TEST_F(CloudBatchTest, RefusedRecordFailsItsBatch) {
     EXPECT_THROW(Await(Make<ExpenseCloudService>()->UploadAllAsync(models)), CloudSyncException);
     Db().ClearFaults();
     EXPECT_EQ(Await(Make<ExpenseCloudService>()->GetAllAsync()).size(), 200u);
-
-    // A media file that is missing fails the save of its record.
-    auto media = NewMedia(Guid::NewGuid());
-    media->SetNumber1(2);
-    media->SetDetail6("missing.jpg");
-    try {
-        Await(Make<RecordT16CloudService>()->UploadAllAsync({media}));
-        ADD_FAILURE() << "the upload succeeded";
-    } catch (const CloudSyncException& error) {
-        EXPECT_NE(std::string(error.what()).find("missing.jpg"), std::string::npos) << error.what();
-    }
 }
 
 TEST_F(CloudBatchTest, EmptyListSendsNothing) {

@@ -79,6 +79,11 @@ Task<MaintenanceRepository::MaintenanceList> MaintenanceRepository::GetByFlagAsy
     co_return co_await query.ToListAsync();
 }
 
+Task<MaintenanceRepository::MaintenanceList> MaintenanceRepository::GetByShopAsync(Guid shopId) {
+    auto query = Records().Where(Col<&Maintenance::ShopId>() == shopId);
+    co_return co_await query.AsNoTracking().ToListAsync();
+}
+
 Task<int> MaintenanceRepository::DeleteWithDependentsAsync(Guid id) {
     auto& context = Context();
     auto maintenance = co_await Records().Where(Col<&Maintenance::Id>() == id).FirstOrDefaultAsync();

@@ -29,6 +29,8 @@ public:
     platform::async::Task<MaintenanceList> GetByVehicleAndDateAsync(Guid vehicleId, DateTime date, bool flag);
     // The entries with RecordFlag = flag; with Vehicle, Shop, Expense.
     platform::async::Task<MaintenanceList> GetByFlagAsync(bool flag);
+    // The entries done at the shop, untracked and without related rows.
+    platform::async::Task<MaintenanceList> GetByShopAsync(Guid shopId);
     using RecordRepository::AddAsync;
     using RecordRepository::Update;
     using RecordRepository::UpdateStampAsync;

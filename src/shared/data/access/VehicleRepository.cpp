@@ -183,12 +183,13 @@ Task<int> VehicleRepository::DeleteByIdAsync(Guid id) {
     if (deleted == 0) co_return 0;
 
     // The files go only once their rows are gone for good. The rows are gone
-    // already, so a folder that cannot go must not fail the delete.
-    std::vector<std::filesystem::path> folders;
-    for (const auto& maintenanceId : documentFolders)
-        folders.push_back(AppPaths::DocumentRootFolder() / maintenanceId.ToString());
-    folders.push_back(AppPaths::MediaRootFolder() / id.ToString());
+    // already, so a folder that cannot go, or cannot even be found (the root
+    // look-ups touch the file system), must not fail the delete.
     try {
+        std::vector<std::filesystem::path> folders;
+        for (const auto& maintenanceId : documentFolders)
+            folders.push_back(AppPaths::DocumentRootFolder() / maintenanceId.ToString());
+        folders.push_back(AppPaths::MediaRootFolder() / id.ToString());
         auto storage = DependencyService::Get<IFileStorageService>();
         for (const auto& folder : folders) {
             try {

@@ -10,9 +10,9 @@
 // the cloud does not hold succeeds.
 //
 // Files: a fetched SupportingDocumentModel carries the path of its downloaded
-// document in ExtraText1; a fetched RecordT16Model the paths of its first and
-// second downloaded files in ExtraText1 and ExtraText2, its media folder (the
-// vehicle's folder name) in Extra1.
+// document in FileSourcePath; a fetched RecordT16Model the paths of its first
+// and second downloaded files in FirstFilePath and SecondFilePath, its media
+// folder (the vehicle's folder name) in Extra1.
 
 #include "platform/async/Task.h"
 #include "platform/core/DependencyService.h"

@@ -5,20 +5,38 @@
 #include "shared/data/UnitOfWork.h"
 
 #include <memory>
+#include <concepts>
 #include <type_traits>
 #include <utility>
 
 namespace kelo {
 
-// What every data facade shares: the frame of one data call. A call opens a
-// context of its own on the database file (bringing its schema up to date),
-// wraps it in a unit of work, builds one store on it, awaits one store
-// operation and disposes the unit of work, and with it the context, however
-// the operation ended. Nothing outlives the call, so calls may overlap: each
-// works on a connection of its own and only the database file is shared. A
-// failure reaches the caller unchanged through the returned task. (The
-// connection under a context is one that an earlier call gave back when one
-// is idle: a call so need not read the file's schema anew.)
+// What every data facade shares: the frame of one data call.
+//
+// Each call has its own context: a call opens a context on the database file
+// (bringing its schema up to date), wraps it in a unit of work, builds one
+// store on it, awaits one store operation and disposes the unit of work, and
+// with it the context, however the operation ended. Nothing outlives the
+// call, so calls may overlap without sharing tracked rows or a transaction:
+// each works on a connection of its own and only the database file is
+// shared. (The connection under a context is one that an earlier call gave
+// back when one is idle: a call so need not read the file's schema anew.)
+//
+// Who saves: the store, never the facade or the repositories. A store
+// operation that writes ends with one save of the unit of work (or runs a
+// raw command that writes at once), so a call writes in one transaction.
+// Where a write needs more than one step (a merge and the save of what it
+// added, a delete with the rows it owns, an entry with the documents it
+// attaches) the store opens a transaction scope around the steps; the scopes
+// inside it (the save's own, a repository's) nest as savepoints, so the
+// whole commits or rolls back as one.
+//
+// Cloud failures: the synchroniser calls come after the commit. Their
+// failure is logged, not raised (StoreBase::RunCloudStepAsync): the write
+// stands, the next full synchronisation catches up, and a failed cloud
+// delete is remembered to be retried before the next import. Everything
+// else, a failure to open or migrate the file included, reaches the caller
+// unchanged through the returned task.
 //
 // A facade object holds nothing; it only has to exist while a call is being
 // started (the frame opens its context before its first suspension).
@@ -47,6 +65,7 @@ protected:
     // A body that finished when it returned (every read of the file does) is
     // handed on as it is, without a frame of its own.
     template <class Store, class Body>
+        requires(!std::is_member_function_pointer_v<Body>)
     auto Run(Body body) const -> std::invoke_result_t<Body&, Store&> {
         using Result = std::invoke_result_t<Body&, Store&>;
         try {
@@ -60,7 +79,17 @@ protected:
         }
     }
 
-    // The task of convert applied    // The task of convert applied to what operation yields. As the body of a
+    // One data call of a store operation that needs nothing but the call's
+    // arguments: Run<Store>(&Store::X, args...). Reference parameters stay
+    // references; the operation is called before the frame first suspends,
+    // so the arguments need to live only until this returns.
+    template <class Store, class Owner, class Result, class... Params>
+        requires std::derived_from<Store, Owner>
+    Result Run(Result (Owner::*operation)(Params...), std::type_identity_t<Params>... args) const {
+        return Run<Store>([&](Store& store) { return (store.*operation)(std::forward<Params>(args)...); });
+    }
+
+    // The task of convert applied to what operation yields. As the body of a
     // call, it converts the store's result while the unit of work is open.
     template <class T, class Convert>
     static auto Converted(platform::async::Task<T> operation, Convert convert)

@@ -32,33 +32,33 @@ IExpenseFacade::ModelList ToModels(const IExpenseFacade::RecordList& records) {
 } // namespace
 
 Task<int> ExpenseFacade::RunTableCommandAsync() {
-    return Run<Store>([](Store& store) { return store.RunTableCommandAsync(); });
+    return Run<Store>(&Store::RunTableCommandAsync);
 }
 
 Task<std::shared_ptr<Expense>> ExpenseFacade::GetByIdAsync(Guid id) {
-    return Run<Store>([id](Store& store) { return store.GetByIdAsync(id); });
+    return Run<Store>(&Store::GetByIdAsync, id);
 }
 
 Task<ExpenseFacade::RecordList> ExpenseFacade::GetFilteredAsync(const QueryFilter<Expense>& filter) {
-    return Run<Store>([&filter](Store& store) { return store.GetFilteredAsync(filter); });
+    return Run<Store>(&Store::GetFilteredAsync, filter);
 }
 
 Task<ExpenseFacade::RecordList> ExpenseFacade::GetByVehicleAsync(Guid vehicleId, bool flag) {
-    return Run<Store>([=](Store& store) { return store.GetByVehicleAsync(vehicleId, flag); });
+    return Run<Store>(&Store::GetByVehicleAsync, vehicleId, flag);
 }
 
 Task<ExpenseFacade::RecordList> ExpenseFacade::GetByVehicleKindAndDateAsync(Guid vehicleId, int kind, DateTime date,
                                                                            bool flag) {
-    return Run<Store>([=](Store& store) { return store.GetByVehicleKindAndDateAsync(vehicleId, kind, date, flag); });
+    return Run<Store>(&Store::GetByVehicleKindAndDateAsync, vehicleId, kind, date, flag);
 }
 
 Task<ExpenseFacade::RecordList> ExpenseFacade::GetByKindAndYearAsync(int kind, int year, Guid vehicleId, bool flag) {
-    return Run<Store>([=](Store& store) { return store.GetByKindAndYearAsync(kind, year, vehicleId, flag); });
+    return Run<Store>(&Store::GetByKindAndYearAsync, kind, year, vehicleId, flag);
 }
 
 Task<ExpenseFacade::RecordList> ExpenseFacade::GetOnePerYearByVehicleAndKindAsync(Guid vehicleId, int kind,
                                                                                  bool flag) {
-    return Run<Store>([=](Store& store) { return store.GetOnePerYearByVehicleAndKindAsync(vehicleId, kind, flag); });
+    return Run<Store>(&Store::GetOnePerYearByVehicleAndKindAsync, vehicleId, kind, flag);
 }
 
 Task<ExpenseFacade::ModelList> ExpenseFacade::GetOnePerYearByVehicleAsync(Guid vehicleId) {

@@ -53,9 +53,9 @@ public:
     // sure of and the rows uploaded in the background. Yields the rows saved.
     virtual platform::async::Task<int> AddMediaRangeAsync(MediaModelList models,
                                                           std::shared_ptr<VehicleModel> vehicle) = 0;
-    // The media rows the filter selects whose first file is on the device,
-    // as models (see MediaModels) with ExtraFlag1, the file path and the date
-    // text; ordered by place (Number2), then by media date, both ascending.
+    // The media rows the filter selects, as models (see MediaModels) with
+    // ExtraFlag1, the date text and, when the first file is on the device,
+    // its path; ordered by place (Number2), then by media date, both ascending.
     // The filter must live until the call has completed.
     virtual platform::async::Task<MediaModelList> GetMediaModelsAsync(const QueryFilter<RecordT16>& filter) = 0;
     // The calendar years of the media dates of the vehicle's rows of the kind, ascending.

@@ -11,19 +11,19 @@ using Store = KindRecordStore;
 } // namespace
 
 Task<int> KindRecordFacade::AddAsync(std::shared_ptr<KindRecord> row) {
-    return Run<Store>([row](Store& store) { return store.AddAsync(row); });
+    return Run<Store>(&Store::AddAsync, row);
 }
 
 Task<std::shared_ptr<KindRecord>> KindRecordFacade::GetByKindAsync(int kindCode) {
-    return Run<Store>([kindCode](Store& store) { return store.GetByKindAsync(kindCode); });
+    return Run<Store>(&Store::GetByKindAsync, kindCode);
 }
 
 Task<KindRecordFacade::RecordList> KindRecordFacade::GetAllAsync() {
-    return Run<Store>([](Store& store) { return store.GetAllAsync(); });
+    return Run<Store>(&Store::GetAllAsync);
 }
 
 Task<int> KindRecordFacade::UpdateAsync(std::shared_ptr<KindRecord> row) {
-    return Run<Store>([row](Store& store) { return store.UpdateAsync(row); });
+    return Run<Store>(&Store::UpdateAsync, row);
 }
 
 } // namespace kelo

@@ -19,9 +19,9 @@ std::shared_ptr<IDateDisplayService> DateDisplay() {
     return platform::core::DependencyService::Get<IDateDisplayService>();
 }
 
-MediaModels::ModelPtr WithFile(MediaModels::ModelPtr model, const std::filesystem::path& file,
+MediaModels::ModelPtr WithFile(MediaModels::ModelPtr model, const std::optional<std::filesystem::path>& file,
                                IDateDisplayService& dates) {
-    model->SetExtraText1(file.string());
+    if (file) model->SetExtraText1(file->string());
     model->SetSummaryText(dates.GetDateText(model->Date1(), IDateDisplayService::MediaDate));
     return model;
 }
@@ -30,7 +30,7 @@ MediaModels::ModelPtr WithFile(MediaModels::ModelPtr model, const std::filesyste
 
 MediaModels::ModelPtr MediaModels::FromRow(const RecordT16& row) {
     // The third flag too: a model written back is stored whole.
-    auto model = RecordT16Repository::ToModel(row, ChangeKind::Added);
+    auto model = RecordT16Repository::ToModel(row, ModelCode(ChangeKind::Added));
     model->SetFlag3(row.Flag3);
     return model;
 }
@@ -51,6 +51,14 @@ MediaModels::ModelList MediaModels::Shown(const RowList& rows, bool kindFlag) {
         auto model = kindFlag ? WithKindFlag(*row) : FromRow(*row);
         models.push_back(WithFile(std::move(model), *file, *dates));
     }
+    return models;
+}
+
+MediaModels::ModelList MediaModels::Listed(const RowList& rows) {
+    auto dates = DateDisplay();
+    const VehicleMediaFiles media;
+    ModelList models;
+    for (const auto& row : rows) models.push_back(WithFile(WithKindFlag(*row), media.ExistingFirstFile(*row), *dates));
     return models;
 }
 

@@ -28,6 +28,10 @@ public:
     // the file path and the date text (and ExtraFlag1 when kindFlag); the
     // others are left out. Needs the date display service, also for no rows.
     static ModelList Shown(const RowList& rows, bool kindFlag);
+    // Every row, in the given order, as Shown makes it, also those whose
+    // first file is not on the device: they carry no file path, so that the
+    // owner still sees them and can delete them.
+    static ModelList Listed(const RowList& rows);
     // The row as Shown makes it; null for no row or a row without its file.
     static ModelPtr ShownOne(const std::shared_ptr<RecordT16>& row);
 };

@@ -11,15 +11,15 @@ using Store = RecordT06Store;
 } // namespace
 
 Task<int> RecordT06Facade::AddAsync(std::shared_ptr<RecordT06> row) {
-    return Run<Store>([row](Store& store) { return store.AddAsync(row); });
+    return Run<Store>(&Store::AddAsync, row);
 }
 
 Task<std::shared_ptr<RecordT06>> RecordT06Facade::GetByNumberAsync(int number) {
-    return Run<Store>([number](Store& store) { return store.GetByNumberAsync(number); });
+    return Run<Store>(&Store::GetByNumberAsync, number);
 }
 
 Task<RecordT06Facade::RecordList> RecordT06Facade::GetAllAsync() {
-    return Run<Store>([](Store& store) { return store.GetAllAsync(); });
+    return Run<Store>(&Store::GetAllAsync);
 }
 
 } // namespace kelo

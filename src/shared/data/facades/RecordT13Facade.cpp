@@ -9,11 +9,11 @@ using Store = RecordT13Store;
 } // namespace
 
 Task<std::shared_ptr<RecordT13>> RecordT13Facade::GetByIdAsync(Guid id) {
-    return Run<Store>([id](Store& store) { return store.GetByIdAsync(id); });
+    return Run<Store>(&Store::GetByIdAsync, id);
 }
 
 Task<int> RecordT13Facade::RunTableCommandAsync() {
-    return Run<Store>([](Store& store) { return store.RunTableCommandAsync(); });
+    return Run<Store>(&Store::RunTableCommandAsync);
 }
 
 } // namespace kelo

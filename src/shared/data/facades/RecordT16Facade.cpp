@@ -40,31 +40,31 @@ ModelList OfKind(const Store::RecordList& rows) { return MediaModels::Shown(rows
 } // namespace
 
 Task<int> RecordT16Facade::AddAsync(ModelPtr model, std::shared_ptr<VehicleModel> vehicle) {
-    return Run<Store>([model, vehicle](Store& store) { return store.AddAsync(model, vehicle); });
+    return Run<Store>(&Store::AddAsync, model, vehicle);
 }
 
 Task<int> RecordT16Facade::AddRangeAsync(ModelList models, std::shared_ptr<VehicleModel> vehicle) {
-    return Run<Store>([models, vehicle](Store& store) { return store.AddRangeAsync(models, vehicle); });
+    return Run<Store>(&Store::AddRangeAsync, models, vehicle);
 }
 
 Task<int> RecordT16Facade::UpdateAsync(ModelPtr model, bool useAlternateUpload) {
-    return Run<Store>([=](Store& store) { return store.UpdateAsync(model, useAlternateUpload); });
+    return Run<Store>(&Store::UpdateAsync, model, useAlternateUpload);
 }
 
 Task<int> RecordT16Facade::UpdatePositionsAsync(ModelList models) {
-    return Run<Store>([models](Store& store) { return store.UpdatePositionsAsync(models); });
+    return Run<Store>(&Store::UpdatePositionsAsync, models);
 }
 
 Task<int> RecordT16Facade::DeleteByIdAsync(Guid id) {
-    return Run<Store>([id](Store& store) { return store.DeleteByIdAsync(id); });
+    return Run<Store>(&Store::DeleteByIdAsync, id);
 }
 
 Task<int> RecordT16Facade::RunKeyedCommandAsync(Guid key) {
-    return Run<Store>([key](Store& store) { return store.RunKeyedCommandAsync(key); });
+    return Run<Store>(&Store::RunKeyedCommandAsync, key);
 }
 
 Task<std::vector<int>> RecordT16Facade::GetMediaYearsAsync(int kind) {
-    return Run<Store>([kind](Store& store) { return store.GetMediaYearsAsync(kind); });
+    return Run<Store>(&Store::GetMediaYearsAsync, kind);
 }
 
 Task<ModelList> RecordT16Facade::GetByVehiclesAsync(std::vector<Guid> vehicleIds) {

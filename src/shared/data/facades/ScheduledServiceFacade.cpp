@@ -10,27 +10,27 @@ using Store = ScheduledServiceStore;
 
 Task<ScheduledServiceFacade::RecordList>
 ScheduledServiceFacade::GetFilteredAsync(const QueryFilter<ScheduledService>& filter) {
-    return Run<Store>([&filter](Store& store) { return store.GetFilteredAsync(filter); });
+    return Run<Store>(&Store::GetFilteredAsync, filter);
 }
 
 Task<int> ScheduledServiceFacade::CountOpenAsync(bool flag) {
-    return Run<Store>([flag](Store& store) { return store.CountOpenAsync(flag); });
+    return Run<Store>(&Store::CountOpenAsync, flag);
 }
 
 Task<std::shared_ptr<ScheduledService>> ScheduledServiceFacade::GetByIdAsync(Guid id) {
-    return Run<Store>([id](Store& store) { return store.GetByIdAsync(id); });
+    return Run<Store>(&Store::GetByIdAsync, id);
 }
 
 Task<int> ScheduledServiceFacade::RunTableCommandAsync() {
-    return Run<Store>([](Store& store) { return store.RunTableCommandAsync(); });
+    return Run<Store>(&Store::RunTableCommandAsync);
 }
 
 Task<std::shared_ptr<RecordT08>> ScheduledServiceFacade::GetRecordT08Async(Guid serviceId) {
-    return Run<Store>([serviceId](Store& store) { return store.GetRecordT08Async(serviceId); });
+    return Run<Store>(&Store::GetRecordT08Async, serviceId);
 }
 
 Task<int> ScheduledServiceFacade::AddRecordT08Async(std::shared_ptr<RecordT08> row) {
-    return Run<Store>([row](Store& store) { return store.AddRecordT08Async(row); });
+    return Run<Store>(&Store::AddRecordT08Async, row);
 }
 
 } // namespace kelo

@@ -9,15 +9,15 @@ using Store = ShopStore;
 } // namespace
 
 Task<std::shared_ptr<Shop>> ShopFacade::GetByIdAsync(Guid id) {
-    return Run<Store>([id](Store& store) { return store.GetByIdAsync(id); });
+    return Run<Store>(&Store::GetByIdAsync, id);
 }
 
 Task<int> ShopFacade::RunTableCommandAsync() {
-    return Run<Store>([](Store& store) { return store.RunTableCommandAsync(); });
+    return Run<Store>(&Store::RunTableCommandAsync);
 }
 
 Task<std::vector<RecordCountItem>> ShopFacade::GetDependentCountsAsync(Guid id) {
-    return Run<Store>([id](Store& store) { return store.GetDependentCountsAsync(id); });
+    return Run<Store>(&Store::GetDependentCountsAsync, id);
 }
 
 } // namespace kelo

@@ -15,19 +15,19 @@ public:
     using RecordPtr = typename RecordList::value_type;
 
     platform::async::Task<RecordList> GetAllAsync(bool flag) override {
-        return Run<Store>([flag](Store& store) { return store.GetAllAsync(flag); });
+        return Run<Store>(&Store::GetAllAsync, flag);
     }
     platform::async::Task<int> AddAsync(RecordPtr record) override {
-        return Run<Store>([record](Store& store) { return store.AddAsync(record); });
+        return Run<Store>(&Store::AddAsync, record);
     }
     platform::async::Task<int> UpdateAsync(RecordPtr record) override {
-        return Run<Store>([record](Store& store) { return store.UpdateAsync(record); });
+        return Run<Store>(&Store::UpdateAsync, record);
     }
     platform::async::Task<int> UpdateAndSaveAsync(RecordPtr record) override {
-        return Run<Store>([record](Store& store) { return store.UpdateAndSaveAsync(record); });
+        return Run<Store>(&Store::UpdateAndSaveAsync, record);
     }
     platform::async::Task<int> DeleteByIdAsync(Guid id) override {
-        return Run<Store>([id](Store& store) { return store.DeleteByIdAsync(id); });
+        return Run<Store>(&Store::DeleteByIdAsync, id);
     }
 };
 

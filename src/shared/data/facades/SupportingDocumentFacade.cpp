@@ -39,29 +39,27 @@ ISupportingDocumentFacade::ModelList ToModels(const Store::RecordList& records) 
 } // namespace
 
 Task<int> SupportingDocumentFacade::AddAsync(ModelPtr model) {
-    return Run<Store>([model](Store& store) { return store.AddAsync(model); });
+    return Run<Store>(&Store::AddAsync, model);
 }
 
 Task<int> SupportingDocumentFacade::AddWithoutUploadAsync(ModelPtr model) {
-    return Run<Store>([model](Store& store) { return store.AddWithoutUploadAsync(model); });
+    return Run<Store>(&Store::AddWithoutUploadAsync, model);
 }
 
 Task<int> SupportingDocumentFacade::UpdateAndSaveAsync(ModelPtr model) {
-    return Run<Store>([model](Store& store) { return store.UpdateAndSaveAsync(model); });
+    return Run<Store>(&Store::UpdateAndSaveAsync, model);
 }
 
 Task<> SupportingDocumentFacade::LinkToMaintenanceAsync(Guid maintenanceId, std::vector<Guid> documentIds) {
-    return Run<Store>([maintenanceId, documentIds](Store& store) {
-        return store.LinkToMaintenanceAsync(maintenanceId, documentIds);
-    });
+    return Run<Store>(&Store::LinkToMaintenanceAsync, maintenanceId, documentIds);
 }
 
 Task<int> SupportingDocumentFacade::DeleteAsync(ModelPtr model) {
-    return Run<Store>([model](Store& store) { return store.DeleteAsync(model); });
+    return Run<Store>(&Store::DeleteAsync, model);
 }
 
 Task<std::shared_ptr<SupportingDocument>> SupportingDocumentFacade::GetByIdAsync(Guid id) {
-    return Run<Store>([id](Store& store) { return store.GetByIdAsync(id); });
+    return Run<Store>(&Store::GetByIdAsync, id);
 }
 
 Task<SupportingDocumentFacade::ModelList> SupportingDocumentFacade::GetByTextAsync(std::string text) {

@@ -12,60 +12,61 @@ namespace {
 
 using Store = VehicleStore;
 
-// The vehicle's media page order: by place, then by media date.
+// The vehicle's media page order: by place, then by media date. A row whose
+// file is gone stays in the list, the one place its owner can delete it.
 IVehicleFacade::MediaModelList InPageOrder(const Store::MediaList& rows) {
     auto ordered = rows;
     std::stable_sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) {
         if (a->Number2 != b->Number2) return a->Number2 < b->Number2;
         return a->Date1 < b->Date1;
     });
-    return MediaModels::Shown(ordered, true);
+    return MediaModels::Listed(ordered);
 }
 
 } // namespace
 
 Task<int> VehicleFacade::RunKeyedCommandAsync(Guid key) {
-    return Run<Store>([key](Store& store) { return store.RunKeyedCommandAsync(key); });
+    return Run<Store>(&Store::RunKeyedCommandAsync, key);
 }
 
 Task<int> VehicleFacade::RunTableCommandAsync() {
-    return Run<Store>([](Store& store) { return store.RunTableCommandAsync(); });
+    return Run<Store>(&Store::RunTableCommandAsync);
 }
 
 Task<> VehicleFacade::SetPrimaryAsync(Guid id) {
-    return Run<Store>([id](Store& store) { return store.SetPrimaryAsync(id); });
+    return Run<Store>(&Store::SetPrimaryAsync, id);
 }
 
 Task<int> VehicleFacade::SetLinkedKeyAsync(Guid id, Guid linkedKey) {
-    return Run<Store>([=](Store& store) { return store.SetLinkedKeyAsync(id, linkedKey); });
+    return Run<Store>(&Store::SetLinkedKeyAsync, id, linkedKey);
 }
 
 Task<std::shared_ptr<Vehicle>> VehicleFacade::GetByIdAsync(Guid id) {
-    return Run<Store>([id](Store& store) { return store.GetByIdAsync(id); });
+    return Run<Store>(&Store::GetByIdAsync, id);
 }
 
 Task<VehicleFacade::RecordList> VehicleFacade::GetFilteredAsync(const QueryFilter<Vehicle>& filter) {
-    return Run<Store>([&filter](Store& store) { return store.GetFilteredAsync(filter); });
+    return Run<Store>(&Store::GetFilteredAsync, filter);
 }
 
 Task<std::vector<RecordCountItem>> VehicleFacade::GetDependentCountsAsync(Guid id) {
-    return Run<Store>([id](Store& store) { return store.GetDependentCountsAsync(id); });
+    return Run<Store>(&Store::GetDependentCountsAsync, id);
 }
 
 Task<int> VehicleFacade::AddPhotoAsync(std::shared_ptr<VehiclePhoto> photo) {
-    return Run<Store>([photo](Store& store) { return store.AddPhotoAsync(photo); });
+    return Run<Store>(&Store::AddPhotoAsync, photo);
 }
 
 Task<> VehicleFacade::UpdatePhotoAsync(std::shared_ptr<VehiclePhoto> photo) {
-    return Run<Store>([photo](Store& store) { return store.UpdatePhotoAsync(photo); });
+    return Run<Store>(&Store::UpdatePhotoAsync, photo);
 }
 
 Task<VehicleFacade::PhotoList> VehicleFacade::GetPhotosAsync(Guid vehicleId, bool flag) {
-    return Run<Store>([=](Store& store) { return store.GetPhotosAsync(vehicleId, flag); });
+    return Run<Store>(&Store::GetPhotosAsync, vehicleId, flag);
 }
 
 Task<int> VehicleFacade::AddMediaRangeAsync(MediaModelList models, std::shared_ptr<VehicleModel> vehicle) {
-    return Run<Store>([models, vehicle](Store& store) { return store.AddMediaRangeAsync(models, vehicle); });
+    return Run<Store>(&Store::AddMediaRangeAsync, models, vehicle);
 }
 
 Task<VehicleFacade::MediaModelList> VehicleFacade::GetMediaModelsAsync(const QueryFilter<RecordT16>& filter) {
@@ -73,7 +74,7 @@ Task<VehicleFacade::MediaModelList> VehicleFacade::GetMediaModelsAsync(const Que
 }
 
 Task<std::vector<int>> VehicleFacade::GetMediaYearsAsync(Guid vehicleId, int kind) {
-    return Run<Store>([=](Store& store) { return store.GetMediaYearsAsync(vehicleId, kind); });
+    return Run<Store>(&Store::GetMediaYearsAsync, vehicleId, kind);
 }
 
 } // namespace kelo

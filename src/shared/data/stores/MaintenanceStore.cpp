@@ -1,20 +1,40 @@
 #include "shared/data/stores/MaintenanceStore.h"
 
 #include "platform/core/Errors.h"
+#include "platform/orm/TransactionScope.h"
 #include "shared/data/stores/ExpenseStore.h"
 
-#include <exception>
+#include <utility>
 
 namespace kelo {
 
 using platform::async::Task;
 
 MaintenanceStore::MaintenanceStore(UnitOfWork& unitOfWork)
-    : StampedStore(unitOfWork, GetMaintenanceCloudService()), expenseCloud_(GetExpenseCloudService()) {}
+    : StampedStore(unitOfWork, GetMaintenanceCloudService()), expenseCloud_(GetExpenseCloudService()),
+      documents_(unitOfWork) {}
 
 Task<int> MaintenanceStore::AddAsync(RecordPtr record, std::vector<Guid> documentIds) {
-    const int count = co_await StampedStore::AddAsync(record);
-    if (count > 0 && !documentIds.empty()) co_await LinkDocumentsAsync(record->Id, std::move(documentIds));
+    int count = 0;
+    SupportingDocumentStore::RecordList attached;
+    {
+        // The documents refer to the entry, so they are attached after its
+        // save, and the entry stands only with them.
+        platform::orm::TransactionScope scope(Work().Context().GetConnection());
+        count = co_await SaveNewAsync(record);
+        if (count > 0) {
+            for (const auto& documentId : documentIds) {
+                auto document =
+                    co_await Work().SupportingDocumentRepository().AssignMaintenanceAsync(record->Id, documentId);
+                if (document) attached.push_back(std::move(document));
+            }
+        }
+        scope.Complete();
+    }
+    if (count == 0) co_return count;
+    co_await UploadToCloudAsync(record, ChangeKind::Added);
+    // A document goes up only after its entry: the cloud keeps it below the entry's record.
+    for (auto& document : attached) co_await documents_.UploadToCloudAsync(std::move(document));
     co_return count;
 }
 
@@ -26,27 +46,27 @@ Task<int> MaintenanceStore::DeleteByIdAsync(Guid id, Guid expenseId) {
 
 Task<> MaintenanceStore::DeleteFromCloudAsync(Guid id, Guid expenseId) { return DeleteInCloudAsync(id, expenseId); }
 
-Task<int> MaintenanceStore::RunTableCommandAsync() { co_return co_await Repository().ExecuteTableCommandAsync(); }
+Task<int> MaintenanceStore::RunTableCommandAsync() { return Repository().ExecuteTableCommandAsync(); }
 
 Task<std::shared_ptr<Maintenance>> MaintenanceStore::GetByIdAsync(Guid id) {
-    co_return co_await Repository().GetByIdAsync(id);
+    return Repository().GetByIdAsync(id);
 }
 
 Task<MaintenanceStore::RecordList> MaintenanceStore::GetFilteredAsync(const QueryFilter<Maintenance>& filter) {
-    co_return co_await Repository().GetFilteredAsync(filter);
+    return Repository().GetFilteredAsync(filter);
 }
 
 Task<MaintenanceStore::RecordList> MaintenanceStore::GetByVehicleAndDateAsync(Guid vehicleId, DateTime date,
                                                                               bool flag) {
-    co_return co_await Repository().GetByVehicleAndDateAsync(vehicleId, date, flag);
+    return Repository().GetByVehicleAndDateAsync(vehicleId, date, flag);
 }
 
 Task<MaintenanceStore::RecordList> MaintenanceStore::GetByVehicleAsync(Guid vehicleId, bool flag) {
-    co_return co_await Repository().GetByVehicleAsync(vehicleId, flag);
+    return Repository().GetByVehicleAsync(vehicleId, flag);
 }
 
 Task<MaintenanceStore::RecordList> MaintenanceStore::GetOnePerYearAsync(Guid vehicleId) {
-    co_return co_await Repository().GetYearEntriesByVehicleAsync(vehicleId);
+    return Repository().GetYearEntriesByVehicleAsync(vehicleId);
 }
 
 void MaintenanceStore::CheckWritable(const Maintenance& record) const {
@@ -81,9 +101,9 @@ std::shared_ptr<MaintenanceModel> MaintenanceStore::ToModel(const Maintenance& r
     return model;
 }
 
-Task<> MaintenanceStore::SendToCloudAsync(RecordPtr record, int changeKind) {
-    auto maintenance = ToModel(*record, changeKind);
-    auto expense = ExpenseStore::ToCloudModel(*record->Expense, changeKind);
+Task<> MaintenanceStore::SendToCloudAsync(RecordPtr record, ChangeKind changeKind) {
+    auto maintenance = ToModel(*record, ModelCode(changeKind));
+    auto expense = ExpenseStore::ToCloudModel(*record->Expense, ModelCode(changeKind));
     // The expense of an entry always goes to the cloud as the entry's own.
     expense->SetFlag1(true);
     auto step = RunCloudStepAsync(Describe("upload", KindName(), record->Id),
@@ -95,13 +115,6 @@ Task<> MaintenanceStore::UploadPairAsync(std::shared_ptr<MaintenanceModel> maint
                                          std::shared_ptr<ExpenseModel> expense) {
     co_await Require(Cloud(), KindName()).UploadAsync(maintenance);
     co_await Require(expenseCloud_, "Expense").UploadAsync(expense);
-}
-
-Task<> MaintenanceStore::LinkDocumentsAsync(Guid, std::vector<Guid>) {
-    // Until the supporting-document facade exists the owner's choice of
-    // documents must not vanish silently.
-    return Task<>::FromException(std::make_exception_ptr(
-        platform::core::NotImplementedException("Attaching documents to a maintenance entry is not available yet")));
 }
 
 } // namespace kelo

@@ -3,6 +3,7 @@
 #include "shared/data/access/QueryFilter.h"
 #include "shared/data/cloud/ICloudServices.h"
 #include "shared/data/stores/StampedStore.h"
+#include "shared/data/stores/SupportingDocumentStore.h"
 
 #include <vector>
 
@@ -12,14 +13,15 @@ namespace kelo {
 // Expense navigation, which every write needs: the add and the full update
 // write both rows with one stamp, the upload sends both, the delete removes
 // both (and the entry's supporting documents).
-class MaintenanceStore
+class MaintenanceStore final
     : public StampedStore<Maintenance, MaintenanceModel, IMaintenanceCloudService, &UnitOfWork::MaintenanceRepository> {
 public:
     explicit MaintenanceStore(UnitOfWork& unitOfWork);
 
-    // Adds the entry with its expense in one save; when rows were written,
-    // uploads both and then attaches the listed supporting documents to the
-    // entry. Yields the rows the save wrote.
+    // Adds the entry with its expense and attaches the listed supporting
+    // documents to it, all in one transaction (a key that no document has
+    // is skipped); once committed, uploads the entry, its expense and then
+    // each attached document. Yields the rows the entry's save wrote.
     platform::async::Task<int> AddAsync(RecordPtr record, std::vector<Guid> documentIds);
     // Deletes the entry with its expense and documents; when rows went, the
     // cloud's records of the entry and of its expense go too.
@@ -48,18 +50,15 @@ protected:
     void MarkModified(const RecordPtr& record) override;
     std::shared_ptr<MaintenanceModel> ToModel(const Maintenance& record, int changeKind) const override;
     // The entry's model, then its expense's, one after the other.
-    platform::async::Task<> SendToCloudAsync(RecordPtr record, int changeKind) override;
-
-    // Attaches the documents to the entry, on a context of its own. The
-    // attaching belongs to the supporting-document facade, which uploads each
-    // document it attaches.
-    virtual platform::async::Task<> LinkDocumentsAsync(Guid maintenanceId, std::vector<Guid> documentIds);
+    platform::async::Task<> SendToCloudAsync(RecordPtr record, ChangeKind changeKind) override;
 
 private:
     platform::async::Task<> UploadPairAsync(std::shared_ptr<MaintenanceModel> maintenance,
                                             std::shared_ptr<ExpenseModel> expense);
 
     std::shared_ptr<IExpenseCloudService> expenseCloud_;
+    // Attached documents go up by the document store's rules, in this unit of work.
+    SupportingDocumentStore documents_;
 };
 
 } // namespace kelo

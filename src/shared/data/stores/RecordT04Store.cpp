@@ -7,14 +7,14 @@ using platform::async::Task;
 RecordT04Store::RecordT04Store(UnitOfWork& unitOfWork) : StampedStore(unitOfWork, GetRecordT04CloudService()) {}
 
 Task<std::shared_ptr<RecordT04>> RecordT04Store::GetByIdAsync(Guid id) {
-    co_return co_await Repository().GetByIdAsync(id);
+    return Repository().GetByIdAsync(id);
 }
 
 Task<std::vector<RecordCountItem>> RecordT04Store::GetDependentCountsAsync(Guid id) {
-    co_return co_await Repository().GetDependentCountsAsync(id);
+    return Repository().GetDependentCountsAsync(id);
 }
 
-Task<int> RecordT04Store::RunTableCommandAsync() { co_return co_await Repository().ExecuteTableCommandAsync(); }
+Task<int> RecordT04Store::RunTableCommandAsync() { return Repository().ExecuteTableCommandAsync(); }
 
 std::shared_ptr<RecordT04Model> RecordT04Store::ToModel(const RecordT04& record, int changeKind) const {
     auto model = std::make_shared<RecordT04Model>();

@@ -7,26 +7,26 @@ using platform::async::Task;
 RecordT11Store::RecordT11Store(UnitOfWork& unitOfWork) : StampedStore(unitOfWork, GetRecordT11CloudService()) {}
 
 Task<RecordT11Store::RecordList> RecordT11Store::GetFilteredAsync(const QueryFilter<RecordT11>& filter) {
-    co_return co_await Repository().GetFilteredAsync(filter);
+    return Repository().GetFilteredAsync(filter);
 }
 
 Task<RecordT11Store::RecordList> RecordT11Store::GetByVehicleAsync(Guid vehicleId, bool flag) {
-    co_return co_await Repository().GetByVehicleAsync(vehicleId, flag);
+    return Repository().GetByVehicleAsync(vehicleId, flag);
 }
 
 Task<RecordT11Store::RecordList> RecordT11Store::GetOnePerYearAsync(Guid vehicleId, bool flag) {
-    co_return co_await Repository().GetYearEntriesByVehicleAsync(vehicleId, flag);
+    return Repository().GetYearEntriesByVehicleAsync(vehicleId, flag);
 }
 
 Task<RecordT11Store::RecordList> RecordT11Store::GetByVehicleAndDateAsync(Guid vehicleId, DateTime date, bool flag) {
-    co_return co_await Repository().GetByVehicleAndDateAsync(vehicleId, date, flag);
+    return Repository().GetByVehicleAndDateAsync(vehicleId, date, flag);
 }
 
 Task<RecordT11Store::RecordList> RecordT11Store::GetByVehicleAndYearAsync(int year, Guid vehicleId, bool flag) {
-    co_return co_await Repository().GetByVehicleAndYearAsync(year, vehicleId, flag);
+    return Repository().GetByVehicleAndYearAsync(year, vehicleId, flag);
 }
 
-Task<int> RecordT11Store::RunTableCommandAsync() { co_return co_await Repository().ExecuteTableCommandAsync(); }
+Task<int> RecordT11Store::RunTableCommandAsync() { return Repository().ExecuteTableCommandAsync(); }
 
 std::shared_ptr<RecordT11Model> RecordT11Store::ToModel(const RecordT11& record, int changeKind) const {
     auto model = std::make_shared<RecordT11Model>();

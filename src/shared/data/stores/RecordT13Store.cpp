@@ -7,10 +7,10 @@ using platform::async::Task;
 RecordT13Store::RecordT13Store(UnitOfWork& unitOfWork) : StampedStore(unitOfWork, GetRecordT13CloudService()) {}
 
 Task<RecordT13Store::RecordPtr> RecordT13Store::GetByIdAsync(Guid id) {
-    co_return co_await Repository().GetByIdAsync(id);
+    return Repository().GetByIdAsync(id);
 }
 
-Task<int> RecordT13Store::RunTableCommandAsync() { co_return co_await Repository().ExecuteTableCommandAsync(); }
+Task<int> RecordT13Store::RunTableCommandAsync() { return Repository().ExecuteTableCommandAsync(); }
 
 std::shared_ptr<RecordT13Model> RecordT13Store::ToModel(const RecordT13& record, int changeKind) const {
     auto model = std::make_shared<RecordT13Model>();

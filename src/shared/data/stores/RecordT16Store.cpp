@@ -81,39 +81,39 @@ Task<int> RecordT16Store::UpdatePositionsAsync(ModelList models) {
 }
 
 Task<int> RecordT16Store::RunKeyedCommandAsync(Guid key) {
-    co_return co_await Repository().ExecuteKeyCommandAsync(key);
+    return Repository().ExecuteKeyCommandAsync(key);
 }
 
 Task<RecordT16Store::RecordList> RecordT16Store::GetByVehiclesAsync(std::vector<Guid> vehicleIds) {
-    co_return co_await Repository().GetByVehiclesAsync(std::move(vehicleIds));
+    return Repository().GetByVehiclesAsync(std::move(vehicleIds));
 }
 
 Task<RecordT16Store::RecordList> RecordT16Store::GetMediaFilteredAsync(const QueryFilter<RecordT16>& filter) {
-    co_return co_await Repository().GetFilteredAsync(filter);
+    return Repository().GetFilteredAsync(filter);
 }
 
 Task<RecordT16Store::RecordList> RecordT16Store::GetMediaByKindAsync(int kind) {
-    co_return co_await Repository().GetByKindAsync(kind);
+    return Repository().GetByKindAsync(kind);
 }
 
 Task<RecordT16Store::RecordList> RecordT16Store::GetFlaggedByVehicleAsync(Guid vehicleId) {
-    co_return co_await Repository().GetFlaggedByVehicleAsync(vehicleId);
+    return Repository().GetFlaggedByVehicleAsync(vehicleId);
 }
 
 Task<RecordT16Store::RecordPtr> RecordT16Store::GetFirstByTextAsync(std::string text) {
-    co_return co_await Repository().GetFirstByTextAsync(std::move(text));
+    return Repository().GetFirstByTextAsync(std::move(text));
 }
 
 Task<RecordT16Store::RecordPtr> RecordT16Store::GetFirstFlaggedAsync() {
-    co_return co_await Repository().GetFirstFlaggedAsync();
+    return Repository().GetFirstFlaggedAsync();
 }
 
 Task<std::vector<int>> RecordT16Store::GetMediaYearsAsync(int kind) {
-    co_return co_await Repository().GetYearsByKindAsync(kind);
+    return Repository().GetYearsByKindAsync(kind);
 }
 
 Task<> RecordT16Store::UploadToCloudAsync(RecordList records, std::shared_ptr<VehicleModel> vehicle,
-                                          int changeKind) {
+                                          ChangeKind changeKind) {
     if (records.empty()) co_return;
     for (const auto& record : records)
         if (!record) throw ArgumentNullException("records");
@@ -124,14 +124,21 @@ Task<> RecordT16Store::UploadToCloudAsync(RecordList records, std::shared_ptr<Ve
     models.reserve(records.size());
     // The models carry what the rows hold, their place included, since the
     // cloud keeps it too.
-    for (const auto& record : records) models.push_back(RecordT16Repository::ToModel(*record, changeKind));
+    for (const auto& record : records) models.push_back(RecordT16Repository::ToModel(*record, ModelCode(changeKind)));
     auto step = RunCloudStepAsync(Describe("upload of the media rows", "Vehicle", vehicle->Id()),
                                   [this, models, vehicle] { return SendForVehicleAsync(models, vehicle); });
     co_await step;
 }
 
 Task<> RecordT16Store::SendForVehicleAsync(ModelList models, std::shared_ptr<VehicleModel> vehicle) {
-    const bool vehicleInCloud = co_await Require(vehicleCloud_, "Vehicle").EnsureRecordAsync(vehicle);
+    // The cloud's vehicle record is made from the stored row, never from the
+    // page's model, which may hold little more than the key: a record without
+    // name or stamp would stop the vehicles' synchronisation on every device.
+    auto row = co_await Work().VehicleRepository().GetVehicleByIdAsync(vehicle->Id());
+    if (!row)
+        throw platform::core::InvalidOperationException("No stored vehicle has the key " + vehicle->Id().ToString());
+    auto stored = VehicleRepository::ToModel(*row, ModelCode(ChangeKind::Added));
+    const bool vehicleInCloud = co_await Require(vehicleCloud_, "Vehicle").EnsureRecordAsync(stored);
     if (!vehicleInCloud) co_return;
     // The upload outlives this call; a failure of it is logged where it
     // happens, and the next full synchronisation uploads what is missing.
@@ -140,11 +147,11 @@ Task<> RecordT16Store::SendForVehicleAsync(ModelList models, std::shared_ptr<Veh
 }
 
 Task<> RecordT16Store::UploadOneToCloudAsync(RecordPtr record, std::optional<std::string> vehicleKeyText,
-                                             int changeKind, bool useAlternateUpload) {
+                                             ChangeKind changeKind, bool useAlternateUpload) {
     if (!record) throw ArgumentNullException("record");
     const bool on = co_await IsCloudSyncOnAsync();
     if (!on) co_return;
-    auto model = RecordT16Repository::ToModel(*record, changeKind);
+    auto model = RecordT16Repository::ToModel(*record, ModelCode(changeKind));
     model->SetExtra1(std::move(vehicleKeyText));
     auto step = RunCloudStepAsync(Describe("upload", KindName(), record->Id),
                                   [cloud = Cloud(), model, useAlternateUpload] {

@@ -47,11 +47,11 @@ public:
     // cloud and then starts the upload of the rows, without waiting for it.
     // An empty list does nothing.
     platform::async::Task<> UploadToCloudAsync(RecordList records, std::shared_ptr<VehicleModel> vehicle,
-                                               int changeKind);
+                                               ChangeKind changeKind);
     // With the cloud switch on, uploads one row whose model carries the
     // given vehicle key text.
     platform::async::Task<> UploadOneToCloudAsync(RecordPtr record, std::optional<std::string> vehicleKeyText,
-                                                  int changeKind, bool useAlternateUpload);
+                                                  ChangeKind changeKind, bool useAlternateUpload);
 
 private:
     // A new row as an add stores it: new key, Flag3 false, first place.

@@ -11,21 +11,21 @@ ScheduledServiceStore::ScheduledServiceStore(UnitOfWork& unitOfWork)
 
 Task<ScheduledServiceStore::RecordList>
 ScheduledServiceStore::GetFilteredAsync(const QueryFilter<ScheduledService>& filter) {
-    co_return co_await Repository().GetFilteredAsync(filter);
+    return Repository().GetFilteredAsync(filter);
 }
 
-Task<int> ScheduledServiceStore::CountOpenAsync(bool flag) { co_return co_await Repository().CountByFlagAsync(flag); }
+Task<int> ScheduledServiceStore::CountOpenAsync(bool flag) { return Repository().CountByFlagAsync(flag); }
 
 Task<ScheduledServiceStore::RecordPtr> ScheduledServiceStore::GetByIdAsync(Guid id) {
-    co_return co_await Repository().GetByIdAsync(id);
+    return Repository().GetByIdAsync(id);
 }
 
 Task<int> ScheduledServiceStore::RunTableCommandAsync() {
-    co_return co_await Repository().ExecuteTableCommandAsync();
+    return Repository().ExecuteTableCommandAsync();
 }
 
 Task<std::shared_ptr<RecordT08>> ScheduledServiceStore::GetRecordT08Async(Guid serviceId) {
-    co_return co_await Repository().GetRecordT08ByServiceIdAsync(serviceId);
+    return Repository().GetRecordT08ByServiceIdAsync(serviceId);
 }
 
 Task<int> ScheduledServiceStore::AddRecordT08Async(std::shared_ptr<RecordT08> row) {

@@ -1,5 +1,8 @@
 #include "shared/data/stores/ShopStore.h"
 
+#include "platform/orm/TransactionScope.h"
+#include "shared/data/stores/MaintenanceStore.h"
+
 #include <utility>
 
 namespace kelo {
@@ -8,15 +11,35 @@ using platform::async::Task;
 
 ShopStore::ShopStore(UnitOfWork& unitOfWork) : StampedStore(unitOfWork, GetShopCloudService()) {}
 
-Task<std::shared_ptr<Shop>> ShopStore::GetByIdAsync(Guid id) { co_return co_await Repository().GetByIdAsync(id); }
-
-Task<std::vector<RecordCountItem>> ShopStore::GetDependentCountsAsync(Guid id) {
-    co_return co_await Repository().GetDependentCountsAsync(id);
+Task<int> ShopStore::DeleteByIdAsync(Guid id) {
+    int count = 0;
+    MaintenanceRepository::MaintenanceList entries;
+    {
+        platform::orm::TransactionScope scope(Work().Context().GetConnection());
+        entries = co_await Work().MaintenanceRepository().GetByShopAsync(id);
+        count = co_await Repository().DeleteByIdAsync(id);
+        // The entries are gone now, so nothing refers to their expenses any more.
+        for (const auto& entry : entries) (void)co_await Work().ExpenseRepository().DeleteByIdAsync(entry->ExpenseId);
+        scope.Complete();
+    }
+    if (count == 0) co_return count;
+    co_await DeleteFromCloudAsync(id);
+    if (!entries.empty()) {
+        MaintenanceStore maintenance(Work());
+        for (const auto& entry : entries) co_await maintenance.DeleteFromCloudAsync(entry->Id, entry->ExpenseId);
+    }
+    co_return count;
 }
 
-Task<int> ShopStore::RunTableCommandAsync() { co_return co_await Repository().ExecuteTableCommandAsync(); }
+Task<std::shared_ptr<Shop>> ShopStore::GetByIdAsync(Guid id) { return Repository().GetByIdAsync(id); }
 
-Task<> ShopStore::MarkModifiedAsync(RecordPtr record) { co_await Repository().UpdateShopAsync(std::move(record)); }
+Task<std::vector<RecordCountItem>> ShopStore::GetDependentCountsAsync(Guid id) {
+    return Repository().GetDependentCountsAsync(id);
+}
+
+Task<int> ShopStore::RunTableCommandAsync() { return Repository().ExecuteTableCommandAsync(); }
+
+Task<> ShopStore::MarkModifiedAsync(RecordPtr record) { return Repository().UpdateShopAsync(std::move(record)); }
 
 std::shared_ptr<ShopModel> ShopStore::ToModel(const Shop& record, int changeKind) const {
     auto model = std::make_shared<ShopModel>();

@@ -15,6 +15,12 @@ class ShopStore final : public StampedStore<Shop, ShopModel, IShopCloudService, 
 public:
     explicit ShopStore(UnitOfWork& unitOfWork);
 
+    // Deletes the shop, and with it (by the schema) the maintenance entries
+    // and scheduled services done there; an entry owns its expense, so the
+    // expenses of those entries go in the same transaction. Once committed,
+    // the cloud's records of the shop and of each entry with its expense go
+    // too. Yields the shop rows deleted.
+    platform::async::Task<int> DeleteByIdAsync(Guid id);
     // Null when no row has the key.
     platform::async::Task<std::shared_ptr<Shop>> GetByIdAsync(Guid id);
     // Two items, maintenance entries first, then scheduled services, that

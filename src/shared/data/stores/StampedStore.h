@@ -27,15 +27,12 @@ public:
 
     // The rows whose RecordFlag equals flag, as the repository lists them.
     platform::async::Task<RecordList> GetAllAsync(bool flag) {
-        co_return co_await this->Repository().GetByFlagAsync(flag);
+        return this->Repository().GetByFlagAsync(flag);
     }
 
     // Yields the rows the save wrote.
     platform::async::Task<int> AddAsync(RecordPtr record) {
-        CheckRecord(record);
-        StampForSave(*record, DateFormatHelper::CurrentChangeStamp());
-        co_await this->Repository().AddAsync(record);
-        const int count = co_await this->Work().SaveAsync();
+        const int count = co_await SaveNewAsync(record);
         if (count > 0) co_await UploadToCloudAsync(record, ChangeKind::Added);
         co_return count;
     }
@@ -63,7 +60,7 @@ public:
 
     // With the cloud switch on, hands the record to the synchroniser as a
     // model of the given change kind; with it off, builds no model.
-    platform::async::Task<> UploadToCloudAsync(RecordPtr record, int changeKind) {
+    platform::async::Task<> UploadToCloudAsync(RecordPtr record, ChangeKind changeKind) {
         CheckRecord(record);
         const bool on = co_await this->IsCloudSyncOnAsync();
         if (!on) co_return;
@@ -72,6 +69,15 @@ public:
 
 protected:
     using Base::Base;
+
+    // The write of an add, without its upload: checked, stamped, saved.
+    // Yields the rows the save wrote.
+    platform::async::Task<int> SaveNewAsync(RecordPtr record) {
+        CheckRecord(record);
+        StampForSave(*record, DateFormatHelper::CurrentChangeStamp());
+        co_await this->Repository().AddAsync(record);
+        co_return co_await this->Work().SaveAsync();
+    }
 
     // Rejects, before anything is written, a record the kind cannot store.
     virtual void CheckWritable(const Record&) const {}
@@ -96,8 +102,8 @@ protected:
     // The synchroniser's model of the record.
     virtual std::shared_ptr<Model> ToModel(const Record& record, int changeKind) const = 0;
     // The synchroniser calls of an upload; the switch is on.
-    virtual platform::async::Task<> SendToCloudAsync(RecordPtr record, int changeKind) {
-        auto model = ToModel(*record, changeKind);
+    virtual platform::async::Task<> SendToCloudAsync(RecordPtr record, ChangeKind changeKind) {
+        auto model = ToModel(*record, ModelCode(changeKind));
         co_await this->UploadModelAsync(std::move(model));
     }
 

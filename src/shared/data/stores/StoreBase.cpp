@@ -3,6 +3,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "shared/data/UnitOfWork.h"
+#include "shared/data/stores/PendingCloudDeletes.h"
 
 namespace kelo {
 
@@ -27,11 +28,23 @@ std::string StoreBase::Describe(std::string_view action, std::string_view kind, 
     return text;
 }
 
-platform::async::Task<> StoreBase::RunCloudStepAsync(std::string what, CloudStep step) {
+platform::async::Task<bool> StoreBase::RunCloudStepAsync(std::string what, CloudStep step) {
     try {
         co_await step();
     } catch (const std::exception& error) {
         LogCloudFailure(what, error);
+        co_return false;
+    }
+    co_return true;
+}
+
+void StoreBase::RememberFailedDelete(std::string kind, std::vector<platform::core::Guid> keys) {
+    try {
+        PendingCloudDeletes::Add({std::move(kind), std::move(keys)});
+    } catch (const std::exception& error) {
+        platform::core::Log::Warning(std::string("A failed cloud delete could not be remembered; the record may "
+                                                 "return at the next import: ") +
+                                     error.what());
     }
 }
 

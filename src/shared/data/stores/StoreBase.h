@@ -11,16 +11,17 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace kelo {
 
 class UnitOfWork;
 
 // What a synchroniser is told about a model it receives.
-struct ChangeKind {
-    static constexpr int Added = 0;
-    static constexpr int Updated = 1;
-};
+enum class ChangeKind : int { Added = 0, Updated = 1 };
+
+// The number a model's ChangeKind property carries for the kind.
+constexpr int ModelCode(ChangeKind kind) noexcept { return static_cast<int>(kind); }
 
 // The change date of the kinds whose stamp is a date-time rather than a text:
 // the UTC time, as for the text stamps, so that devices in different time
@@ -50,9 +51,15 @@ protected:
     // holds. Their failure is logged, not raised: the write stands, reporting
     // it as failed would invite the owner to repeat it, and the next full
     // synchronisation uploads what the cloud lacks or holds older.
+    // Yields whether the step succeeded.
     // Callers make the task in a statement of its own, then await it (the
     // coroutine rules in platform/async/Task.h).
-    static platform::async::Task<> RunCloudStepAsync(std::string what, CloudStep step);
+    static platform::async::Task<bool> RunCloudStepAsync(std::string what, CloudStep step);
+
+    // Remembers a cloud delete that failed after the local delete committed,
+    // to be retried before the next import (PendingCloudDeletes). A failure
+    // to remember is logged: the local delete stands all the same.
+    static void RememberFailedDelete(std::string kind, std::vector<platform::core::Guid> keys);
 
     // The registered synchroniser; a missing registration fails the cloud
     // step (and so is logged) instead of dereferencing null.

@@ -87,15 +87,15 @@ Task<int> SupportingDocumentStore::DeleteAsync(ModelPtr model) {
 }
 
 Task<SupportingDocumentStore::RecordPtr> SupportingDocumentStore::GetByIdAsync(Guid id) {
-    co_return co_await Repository().GetByIdAsync(id);
+    return Repository().GetByIdAsync(id);
 }
 
 Task<SupportingDocumentStore::RecordList> SupportingDocumentStore::GetByTextAsync(std::string text) {
-    co_return co_await Repository().GetByFolderAsync(std::move(text));
+    return Repository().GetByFolderAsync(std::move(text));
 }
 
 Task<SupportingDocumentStore::RecordList> SupportingDocumentStore::GetByMaintenanceAsync(Guid maintenanceId) {
-    co_return co_await Repository().GetByMaintenanceAsync(maintenanceId);
+    return Repository().GetByMaintenanceAsync(maintenanceId);
 }
 
 Task<> SupportingDocumentStore::UploadToCloudAsync(RecordPtr record) {
@@ -103,7 +103,7 @@ Task<> SupportingDocumentStore::UploadToCloudAsync(RecordPtr record) {
     const bool on = co_await IsCloudSyncOnAsync();
     if (!on) co_return;
     // Every column; the model carries no change kind of the store's.
-    auto model = SupportingDocumentRepository::ToModel(*record, ChangeKind::Added);
+    auto model = SupportingDocumentRepository::ToModel(*record, ModelCode(ChangeKind::Added));
     auto step = RunCloudStepAsync(Describe("upload", KindName(), record->Id), [cloud = Cloud(), model] {
         // The upload outlives this call; a failure of it is logged where it
         // happens, and the next full synchronisation uploads what is missing.

@@ -1,7 +1,10 @@
 #include "shared/data/stores/SyncedRecordImportStore.h"
 
 #include "platform/orm/TransactionScope.h"
+#include "shared/data/access/RecordRepository.h"
+#include "shared/data/stores/PendingCloudDeletes.h"
 
+#include <string>
 #include <utility>
 
 namespace kelo {
@@ -10,10 +13,33 @@ using platform::async::Task;
 
 namespace {
 
+template <class R>
+R RecordOf(const RecordRepository<R>&);
+
+// The records that deletes made on this device still wait to leave the cloud
+// would come back with the import: the deletes are tried again, and what they
+// named is left out, also when the cloud made them now (the incoming list
+// was fetched before).
+template <class Record, class Incoming>
+Task<> LeaveOutPendingDeletesAsync(Incoming& incoming) {
+    const std::string kind(platform::orm::Table<Record>::Def().Name);
+    const auto held = PendingCloudDeletes::HeldKeys(kind);
+    if (held.empty()) co_return;
+    co_await PendingCloudDeletes::RetryAsync(kind);
+    std::erase_if(incoming, [&held](const auto& item) {
+        if constexpr (requires { item->Id(); })
+            return item && held.contains(item->Id());
+        else
+            return item && held.contains(item->Id);
+    });
+}
+
 // The merge of one kind and the save of what it added, committed together.
 // The merge's own scope and the save's become savepoints of this one.
 template <class Model, auto RepositoryGetter, class Incoming>
 Task<MergeResult<Model>> MergeAndSaveAsync(UnitOfWork& work, Incoming incoming) {
+    using Record = decltype(RecordOf((work.*RepositoryGetter)()));
+    co_await LeaveOutPendingDeletesAsync<Record>(incoming);
     platform::orm::TransactionScope scope(work.Context().GetConnection());
     auto result = co_await (work.*RepositoryGetter)().MergeIncomingAsync(std::move(incoming));
     // Also when the merge yields none or nothing: the records it added wait in the context.

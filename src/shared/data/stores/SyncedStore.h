@@ -7,6 +7,7 @@
 #include "shared/data/stores/StoreBase.h"
 
 #include <memory>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -42,15 +43,18 @@ protected:
     static std::string_view KindName() { return platform::orm::Table<Record>::Def().Name; }
 
     // Hands one model to the synchroniser; the caller has read the switch.
+    // Yields whether the synchroniser took it.
     template <class Model>
-    platform::async::Task<> UploadModelAsync(std::shared_ptr<Model> model) {
+    platform::async::Task<bool> UploadModelAsync(std::shared_ptr<Model> model) {
         return RunCloudStepAsync(Describe("upload", KindName(), model->Id()), [cloud = cloud_, model] {
             return Require(cloud, KindName()).UploadAsync(model);
         });
     }
 
     // Reads the switch and, when it is on, deletes the cloud's record named
-    // by the keys (a kind whose records own another names both).
+    // by the keys (a kind whose records own another names both). A delete
+    // the cloud did not make is remembered, so that the next import does not
+    // bring the record back.
     template <class... MoreKeys>
     platform::async::Task<> DeleteInCloudAsync(platform::core::Guid id, MoreKeys... more) {
         const bool on = co_await IsCloudSyncOnAsync();
@@ -58,7 +62,8 @@ protected:
         auto step = RunCloudStepAsync(Describe("delete", KindName(), id), [cloud = cloud_, id, more...] {
             return Require(cloud, KindName()).DeleteRecordAsync(id, more...);
         });
-        co_await step;
+        const bool deleted = co_await step;
+        if (!deleted) RememberFailedDelete(std::string(KindName()), {id, more...});
     }
 
 private:

@@ -10,22 +10,22 @@ VehicleStore::VehicleStore(UnitOfWork& unitOfWork)
     : StampedStore(unitOfWork, GetVehicleCloudService()), media_(unitOfWork) {}
 
 Task<VehicleStore::RecordPtr> VehicleStore::GetByIdAsync(Guid id) {
-    co_return co_await Repository().GetVehicleByIdAsync(id);
+    return Repository().GetVehicleByIdAsync(id);
 }
 
 Task<VehicleStore::RecordList> VehicleStore::GetFilteredAsync(const QueryFilter<Vehicle>& filter) {
-    co_return co_await Repository().GetFilteredAsync(filter);
+    return Repository().GetFilteredAsync(filter);
 }
 
 Task<std::vector<RecordCountItem>> VehicleStore::GetDependentCountsAsync(Guid id) {
-    co_return co_await Repository().GetDependentCountsAsync(id);
+    return Repository().GetDependentCountsAsync(id);
 }
 
-Task<int> VehicleStore::RunKeyedCommandAsync(Guid key) { co_return co_await Repository().ExecuteKeyCommandAsync(key); }
+Task<int> VehicleStore::RunKeyedCommandAsync(Guid key) { return Repository().ExecuteKeyCommandAsync(key); }
 
-Task<int> VehicleStore::RunTableCommandAsync() { co_return co_await Repository().ExecuteTableCommandAsync(); }
+Task<int> VehicleStore::RunTableCommandAsync() { return Repository().ExecuteTableCommandAsync(); }
 
-Task<> VehicleStore::SetPrimaryAsync(Guid id) { co_await Repository().SetDefaultAsync(id); }
+Task<> VehicleStore::SetPrimaryAsync(Guid id) { return Repository().SetDefaultAsync(id); }
 
 Task<int> VehicleStore::SetLinkedKeyAsync(Guid id, Guid linkedKey) {
     co_await Repository().SetReferenceKeyAsync(id, linkedKey);
@@ -49,23 +49,23 @@ Task<> VehicleStore::UpdatePhotoAsync(std::shared_ptr<VehiclePhoto> photo) {
 }
 
 Task<VehicleStore::PhotoList> VehicleStore::GetPhotosAsync(Guid vehicleId, bool flag) {
-    co_return co_await Repository().GetPhotosAsync(vehicleId, flag);
+    return Repository().GetPhotosAsync(vehicleId, flag);
 }
 
 Task<int> VehicleStore::AddMediaRangeAsync(RecordT16Store::ModelList models, std::shared_ptr<VehicleModel> vehicle) {
-    co_return co_await media_.AddRangeAsync(std::move(models), std::move(vehicle));
+    return media_.AddRangeAsync(std::move(models), std::move(vehicle));
 }
 
 Task<VehicleStore::MediaList> VehicleStore::GetMediaFilteredAsync(const QueryFilter<RecordT16>& filter) {
-    co_return co_await Repository().GetRecordT16FilteredAsync(filter);
+    return Repository().GetRecordT16FilteredAsync(filter);
 }
 
 Task<std::vector<int>> VehicleStore::GetMediaYearsAsync(Guid vehicleId, int kind) {
-    co_return co_await Repository().GetRecordT16YearsAsync(vehicleId, kind);
+    return Repository().GetRecordT16YearsAsync(vehicleId, kind);
 }
 
 Task<> VehicleStore::MarkModifiedAsync(RecordPtr record) {
-    co_await Repository().UpdateVehicleAsync(std::move(record));
+    return Repository().UpdateVehicleAsync(std::move(record));
 }
 
 std::shared_ptr<VehicleModel> VehicleStore::ToModel(const Vehicle& record, int changeKind) const {

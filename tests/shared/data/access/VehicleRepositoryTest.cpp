@@ -413,6 +413,16 @@ TEST_F(VehicleDeleteTest, DeletesTheVehicleWithItsDocumentsAndThenItsFolders) {
     EXPECT_TRUE(FilesOf(other_));
 }
 
+TEST_F(VehicleDeleteTest, ACommittedDeleteIsReportedEvenWhenTheFileRootsCannotBeFound) {
+    // The records root turns into a plain file: every root look-up now throws.
+    const auto root = AppPaths::DataFolderPath();
+    std::filesystem::remove_all(root);
+    std::ofstream(root) << "not a folder";
+    auto work = NewUnitOfWork();
+    EXPECT_EQ(Await(work->VehicleRepository().DeleteByIdAsync(mine_.vehicle->Id)), 1);
+    EXPECT_TRUE(AllRowsOf(mine_, false));
+}
+
 TEST_F(VehicleDeleteTest, AFailedDeleteKeepsTheDocumentsAndEveryFile) {
     NewContext()->GetConnection().ExecuteScript(
         "CREATE TRIGGER refuse_vehicle_delete BEFORE DELETE ON \"Vehicle\" BEGIN SELECT RAISE(ABORT, 'refused'); END");

@@ -296,21 +296,24 @@ TEST_F(MediaFacadeTest, TheVehiclesMediaModelsAreOrderedByPlaceThenMediaDate) {
 
     VehicleFacade vehicles;
     const auto models = Await(vehicles.GetMediaModelsAsync(VehicleRows(vehicle)));
-    // Places 0, 1, 4, 4, 9; the two of place 4 by their media dates. The rows
-    // without their file (missing, unnamed, empty, escaping) are left out.
-    ASSERT_EQ(KeysOf(models), (std::vector<Guid>{earlier->Id, placeOne->Id, samePlace->Id, later->Id, zeroKind->Id}));
+    // Places 0 (five rows by media date), 1, 4, 4, 9. The rows without their
+    // file (unnamed, empty, escaping, missing) are listed too, so that their
+    // owner can delete them, but name no file path.
+    ASSERT_EQ(KeysOf(models), (std::vector<Guid>{unnamed->Id, empty->Id, escaping->Id, missing->Id, earlier->Id,
+                                                 placeOne->Id, samePlace->Id, later->Id, zeroKind->Id}));
     for (const auto& model : models) {
         SCOPED_TRACE(model->Detail6().value_or("null"));
         EXPECT_EQ(model->ExtraFlag1(), model->Number1() == 3) << "only a row of two files";
         EXPECT_EQ(model->Extra1(), vehicle.ToString());
-        EXPECT_EQ(model->ExtraText1(), (folder / *model->Detail6()).string());
         EXPECT_EQ(model->SummaryText(), FakeDateDisplay::Text(model->Date1(), IDateDisplayService::MediaDate));
     }
-    EXPECT_EQ(dates->calls, 5) << "one date text per row shown";
-    EXPECT_TRUE(models[3]->Flag3()) << "the stored third flag, so that a write-back keeps it";
-    EXPECT_EQ(models[3]->Number2(), 4);
-    EXPECT_EQ(models[3]->Detail7(), "fourth");
-    EXPECT_EQ(Read<RecordT16>(missing->Id)->Detail6, "missing.jpg") << "a row left out stays stored";
+    for (std::size_t i = 0; i < 4; ++i) EXPECT_FALSE(models[i]->ExtraText1()) << i;
+    for (std::size_t i = 4; i < models.size(); ++i)
+        EXPECT_EQ(models[i]->ExtraText1(), (folder / *models[i]->Detail6()).string());
+    EXPECT_EQ(dates->calls, 9) << "one date text per row";
+    EXPECT_TRUE(models[7]->Flag3()) << "the stored third flag, so that a write-back keeps it";
+    EXPECT_EQ(models[7]->Number2(), 4);
+    EXPECT_EQ(models[7]->Detail7(), "fourth");
 }
 
 TEST_F(MediaFacadeTest, TheVehiclesMediaModelsNeedTheDateServiceEvenWhenNoRowIsSelected) {

@@ -219,9 +219,12 @@ TEST_F(FilterTest, VehicleRecordFilterSearchesTheName) {
     add("v7", std::nullopt, false);
     add("v8", "ÉTÉ Camper", true);
     add("v9", "été van", false);
+    // "Café" twice: é as one code point, and as e with a combining accent.
+    add("v10", "Caf\u00e9 composed", false);
+    add("v11", "Cafe\u0301 decomposed", false);
     Save();
 
-    const Labels unflagged = {"parent A", "parent B", "v1", "v2", "v3", "v4", "v5", "v6", "v7", "v9"};
+    const Labels unflagged = {"parent A", "parent B", "v1", "v10", "v11", "v2", "v3", "v4", "v5", "v6", "v7", "v9"};
     using F = VehicleRecordFilter;
     ExpectRows<F>({
         {"no search text", F(std::nullopt, false), unflagged},
@@ -232,6 +235,8 @@ TEST_F(FilterTest, VehicleRecordFilterSearchesTheName) {
         {"STRASSE", F("STRASSE", false), {"v2", "v3"}},
         {"straße", F("straße", false), {"v2", "v3"}},
         {"upper-case accents", F("ÉTÉ", false), {"v9"}},
+        {"composed accent", F("CAF\u00c9", false), {"v10", "v11"}},
+        {"decomposed accent", F("cafe\u0301", false), {"v10", "v11"}},
         {"accents, flag set", F("été", true), {"v8"}},
         {"percent sign", F("%", false), {"v4"}},
         {"underscore", F("_", false), {"v4"}},

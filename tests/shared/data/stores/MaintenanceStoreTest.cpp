@@ -1,29 +1,12 @@
 // The maintenance store: an entry is written, uploaded and deleted together
 // with the expense it owns, and the documents chosen for a new entry are
-// attached after it is saved.
+// attached in the same transaction.
 #include "shared/data/stores/StoreTestSupport.h"
 
 #include "shared/data/stores/MaintenanceStore.h"
 
 namespace storetest {
 namespace {
-
-// Notes the attaching of documents in the cloud journal, so that its place
-// among the uploads shows.
-class RecordingMaintenanceStore final : public MaintenanceStore {
-public:
-    RecordingMaintenanceStore(UnitOfWork& unitOfWork, std::shared_ptr<Journal> journal)
-        : MaintenanceStore(unitOfWork), journal_(std::move(journal)) {}
-
-protected:
-    Task<> LinkDocumentsAsync(Guid maintenanceId, std::vector<Guid> documentIds) override {
-        journal_->push_back("link " + std::to_string(documentIds.size()) + " to " + maintenanceId.ToString());
-        return Task<>::CompletedTask();
-    }
-
-private:
-    std::shared_ptr<Journal> journal_;
-};
 
 class MaintenanceStoreTest : public StoreTest {
 protected:
@@ -57,11 +40,13 @@ protected:
         return entry;
     }
 
-    template <class Operation>
-    auto RunRecording(Operation operation) const {
-        auto work = NewUnitOfWork();
-        RecordingMaintenanceStore store(*work, cloud.journal);
-        return Await(operation(store));
+    // A stored document of no maintenance entry.
+    Guid Document() const {
+        auto document = std::make_shared<SupportingDocument>();
+        document->Id = Guid::NewGuid();
+        document->Name = "receipt";
+        Store<SupportingDocument>({document});
+        return document->Id;
     }
 
     std::shared_ptr<Vehicle> vehicle_;
@@ -71,7 +56,7 @@ protected:
 TEST_F(MaintenanceStoreTest, AddWritesTheEntryAndItsExpenseWithOneStampAndUploadsBoth) {
     CloudOn();
     auto entry = Entry();
-    EXPECT_EQ(RunRecording([&](auto& store) { return store.AddAsync(entry, {}); }), 2);
+    EXPECT_EQ(Run<MaintenanceStore>([&](auto& store) { return store.AddAsync(entry, {}); }), 2);
 
     EXPECT_EQ(Read<Maintenance>(entry->Id)->ChangeStamp, Stamp());
     const auto storedExpense = Read<Expense>(entry->ExpenseId);
@@ -103,42 +88,57 @@ TEST_F(MaintenanceStoreTest, AddWritesTheEntryAndItsExpenseWithOneStampAndUpload
     EXPECT_EQ(expense.ChangeStamp(), Stamp());
 }
 
-TEST_F(MaintenanceStoreTest, ChosenDocumentsAreAttachedAfterTheUploads) {
-    const std::vector<Guid> documents{Guid::NewGuid(), Guid::NewGuid()};
-    struct Case {
-        bool cloudOn;
-        std::vector<Guid> documents;
-        bool linked;
-    };
-    for (const Case& c : {Case{true, documents, true}, Case{false, documents, true}, Case{true, {}, false}}) {
-        SCOPED_TRACE(testing::Message() << "cloud " << c.cloudOn << ", documents " << c.documents.size());
-        SetCloudSwitch(c.cloudOn ? 1 : 0);
+TEST_F(MaintenanceStoreTest, ChosenDocumentsAreAttachedWithTheEntryAndUploadedAfterIt) {
+    for (const bool cloudOn : {true, false}) {
+        SCOPED_TRACE(cloudOn ? "cloud on" : "cloud off");
+        SetCloudSwitch(cloudOn ? 1 : 0);
         cloud.journal->clear();
+        const auto first = Document();
+        const auto second = Document();
         auto entry = Entry();
-        EXPECT_EQ(RunRecording([&](auto& store) { return store.AddAsync(entry, c.documents); }), 2);
+        EXPECT_EQ(Run<MaintenanceStore>(
+                      [&](auto& store) { return store.AddAsync(entry, {first, Guid::NewGuid(), second}); }),
+                  2);
+        EXPECT_EQ(Read<SupportingDocument>(first)->MaintenanceId, entry->Id);
+        EXPECT_EQ(Read<SupportingDocument>(second)->MaintenanceId, entry->Id);
         Journal expected;
-        if (c.cloudOn)
-            expected = {Call("Maintenance", "upload", entry->Id), Call("Expense", "upload", entry->ExpenseId)};
-        if (c.linked) expected.push_back("link 2 to " + entry->Id.ToString());
+        if (cloudOn)
+            expected = {Call("Maintenance", "upload", entry->Id), Call("Expense", "upload", entry->ExpenseId),
+                        Call("SupportingDocument", "background", first),
+                        Call("SupportingDocument", "background", second)};
         EXPECT_EQ(CloudCalls(), expected);
     }
 }
 
+TEST_F(MaintenanceStoreTest, AnEntryWhoseDocumentsCannotBeAttachedIsNotSaved) {
+    CloudOn();
+    const auto document = Document();
+    NewContext()->GetConnection().ExecuteScript(
+        "CREATE TRIGGER refuse_attach BEFORE UPDATE ON \"SupportingDocument\" BEGIN SELECT RAISE(ABORT, 'refused'); "
+        "END");
+    auto entry = Entry();
+    EXPECT_ANY_THROW(Run<MaintenanceStore>([&](auto& store) { return store.AddAsync(entry, {document}); }));
+    EXPECT_FALSE(Read<Maintenance>(entry->Id));
+    EXPECT_FALSE(Read<Expense>(entry->ExpenseId));
+    EXPECT_FALSE(Read<SupportingDocument>(document)->MaintenanceId);
+    EXPECT_TRUE(CloudCalls().empty());
+}
+
 TEST_F(MaintenanceStoreTest, StampUpdateLeavesTheExpenseWhileFullUpdateWritesIt) {
     auto entry = Entry();
-    EXPECT_EQ(RunRecording([&](auto& store) { return store.AddAsync(entry, {}); }), 2);
+    EXPECT_EQ(Run<MaintenanceStore>([&](auto& store) { return store.AddAsync(entry, {}); }), 2);
     const std::string added = Stamp();
     CloudOn();
 
     Advance();
     entry->Expense->Amount = Decimal::Parse("99");
-    EXPECT_EQ(RunRecording([&](auto& store) { return store.UpdateAsync(entry); }), 1);
+    EXPECT_EQ(Run<MaintenanceStore>([&](auto& store) { return store.UpdateAsync(entry); }), 1);
     EXPECT_EQ(Read<Maintenance>(entry->Id)->ChangeStamp, Stamp());
     EXPECT_EQ(Read<Expense>(entry->ExpenseId)->ChangeStamp, added);
     EXPECT_EQ(Read<Expense>(entry->ExpenseId)->Amount, Decimal::Parse("80.50"));
 
     Advance();
-    EXPECT_EQ(RunRecording([&](auto& store) { return store.UpdateAndSaveAsync(entry); }), 2);
+    EXPECT_EQ(Run<MaintenanceStore>([&](auto& store) { return store.UpdateAndSaveAsync(entry); }), 2);
     EXPECT_EQ(Read<Maintenance>(entry->Id)->ChangeStamp, Stamp());
     EXPECT_EQ(Read<Expense>(entry->ExpenseId)->ChangeStamp, Stamp());
     EXPECT_EQ(Read<Expense>(entry->ExpenseId)->Amount, Decimal::Parse("99"));
@@ -155,13 +155,13 @@ TEST_F(MaintenanceStoreTest, StampUpdateLeavesTheExpenseWhileFullUpdateWritesIt)
 TEST_F(MaintenanceStoreTest, DeleteReachesTheCloudWithBothKeysOnlyWhenRowsWent) {
     CloudOn();
     auto entry = Entry();
-    EXPECT_EQ(RunRecording([&](auto& store) { return store.AddAsync(entry, {}); }), 2);
+    EXPECT_EQ(Run<MaintenanceStore>([&](auto& store) { return store.AddAsync(entry, {}); }), 2);
     cloud.journal->clear();
 
-    EXPECT_EQ(RunRecording([&](auto& store) { return store.DeleteByIdAsync(Guid::NewGuid(), Guid::NewGuid()); }), 0);
+    EXPECT_EQ(Run<MaintenanceStore>([&](auto& store) { return store.DeleteByIdAsync(Guid::NewGuid(), Guid::NewGuid()); }), 0);
     EXPECT_TRUE(CloudCalls().empty());
 
-    EXPECT_EQ(RunRecording([&](auto& store) { return store.DeleteByIdAsync(entry->Id, entry->ExpenseId); }), 2);
+    EXPECT_EQ(Run<MaintenanceStore>([&](auto& store) { return store.DeleteByIdAsync(entry->Id, entry->ExpenseId); }), 2);
     EXPECT_EQ(CountRows<Maintenance>(), 0);
     EXPECT_EQ(CountRows<Expense>(), 0);
     ASSERT_EQ(cloud.maintenance->deletes.size(), 1u);
@@ -172,11 +172,11 @@ TEST_F(MaintenanceStoreTest, AnEntryWithoutItsExpenseIsRefusedBeforeAnythingIsWr
     CloudOn();
     auto entry = Entry();
     entry->Expense = nullptr;
-    EXPECT_THROW(RunRecording([&](auto& store) { return store.AddAsync(entry, {Guid::NewGuid()}); }),
+    EXPECT_THROW(Run<MaintenanceStore>([&](auto& store) { return store.AddAsync(entry, {Guid::NewGuid()}); }),
                  platform::core::ArgumentException);
-    EXPECT_THROW(RunRecording([&](auto& store) { return store.UpdateAsync(entry); }),
+    EXPECT_THROW(Run<MaintenanceStore>([&](auto& store) { return store.UpdateAsync(entry); }),
                  platform::core::ArgumentException);
-    EXPECT_THROW(RunRecording([&](auto& store) { return store.UpdateAndSaveAsync(entry); }),
+    EXPECT_THROW(Run<MaintenanceStore>([&](auto& store) { return store.UpdateAndSaveAsync(entry); }),
                  platform::core::ArgumentException);
     EXPECT_EQ(CountRows<Maintenance>(), 0);
     EXPECT_TRUE(CloudCalls().empty());

@@ -13,7 +13,11 @@ class RecordT16StoreTest : public StoreTest {
 protected:
     void SetUp() override {
         StoreTest::SetUp();
-        vehicle_ = NewVehicle("mine");
+        vehicle_ = std::make_shared<Vehicle>();
+        vehicle_->Id = Guid::NewGuid();
+        vehicle_->Name = "mine";
+        vehicle_->ChangeStamp = "2024-01-02T03:04:05.0000000Z";
+        Store<Vehicle>({vehicle_});
         vehicleModel_ = std::make_shared<VehicleModel>();
         vehicleModel_->SetId(vehicle_->Id);
     }
@@ -68,7 +72,11 @@ TEST_F(RecordT16StoreTest, AddStoresANewRowFromTheModelAndUploadsItOnceTheVehicl
 
     EXPECT_EQ(CloudCalls(),
               (Journal{Call("Vehicle", "ensure", vehicle_->Id), Call("RecordT16", "background", row->Id)}));
-    EXPECT_EQ(cloud.vehicle->received.at(0).model, vehicleModel_);
+    // The page's vehicle model holds only the key; the cloud gets the stored vehicle.
+    const auto& ensured = *cloud.vehicle->received.at(0).model;
+    EXPECT_EQ(ensured.Id(), vehicle_->Id);
+    EXPECT_EQ(ensured.Name(), "mine");
+    EXPECT_EQ(ensured.ChangeStamp(), vehicle_->ChangeStamp);
     const auto& uploaded = *cloud.recordT16->received.at(0).model;
     EXPECT_EQ(cloud.recordT16->received[0].changeKind, 0);
     EXPECT_EQ(uploaded.Extra1(), vehicle_->Id.ToString());
@@ -103,6 +111,17 @@ TEST_F(RecordT16StoreTest, RowsStayLocalWhileTheVehicleIsNotInTheCloudOrTheSwitc
     EXPECT_EQ(Run<RecordT16Store>([&](auto& store) { return store.AddAsync(Model("second"), vehicleModel_); }), 1);
     EXPECT_TRUE(CloudCalls().empty());
     EXPECT_EQ(CountRows<RecordT16>(), 2);
+}
+
+TEST_F(RecordT16StoreTest, RowsOfAVehicleWithNoStoredRowAreNotUploaded) {
+    CloudOn();
+    auto unknown = std::make_shared<VehicleModel>();
+    unknown->SetId(Guid::NewGuid());
+    unknown->SetName("only on the page");
+    EXPECT_EQ(Run<RecordT16Store>([&](auto& store) { return store.AddAsync(Model("first"), unknown); }), 1);
+    EXPECT_TRUE(CloudCalls().empty()) << "no vehicle record is made from the page's model";
+    ASSERT_EQ(Warnings().size(), 1u);
+    EXPECT_NE(Warnings()[0].find(unknown->Id().ToString()), std::string::npos) << Warnings()[0];
 }
 
 // The add completes while the background upload still runs; that upload's

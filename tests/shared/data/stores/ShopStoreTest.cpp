@@ -103,6 +103,64 @@ TEST_F(ShopStoreTest, AFullUpdateThatWritesNoRowMovesNoFlagAndUploadsNothing) {
     EXPECT_TRUE(CloudCalls().empty());
 }
 
+TEST_F(ShopStoreTest, DeleteTakesTheExpensesOfTheShopsMaintenanceEntriesWithIt) {
+    CloudOn();
+    const auto vehicle = NewVehicle();
+    auto shop = NewShopRecord("closing");
+    auto otherShop = NewShopRecord("staying");
+    Store<Shop>({shop, otherShop});
+    // An entry with the expense it owns, at the given shop.
+    auto entryAt = [&](const Guid& shopId) {
+        auto expense = NewExpense(vehicle->Id);
+        auto entry = std::make_shared<Maintenance>();
+        entry->Id = Guid::NewGuid();
+        entry->VehicleId = vehicle->Id;
+        entry->ShopId = shopId;
+        entry->ExpenseId = expense->Id;
+        Store<Maintenance>({entry});
+        return entry;
+    };
+    const auto first = entryAt(shop->Id);
+    const auto second = entryAt(shop->Id);
+    const auto elsewhere = entryAt(otherShop->Id);
+
+    EXPECT_EQ(Run<ShopStore>([&](auto& store) { return store.DeleteByIdAsync(shop->Id); }), 1);
+    for (const auto& gone : {first, second}) {
+        EXPECT_FALSE(Read<Maintenance>(gone->Id));
+        EXPECT_FALSE(Read<Expense>(gone->ExpenseId));
+    }
+    EXPECT_TRUE(Read<Maintenance>(elsewhere->Id));
+    EXPECT_TRUE(Read<Expense>(elsewhere->ExpenseId));
+    EXPECT_EQ(CloudCalls(), (Journal{Call("Shop", "delete", shop->Id), Call("Maintenance", "delete", first->Id),
+                                     Call("Maintenance", "delete", second->Id)}));
+    using Pair = std::tuple<Guid, Guid>;
+    EXPECT_EQ(cloud.maintenance->deletes,
+              (std::vector<Pair>{{first->Id, first->ExpenseId}, {second->Id, second->ExpenseId}}));
+}
+
+TEST_F(ShopStoreTest, AFailedShopDeleteKeepsTheExpenses) {
+    CloudOn();
+    const auto vehicle = NewVehicle();
+    auto shop = NewShopRecord("closing");
+    Store<Shop>({shop});
+    auto expense = NewExpense(vehicle->Id);
+    auto entry = std::make_shared<Maintenance>();
+    entry->Id = Guid::NewGuid();
+    entry->VehicleId = vehicle->Id;
+    entry->ShopId = shop->Id;
+    entry->ExpenseId = expense->Id;
+    Store<Maintenance>({entry});
+    NewContext()->GetConnection().ExecuteScript(
+        "CREATE TRIGGER refuse_expense_delete BEFORE DELETE ON \"Expense\" BEGIN SELECT RAISE(ABORT, 'refused'); "
+        "END");
+
+    EXPECT_ANY_THROW(Run<ShopStore>([&](auto& store) { return store.DeleteByIdAsync(shop->Id); }));
+    EXPECT_TRUE(Read<Shop>(shop->Id));
+    EXPECT_TRUE(Read<Maintenance>(entry->Id));
+    EXPECT_TRUE(Read<Expense>(expense->Id));
+    EXPECT_TRUE(CloudCalls().empty());
+}
+
 TEST_F(ShopStoreTest, ReadsPassTheRepositoryResultsOn) {
     EXPECT_TRUE(Run<ShopStore>([](auto& store) { return store.GetAllAsync(false); }).empty());
     EXPECT_EQ(Run<ShopStore>([](auto& store) { return store.GetByIdAsync(Guid::NewGuid()); }), nullptr);

@@ -308,7 +308,7 @@ TEST_F(VehicleStoreTest, MediaRowsGetOneChangeDateAndGoUpOnlyBehindTheirVehicle)
     EXPECT_TRUE(first->Id().IsEmpty()) << "the models passed in are left as they are";
     ASSERT_EQ(CloudCalls().size(), 3u);
     EXPECT_EQ(CloudCalls()[0], Call("Vehicle", "ensure", vehicle->Id)) << "the vehicle first";
-    EXPECT_EQ(cloud.vehicle->received.at(0).model, vehicleModel);
+    EXPECT_EQ(cloud.vehicle->received.at(0).model->Name(), vehicle->Name) << "the stored vehicle, not the page's";
     const auto uploaded = cloud.recordT16->ModelsOf("background");
     ASSERT_EQ(uploaded.size(), 2u);
     for (const auto& entry : cloud.recordT16->received) EXPECT_EQ(entry.changeKind, 0);
