@@ -31,12 +31,6 @@ std::string Quoted(const std::string& text) {
     return quoted + '"';
 }
 
-std::string KindName(const Element& element) {
-    std::string name = detail::Demangle(typeid(element));
-    if (const auto colons = name.rfind("::"); colons != std::string::npos) name.erase(0, colons + 2);
-    return name;
-}
-
 void AppendFlags(const Element& element, std::string& line) {
     if (const auto* page = dynamic_cast<const Page*>(&element)) {
         if (page->IsShown()) line += " [shown]";
@@ -62,7 +56,7 @@ void Append(const Element& element, int depth, std::string& text) {
 } // namespace
 
 std::string TreeDump::Describe(const Element& element) {
-    std::string line = KindName(element);
+    std::string line(element.Kind().Name());
     if (!element.AutomationId().empty()) line += " #" + element.AutomationId();
     AppendFlags(element, line);
     const auto assigned = element.AssignedValues();

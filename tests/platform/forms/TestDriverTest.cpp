@@ -203,7 +203,7 @@ TEST_F(TestDriverTest, TheDumpShowsTheTreeWithTextsStatesAndFlags) {
         "Application\n"
         "  NavigationPage [shown]\n"
         "    ContentPage Title=\"List\"\n"
-        "    EditorPage [shown] Title=\"Editor\"\n"
+        "    ContentPage [shown] Title=\"Editor\"\n"
         "      ToolbarItem Text=\"Clear\"\n"
         "      StackLayout\n"
         "        Entry #name Text=\"Tyres\" Placeholder=\"Name\"\n"
