@@ -2,6 +2,7 @@
 
 #include "platform/core/Errors.h"
 #include "platform/core/RangeObservableCollection.h"
+#include "platform/forms/Builder.h"
 #include "platform/forms/Cells.h"
 #include "platform/forms/Command.h"
 #include "platform/forms/Controls.h"
@@ -21,6 +22,7 @@
 namespace {
 
 using namespace platform::forms;
+using namespace platform::forms::build;
 using formstest::Person;
 using platform::core::RangeObservableCollection;
 using Action = platform::core::NotifyCollectionChangedAction;
@@ -36,14 +38,9 @@ std::shared_ptr<Person> MakePerson(std::string name) {
 class NameCell : public ViewCell {
 public:
     explicit NameCell(std::string path = "Name") {
-        label = std::make_shared<Label>();
-        label->SetBinding(Label::TextProperty, std::move(path));
-        SetView(label);
-        deleteAction = std::make_shared<MenuItem>();
-        deleteAction->SetText("Delete");
-        deleteAction->SetIsDestructive(true);
-        deleteAction->SetBinding(MenuItem::CommandParameterProperty, ".");
-        ContextActions().Add(deleteAction);
+        SetView(Make<Label>({{"Text", Bind(std::move(path))}}, Ref(label)));
+        ContextActions().Add(
+            Make<MenuItem>({{"Text", "Delete"}, {"IsDestructive", true}, {"CommandParameter", Bind(".")}}, Ref(deleteAction)));
     }
     std::shared_ptr<Label> label;
     std::shared_ptr<MenuItem> deleteAction;
@@ -150,8 +147,8 @@ TEST_F(ListViewTest, RowsFollowEveryKindOfCollectionChangeWithOneHookPerCell) {
     texts->Add("old");
     auto people = std::make_shared<RangeObservableCollection<std::shared_ptr<Person>>>();
     people->Add(MakePerson("Ann"));
-    list.SetItemTemplate(std::make_shared<DataTemplate>([] { return std::make_shared<NameCell>(); }));
     list.SetItemsSource(people);
+    list.SetItemTemplate(std::make_shared<DataTemplate>([] { return std::make_shared<NameCell>(); }));
     texts->Add("ignored");
     EXPECT_EQ(Shown(list), std::vector<std::string>{"Ann"});
     EXPECT_TRUE(list.LiveCellsMatch());

@@ -2,6 +2,7 @@
 
 #include "platform/core/Errors.h"
 #include "platform/forms/Application.h"
+#include "platform/forms/Builder.h"
 #include "platform/forms/Cells.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Layouts.h"
@@ -10,8 +11,8 @@
 #include "platform/forms/NavigationPage.h"
 #include "platform/forms/Page.h"
 #include "platform/forms/TabbedPage.h"
-#include "platform/forms/TestDriver.h"
-#include "platform/forms/TreeDump.h"
+#include "platform/forms/testing/TestDriver.h"
+#include "platform/forms/testing/TreeDump.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,7 @@
 namespace {
 
 using namespace platform::forms;
+using namespace platform::forms::build;
 using platform::async::Task;
 using platform::core::InvalidOperationException;
 
@@ -31,42 +33,38 @@ class EditorPage : public ContentPage {
 public:
     EditorPage() {
         SetTitle("Editor");
-        name->SetAutomationId("name");
-        name->SetPlaceholder("Name");
-        name->TextChanged.Add([this](InputView&, const TextChangedEventArgs& args) { Typed.push_back(args.NewTextValue); });
-        kind->SetItemsSource(Value(std::vector<std::string>{"Fuel", "Service"}));
-        kind->SetAutomationId("kind");
-        reminder->SetAutomationId("reminder");
-        save->SetText("Save");
-        save->Clicked.Add(AsyncHandler([this](Button&) -> Task<> {
-            const bool sure = co_await DisplayAlert("Save", "Save " + name->Text() + "?", "Yes", "No");
-            if (sure) Saved.push_back(name->Text());
-        }));
-        help->SetText("Help");
-        auto tap = std::make_shared<TapGestureRecognizer>();
-        tap->Tapped.Add([this](View&, const TappedEventArgs&) { ++HelpTaps; });
-        helpBox->GestureRecognizers().Add(tap);
-        helpBox->SetContent(help);
-        secret->SetText("Secret");
-        secret->SetIsVisible(false);
-        auto layout = std::make_shared<StackLayout>();
-        for (const std::shared_ptr<View>& view : std::vector<std::shared_ptr<View>>{name, kind, reminder, save, helpBox, secret})
-            layout->Children().Add(view);
-        SetContent(layout);
+        SetContent(Make<StackLayout>({},
+            Make<Entry>({{"Placeholder", "Name"}}, Id("name"), Ref(name), [this](Entry& entry) {
+                entry.TextChanged.Add([this](InputView&, const TextChangedEventArgs& args) { Typed.push_back(args.NewTextValue); });
+            }),
+            Make<Picker>({{"ItemsSource", std::vector<std::string>{"Fuel", "Service"}}}, Id("kind"), Ref(kind)),
+            Make<Switch>({}, Id("reminder"), Ref(reminder)),
+            Make<Button>({{"Text", "Save"}}, Ref(save), [this](Button& button) {
+                button.Clicked.Add(AsyncHandler([this](Button&) { return Save(); }));
+            }),
+            Make<Frame>({},
+                Make<TapGestureRecognizer>({}, [this](TapGestureRecognizer& tap) {
+                    tap.Tapped.Add([this](View&, const TappedEventArgs&) { ++HelpTaps; });
+                }),
+                Make<Label>({{"Text", "Help"}})),
+            Make<Label>({{"Text", "Secret"}, {"IsVisible", false}})));
         ToolbarItems().Add(std::make_shared<ToolbarItem>("Clear", "", [this] { name->SetText(""); }));
     }
 
-    std::shared_ptr<Entry> name = std::make_shared<Entry>();
-    std::shared_ptr<Picker> kind = std::make_shared<Picker>();
-    std::shared_ptr<Switch> reminder = std::make_shared<Switch>();
-    std::shared_ptr<Button> save = std::make_shared<Button>();
-    std::shared_ptr<Label> help = std::make_shared<Label>();
-    std::shared_ptr<Frame> helpBox = std::make_shared<Frame>();
-    std::shared_ptr<Label> secret = std::make_shared<Label>();
+    std::shared_ptr<Entry> name;
+    std::shared_ptr<Picker> kind;
+    std::shared_ptr<Switch> reminder;
+    std::shared_ptr<Button> save;
 
     std::vector<std::string> Typed;
     std::vector<std::string> Saved;
     int HelpTaps = 0;
+
+private:
+    Task<> Save() {
+        const bool sure = co_await DisplayAlert("Save", "Save " + name->Text() + "?", "Yes", "No");
+        if (sure) Saved.push_back(name->Text());
+    }
 };
 
 class TestDriverTest : public formstest::FormsTest {
@@ -113,14 +111,10 @@ TEST_F(TestDriverTest, APersonFillsInTheEditorAndConfirmsTheSave) {
 class RowCell : public ViewCell {
 public:
     RowCell() {
-        auto label = std::make_shared<Label>();
-        label->SetBinding(Label::TextProperty, ".");
-        SetView(label);
-        auto remove = std::make_shared<MenuItem>();
-        remove->SetText("Delete");
-        remove->SetBinding(MenuItem::CommandParameterProperty, ".");
-        remove->Clicked.Add([this](MenuItem& item) { Deleted.push_back(item.CommandParameter().ToText().value_or("")); });
-        ContextActions().Add(remove);
+        SetView(Make<Label>({{"Text", Bind(".")}}));
+        ContextActions().Add(Make<MenuItem>({{"Text", "Delete"}, {"CommandParameter", Bind(".")}}, [](MenuItem& remove) {
+            remove.Clicked.Add([](MenuItem& item) { Deleted.push_back(item.CommandParameter().ToText().value_or("")); });
+        }));
     }
     static inline std::vector<std::string> Deleted;
 };
@@ -195,6 +189,42 @@ TEST_F(TestDriverTest, SelectTabSwitchesTheShownTab) {
     EXPECT_THROW(driver.SelectTab("Third"), InvalidOperationException);
 }
 
+// A control of the application with a choice of its own, and a button of
+// the application that is no kind of its own.
+class Rating : public View {
+public:
+    KELO_ELEMENT_KIND(Rating, View)
+    int Stars = 0;
+};
+class RoundButton : public Button {};
+
+TEST_F(TestDriverTest, ControlsOfTheApplicationAnswerThroughTheirKindsActions) {
+    auto rating = std::make_shared<Rating>();
+    rating->SetAutomationId("rating");
+    auto round = std::make_shared<RoundButton>();
+    round->SetText("Round");
+    int clicks = 0;
+    round->Clicked.Add([&](Button&) { ++clicks; });
+    auto layout = std::make_shared<StackLayout>();
+    layout->Children().Add(rating);
+    layout->Children().Add(round);
+    list->SetContent(layout);
+
+    EXPECT_THROW(driver.Select("rating", "3"), InvalidOperationException);
+    driver.Actions().Select.Register<Rating>([](Rating& shown, std::string_view stars) {
+        if (stars.size() != 1 || stars[0] < '1' || stars[0] > '5') return false;
+        shown.Stars = stars[0] - '0';
+        return true;
+    });
+    driver.Select("rating", "3");
+    EXPECT_EQ(rating->Stars, 3);
+    EXPECT_THROW(driver.Select("rating", "9"), InvalidOperationException);
+
+    driver.Tap("Round");
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(&driver.Find<Button>("Round"), round.get());
+}
+
 TEST_F(TestDriverTest, TheDumpShowsTheTreeWithTextsStatesAndFlags) {
     (void)nav->PushAsync(editor);
     editor->name->SetText("Tyres");
@@ -203,7 +233,7 @@ TEST_F(TestDriverTest, TheDumpShowsTheTreeWithTextsStatesAndFlags) {
         "Application\n"
         "  NavigationPage [shown]\n"
         "    ContentPage Title=\"List\"\n"
-        "    EditorPage [shown] Title=\"Editor\"\n"
+        "    ContentPage [shown] Title=\"Editor\"\n"
         "      ToolbarItem Text=\"Clear\"\n"
         "      StackLayout\n"
         "        Entry #name Text=\"Tyres\" Placeholder=\"Name\"\n"
