@@ -47,6 +47,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // Any pattern: reading and formatting either work or refuse as documented.
     const auto value = Read(text, pattern);
+    if (!value) {
+        try {
+            (void)DateTime::ParseExact(text, pattern);
+            Require(false, "ParseExact reads what TryParseExact refuses", input);
+        } catch (const platform::core::FormatException&) {
+        } catch (const platform::core::NotSupportedException&) {
+        }
+    }
     try {
         (void)value.value_or(DateTime(630'822'816'000'000'000)).ToString(pattern);
     } catch (const platform::core::FormatException&) {
