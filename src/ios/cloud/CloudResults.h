@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/Guid.h"
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -7,11 +9,13 @@
 
 namespace kelo::ios {
 
-// The outcome of a query over every page: the records on success, the
-// error's description and status on failure.
+// The outcome of a query over every page: the records on success, with the
+// keys of those that could not be read; the error's description and status
+// on failure.
 template <class T>
 struct CloudFetchResult {
     std::vector<std::shared_ptr<T>> Records;
+    std::vector<platform::core::Guid> UnreadKeys;
     std::optional<std::string> Message;
     int Status = 0;
 };

@@ -13,8 +13,10 @@ namespace kelo {
 // Takes the records fetched from the cloud into their tables, one kind per
 // call, through the kind's merge, and yields the local records to upload:
 // those the cloud lacks (change kind 0) and those it holds older (change
-// kind 1), or none when the table was empty and records came in. Talks to
-// no synchroniser itself; the caller uploads what it yields.
+// kind 1), or none when the table was empty and records came in. Sends
+// nothing to the cloud; the caller uploads what it yields. From the kind's
+// synchroniser it takes only the keys its last fetch could not read, which
+// the merge leaves alone.
 //
 // An import is applied whole or not at all: the merge's writes and the save
 // of the records it added run in one transaction, committed before the
