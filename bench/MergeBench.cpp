@@ -10,7 +10,7 @@
 #include "platform/core/DependencyService.h"
 #include "platform/orm/Value.h"
 #include "shared/data/UnitOfWork.h"
-#include "shared/ui/DateFormatHelper.h"
+#include "shared/data/ChangeStamps.h"
 
 #include <benchmark/benchmark.h>
 
@@ -39,8 +39,7 @@ namespace {
 const DateTime BaseTime(2024, 3, 1, 8, 0, 0);
 
 std::string Stamp(int seconds) {
-    return (BaseTime + TimeSpan::FromSeconds(seconds))
-        .ToString(kelo::DateFormatHelper::StampFormat, kelo::DateFormatHelper::Culture());
+    return kelo::ChangeStampText(BaseTime + TimeSpan::FromSeconds(seconds));
 }
 
 // For one size: a database file holding the local rows, copied afresh before

@@ -1,13 +1,14 @@
 // Change stamps are written on every stored change and parsed for every
 // record a merge compares, so their cost is measured against a hand-written
 // fixed-format baseline.
-#include "shared/ui/DateFormatHelper.h"
+#include "shared/data/ChangeStamps.h"
 
 #include "platform/core/Clock.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 using kelo::DateFormatHelper;
@@ -44,7 +45,7 @@ const DateTime Sample = DateTime(2026, 12, 17, 7, 40, 4).AddTicks(1234567);
 
 void StampFormat_Ours(benchmark::State& state) {
     Clock::Override clock(std::make_shared<FixedClock>(Sample));
-    for (auto _ : state) benchmark::DoNotOptimize(DateFormatHelper::CurrentChangeStamp());
+    for (auto _ : state) benchmark::DoNotOptimize(kelo::CurrentChangeStamp());
 }
 BENCHMARK(StampFormat_Ours);
 
@@ -54,8 +55,8 @@ void StampFormat_Baseline(benchmark::State& state) {
 BENCHMARK(StampFormat_Baseline);
 
 void StampParse_Ours(benchmark::State& state) {
-    const std::string stamp = BaselineFormat(Sample);
-    for (auto _ : state) benchmark::DoNotOptimize(DateFormatHelper::ParseChangeStamp(stamp));
+    const std::optional<std::string> stamp = BaselineFormat(Sample);
+    for (auto _ : state) benchmark::DoNotOptimize(kelo::ReadChangeStamp(stamp));
 }
 BENCHMARK(StampParse_Ours);
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/Guid.h"
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,10 +27,12 @@ struct CloudStatus {
     bool Succeeded() const noexcept { return Status == SyncStatus::Success; }
 };
 
-// The outcome of a query over every page: the records on success.
+// The outcome of a query over every page: the records on success, with the
+// keys of those that could not be read.
 template <class T>
 struct CloudFetchResult {
     std::vector<std::shared_ptr<T>> Records;
+    std::vector<platform::core::Guid> UnreadKeys;
     CloudStatus Outcome;
 };
 

@@ -6,7 +6,9 @@
 
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kelo::ios {
@@ -44,6 +46,7 @@ public:
     CloudServiceCore(std::shared_ptr<CloudDatabaseAccess> access, bool batchFailureMessages);
 
     platform::async::Task<FetchedList> GetAllAsync() override;
+    std::vector<platform::core::Guid> UnreadKeys() const override { return unreadKeys_; }
     platform::async::Task<> UploadAllAsync(ModelList models) override;
     platform::async::Task<> DeleteRecordAsync(DeleteKeys... keys) override;
     platform::async::Task<> ResetZoneAsync() override { return CloudKitServiceBase::ResetZoneAsync(); }
@@ -58,6 +61,10 @@ public:
 
     // The name of the record of a key.
     virtual std::string RecordName(const platform::core::Guid& key) const { return key.ToString(); }
+    // The key a record name names; none when it names none.
+    virtual std::optional<platform::core::Guid> KeyOfName(std::string_view name) const {
+        return detail::TryParseRecordName(name);
+    }
 
     // Writes every key of the model into the record.
     virtual void ToRecord(const Model& model, platform::cloudkit::Record& record,
@@ -67,15 +74,18 @@ public:
     platform::cloudkit::RecordPtr BuildRecord(const Model& model, const platform::cloudkit::RecordZone& zone) const;
 
 protected:
+    // Keeps the unread keys of a fetch that succeeded, for UnreadKeys.
+    void KeepUnreadKeys(const CloudFetchResult<Fetched>& result) { unreadKeys_ = result.UnreadKeys; }
     // What a fetched record stands for. Throws when it cannot be read.
     virtual std::shared_ptr<Fetched> ReadRecord(const platform::cloudkit::Record& record) = 0;
     // A record that cannot be read is left out; it is logged.
     virtual void OnReadFailure(const platform::cloudkit::Record& record, const std::exception& failure);
 
 private:
-    void FromRecord(const platform::cloudkit::Record& record, FetchedList& records);
+    void FromRecord(const platform::cloudkit::Record& record, CloudFetchResult<Fetched>& result);
 
     bool batchFailureMessages_;
+    std::vector<platform::core::Guid> unreadKeys_;
 };
 
 // The synchroniser of a kind whose store hands over one model at a time:

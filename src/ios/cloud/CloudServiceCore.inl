@@ -24,6 +24,7 @@ auto CloudServiceCore<Kind, Fetched, KeyList<DeleteKeys...>>::GetAllAsync() -> p
     platform::cloudkit::RecordZone zone = co_await this->GetZoneAsync();
     CloudFetchResult<Fetched> result = co_await FetchAllRecords(std::move(zone));
     if (!result.Outcome.Succeeded()) CloudErrorHelper::ThrowForStatus(result.Outcome.Status);
+    KeepUnreadKeys(result);
     co_return std::move(result.Records);
 }
 
@@ -32,20 +33,25 @@ auto CloudServiceCore<Kind, Fetched, KeyList<DeleteKeys...>>::FetchAllRecords(pl
     -> platform::async::Task<CloudFetchResult<Fetched>> {
     CloudFetchResult<Fetched> result;
     std::function<void(const platform::cloudkit::Record&)> onRecord =
-        [this, &result](const platform::cloudkit::Record& record) { FromRecord(record, result.Records); };
+        [this, &result](const platform::cloudkit::Record& record) { FromRecord(record, result); };
     result.Outcome = co_await this->QueryAllAsync(RecordType(), std::move(zone), std::move(onRecord));
-    if (!result.Outcome.Succeeded()) result.Records.clear();
+    if (!result.Outcome.Succeeded()) {
+        result.Records.clear();
+        result.UnreadKeys.clear();
+    }
     co_return result;
 }
 
 template <class Kind, class Fetched, class... DeleteKeys>
 void CloudServiceCore<Kind, Fetched, KeyList<DeleteKeys...>>::FromRecord(const platform::cloudkit::Record& record,
-                                                                         FetchedList& records) {
+                                                                         CloudFetchResult<Fetched>& result) {
     try {
-        records.push_back(ReadRecord(record));
+        result.Records.push_back(ReadRecord(record));
     } catch (const platform::core::Exception& failure) {
-        // One unreadable record (written elsewhere) must not end the query.
+        // One unreadable record (written elsewhere) must not end the query,
+        // but its key must be known: the cloud may hold it newer than here.
         OnReadFailure(record, failure);
+        if (auto key = KeyOfName(record.Id().RecordName)) result.UnreadKeys.push_back(*key);
     }
 }
 

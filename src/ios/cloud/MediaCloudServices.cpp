@@ -84,12 +84,17 @@ void SupportingDocumentCloudService::ToRecord(const SupportingDocumentModel& mod
     }
 }
 
+std::optional<Guid> SupportingDocumentCloudService::KeyOfName(std::string_view name) const {
+    const std::string prefix = NamePrefix();
+    if (!name.starts_with(prefix)) return std::nullopt;
+    return detail::TryParseRecordName(name.substr(prefix.size()));
+}
+
 std::shared_ptr<SupportingDocumentModel> SupportingDocumentCloudService::ReadRecord(const Record& record) {
     const std::string& name = record.Id().RecordName;
-    const std::string prefix = NamePrefix();
-    if (name.compare(0, prefix.size(), prefix) != 0)
-        throw CloudRecordFormatException("The record name '" + name + "' does not name a document.");
-    const Guid id = detail::ParseRecordName(std::string_view(name).substr(prefix.size()));
+    const auto key = KeyOfName(name);
+    if (!key) throw CloudRecordFormatException("The record name '" + name + "' names no document.");
+    const Guid id = *key;
     auto model = SupportingDocumentCloud::Kind().ToModel(*SupportingDocumentCloud::Kind().Format().Read(record, id));
     if (auto path = DownloadedPath(record, FileKey())) model->SetFileSourcePath(std::move(path));
     return model;

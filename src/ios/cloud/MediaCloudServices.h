@@ -25,6 +25,7 @@ public:
 
     // "<record type>_<key>": the prefix is what reading removes.
     std::string RecordName(const platform::core::Guid& key) const override { return NamePrefix() + key.ToString(); }
+    std::optional<platform::core::Guid> KeyOfName(std::string_view name) const override;
     static std::string NamePrefix() { return RecordType() + "_"; }
     // The key of the document's file.
     static std::string FileKey() { return CloudKeys::OwnKey(RecordType(), "File"); }

@@ -67,6 +67,7 @@ Task<RecordT11CloudService::FetchedList> RecordT11CloudService::GetAllAsync() {
     // Every failed status raises: a partial list would make the merge upload
     // local rows over newer cloud records.
     if (!result.Outcome.Succeeded()) CloudErrorHelper::ThrowForStatus(result.Outcome.Status, result.Outcome.Message);
+    KeepUnreadKeys(result);
     if (!readFailures_.empty()) throw CloudRecordReadException(AppResources::CloudRecordReadMessage());
     co_return std::move(result.Records);
 }

@@ -166,9 +166,15 @@ std::optional<Value> Decode(const Record& record, const std::string& key, CloudE
     return std::nullopt;
 }
 
-Guid ParseRecordName(std::string_view name) {
+std::optional<Guid> TryParseRecordName(std::string_view name) {
     auto id = Guid::TryParse(name);
-    if (!id) throw CloudRecordFormatException("The record name '" + std::string(name) + "' is no identifier.");
+    if (!id || *id == Guid()) return std::nullopt;
+    return id;
+}
+
+Guid ParseRecordName(std::string_view name) {
+    auto id = TryParseRecordName(name);
+    if (!id) throw CloudRecordFormatException("The record name '" + std::string(name) + "' names no key.");
     return *id;
 }
 

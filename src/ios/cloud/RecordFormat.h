@@ -82,7 +82,10 @@ std::optional<platform::cloudkit::RecordValue> Encode(const platform::orm::Value
 // The column's value read from the key; none leaves the column as it is.
 std::optional<platform::orm::Value> Decode(const platform::cloudkit::Record& record, const std::string& key,
                                            CloudEncoding encoding);
-// A record name as the key it names.
+// A record name as the key it names; none for a name that names no key or
+// the empty key (which would be replaced by a new key on every import).
+std::optional<platform::core::Guid> TryParseRecordName(std::string_view name);
+// As TryParseRecordName; CloudRecordFormatException instead of none.
 platform::core::Guid ParseRecordName(std::string_view name);
 [[noreturn]] void ThrowUnknownColumn(std::string_view table, std::string_view column);
 

@@ -27,18 +27,6 @@ DateTime DateFormatHelper::ParseDate(std::string_view text) {
     return DateTime::ParseExact(text, RangeDateFormat, Culture());
 }
 
-std::string DateFormatHelper::CurrentChangeStamp() { return Clock::UtcNow().ToString(StampFormat, Culture()); }
-
-DateTime DateFormatHelper::ParseChangeStamp(std::string_view text) {
-    // Both formats: a stamp this program writes must read back, and so must the shorter form.
-    const auto formats = ChangeStampFormats();
-    return DateTime::ParseExact(text, formats, Culture());
-}
-
-std::vector<std::string> DateFormatHelper::ChangeStampFormats() {
-    return {std::string(StampFormat), std::string(StampFormatAlt)};
-}
-
 std::string DateFormatHelper::FormatDayDate(DateTime date) { return date.ToString(DayDateFormat, Culture()); }
 
 DateTime DateFormatHelper::ParseDayDateOrNow(std::string_view text) {

@@ -7,7 +7,8 @@
 #include "platform/core/Clock.h"
 #include "platform/core/DependencyService.h"
 #include "shared/data/UnitOfWork.h"
-#include "shared/ui/DateFormatHelper.h"
+#include "shared/data/access/VehicleRepository.h"
+#include "shared/data/ChangeStamps.h"
 #include "support/DatabaseFixture.h"
 
 #include <map>
@@ -67,7 +68,7 @@ protected:
             row->Id = id;
         }
         row->Name = name;
-        row->ChangeStamp = DateFormatHelper::CurrentChangeStamp();
+        row->ChangeStamp = kelo::CurrentChangeStamp();
         if (added) rows.Add(row);
         else rows.Update(row);
         ASSERT_EQ(work.Context().SaveChanges(), 1);
@@ -149,6 +150,113 @@ TEST_F(ConvergenceTest, ADeletionMeetsTheCopyOfTheOtherDevice) {
     Sync(first_);
     EXPECT_EQ(Names(first_), Names(second_));
     EXPECT_EQ(Names(first_).count(one), 1u);
+}
+
+// The two kinds whose rows carry a default flag that one row at most holds.
+struct ShopKind {
+    using Record = Shop;
+    using Service = ShopCloudService;
+    static constexpr auto Repository = &UnitOfWork::ShopRepository;
+    static std::shared_ptr<ShopModel> ToModel(const Shop& row, int changeKind) {
+        auto model = std::make_shared<ShopModel>();
+        model->SetId(row.Id);
+        model->SetName(row.Name);
+        model->SetFlag1(row.Flag1);
+        model->SetChangeStamp(row.ChangeStamp);
+        model->SetChangeKind(changeKind);
+        return model;
+    }
+};
+struct VehicleKind {
+    using Record = Vehicle;
+    using Service = VehicleCloudService;
+    static constexpr auto Repository = &UnitOfWork::VehicleRepository;
+    static std::shared_ptr<VehicleModel> ToModel(const Vehicle& row, int changeKind) {
+        return VehicleRepository::ToModel(row, changeKind);
+    }
+};
+
+// Device A edits its default row offline while device B, with a default of
+// its own, takes the flag from A's row: A's edit must survive, and both
+// devices must settle on one default.
+template <class Kind>
+class DefaultFlagConvergenceTest : public ConvergenceTest {
+protected:
+    using R = typename Kind::Record;
+    struct FlagDevice {
+        fs::path database;
+        std::shared_ptr<typename Kind::Service> cloud;
+    };
+
+    void SetUp() override {
+        ConvergenceTest::SetUp();
+        a_ = {Root() / "a.db3", this->template Make<typename Kind::Service>()};
+        b_ = {Root() / "b.db3", this->template MakeOnOtherDevice<typename Kind::Service>()};
+    }
+
+    UnitOfWork OpenDevice(const FlagDevice& device) { return Open({device.database, nullptr}); }
+
+    void WriteRow(const FlagDevice& device, const Guid& id, const std::string& name, bool online) {
+        clock_->Advance(TimeSpan::FromSeconds(1.0));
+        auto work = OpenDevice(device);
+        auto& rows = work.Context().template Set<R>();
+        auto row = rows.Find(id);
+        const bool added = !row;
+        if (added) {
+            row = std::make_shared<R>();
+            row->Id = id;
+        }
+        row->Name = name;
+        row->Flag1 = true;
+        row->ChangeStamp = CurrentChangeStamp();
+        if (added) rows.Add(row);
+        else rows.Update(row);
+        ASSERT_EQ(work.Context().SaveChanges(), 1);
+        if (online) Await(device.cloud->UploadAsync(Kind::ToModel(*row, added ? 0 : 1)));
+    }
+
+    void SyncDevice(const FlagDevice& device) {
+        clock_->Advance(TimeSpan::FromSeconds(1.0));
+        auto work = OpenDevice(device);
+        auto incoming = Await(device.cloud->GetAllAsync());
+        auto offered = Await((work.*Kind::Repository)().MergeIncomingAsync(std::move(incoming),
+                                                                          device.cloud->UnreadKeys()));
+        Await(work.SaveAsync());
+        if (offered && !offered->empty()) Await(device.cloud->UploadAllAsync(*offered));
+    }
+
+    // Name and default flag of every row, by key.
+    std::map<Guid, std::pair<std::string, bool>> Rows(const FlagDevice& device) {
+        auto work = OpenDevice(device);
+        std::map<Guid, std::pair<std::string, bool>> rows;
+        for (const auto& row : work.Context().template Set<R>().Query().ToList())
+            rows[row->Id] = {row->Name.value_or(""), row->Flag1};
+        return rows;
+    }
+
+    FlagDevice a_, b_;
+};
+
+using FlagKinds = ::testing::Types<ShopKind, VehicleKind>;
+TYPED_TEST_SUITE(DefaultFlagConvergenceTest, FlagKinds);
+
+TYPED_TEST(DefaultFlagConvergenceTest, AnOfflineEditOfADefaultSurvivesTheFlagTakenElsewhere) {
+    const Guid mine = Guid::NewGuid(), theirs = Guid::NewGuid();
+    this->WriteRow(this->a_, mine, "a", true);
+    this->WriteRow(this->b_, theirs, "b, newer default", false);
+    this->WriteRow(this->a_, mine, "a, edited offline", false);
+    // B takes the flag from A's row, which goes up without it.
+    this->SyncDevice(this->b_);
+    EXPECT_FALSE(this->Rows(this->b_).at(mine).second);
+    // A's edit is newer than that copy: it wins and goes up.
+    this->SyncDevice(this->a_);
+    this->SyncDevice(this->b_);
+    this->SyncDevice(this->a_);
+
+    const std::map<Guid, std::pair<std::string, bool>> settled = {{mine, {"a, edited offline", true}},
+                                                                  {theirs, {"b, newer default", false}}};
+    EXPECT_EQ(this->Rows(this->a_), settled);
+    EXPECT_EQ(this->Rows(this->b_), settled);
 }
 
 } // namespace

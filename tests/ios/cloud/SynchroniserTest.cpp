@@ -77,6 +77,29 @@ TEST_F(CloudFetchTest, ListHandedOutOutlivesTheNextFetch) {
     EXPECT_EQ(second.size(), 5u);
 }
 
+// A record that cannot be read is left out of the list and reported by its
+// key; a record named by the empty key names no key and is left out too.
+TEST_F(CloudFetchTest, UnreadRecordsAreReportedByTheirKeys) {
+    auto service = Make<ExpenseCloudService>();
+    const auto expenses = NewExpenses(3);
+    Await(service->UploadAllAsync(expenses));
+    auto broken = Stored(expenses[1]->Id().ToString());
+    broken->Set(ExpenseCloud::Kind().Format().KeyOf("Amount"), std::string("not a number"));
+    ASSERT_TRUE(SaveRaw(broken));
+    auto emptyKey = std::make_shared<platform::cloudkit::Record>(ExpenseCloudService::RecordType(),
+                                                                RecordID{Guid().ToString(), ZoneId()});
+    ASSERT_TRUE(SaveRaw(emptyKey));
+
+    const auto rows = Await(service->GetAllAsync());
+    ASSERT_EQ(rows.size(), 2u);
+    for (const auto& row : rows) EXPECT_NE(row->Id, Guid());
+    EXPECT_EQ(service->UnreadKeys(), std::vector<Guid>{expenses[1]->Id()});
+
+    Await(service->DeleteRecordAsync(expenses[1]->Id()));
+    (void)Await(service->GetAllAsync());
+    EXPECT_TRUE(service->UnreadKeys().empty()) << "each fetch reports its own";
+}
+
 // One unreadable RecordT11 record fails the whole fetch; once it is gone the
 // fetch delivers again. A record without its text key is readable.
 TEST_F(CloudFetchTest, RecordT11ReadFailuresFailTheFetch) {

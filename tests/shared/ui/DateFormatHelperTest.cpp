@@ -19,35 +19,6 @@ protected:
 
 } // namespace
 
-TEST_F(DateFormatHelperTest, ChangeStampIsTheUtcClockToTheTick) {
-    EXPECT_EQ(DateFormatHelper::CurrentChangeStamp(), "2026-03-01T23:30:05.1234567Z");
-    EXPECT_EQ(DateFormatHelper::ParseChangeStamp(DateFormatHelper::CurrentChangeStamp()).Ticks(), clock->UtcNow().Ticks());
-}
-
-TEST_F(DateFormatHelperTest, StampsTakenOneAfterAnotherCompareInOrder) {
-    std::string first = DateFormatHelper::CurrentChangeStamp();
-    clock->Advance(TimeSpan::FromTicks(1));
-    std::string second = DateFormatHelper::CurrentChangeStamp();
-    EXPECT_LT(DateFormatHelper::ParseChangeStamp(first), DateFormatHelper::ParseChangeStamp(second));
-    EXPECT_LT(first, second); // the text sorts as the time does
-}
-
-TEST(DateFormatHelperStampTest, StampsReadBackInEitherFormatAndNothingElse) {
-    EXPECT_EQ(DateFormatHelper::ParseChangeStamp("2024-02-29 13:14:15"), DateTime(2024, 2, 29, 13, 14, 15));
-    EXPECT_EQ(DateFormatHelper::ParseChangeStamp("2024-02-29T13:14:15.0000001Z").Ticks(),
-              DateTime(2024, 2, 29, 13, 14, 15).Ticks() + 1);
-    for (const char* text : {"", " 2024-02-29 13:14:15", "2024-02-29 13:14:15 ", "2024-02-29T13:14:15Z",
-                             "2024-02-30 13:14:15", "29.02.2024 13:14:15", "2024-02-29 13:14"})
-        EXPECT_THROW(DateFormatHelper::ParseChangeStamp(text), FormatException) << text;
-}
-
-TEST(DateFormatHelperStampTest, ChangeStampFormatsIsANewListEachTime) {
-    auto formats = DateFormatHelper::ChangeStampFormats();
-    ASSERT_EQ(formats, (std::vector<std::string>{"yyyy-MM-ddTHH:mm:ss.fffffffZ", "yyyy-MM-dd HH:mm:ss"}));
-    formats[0] = "changed";
-    EXPECT_EQ(DateFormatHelper::ChangeStampFormats()[0], "yyyy-MM-ddTHH:mm:ss.fffffffZ");
-}
-
 TEST(DateFormatHelperMonthsTest, CountsCalendarMonthsEitherWay) {
     struct Case {
         DateTime a, b;

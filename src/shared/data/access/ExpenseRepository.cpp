@@ -88,8 +88,8 @@ Task<ExpenseRepository::ExpenseList> ExpenseRepository::GetYearEntriesByVehicleA
     co_return YearEntries<&Expense::Date>(co_await query.ToListAsync());
 }
 
-Task<MergeResult<ExpenseModel>> ExpenseRepository::MergeIncomingAsync(std::vector<std::shared_ptr<Expense>> incoming) {
-    co_return co_await merge::MergeTextStamped<ExpenseMerge>(Context(), std::move(incoming));
+Task<MergeResult<ExpenseModel>> ExpenseRepository::MergeIncomingAsync(std::vector<std::shared_ptr<Expense>> incoming, std::vector<Guid> unreadable) {
+    co_return co_await merge::MergeTextStamped<ExpenseMerge>(Context(), std::move(incoming), std::move(unreadable));
 }
 
 } // namespace kelo

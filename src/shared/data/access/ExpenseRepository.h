@@ -46,7 +46,7 @@ public:
     // One expense per calendar year among one vehicle's expenses, any RecordFlag.
     platform::async::Task<ExpenseList> GetYearEntriesByVehicleAsync(Guid vehicleId);
     // See RecordMerge.h; an expense is taken only when its vehicle is stored here.
-    platform::async::Task<MergeResult<ExpenseModel>> MergeIncomingAsync(std::vector<std::shared_ptr<Expense>> incoming);
+    platform::async::Task<MergeResult<ExpenseModel>> MergeIncomingAsync(std::vector<std::shared_ptr<Expense>> incoming, std::vector<Guid> unreadable = {});
 };
 
 } // namespace kelo

@@ -120,8 +120,8 @@ Task<MaintenanceRepository::MaintenanceList> MaintenanceRepository::GetYearEntri
 }
 
 Task<MergeResult<MaintenanceModel>>
-MaintenanceRepository::MergeIncomingAsync(std::vector<std::shared_ptr<Maintenance>> incoming) {
-    co_return co_await merge::MergeTextStamped<MaintenanceMerge>(Context(), std::move(incoming));
+MaintenanceRepository::MergeIncomingAsync(std::vector<std::shared_ptr<Maintenance>> incoming, std::vector<Guid> unreadable) {
+    co_return co_await merge::MergeTextStamped<MaintenanceMerge>(Context(), std::move(incoming), std::move(unreadable));
 }
 
 } // namespace kelo

@@ -45,7 +45,7 @@ public:
     // See RecordMerge.h; an entry is taken only when its vehicle, shop and
     // expense are stored here.
     platform::async::Task<MergeResult<MaintenanceModel>>
-    MergeIncomingAsync(std::vector<std::shared_ptr<Maintenance>> incoming);
+    MergeIncomingAsync(std::vector<std::shared_ptr<Maintenance>> incoming, std::vector<Guid> unreadable = {});
 };
 
 } // namespace kelo

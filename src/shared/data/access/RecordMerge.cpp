@@ -1,18 +1,24 @@
 #include "shared/data/access/RecordMerge.h"
 
 #include "platform/core/Log.h"
-#include "shared/ui/DateFormatHelper.h"
 
 #include <fmt/format.h>
 
 namespace kelo::merge::detail {
 
-using platform::core::DateTime;
 using platform::core::Log;
 
-void LogLeftOut(std::string_view kind, std::size_t count, std::string_view why) {
-    if (count == 0) return;
-    Log::Warning(fmt::format("{} merge: left out {} incoming record{}: {}", kind, count, count == 1 ? "" : "s", why));
+void LogLeftOut(std::string_view kind, const Guid& id, std::string_view why) {
+    Log::Warning(fmt::format("{} merge: left out the incoming record {}: {}", kind, id.ToString(), why));
+}
+
+void LogRepeatedKey(std::string_view kind, const Guid& id) {
+    Log::Warning(fmt::format("{} merge: the key {} came more than once; the newest copy counts", kind, id.ToString()));
+}
+
+void LogUnreadableLocalStamp(std::string_view kind, const Guid& id) {
+    Log::Warning(fmt::format("{} merge: the stamp of the local row {} cannot be read; its cloud copy replaces it", kind,
+                             id.ToString()));
 }
 
 std::unordered_set<Guid> ReadKeys(platform::orm::DbContext& context, std::string_view table) {
@@ -22,16 +28,6 @@ std::unordered_set<Guid> ReadKeys(platform::orm::DbContext& context, std::string
                                       keys.insert(platform::orm::ColumnTraits<Guid>::FromValue(row.Get(0)));
                                   });
     return keys;
-}
-
-std::vector<std::string> StampFormats() { return DateFormatHelper::ChangeStampFormats(); }
-
-std::string FreshTextStamp() { return DateFormatHelper::CurrentChangeStamp(); }
-
-DateTime ReadStamp(const std::optional<std::string>& text, std::span<const std::string> formats) {
-    if (!text) throw StampFormatException("A change stamp is missing");
-    if (auto stamp = DateTime::TryParseExact(*text, formats, DateFormatHelper::Culture())) return *stamp;
-    throw StampFormatException("The change stamp '" + *text + "' has no stamp format");
 }
 
 void ThrowBadTraits(std::string_view table, std::string_view column, std::string_view problem) {

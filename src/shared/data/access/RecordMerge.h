@@ -1,20 +1,21 @@
 #pragma once
 
 #include "platform/async/Task.h"
-#include "platform/core/Clock.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Guid.h"
 #include "platform/orm/DbContext.h"
 #include "platform/orm/TransactionScope.h"
+#include "shared/app/ConfinedPath.h"
 #include "shared/data/AppDbContext.h"
+#include "shared/data/ChangeStamps.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -29,21 +30,32 @@
 // rows that the cloud lacks or holds in an older state come back as models
 // for upload. Nothing is deleted on either side.
 //
+// One bad record must not stop its kind: every incoming stamp and stored
+// name is read before anything is written, and a record that cannot be read
+// or taken is left out (logged with its key and the reason) while the others
+// are imported. Its key still counts as present in the cloud, as do the keys
+// of the records the fetch could not read at all: a local row of such a key
+// is neither overwritten nor offered for upload, since the cloud may hold a
+// newer copy that this device cannot see. Only a database failure stops the
+// merge.
+//
 // One implementation serves every table; a table takes part through its
 // traits (described below) and one of the two variants: text stamps
 // (MergeTextStamped) or date-time stamps with stored files (MergeDateStamped).
 namespace kelo {
 
-// A change stamp could not be read; the merge stopped before it changed anything.
-class StampFormatException : public platform::core::FormatException {
-public:
-    using FormatException::FormatException;
-};
-
 // What a merge yields: the models to upload, or none when the table was
-// empty and incoming records were given (everything incoming was new).
+// empty, incoming records were given and nothing here needs to go up; and
+// how many incoming records it left out. It is the optional list itself, so
+// that callers that only upload need not know of the count.
 template <class Model>
-using MergeResult = std::optional<std::vector<std::shared_ptr<Model>>>;
+struct MergeResult : std::optional<std::vector<std::shared_ptr<Model>>> {
+    using std::optional<std::vector<std::shared_ptr<Model>>>::optional;
+
+    // Incoming records not taken: an empty key, a stamp or stored name that
+    // cannot be read, a missing row they refer to, or values another row holds.
+    std::size_t LeftOut = 0;
+};
 
 namespace merge {
 
@@ -78,9 +90,12 @@ struct Columns {};
        // Optional. A bool column that one row at most carries true (a default
        // flag). When the merge writes a row that carries it, the row with the
        // newest stamp among those that would carry it keeps it (the lower key
-       // on equal stamps); the others lose it and get a fresh stamp, so that
-       // they go up to the cloud as changed here.
+       // on equal stamps); the others lose it and go up to the cloud as
+       // changed here.
        static constexpr auto ExclusiveFlag = &Record::Member;
+       // Optional. Text columns that name stored files or folders; a value
+       // that is not one plain name leaves the record out.
+       using StoredNames = Columns<...>;
        // The model of a local row, every value taken from the row.
        static std::shared_ptr<Model> ToModel(const Record& row, int changeKind);
    };
@@ -112,7 +127,8 @@ struct Incoming {
 // The files to store for an incoming entry in the given case.
 template <class Traits>
 using FilePlan = std::function<std::vector<FileCopy>(const Incoming<Traits>&, FileCase)>;
-// Checks every file before anything is written, then stores them one by one.
+// Checks every file before anything is written (an ArgumentException leaves
+// its record out), then stores them one by one.
 using FileCheck = std::function<void(const FileCopy&)>;
 using FileStore = std::function<void(const FileCopy&)>;
 
@@ -128,15 +144,14 @@ using platform::orm::ColumnDef;
 using platform::orm::Record;
 using platform::orm::Table;
 
-// Logs how many incoming records of a kind were left out, and why.
-void LogLeftOut(std::string_view kind, std::size_t count, std::string_view why);
+// Logs an incoming record of a kind that was left out, and why.
+void LogLeftOut(std::string_view kind, const Guid& id, std::string_view why);
+// Logs an older copy of a key that came twice in one list.
+void LogRepeatedKey(std::string_view kind, const Guid& id);
+// Logs a local row whose stamp cannot be read, which its cloud copy replaces.
+void LogUnreadableLocalStamp(std::string_view kind, const Guid& id);
 // Every key of the table (a principal table named by a foreign key).
 std::unordered_set<Guid> ReadKeys(platform::orm::DbContext& context, std::string_view table);
-// A stamp of the current time in the first stamp format.
-std::string FreshTextStamp();
-// The stamp text as a date-time, in either stamp format; StampFormatException otherwise.
-platform::core::DateTime ReadStamp(const std::optional<std::string>& text, std::span<const std::string> formats);
-std::vector<std::string> StampFormats();
 
 template <auto Member>
 std::string_view NameOf() {
@@ -216,6 +231,10 @@ std::vector<platform::orm::Value> UpdateValues(const typename Traits::Record& in
     const auto& columns = UpdateColumns<Traits>();
     values.reserve(columns.size() + 2);
     for (const auto* column : columns) values.push_back(column->Get(incoming));
+    // An overwritten row keeps the incoming stamp. A fresh stamp would make
+    // the row newer than its cloud copy, so it would go up again, and the
+    // other device would take it and stamp it afresh in turn: two devices
+    // would never settle.
     values.emplace_back(incoming.ChangeStamp);
     values.emplace_back(incoming.Id);
     return values;
@@ -293,255 +312,369 @@ std::string JoinedNames(Columns<Members...> columns) {
     return text;
 }
 
-// Marks the row as changed here now.
+
+// The stamp of a row as a point in time; StampFormatException for a text
+// stamp that cannot be read.
 template <class R>
-void Restamp(R& row) {
+platform::core::DateTime StampOf(const R& row) {
     if constexpr (std::is_same_v<decltype(row.ChangeStamp), platform::core::DateTime>)
-        row.ChangeStamp = platform::core::Clock::UtcNow();
+        return row.ChangeStamp;
     else
-        row.ChangeStamp = FreshTextStamp();
+        return ReadChangeStamp(row.ChangeStamp);
 }
 
-// Compares an incoming row's stamp with the local row's: > 0 when the
-// incoming one is newer. May throw (an unreadable stamp).
-template <class Traits>
-using StampOrder = std::function<int(const typename Traits::Record& incoming, const typename Traits::Record& local)>;
+template <class R>
+void SetStamp(R& row, platform::core::DateTime stamp) {
+    if constexpr (std::is_same_v<decltype(row.ChangeStamp), platform::core::DateTime>)
+        row.ChangeStamp = stamp;
+    else
+        row.ChangeStamp = ChangeStampText(stamp);
+}
 
+template <class R, auto... Members>
+std::optional<std::string> RefusedName(const R& row, Columns<Members...>) {
+    std::optional<std::string> refusal;
+    auto check = [&](const std::optional<std::string>& name) {
+        if (refusal || !name || name->empty()) return;
+        try {
+            ConfinedPath::CheckName(*name, "name");
+        } catch (const platform::core::ArgumentException&) {
+            refusal = "the stored name '" + *name + "' is not a plain file or folder name";
+        }
+    };
+    (check(row.*Members), ...);
+    return refusal;
+}
+
+// One merge call: the steps below run in order over this state.
 template <class Traits>
-platform::async::Task<MergeResult<typename Traits::Model>>
-Run(AppDbContext& context, std::vector<Incoming<Traits>> incomingList, StampOrder<Traits> compare,
-    FilePlan<Traits> plan, FileHooks files) {
+class Merge {
     using R = typename Traits::Record;
     using M = typename Traits::Model;
     using Refs = References<R, typename ReferenceList<Traits>::Type>;
-    const std::string_view kind = Table<R>::Def().Name;
-    auto& records = context.template Set<R>();
+    using DateTime = platform::core::DateTime;
 
-    // Every read happens in every case, before any decision. The rows are
-    // read untracked: the raw updates below would leave tracked copies stale.
-    std::optional<Refs> references;
-    if constexpr (ReadReferencesFirst<Traits>()) references = Refs::Read(context);
-    auto query = records.Query();
-    query.AsNoTracking();
-    std::vector<std::shared_ptr<R>> local = co_await query.ToListAsync();
-    if (!references) references = Refs::Read(context);
-
-    // The first entry of each key counts; a second one would fail the save.
-    std::vector<Incoming<Traits>> incoming;
-    incoming.reserve(incomingList.size());
-    {
-        std::unordered_set<Guid> seen;
-        seen.reserve(incomingList.size());
-        for (auto& entry : incomingList)
-            if (seen.insert(entry.row->Id).second) incoming.push_back(std::move(entry));
-        LogLeftOut(kind, incomingList.size() - incoming.size(), "a record with the same key came earlier in the list");
-    }
-
-    if (incoming.empty()) {
-        MergeResult<M> result(std::in_place);
-        for (const auto& row : local) result->push_back(Traits::ToModel(*row, 0));
-        co_return result;
-    }
-
-    std::vector<const Incoming<Traits>*> adds;
-    std::vector<const Incoming<Traits>*> overwrites;
-    // The rows to report as changed here (change kind 1), by key.
-    std::unordered_map<Guid, const R*> changedHere;
-    std::vector<std::shared_ptr<R>> localOnly;
-    std::size_t leftOut = 0;
-    const bool emptyTable = local.empty();
-    std::unordered_map<Guid, R*> localById;
-    localById.reserve(local.size());
-    for (const auto& row : local) localById.emplace(row->Id, row.get());
-    std::unordered_set<Guid> incomingIds;
-    incomingIds.reserve(incoming.size());
-    for (const auto& entry : incoming) incomingIds.insert(entry.row->Id);
-
-    if (emptyTable) {
-        for (const auto& entry : incoming) {
-            if (references->Pass(*entry.row))
-                adds.push_back(&entry);
-            else
-                ++leftOut;
-        }
-    } else {
-        for (const auto& row : local)
-            if (!incomingIds.contains(row->Id)) localOnly.push_back(row);
-
-        std::vector<std::pair<const Incoming<Traits>*, const R*>> matched;
-        for (const auto& entry : incoming) {
-            if (auto it = localById.find(entry.row->Id); it != localById.end()) {
-                matched.emplace_back(&entry, it->second);
-            } else if (references->Pass(*entry.row)) {
-                adds.push_back(&entry);
-            } else {
-                ++leftOut;
-            }
-        }
-        // Every stamp is read before anything is written, so a bad one
-        // leaves the table as it was.
-        for (const auto& [entry, row] : matched) {
-            const int order = compare(*entry->row, *row);
-            if (order > 0) {
-                // A row of the table refers to principals that exist; an
-                // incoming copy that does not would fail the update.
-                if (references->Pass(*entry->row))
-                    overwrites.push_back(entry);
-                else
-                    ++leftOut;
-            } else if (order < 0) {
-                changedHere.emplace(row->Id, row);
-            }
-        }
-    }
-
-    [[maybe_unused]] std::size_t sameValues = 0;
-    if constexpr (requires { typename Traits::Unique; }) {
-        using U = typename Traits::Unique;
-        std::map<std::vector<platform::orm::Value::Storage>, Guid> owners;
-        for (const auto& row : local) owners.emplace(UniqueValues(*row, U{}), row->Id);
-        std::unordered_set<const Incoming<Traits>*> candidates(adds.begin(), adds.end());
-        candidates.insert(overwrites.begin(), overwrites.end());
-        std::unordered_set<const Incoming<Traits>*> refused;
-        // In incoming order, so that the first record of a combination counts.
-        for (const auto& entry : incoming) {
-            if (!candidates.contains(&entry)) continue;
-            auto values = UniqueValues(*entry.row, U{});
-            // A row that keeps its own combination takes nobody's.
-            if (auto it = localById.find(entry.row->Id);
-                it != localById.end() && UniqueValues(*it->second, U{}) == values)
-                continue;
-            if (!owners.emplace(std::move(values), entry.row->Id).second) refused.insert(&entry);
-        }
-        std::erase_if(adds, [&](const auto* entry) { return refused.contains(entry); });
-        std::erase_if(overwrites, [&](const auto* entry) { return refused.contains(entry); });
-        sameValues = refused.size();
-    }
-
-    // Local rows that lose the exclusive flag, written again with it cleared.
-    std::vector<const R*> restamped;
-    if constexpr (requires { Traits::ExclusiveFlag; }) {
-        constexpr auto flag = Traits::ExclusiveFlag;
-        struct Holder {
-            R* row;
-            bool local;
-        };
-        std::vector<Holder> holders;
-        std::unordered_set<Guid> written;
-        for (const auto* list : {&adds, &overwrites})
-            for (const auto* entry : *list) {
-                written.insert(entry->row->Id);
-                if ((*entry->row).*flag) holders.push_back({entry->row.get(), false});
-            }
-        // Only a written row that carries the flag calls for the rule; rows
-        // that already carried it side by side are not the merge's doing.
-        if (!holders.empty()) {
-            for (const auto& row : local)
-                if ((*row).*flag && !written.contains(row->Id)) holders.push_back({row.get(), true});
-            R* keeper = holders.front().row;
-            for (const auto& holder : holders) {
-                const int order = compare(*holder.row, *keeper);
-                if (order > 0 || (order == 0 && holder.row->Id < keeper->Id)) keeper = holder.row;
-            }
-            for (const auto& holder : holders) {
-                if (holder.row == keeper) continue;
-                (*holder.row).*flag = false;
-                Restamp(*holder.row);
-                if (holder.local) restamped.push_back(holder.row);
-                // A local row the cloud lacks goes up as new anyway.
-                if (!holder.local || incomingIds.contains(holder.row->Id)) changedHere[holder.row->Id] = holder.row;
-            }
-        }
-    }
-
-    // Every file name is checked before anything is written or stored.
-    std::vector<std::pair<const Incoming<Traits>*, FileCase>> fileOwners;
-    for (const auto* entry : adds)
-        fileOwners.emplace_back(entry, emptyTable ? FileCase::NewIntoEmptyTable : FileCase::NewBesideRows);
-    for (const auto* entry : overwrites) fileOwners.emplace_back(entry, FileCase::Overwrite);
-    std::unordered_map<const Incoming<Traits>*, std::vector<FileCopy>> filesOf;
-    bool anyFile = false;
-    if (plan) {
-        for (const auto& [entry, fileCase] : fileOwners) {
-            auto copies = plan(*entry, fileCase);
-            for (const auto& copy : copies) files.check(copy);
-            anyFile = anyFile || !copies.empty();
-            filesOf[entry] = std::move(copies);
-        }
-    }
-    FileStore store = anyFile ? files.open() : FileStore();
-    auto storeFiles = [&](const Incoming<Traits>* entry) {
-        if (auto it = filesOf.find(entry); it != filesOf.end())
-            for (const auto& copy : it->second) store(copy);
+    // An incoming record that has passed the reading.
+    struct Entry {
+        Incoming<Traits> in;
+        DateTime stamp;
+        std::vector<FileCopy> files;
     };
 
-    std::vector<std::shared_ptr<R>> rowsToAdd;
-    rowsToAdd.reserve(adds.size());
-    for (const auto* entry : adds) {
-        storeFiles(entry);
-        rowsToAdd.push_back(entry->row);
-    }
-    if (!rowsToAdd.empty()) co_await records.AddRangeAsync(std::move(rowsToAdd));
+public:
+    Merge(AppDbContext& context, std::vector<Incoming<Traits>> incoming, std::vector<Guid> unreadable,
+          FilePlan<Traits> plan, FileHooks files)
+        : context_(context),
+          input_(std::move(incoming)),
+          plan_(std::move(plan)),
+          files_(std::move(files)),
+          present_(unreadable.begin(), unreadable.end()) {}
 
-    if (!overwrites.empty() || !restamped.empty()) {
-        // The merge is applied whole or not at all.
-        platform::orm::TransactionScope scope(context.GetConnection());
-        for (const auto* entry : overwrites) {
-            co_await context.Database().ExecuteSqlRawAsync(UpdateSql<Traits>(), UpdateValues<Traits>(*entry->row));
-            storeFiles(entry);
+    platform::async::Task<MergeResult<M>> RunAsync() {
+        co_await ReadLocalAsync();
+        ReadIncoming();
+        DropRepeatedKeys();
+        Classify();
+        // Files before the rules below: those judge the rows that are
+        // written, so a record the files leave out must be gone by then.
+        PlanFiles();
+        KeepUniqueValues();
+        SettleExclusiveFlag();
+        co_await WriteAsync();
+        co_return Report();
+    }
+
+private:
+    static std::string_view Kind() { return Table<R>::Def().Name; }
+
+    // Every read happens in every case, before any decision. The rows are
+    // read untracked: the raw updates would leave tracked copies stale.
+    platform::async::Task<> ReadLocalAsync() {
+        if constexpr (ReadReferencesFirst<Traits>()) references_ = Refs::Read(context_);
+        auto query = context_.template Set<R>().Query();
+        query.AsNoTracking();
+        local_ = co_await query.ToListAsync();
+        if (!references_) references_ = Refs::Read(context_);
+        localById_.reserve(local_.size());
+        for (const auto& row : local_) localById_.emplace(row->Id, row.get());
+    }
+
+    // Reads every incoming stamp and stored name; a record that fails is
+    // left out, but its key stays present in the cloud.
+    void ReadIncoming() {
+        entries_.reserve(input_.size());
+        for (auto& in : input_) {
+            const Guid id = in.row->Id;
+            // An empty key would be replaced by a new one on add, and the
+            // copy would come back under yet another key at every merge.
+            if (id == Guid()) {
+                LeaveOut(id, "the record has the empty key");
+                continue;
+            }
+            present_.insert(id);
+            DateTime stamp;
+            try {
+                stamp = StampOf(*in.row);
+            } catch (const StampFormatException& error) {
+                LeaveOut(id, error.what());
+                continue;
+            }
+            if constexpr (requires { typename Traits::StoredNames; }) {
+                if (auto refusal = RefusedName(*in.row, typename Traits::StoredNames{})) {
+                    LeaveOut(id, *refusal);
+                    continue;
+                }
+            }
+            entries_.push_back({std::move(in), stamp, {}});
         }
-        for (const auto* row : restamped)
-            co_await context.Database().ExecuteSqlRawAsync(UpdateSql<Traits>(), UpdateValues<Traits>(*row));
+    }
+
+    // Two copies of one key: the newer counts (the first on equal stamps);
+    // a second add of the key would fail the save.
+    void DropRepeatedKeys() {
+        std::unordered_map<Guid, std::size_t> firstOf;
+        std::vector<Entry> kept;
+        kept.reserve(entries_.size());
+        for (auto& entry : entries_) {
+            const Guid id = entry.in.row->Id;
+            auto [it, isNew] = firstOf.emplace(id, kept.size());
+            if (isNew) {
+                kept.push_back(std::move(entry));
+                continue;
+            }
+            LogRepeatedKey(Kind(), id);
+            if (entry.stamp > kept[it->second].stamp) kept[it->second] = std::move(entry);
+        }
+        entries_ = std::move(kept);
+    }
+
+    // Which incoming records are added, which overwrite a row, and which
+    // local rows are newer here or missing in the cloud.
+    void Classify() {
+        emptyTable_ = local_.empty();
+        for (auto& entry : entries_) {
+            const R* row = LocalRow(entry.in.row->Id);
+            if (!row) {
+                if (TakeReferences(entry)) adds_.push_back(&entry);
+                continue;
+            }
+            const auto localStamp = LocalStamp(*row);
+            if (!localStamp) LogUnreadableLocalStamp(Kind(), row->Id);
+            if (!localStamp || entry.stamp > *localStamp) {
+                // A row of the table refers to principals that exist; an
+                // incoming copy that does not would fail the update.
+                if (TakeReferences(entry)) overwrites_.push_back(&entry);
+            } else if (entry.stamp < *localStamp) {
+                changedHere_.emplace(row->Id, row);
+            }
+        }
+        for (const auto& row : local_)
+            if (!present_.contains(row->Id)) localOnly_.push_back(row);
+    }
+
+    // Plans the files of every written record; a record with a refused
+    // name is left out before anything is stored.
+    void PlanFiles() {
+        if (!plan_) return;
+        auto planFor = [&](std::vector<Entry*>& list, FileCase fileCase) {
+            std::erase_if(list, [&](Entry* entry) {
+                auto copies = plan_(entry->in, fileCase);
+                try {
+                    if (files_.check)
+                    for (const auto& copy : copies) files_.check(copy);
+                } catch (const platform::core::ArgumentException& error) {
+                    LeaveOut(entry->in.row->Id, std::string("a file cannot be stored: ") + error.what());
+                    return true;
+                }
+                anyFile_ = anyFile_ || !copies.empty();
+                entry->files = std::move(copies);
+                return false;
+            });
+        };
+        planFor(adds_, emptyTable_ ? FileCase::NewIntoEmptyTable : FileCase::NewBesideRows);
+        planFor(overwrites_, FileCase::Overwrite);
+    }
+
+    // Judged against the rows as they were before the merge, so a
+    // combination that the merge moves away from a row is taken by another
+    // record only at the next merge.
+    void KeepUniqueValues() {
+        if constexpr (requires { typename Traits::Unique; }) {
+            using U = typename Traits::Unique;
+            std::map<std::vector<platform::orm::Value::Storage>, Guid> owners;
+            for (const auto& row : local_) owners.emplace(UniqueValues(*row, U{}), row->Id);
+            std::unordered_set<const Entry*> candidates(adds_.begin(), adds_.end());
+            candidates.insert(overwrites_.begin(), overwrites_.end());
+            std::unordered_set<const Entry*> refused;
+            // In incoming order, so that the first record of a combination counts.
+            for (const auto& entry : entries_) {
+                if (!candidates.contains(&entry)) continue;
+                auto values = UniqueValues(*entry.in.row, U{});
+                // A row that keeps its own combination takes nobody's.
+                if (const R* row = LocalRow(entry.in.row->Id); row && UniqueValues(*row, U{}) == values) continue;
+                if (owners.emplace(std::move(values), entry.in.row->Id).second) continue;
+                refused.insert(&entry);
+                LeaveOut(entry.in.row->Id, "another record has the same " + JoinedNames(U{}));
+            }
+            std::erase_if(adds_, [&](const Entry* entry) { return refused.contains(entry); });
+            std::erase_if(overwrites_, [&](const Entry* entry) { return refused.contains(entry); });
+        }
+    }
+
+    // Only a written row that carries the flag calls for the rule; rows that
+    // already carried it side by side are not the merge's doing.
+    void SettleExclusiveFlag() {
+        if constexpr (requires { Traits::ExclusiveFlag; }) {
+            constexpr auto flag = Traits::ExclusiveFlag;
+            struct Holder {
+                R* row;
+                DateTime stamp;
+                bool local;
+            };
+            std::vector<Holder> holders;
+            std::unordered_set<Guid> written;
+            for (const auto* list : {&adds_, &overwrites_})
+                for (const Entry* entry : *list) {
+                    written.insert(entry->in.row->Id);
+                    if ((*entry->in.row).*flag) holders.push_back({entry->in.row.get(), entry->stamp, false});
+                }
+            if (holders.empty()) return;
+            for (const auto& row : local_)
+                if ((*row).*flag && !written.contains(row->Id))
+                    holders.push_back({row.get(), LocalStamp(*row).value_or(DateTime::MinValue()), true});
+            const Holder* keeper = &holders.front();
+            for (const auto& holder : holders)
+                if (holder.stamp > keeper->stamp || (holder.stamp == keeper->stamp && holder.row->Id < keeper->row->Id))
+                    keeper = &holder;
+            for (const auto& holder : holders) {
+                if (&holder == keeper) continue;
+                (*holder.row).*flag = false;
+                // Just after both stamps, not now: a real edit made elsewhere
+                // after the keeper's stamp must still win over this copy.
+                SetStamp(*holder.row, std::max(holder.stamp, keeper->stamp).AddTicks(1));
+                if (holder.local) restamped_.push_back(holder.row);
+                // A local row the cloud lacks goes up as new anyway.
+                if (!holder.local || present_.contains(holder.row->Id)) changedHere_[holder.row->Id] = holder.row;
+            }
+        }
+    }
+
+    platform::async::Task<> WriteAsync() {
+        FileStore store = anyFile_ ? files_.open() : FileStore();
+        auto storeFiles = [&](const Entry& entry) {
+            for (const auto& copy : entry.files) store(copy);
+        };
+        std::vector<std::shared_ptr<R>> rowsToAdd;
+        rowsToAdd.reserve(adds_.size());
+        for (const Entry* entry : adds_) {
+            storeFiles(*entry);
+            rowsToAdd.push_back(entry->in.row);
+        }
+        if (!rowsToAdd.empty()) co_await context_.template Set<R>().AddRangeAsync(std::move(rowsToAdd));
+        if (overwrites_.empty() && restamped_.empty()) co_return;
+        // The writes are applied whole or not at all.
+        platform::orm::TransactionScope scope(context_.GetConnection());
+        for (const Entry* entry : overwrites_) {
+            co_await context_.Database().ExecuteSqlRawAsync(UpdateSql<Traits>(), UpdateValues<Traits>(*entry->in.row));
+            storeFiles(*entry);
+        }
+        for (const R* row : restamped_)
+            co_await context_.Database().ExecuteSqlRawAsync(UpdateSql<Traits>(), UpdateValues<Traits>(*row));
         scope.Complete();
     }
-    LogLeftOut(kind, leftOut, "a row that the record refers to is missing here");
-    if constexpr (requires { typename Traits::Unique; })
-        LogLeftOut(kind, sameValues, "another record has the same " + JoinedNames(typename Traits::Unique{}));
 
-    if (emptyTable) co_return std::nullopt;
-    // First the rows changed here, in incoming order, then the rows the cloud lacks.
-    MergeResult<M> result(std::in_place);
-    for (const auto& entry : incoming)
-        if (auto it = changedHere.find(entry.row->Id); it != changedHere.end())
-            result->push_back(Traits::ToModel(*it->second, 1));
-    for (const auto& row : localOnly) result->push_back(Traits::ToModel(*row, 0));
-    co_return result;
-}
+    // First the rows changed here, in incoming order, then the rows the
+    // cloud lacks; none when everything incoming went into an empty table.
+    MergeResult<M> Report() const {
+        MergeResult<M> result;
+        if (!(emptyTable_ && !input_.empty() && changedHere_.empty())) {
+            result.emplace();
+            for (const auto& entry : entries_)
+                if (auto it = changedHere_.find(entry.in.row->Id); it != changedHere_.end())
+                    result->push_back(Traits::ToModel(*it->second, 1));
+            for (const auto& row : localOnly_) result->push_back(Traits::ToModel(*row, 0));
+        }
+        result.LeftOut = leftOut_;
+        return result;
+    }
+
+    const R* LocalRow(const Guid& id) const {
+        auto it = localById_.find(id);
+        return it == localById_.end() ? nullptr : it->second;
+    }
+
+    // None when the local stamp cannot be read (written before stamps were
+    // checked); such a row counts as older than any readable copy.
+    static std::optional<DateTime> LocalStamp(const R& row) {
+        try {
+            return StampOf(row);
+        } catch (const StampFormatException&) {
+            return std::nullopt;
+        }
+    }
+
+    bool TakeReferences(const Entry& entry) {
+        if (references_->Pass(*entry.in.row)) return true;
+        LeaveOut(entry.in.row->Id, "a row that the record refers to is missing here");
+        return false;
+    }
+
+    void LeaveOut(const Guid& id, std::string_view why) {
+        ++leftOut_;
+        LogLeftOut(Kind(), id, why);
+    }
+
+    AppDbContext& context_;
+    std::vector<Incoming<Traits>> input_;
+    FilePlan<Traits> plan_;
+    FileHooks files_;
+    // The keys the cloud holds, readable or not.
+    std::unordered_set<Guid> present_;
+
+    std::optional<Refs> references_;
+    std::vector<std::shared_ptr<R>> local_;
+    std::unordered_map<Guid, R*> localById_;
+    bool emptyTable_ = false;
+
+    std::vector<Entry> entries_;
+    std::vector<Entry*> adds_;
+    std::vector<Entry*> overwrites_;
+    // The rows to report as changed here (change kind 1), by key.
+    std::unordered_map<Guid, const R*> changedHere_;
+    std::vector<std::shared_ptr<R>> localOnly_;
+    // Local rows that lost the exclusive flag, written again without it.
+    std::vector<const R*> restamped_;
+    bool anyFile_ = false;
+    std::size_t leftOut_ = 0;
+};
 
 } // namespace detail
 
 // The merge of a table whose ChangeStamp is text: stamps are read in either
-// stamp format and compared by their ticks; an unreadable one stops the
-// merge with StampFormatException before anything is written. A row that the
-// cloud copy overwrites takes the cloud copy's stamp, so that the next merge
-// sees the two as equal.
+// stamp format and compared by their ticks. `unreadable` are the keys of the
+// cloud records the fetch could not read.
 template <class Traits>
 platform::async::Task<MergeResult<typename Traits::Model>>
-MergeTextStamped(AppDbContext& context, std::vector<std::shared_ptr<typename Traits::Record>> incoming) {
+MergeTextStamped(AppDbContext& context, std::vector<std::shared_ptr<typename Traits::Record>> incoming,
+                 std::vector<platform::core::Guid> unreadable = {}) {
     std::vector<Incoming<Traits>> entries;
     entries.reserve(incoming.size());
     for (auto& record : incoming) {
         if (!record) throw platform::core::ArgumentNullException("incoming");
         entries.push_back({std::move(record), nullptr});
     }
-    auto formats = std::make_shared<const std::vector<std::string>>(detail::StampFormats());
-    detail::StampOrder<Traits> compare = [formats](const auto& in, const auto& local) {
-        const auto incomingStamp = detail::ReadStamp(in.ChangeStamp, *formats);
-        const auto localStamp = detail::ReadStamp(local.ChangeStamp, *formats);
-        return incomingStamp == localStamp ? 0 : (incomingStamp > localStamp ? 1 : -1);
-    };
-    co_return co_await detail::Run<Traits>(context, std::move(entries), std::move(compare), {}, {});
+    detail::Merge<Traits> merge(context, std::move(entries), std::move(unreadable), {}, {});
+    co_return co_await merge.RunAsync();
 }
 
 // The merge of a table whose ChangeStamp is a date-time, fed with models
 // that may carry files: stamps compare by ticks, and the files of every
 // record that is added or written over a local row are stored through
-// `files` (each checked first, so that a refused name stops the merge before
-// anything is written).
+// `files`, each checked before anything is written.
 template <class Traits>
 platform::async::Task<MergeResult<typename Traits::Model>>
 MergeDateStamped(AppDbContext& context, std::vector<std::shared_ptr<typename Traits::Model>> incoming,
-                 FilePlan<Traits> plan, FileHooks files) {
+                 std::vector<platform::core::Guid> unreadable, FilePlan<Traits> plan, FileHooks files) {
     std::vector<Incoming<Traits>> entries;
     entries.reserve(incoming.size());
     for (auto& model : incoming) {
@@ -549,11 +682,8 @@ MergeDateStamped(AppDbContext& context, std::vector<std::shared_ptr<typename Tra
         auto row = Traits::ToRow(*model);
         entries.push_back({std::move(row), std::move(model)});
     }
-    detail::StampOrder<Traits> compare = [](const auto& in, const auto& local) {
-        return in.ChangeStamp == local.ChangeStamp ? 0 : (in.ChangeStamp > local.ChangeStamp ? 1 : -1);
-    };
-    co_return co_await detail::Run<Traits>(context, std::move(entries), std::move(compare), std::move(plan),
-                                           std::move(files));
+    detail::Merge<Traits> merge(context, std::move(entries), std::move(unreadable), std::move(plan), std::move(files));
+    co_return co_await merge.RunAsync();
 }
 
 } // namespace merge

@@ -38,8 +38,8 @@ Task<std::vector<std::shared_ptr<RecordT01>>> RecordT01Repository::GetByFlagAsyn
 }
 
 Task<MergeResult<RecordT01Model>>
-RecordT01Repository::MergeIncomingAsync(std::vector<std::shared_ptr<RecordT01>> incoming) {
-    co_return co_await merge::MergeTextStamped<RecordT01Merge>(Context(), std::move(incoming));
+RecordT01Repository::MergeIncomingAsync(std::vector<std::shared_ptr<RecordT01>> incoming, std::vector<Guid> unreadable) {
+    co_return co_await merge::MergeTextStamped<RecordT01Merge>(Context(), std::move(incoming), std::move(unreadable));
 }
 
 } // namespace kelo

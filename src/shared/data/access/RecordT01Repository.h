@@ -25,7 +25,7 @@ public:
     using RecordRepository::UpdateStampAsync;
     // See RecordMerge.h.
     platform::async::Task<MergeResult<RecordT01Model>>
-    MergeIncomingAsync(std::vector<std::shared_ptr<RecordT01>> incoming);
+    MergeIncomingAsync(std::vector<std::shared_ptr<RecordT01>> incoming, std::vector<Guid> unreadable = {});
 };
 
 } // namespace kelo

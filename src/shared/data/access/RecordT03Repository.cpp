@@ -34,8 +34,8 @@ Task<std::vector<std::shared_ptr<RecordT03>>> RecordT03Repository::GetByFlagAsyn
 }
 
 Task<MergeResult<RecordT03Model>>
-RecordT03Repository::MergeIncomingAsync(std::vector<std::shared_ptr<RecordT03>> incoming) {
-    co_return co_await merge::MergeTextStamped<RecordT03Merge>(Context(), std::move(incoming));
+RecordT03Repository::MergeIncomingAsync(std::vector<std::shared_ptr<RecordT03>> incoming, std::vector<Guid> unreadable) {
+    co_return co_await merge::MergeTextStamped<RecordT03Merge>(Context(), std::move(incoming), std::move(unreadable));
 }
 
 } // namespace kelo

@@ -23,7 +23,7 @@ public:
     using RecordRepository::UpdateStampAsync;
     // See RecordMerge.h.
     platform::async::Task<MergeResult<RecordT03Model>>
-    MergeIncomingAsync(std::vector<std::shared_ptr<RecordT03>> incoming);
+    MergeIncomingAsync(std::vector<std::shared_ptr<RecordT03>> incoming, std::vector<Guid> unreadable = {});
 };
 
 } // namespace kelo

@@ -64,8 +64,8 @@ Task<> RecordT04Repository::AddAsync(std::shared_ptr<RecordT04> record) {
 }
 
 Task<MergeResult<RecordT04Model>>
-RecordT04Repository::MergeIncomingAsync(std::vector<std::shared_ptr<RecordT04>> incoming) {
-    co_return co_await merge::MergeTextStamped<RecordT04Merge>(Context(), std::move(incoming));
+RecordT04Repository::MergeIncomingAsync(std::vector<std::shared_ptr<RecordT04>> incoming, std::vector<Guid> unreadable) {
+    co_return co_await merge::MergeTextStamped<RecordT04Merge>(Context(), std::move(incoming), std::move(unreadable));
 }
 
 } // namespace kelo

@@ -31,7 +31,7 @@ public:
     using RecordRepository::UpdateStampAsync;
     // See RecordMerge.h.
     platform::async::Task<MergeResult<RecordT04Model>>
-    MergeIncomingAsync(std::vector<std::shared_ptr<RecordT04>> incoming);
+    MergeIncomingAsync(std::vector<std::shared_ptr<RecordT04>> incoming, std::vector<Guid> unreadable = {});
 };
 
 } // namespace kelo

@@ -82,8 +82,8 @@ Task<RecordT11Repository::RecordList> RecordT11Repository::GetByVehicleAndYearAs
 }
 
 Task<MergeResult<RecordT11Model>>
-RecordT11Repository::MergeIncomingAsync(std::vector<std::shared_ptr<RecordT11>> incoming) {
-    co_return co_await merge::MergeTextStamped<RecordT11Merge>(Context(), std::move(incoming));
+RecordT11Repository::MergeIncomingAsync(std::vector<std::shared_ptr<RecordT11>> incoming, std::vector<Guid> unreadable) {
+    co_return co_await merge::MergeTextStamped<RecordT11Merge>(Context(), std::move(incoming), std::move(unreadable));
 }
 
 } // namespace kelo

@@ -40,7 +40,7 @@ public:
     platform::async::Task<RecordList> GetByVehicleAndYearAsync(int year, Guid vehicleId, bool flag);
     // See RecordMerge.h; a row is taken only when its vehicle is stored here.
     platform::async::Task<MergeResult<RecordT11Model>>
-    MergeIncomingAsync(std::vector<std::shared_ptr<RecordT11>> incoming);
+    MergeIncomingAsync(std::vector<std::shared_ptr<RecordT11>> incoming, std::vector<Guid> unreadable = {});
 };
 
 } // namespace kelo

@@ -47,8 +47,8 @@ Task<> RecordT13Repository::AddAsync(std::shared_ptr<RecordT13> record) {
 }
 
 Task<MergeResult<RecordT13Model>>
-RecordT13Repository::MergeIncomingAsync(std::vector<std::shared_ptr<RecordT13>> incoming) {
-    co_return co_await merge::MergeTextStamped<RecordT13Merge>(Context(), std::move(incoming));
+RecordT13Repository::MergeIncomingAsync(std::vector<std::shared_ptr<RecordT13>> incoming, std::vector<Guid> unreadable) {
+    co_return co_await merge::MergeTextStamped<RecordT13Merge>(Context(), std::move(incoming), std::move(unreadable));
 }
 
 } // namespace kelo

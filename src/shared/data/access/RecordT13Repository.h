@@ -30,7 +30,7 @@ public:
     // See RecordMerge.h; a row is taken only when its RecordT04 row and its
     // vehicle are stored here and no other row links the two.
     platform::async::Task<MergeResult<RecordT13Model>>
-    MergeIncomingAsync(std::vector<std::shared_ptr<RecordT13>> incoming);
+    MergeIncomingAsync(std::vector<std::shared_ptr<RecordT13>> incoming, std::vector<Guid> unreadable = {});
 };
 
 } // namespace kelo

@@ -3,7 +3,6 @@
 #include "platform/core/DependencyService.h"
 #include "platform/core/Log.h"
 #include "shared/app/AppConstants.h"
-#include "shared/app/ConfinedPath.h"
 #include "shared/data/IFileStorageService.h"
 
 #include <algorithm>
@@ -27,6 +26,7 @@ struct RecordT16Merge {
                        &RecordT16::Flag1, &RecordT16::Flag2, &RecordT16::Number2>;
     using Kept = merge::Columns<&RecordT16::Date1, &RecordT16::Flag3>;
     using References = merge::Columns<&RecordT16::VehicleId>;
+    using StoredNames = merge::Columns<&RecordT16::Detail6, &RecordT16::Text2>;
 
     static std::shared_ptr<Model> ToModel(const Record& row, int changeKind) {
         return RecordT16Repository::ToModel(row, changeKind);
@@ -213,8 +213,10 @@ Task<int> RecordT16Repository::DeleteByVehiclesAsync(std::vector<Guid> vehicleId
     co_return 1;
 }
 
-Task<MergeResult<RecordT16Model>> RecordT16Repository::MergeIncomingAsync(ModelList incoming) {
-    merge::FileHooks files{[](const merge::FileCopy& copy) { ConfinedPath::CheckName(copy.fileName, "fileName"); },
+Task<MergeResult<RecordT16Model>> RecordT16Repository::MergeIncomingAsync(ModelList incoming,
+                                                                         std::vector<Guid> unreadable) {
+    // The stored names are checked with the record; the folder is a key.
+    merge::FileHooks files{{},
                            [] {
                                // Fetched afresh for each merge, and only when it has a file to store.
                                auto storage = DependencyService::Get<IFileStorageService>();
@@ -224,8 +226,8 @@ Task<MergeResult<RecordT16Model>> RecordT16Repository::MergeIncomingAsync(ModelL
                                                                     " of " + copy.folder + " could not be stored");
                                });
                            }};
-    co_return co_await merge::MergeDateStamped<RecordT16Merge>(Context(), std::move(incoming), &RecordT16Merge::Files,
-                                                               std::move(files));
+    co_return co_await merge::MergeDateStamped<RecordT16Merge>(Context(), std::move(incoming), std::move(unreadable),
+                                                               &RecordT16Merge::Files, std::move(files));
 }
 
 Task<RecordT16Repository::ModelList> RecordT16Repository::GetNotInCloudAsync(std::vector<Guid> knownIds) {

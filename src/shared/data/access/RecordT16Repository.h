@@ -53,7 +53,8 @@ public:
     platform::async::Task<int> DeleteByVehiclesAsync(std::vector<Guid> vehicleIds);
     // The date-time variant of RecordMerge.h: the files of every added or
     // overwritten row are stored from the model's downloaded-file paths.
-    platform::async::Task<MergeResult<RecordT16Model>> MergeIncomingAsync(ModelList incoming);
+    platform::async::Task<MergeResult<RecordT16Model>> MergeIncomingAsync(ModelList incoming,
+                                                                         std::vector<Guid> unreadable = {});
     // A model (change kind 0) of every row whose key is not among knownIds;
     // of every row when knownIds is empty.
     platform::async::Task<ModelList> GetNotInCloudAsync(std::vector<Guid> knownIds);

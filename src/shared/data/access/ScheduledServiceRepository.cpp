@@ -75,8 +75,8 @@ Task<> ScheduledServiceRepository::AddRecordT08Async(std::shared_ptr<RecordT08> 
 }
 
 Task<MergeResult<ScheduledServiceModel>>
-ScheduledServiceRepository::MergeIncomingAsync(std::vector<std::shared_ptr<ScheduledService>> incoming) {
-    co_return co_await merge::MergeTextStamped<ScheduledServiceMerge>(Context(), std::move(incoming));
+ScheduledServiceRepository::MergeIncomingAsync(std::vector<std::shared_ptr<ScheduledService>> incoming, std::vector<Guid> unreadable) {
+    co_return co_await merge::MergeTextStamped<ScheduledServiceMerge>(Context(), std::move(incoming), std::move(unreadable));
 }
 
 } // namespace kelo

@@ -40,7 +40,7 @@ public:
     // See RecordMerge.h; a service is taken only when its vehicle and its
     // shop are stored here.
     platform::async::Task<MergeResult<ScheduledServiceModel>>
-    MergeIncomingAsync(std::vector<std::shared_ptr<ScheduledService>> incoming);
+    MergeIncomingAsync(std::vector<std::shared_ptr<ScheduledService>> incoming, std::vector<Guid> unreadable = {});
 };
 
 } // namespace kelo

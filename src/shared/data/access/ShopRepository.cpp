@@ -88,8 +88,8 @@ void ShopRepository::QueueFlagCommand(const Shop& shop, bool isNew) {
                                   std::move(values));
 }
 
-Task<MergeResult<ShopModel>> ShopRepository::MergeIncomingAsync(std::vector<std::shared_ptr<Shop>> incoming) {
-    co_return co_await merge::MergeTextStamped<ShopMerge>(Context(), std::move(incoming));
+Task<MergeResult<ShopModel>> ShopRepository::MergeIncomingAsync(std::vector<std::shared_ptr<Shop>> incoming, std::vector<Guid> unreadable) {
+    co_return co_await merge::MergeTextStamped<ShopMerge>(Context(), std::move(incoming), std::move(unreadable));
 }
 
 } // namespace kelo

@@ -39,7 +39,7 @@ public:
     // See RecordMerge.h. When the merge writes a shop that carries the
     // default flag, the newest of the flagged shops keeps it and the others
     // lose it with a fresh stamp, to go up to the cloud as changed here.
-    platform::async::Task<MergeResult<ShopModel>> MergeIncomingAsync(std::vector<std::shared_ptr<Shop>> incoming);
+    platform::async::Task<MergeResult<ShopModel>> MergeIncomingAsync(std::vector<std::shared_ptr<Shop>> incoming, std::vector<Guid> unreadable = {});
 
 private:
     void QueueFlagCommand(const Shop& shop, bool isNew);

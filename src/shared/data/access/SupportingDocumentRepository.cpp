@@ -17,6 +17,7 @@ struct SupportingDocumentMerge {
     using Record = SupportingDocument;
     using Model = SupportingDocumentModel;
     using References = merge::Columns<&SupportingDocument::MaintenanceId>;
+    using StoredNames = merge::Columns<&SupportingDocument::Text1, &SupportingDocument::Detail6>;
 
     static std::shared_ptr<Model> ToModel(const Record& row, int changeKind) {
         return SupportingDocumentRepository::ToModel(row, changeKind);
@@ -36,8 +37,7 @@ struct SupportingDocumentMerge {
     }
 
     // The file goes where the document pages look for it: the document's
-    // folder below the documents root. Both names are checked before the
-    // merge writes anything.
+    // folder below the documents root.
     static std::vector<merge::FileCopy> Files(const merge::Incoming<SupportingDocumentMerge>& entry, merge::FileCase) {
         const Model& model = *entry.source;
         if (!HasText(model.FileSourcePath()) || !HasText(model.Detail6())) return {};
@@ -92,11 +92,10 @@ Task<int> SupportingDocumentRepository::DeleteAsync(std::shared_ptr<SupportingDo
     co_return co_await DeleteByIdAsync(model->Id());
 }
 
-Task<MergeResult<SupportingDocumentModel>> SupportingDocumentRepository::MergeIncomingAsync(ModelList incoming) {
-    merge::FileHooks files{[](const merge::FileCopy& copy) {
-                               ConfinedPath::CheckName(copy.folder, "folder");
-                               ConfinedPath::CheckName(copy.fileName, "fileName");
-                           },
+Task<MergeResult<SupportingDocumentModel>>
+SupportingDocumentRepository::MergeIncomingAsync(ModelList incoming, std::vector<Guid> unreadable) {
+    // A file needs both names; a present one is checked with the record.
+    merge::FileHooks files{[](const merge::FileCopy& copy) { ConfinedPath::CheckName(copy.folder, "folder"); },
                            [] {
                                // Fetched afresh for each merge, and only when it has a file to store.
                                auto storage = DependencyService::Get<IFileStorageService>();
@@ -108,7 +107,7 @@ Task<MergeResult<SupportingDocumentModel>> SupportingDocumentRepository::MergeIn
                                });
                            }};
     co_return co_await merge::MergeDateStamped<SupportingDocumentMerge>(
-        Context(), std::move(incoming), &SupportingDocumentMerge::Files, std::move(files));
+        Context(), std::move(incoming), std::move(unreadable), &SupportingDocumentMerge::Files, std::move(files));
 }
 
 } // namespace kelo

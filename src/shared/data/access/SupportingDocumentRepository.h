@@ -39,7 +39,7 @@ public:
     // as the row it refers to (a document without one is left out), and the
     // file of every added or overwritten row stored from the model's
     // FileSourcePath into its folder below the documents root.
-    platform::async::Task<MergeResult<SupportingDocumentModel>> MergeIncomingAsync(ModelList incoming);
+    platform::async::Task<MergeResult<SupportingDocumentModel>> MergeIncomingAsync(ModelList incoming, std::vector<Guid> unreadable = {});
 
     // The model of a row: every column, no FileSourcePath.
     static std::shared_ptr<SupportingDocumentModel> ToModel(const SupportingDocument& row, int changeKind);

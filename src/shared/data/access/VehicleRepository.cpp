@@ -5,8 +5,8 @@
 #include "platform/orm/TransactionScope.h"
 #include "shared/app/AppPaths.h"
 #include "shared/app/AppResources.h"
+#include "shared/data/ChangeStamps.h"
 #include "shared/data/IFileStorageService.h"
-#include "shared/ui/DateFormatHelper.h"
 
 #include <algorithm>
 #include <set>
@@ -147,7 +147,7 @@ Task<> VehicleRepository::UpdateVehicleAsync(std::shared_ptr<Vehicle> vehicle) {
 Task<> VehicleRepository::SetReferenceKeyAsync(Guid vehicleId, Guid value) {
     auto vehicle = co_await GetVehicleByIdAsync(vehicleId);
     if (!vehicle) co_return;
-    vehicle->ChangeStamp = DateFormatHelper::CurrentChangeStamp();
+    vehicle->ChangeStamp = CurrentChangeStamp();
     vehicle->Guid1 = value;
     Records().Update(vehicle);
 }
@@ -258,8 +258,8 @@ Task<> VehicleRepository::SetDefaultAsync(Guid id) {
     scope.Complete();
 }
 
-Task<MergeResult<VehicleModel>> VehicleRepository::MergeIncomingAsync(VehicleList incoming) {
-    co_return co_await merge::MergeTextStamped<VehicleMerge>(Context(), std::move(incoming));
+Task<MergeResult<VehicleModel>> VehicleRepository::MergeIncomingAsync(VehicleList incoming, std::vector<Guid> unreadable) {
+    co_return co_await merge::MergeTextStamped<VehicleMerge>(Context(), std::move(incoming), std::move(unreadable));
 }
 
 } // namespace kelo

@@ -53,6 +53,10 @@ public:
     // Every record of the kind in the cloud, read page by page. The list is
     // the caller's own: a later fetch does not touch it.
     virtual platform::async::Task<FetchedList> GetAllAsync() = 0;
+    // The keys of the records that the last GetAllAsync could not read (a
+    // record whose name names no key is not listed). The cloud holds them,
+    // perhaps newer than here: the import neither adds nor uploads them.
+    virtual std::vector<platform::core::Guid> UnreadKeys() const = 0;
     // Saves the models in batches of 200, one batch after another. A failed
     // batch does not stop the others; the failure is raised after the last.
     virtual platform::async::Task<> UploadAllAsync(ModelList models) = 0;

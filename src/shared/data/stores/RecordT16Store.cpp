@@ -2,6 +2,7 @@
 
 #include "platform/async/FireAndForget.h"
 #include "platform/core/Errors.h"
+#include "shared/data/ChangeStamps.h"
 
 #include <utility>
 

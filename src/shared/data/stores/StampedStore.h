@@ -3,7 +3,7 @@
 #include "platform/async/Task.h"
 #include "platform/core/Errors.h"
 #include "shared/data/stores/SyncedStore.h"
-#include "shared/ui/DateFormatHelper.h"
+#include "shared/data/ChangeStamps.h"
 
 #include <memory>
 #include <string>
@@ -41,7 +41,7 @@ public:
     // other columns stay as stored. Yields the rows the command changed.
     platform::async::Task<int> UpdateAsync(RecordPtr record) {
         CheckRecord(record);
-        record->ChangeStamp = DateFormatHelper::CurrentChangeStamp();
+        record->ChangeStamp = CurrentChangeStamp();
         const int count = co_await this->Repository().UpdateStampAsync(record);
         if (count > 0) co_await UploadToCloudAsync(record, ChangeKind::Updated);
         co_return count;
@@ -51,7 +51,7 @@ public:
     // save wrote (0 when no row has the key).
     platform::async::Task<int> UpdateAndSaveAsync(RecordPtr record) {
         CheckRecord(record);
-        StampForSave(*record, DateFormatHelper::CurrentChangeStamp());
+        StampForSave(*record, CurrentChangeStamp());
         co_await MarkModifiedAsync(record);
         const int count = co_await this->Work().SaveAsync();
         if (count > 0) co_await UploadToCloudAsync(record, ChangeKind::Updated);
@@ -74,7 +74,7 @@ protected:
     // Yields the rows the save wrote.
     platform::async::Task<int> SaveNewAsync(RecordPtr record) {
         CheckRecord(record);
-        StampForSave(*record, DateFormatHelper::CurrentChangeStamp());
+        StampForSave(*record, CurrentChangeStamp());
         co_await this->Repository().AddAsync(record);
         co_return co_await this->Work().SaveAsync();
     }

@@ -1,6 +1,5 @@
 #include "shared/data/stores/StoreBase.h"
 
-#include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "shared/data/UnitOfWork.h"
 #include "shared/data/stores/PendingCloudDeletes.h"
@@ -14,8 +13,6 @@ constexpr int CloudSwitchKind = 0;
 constexpr int CloudSwitchOn = 1;
 
 } // namespace
-
-platform::core::DateTime CurrentChangeDate() { return platform::core::Clock::UtcNow(); }
 
 platform::async::Task<bool> StoreBase::IsCloudSyncOnAsync() const {
     const auto row = co_await Work().KindRecordRepository().GetByKindAsync(CloudSwitchKind);

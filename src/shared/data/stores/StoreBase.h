@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/async/Task.h"
-#include "platform/core/DateTime.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Guid.h"
 
@@ -22,11 +21,6 @@ enum class ChangeKind : int { Added = 0, Updated = 1 };
 
 // The number a model's ChangeKind property carries for the kind.
 constexpr int ModelCode(ChangeKind kind) noexcept { return static_cast<int>(kind); }
-
-// The change date of the kinds whose stamp is a date-time rather than a text:
-// the UTC time, as for the text stamps, so that devices in different time
-// zones compare their changes correctly.
-platform::core::DateTime CurrentChangeDate();
 
 // What every data store shares: the unit of work of one facade call, which
 // the store uses but neither creates nor disposes, the cloud switch, and the

@@ -3,6 +3,7 @@
 #include "platform/async/FireAndForget.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Errors.h"
+#include "shared/data/ChangeStamps.h"
 
 #include <utility>
 

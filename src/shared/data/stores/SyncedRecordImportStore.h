@@ -16,7 +16,9 @@ namespace kelo {
 // kind 1), or none when the table was empty and records came in. The caller
 // uploads what it yields; the store itself only retries, before each import,
 // the cloud deletes this device could not make (PendingCloudDeletes), and
-// leaves the records they name out of the import.
+// leaves the records they name out of the import. From the kind's
+// synchroniser it takes the keys its last fetch could not read, which the
+// merge leaves alone.
 //
 // An import is applied whole or not at all: the merge's writes and the save
 // of the records it added run in one transaction, committed before the

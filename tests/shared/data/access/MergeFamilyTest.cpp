@@ -3,7 +3,8 @@
 // columns, reference checks and stamp type.
 #include "shared/data/access/RepositoryTestSupport.h"
 
-#include "shared/ui/DateFormatHelper.h"
+#include "platform/core/CultureInfo.h"
+#include "shared/data/ChangeStamps.h"
 
 #include <functional>
 #include <optional>
@@ -20,9 +21,9 @@ using platform::orm::ValueType;
 const DateTime BaseTime(2024, 3, 1, 8, 0, 0, DateTimeKind::Utc);
 
 std::string TextStamp(int second, bool secondPattern = false) {
-    return (BaseTime + TimeSpan::FromSeconds(second))
-        .ToString(secondPattern ? DateFormatHelper::StampFormatAlt : DateFormatHelper::StampFormat,
-                  DateFormatHelper::Culture());
+    const DateTime time = BaseTime + TimeSpan::FromSeconds(second);
+    return secondPattern ? time.ToString(kelo::ChangeStampFormatAlt, platform::core::CultureInfo::InvariantCulture())
+                         : kelo::ChangeStampText(time);
 }
 
 // The principal rows the records refer to: one vehicle and one shop, and an
@@ -56,7 +57,11 @@ struct Reported {
     int changeKind;
     std::vector<Value> values;
 };
-using Outcome = std::optional<std::vector<Reported>>;
+// What a merge yielded, and how many incoming records it left out.
+struct Outcome : std::optional<std::vector<Reported>> {
+    using std::optional<std::vector<Reported>>::optional;
+    std::size_t leftOut = 0;
+};
 
 // One member of the family seen through one face.
 class Member {
@@ -70,11 +75,16 @@ public:
     virtual Entry Make(const Principals& principals, int seed, int second, bool secondPattern = false,
                        std::optional<Guid> id = std::nullopt) const = 0;
     virtual void SetTextStamp(Entry& entry, std::optional<std::string> stamp) const = 0;
+    virtual void SetId(Entry& entry, const Guid& id) const = 0;
+    // Whether the merge takes the keys of the cloud records the fetch could not read.
+    virtual bool TakesUnreadKeys() const = 0;
     // Points the foreign key at position `which` of the table to a missing row.
     virtual void BreakReference(Entry& entry, std::size_t which) const = 0;
     virtual void Store(const std::function<std::unique_ptr<AppDbContext>()>& newContext,
                        const std::vector<Entry>& entries) const = 0;
-    virtual Outcome Merge(UnitOfWork& work, const std::vector<Entry>& incoming) const = 0;
+    virtual Outcome Merge(UnitOfWork& work, const std::vector<Entry>& incoming,
+                          const std::vector<Guid>& unreadable) const = 0;
+    virtual std::size_t Count(AppDbContext& context) const = 0;
     // The stored row's column values; empty when there is none.
     virtual std::vector<Value> Stored(AppDbContext& context, const Guid& id) const = 0;
     virtual std::vector<Value> ValuesOf(const Entry& entry) const = 0;
@@ -147,6 +157,16 @@ public:
         if constexpr (!std::is_same_v<decltype(R::ChangeStamp), DateTime>) Of(entry).ChangeStamp = std::move(stamp);
     }
 
+    void SetId(Entry& entry, const Guid& id) const override {
+        Of(entry).Id = id;
+        entry.id = id;
+    }
+    bool TakesUnreadKeys() const override {
+        return requires(Repository& repository) {
+            repository.MergeIncomingAsync({}, std::vector<Guid>{});
+        };
+    }
+
     void BreakReference(Entry& entry, std::size_t which) const override {
         const auto& key = Table<R>::Def().ForeignKeys.at(which);
         Table<R>::Def().FindColumnByName(key.Column)->Set(Of(entry), Value(Guid::NewGuid()));
@@ -159,27 +179,40 @@ public:
         context->SaveChanges();
     }
 
-    Outcome Merge(UnitOfWork& work, const std::vector<Entry>& incoming) const override {
+    Outcome Merge(UnitOfWork& work, const std::vector<Entry>& incoming,
+                  const std::vector<Guid>& unreadable) const override {
         auto& repository = (work.*getter_)();
+        auto merge = [&](auto list) {
+            if constexpr (requires { repository.MergeIncomingAsync(std::move(list), unreadable); })
+                return Await(repository.MergeIncomingAsync(std::move(list), unreadable));
+            else
+                return Await(repository.MergeIncomingAsync(std::move(list)));
+        };
         MergeResult<Model> result;
         if constexpr (std::is_same_v<R, RecordT16>) {
             std::vector<std::shared_ptr<RecordT16Model>> models;
             for (const auto& entry : incoming) models.push_back(ModelOf(Of(entry)));
-            result = Await(repository.MergeIncomingAsync(std::move(models)));
+            result = merge(std::move(models));
         } else if constexpr (std::is_same_v<R, SupportingDocument>) {
             std::vector<std::shared_ptr<SupportingDocumentModel>> models;
             for (const auto& entry : incoming) models.push_back(DocumentModelOf(Of(entry)));
-            result = Await(repository.MergeIncomingAsync(std::move(models)));
+            result = merge(std::move(models));
         } else {
             std::vector<std::shared_ptr<R>> records;
             for (const auto& entry : incoming) records.push_back(std::make_shared<R>(Of(entry)));
-            result = Await(repository.MergeIncomingAsync(std::move(records)));
+            result = merge(std::move(records));
         }
-        if (!result) return std::nullopt;
-        std::vector<Reported> reported;
+        Outcome outcome;
+        outcome.leftOut = result.LeftOut;
+        if (!result) return outcome;
+        outcome.emplace();
         for (const auto& model : *result)
-            reported.push_back({IdOf(*model), ChangeKindOf(*model), ColumnValues(*fromModel_(*model))});
-        return reported;
+            outcome->push_back({IdOf(*model), ChangeKindOf(*model), ColumnValues(*fromModel_(*model))});
+        return outcome;
+    }
+
+    std::size_t Count(AppDbContext& context) const override {
+        return static_cast<std::size_t>(context.Set<R>().Query().Count());
     }
 
     std::vector<Value> Stored(AppDbContext& context, const Guid& id) const override {
@@ -572,15 +605,19 @@ protected:
         member_->Store([this] { return NewContext(); }, entries);
     }
     // Runs the merge on a unit of work of its own and saves it, as the import does.
-    Outcome MergeAndSave(const std::vector<Entry>& incoming) const {
+    Outcome MergeAndSave(const std::vector<Entry>& incoming, const std::vector<Guid>& unreadable = {}) const {
         auto work = NewUnitOfWork();
-        auto outcome = member_->Merge(*work, incoming);
+        auto outcome = member_->Merge(*work, incoming, unreadable);
         Await(work->SaveAsync());
         return outcome;
     }
     std::vector<Value> Stored(const Guid& id) const {
         auto context = NewContext();
         return member_->Stored(*context, id);
+    }
+    std::size_t Count() const {
+        auto context = NewContext();
+        return member_->Count(*context);
     }
     // The values a row has after the incoming copy overwrote it.
     std::vector<Value> Overwritten(const Entry& local, const Entry& incoming) const {
@@ -624,10 +661,10 @@ TEST_P(MergeFamilyTest, NothingIncomingYieldsEveryLocalRowForCreation) {
     }
 }
 
-TEST_P(MergeFamilyTest, EmptyTableTakesEachIncomingKeyOnceAndYieldsNone) {
-    const Entry first = Make(1, 10);
-    const Entry second = Make(3, 10);
-    std::vector<Entry> incoming = {first, second, Version(first, 5, 20)};
+TEST_P(MergeFamilyTest, EmptyTableTakesTheNewestCopyOfEachKeyAndYieldsNone) {
+    const Entry first = Make(1, 10), newerFirst = Version(first, 5, 20);
+    const Entry second = Make(3, 10), olderSecond = Version(second, 6, 5);
+    std::vector<Entry> incoming = {first, second, newerFirst, olderSecond};
     Entry orphan = Make(7, 10);
     if (member_->ForeignKeyCount() > 0) {
         member_->BreakReference(orphan, 0);
@@ -636,12 +673,14 @@ TEST_P(MergeFamilyTest, EmptyTableTakesEachIncomingKeyOnceAndYieldsNone) {
 
     const auto outcome = MergeAndSave(incoming);
     EXPECT_FALSE(outcome.has_value()) << "none, not an empty list";
-    EXPECT_EQ(Stored(first.id), member_->ValuesOf(first)) << "the first record of a key counts";
+    EXPECT_EQ(Stored(first.id), member_->ValuesOf(newerFirst)) << "the newest copy of a key counts";
     EXPECT_EQ(Stored(second.id), member_->ValuesOf(second));
     EXPECT_TRUE(Stored(orphan.id).empty());
-    EXPECT_TRUE(Warned("left out 1 incoming record: a record with the same key came earlier"));
+    EXPECT_TRUE(Warned("the key " + first.id.ToString() + " came more than once"));
+    EXPECT_EQ(outcome.leftOut, member_->ForeignKeyCount() > 0 ? 1u : 0u) << "a repeated key is no record lost";
     if (member_->ForeignKeyCount() > 0) {
-        EXPECT_TRUE(Warned("left out 1 incoming record: a row that the record refers to is missing"));
+        EXPECT_TRUE(Warned("left out the incoming record " + orphan.id.ToString() +
+                           ": a row that the record refers to is missing"));
     }
 }
 
@@ -687,28 +726,83 @@ TEST_P(MergeFamilyTest, NewerStampWinsRowByRow) {
     EXPECT_EQ((*next)[2].id, localOnly.id);
 }
 
-TEST_P(MergeFamilyTest, UnreadableStampStopsTheMergeBeforeAnyWrite) {
-    if (!member_->TextStamps()) GTEST_SKIP() << "date-time stamps are never parsed";
-    const std::vector<std::optional<std::string>> unreadable = {" " + TextStamp(20), TextStamp(20) + " ",
-                                                                "01.03.2024 08:00:20", "", std::nullopt};
-    int seed = 0;
-    for (const bool localSide : {false, true}) {
-        for (const auto& stamp : unreadable) {
-            SCOPED_TRACE((localSide ? "local stamp '" : "incoming stamp '") + stamp.value_or("(none)") + "'");
-            const Entry older = Make(seed, 10), newerIn = Version(older, seed + 1, 20);
-            Entry bad = Make(seed + 2, 10), badIn = Version(bad, seed + 3, 20);
-            const Entry fresh = Make(seed + 4, 10);
-            seed += 5;
-            member_->SetTextStamp(localSide ? bad : badIn, stamp);
-            Store({older, bad});
-
-            auto work = NewUnitOfWork();
-            EXPECT_THROW(member_->Merge(*work, {newerIn, fresh, badIn}), StampFormatException);
-            work.reset();
-            EXPECT_EQ(Stored(older.id), member_->ValuesOf(older)) << "the earlier newer copy is not written";
-            EXPECT_TRUE(Stored(fresh.id).empty());
-        }
+// An incoming record whose key or stamp cannot be taken is left out and
+// logged with its key; the rest of the list is imported, and the local row
+// of its key stays as it is and is not offered for upload either.
+TEST_P(MergeFamilyTest, AnOffendingRecordIsLeftOutAndTheRestTaken) {
+    struct Case {
+        std::string name;
+        std::function<void(Entry&)> spoil;
+    };
+    std::vector<Case> cases = {{"the empty key", [this](Entry& entry) { member_->SetId(entry, Guid()); }}};
+    if (member_->TextStamps()) {
+        const std::vector<std::optional<std::string>> stamps = {
+            "2024-03-01T09:00:20.0000000+01:00", "2024-03-01T08:00:20.000Z", "2024-03-01T08:00:20.0000000z",
+            " " + TextStamp(20), "not a stamp", std::nullopt};
+        for (const auto& stamp : stamps)
+            cases.push_back({"stamp '" + stamp.value_or("(none)") + "'",
+                             [this, stamp](Entry& entry) { member_->SetTextStamp(entry, stamp); }});
     }
+    int seed = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearWarnings();
+        const Entry older = Make(seed, 10), newerIn = Version(older, seed + 1, 20);
+        const Entry matched = Make(seed + 2, 30);
+        Entry badMatched = Version(matched, seed + 3, 40), badNew = Make(seed + 4, 20);
+        const Entry fresh = Make(seed + 5, 10);
+        seed += 6;
+        const bool emptyKey = c.name == "the empty key";
+        c.spoil(badMatched);
+        c.spoil(badNew);
+        Store({older, matched});
+        const std::size_t before = Count();
+
+        const auto outcome = MergeAndSave({newerIn, badMatched, badNew, fresh});
+        EXPECT_EQ(outcome.leftOut, 2u);
+        EXPECT_EQ(Stored(older.id), Overwritten(older, newerIn));
+        EXPECT_EQ(Stored(fresh.id), member_->ValuesOf(fresh));
+        EXPECT_EQ(Stored(matched.id), member_->ValuesOf(matched));
+        EXPECT_EQ(Count(), before + 1) << "only the fresh record is added";
+        EXPECT_TRUE(Warned("left out the incoming record " + badNew.id.ToString()));
+        ASSERT_TRUE(outcome.has_value());
+        for (const auto& reported : *outcome)
+            EXPECT_TRUE(emptyKey || reported.id != matched.id) << "its cloud copy may be newer";
+    }
+}
+
+// A stamp that cannot be read may already sit in a local row; the cloud copy
+// replaces it instead of stopping the kind for good.
+TEST_P(MergeFamilyTest, ALocalRowWithAnUnreadableStampTakesItsCloudCopy) {
+    if (!member_->TextStamps()) GTEST_SKIP() << "date-time stamps are never read from text";
+    Entry bad = Make(0, 10);
+    member_->SetTextStamp(bad, "not a stamp");
+    const Entry cloudCopy = Version(bad, 1, 5);
+    Store({bad});
+    const auto outcome = MergeAndSave({cloudCopy});
+    EXPECT_EQ(outcome.leftOut, 0u);
+    EXPECT_EQ(Stored(bad.id), Overwritten(bad, cloudCopy));
+}
+
+// Keys the fetch could not read are in the cloud with an unknown stamp:
+// their rows are neither overwritten nor offered for upload.
+TEST_P(MergeFamilyTest, KeysTheFetchCouldNotReadAreLeftAlone) {
+    if (!member_->TakesUnreadKeys()) GTEST_SKIP() << "not imported from the cloud";
+    const Entry newer = Make(0, 30), cloudLacks = Make(1, 10), other = Make(2, 10);
+    Store({newer, cloudLacks, other});
+
+    auto outcome = MergeAndSave({}, {newer.id, cloudLacks.id});
+    ASSERT_TRUE(outcome.has_value());
+    ASSERT_EQ(outcome->size(), 1u);
+    EXPECT_EQ((*outcome)[0].id, other.id);
+
+    const Entry fresh = Make(3, 10);
+    outcome = MergeAndSave({fresh, Version(other, 4, 10)}, {newer.id, cloudLacks.id, Guid::NewGuid()});
+    ASSERT_TRUE(outcome.has_value());
+    EXPECT_TRUE(outcome->empty());
+    EXPECT_EQ(Stored(newer.id), member_->ValuesOf(newer));
+    EXPECT_EQ(Stored(fresh.id), member_->ValuesOf(fresh));
+    EXPECT_EQ(Count(), 4u);
 }
 
 TEST_P(MergeFamilyTest, RecordsWhoseReferencesAreMissingAreLeftOut) {
@@ -737,7 +831,10 @@ TEST_P(MergeFamilyTest, RecordsWhoseReferencesAreMissingAreLeftOut) {
         EXPECT_TRUE(newerOffered);
         EXPECT_TRUE(Stored(orphan.id).empty());
         EXPECT_EQ(Stored(fresh.id), member_->ValuesOf(fresh));
-        EXPECT_TRUE(Warned("left out 2 incoming records: a row that the record refers to is missing"));
+        EXPECT_EQ(outcome.leftOut, 2u);
+        for (const auto& id : {newerIn.id, orphan.id})
+            EXPECT_TRUE(Warned("left out the incoming record " + id.ToString() +
+                               ": a row that the record refers to is missing"));
     }
 }
 

@@ -2,14 +2,13 @@
 // the add and in the merge; the list carries both linked rows.
 #include "shared/data/access/RepositoryTestSupport.h"
 
-#include "shared/ui/DateFormatHelper.h"
+#include "shared/data/ChangeStamps.h"
 
 namespace repotest {
 namespace {
 
 std::string Stamp(int second) {
-    return (DateTime(2024, 3, 1, 8, 0, 0) + platform::core::TimeSpan::FromSeconds(second))
-        .ToString(DateFormatHelper::StampFormat, DateFormatHelper::Culture());
+    return kelo::ChangeStampText(DateTime(2024, 3, 1, 8, 0, 0) + platform::core::TimeSpan::FromSeconds(second));
 }
 
 class RecordT13RepositoryTest : public RepositoryTest {

@@ -138,29 +138,33 @@ TEST_F(RecordT16RepositoryTest, StampsCompareByTicksWhateverTheirKind) {
     }
 }
 
-TEST_F(RecordT16RepositoryTest, RefusedFileNameStopsTheMergeBeforeAnyWrite) {
+// A stored name that is not one plain name leaves its record out, whether a
+// file comes with it or not; the other records are taken.
+TEST_F(RecordT16RepositoryTest, ARecordWithARefusedStoredNameIsLeftOutAndTheRestTaken) {
     auto first = Row(vehicle_->Id, 2, 2020, "one.jpg");
-    auto second = Row(vehicle_->Id, 2, 2020, "two.jpg");
+    auto second = Row(vehicle_->Id, 3, 2020, "two.jpg", "two-b.jpg");
     Store<RecordT16>({first, second});
     auto newerFirst = Row(vehicle_->Id, 2, 2024, "one-new.jpg");
     newerFirst->Id = first->Id;
     newerFirst->ChangeStamp = Stamp + TimeSpan::FromSeconds(5);
-    auto newerSecond = Row(vehicle_->Id, 2, 2024, "../../outside.jpg");
+    // The second file's name, without a file coming along.
+    auto newerSecond = Row(vehicle_->Id, 3, 2024, "two.jpg", "../b.jpg");
     newerSecond->Id = second->Id;
     newerSecond->ChangeStamp = Stamp + TimeSpan::FromSeconds(5);
+    auto withFile = Row(vehicle_->Id, 2, 2024, "../../x.jpg");
     auto fresh = Row(vehicle_->Id, 2, 2024, "fresh.jpg");
 
-    auto work = NewUnitOfWork();
-    auto merge = work->RecordT16Repository().MergeIncomingAsync({FromCloud(*fresh, SourceFile("f").string()),
-                                                                 FromCloud(*newerFirst, SourceFile("n1").string()),
-                                                                 FromCloud(*newerSecond, SourceFile("n2").string())});
-    EXPECT_THROW(Await(std::move(merge)), platform::core::ArgumentException);
-    work.reset();
-
-    EXPECT_TRUE(Storage().calls.empty());
-    EXPECT_EQ(Read<RecordT16>(first->Id)->Detail6, std::optional<std::string>("one.jpg"));
-    EXPECT_EQ(Read<RecordT16>(second->Id)->Detail6, std::optional<std::string>("two.jpg"));
-    EXPECT_FALSE(Read<RecordT16>(fresh->Id));
+    const auto result = MergeAndSave({FromCloud(*withFile, SourceFile("x").string()),
+                                      FromCloud(*fresh, SourceFile("f").string()),
+                                      FromCloud(*newerFirst, SourceFile("n1").string()), FromCloud(*newerSecond, {})});
+    EXPECT_EQ(result.LeftOut, 2u);
+    ASSERT_TRUE(result.has_value());
+    EXPECT_TRUE(result->empty()) << "a row whose cloud copy was left out is not offered either";
+    EXPECT_FALSE(Read<RecordT16>(withFile->Id));
+    EXPECT_EQ(Read<RecordT16>(second->Id)->Text2, std::optional<std::string>("two-b.jpg"));
+    EXPECT_EQ(Read<RecordT16>(first->Id)->Detail6, std::optional<std::string>("one-new.jpg"));
+    EXPECT_TRUE(Read<RecordT16>(fresh->Id));
+    EXPECT_EQ(Storage().calls.size(), 2u) << "only the files of the records taken";
 }
 
 TEST_F(RecordT16RepositoryTest, YearsOfOneKindNewestFirst) {

@@ -3,10 +3,9 @@
 // the delete with its dependants.
 #include "shared/data/access/RepositoryTestSupport.h"
 
-#include "platform/core/Clock.h"
 #include "platform/orm/Connection.h"
 #include "shared/app/AppResources.h"
-#include "shared/ui/DateFormatHelper.h"
+#include "shared/data/ChangeStamps.h"
 
 #include <map>
 #include <tuple>
@@ -14,14 +13,15 @@
 namespace repotest {
 namespace {
 
-using platform::core::Clock;
-using platform::core::DateTimeKind;
-using platform::core::FixedClock;
 using platform::core::TimeSpan;
 
 std::string Stamp(int second) {
-    return (DateTime(2024, 3, 1, 8, 0, 0) + TimeSpan::FromSeconds(second))
-        .ToString(DateFormatHelper::StampFormat, DateFormatHelper::Culture());
+    return kelo::ChangeStampText(DateTime(2024, 3, 1, 8, 0, 0) + TimeSpan::FromSeconds(second));
+}
+// The stamp one tick after Stamp(second).
+std::string JustAfter(int second) {
+    return kelo::ChangeStampText(DateTime(2024, 3, 1, 8, 0, 0) + TimeSpan::FromSeconds(second) +
+                                 TimeSpan::FromTicks(1));
 }
 
 class ShopRepositoryTest : public RepositoryTest {
@@ -214,11 +214,10 @@ TEST_F(ShopRepositoryTest, DependentCountsAndTheDeleteThatTakesThemAlong) {
     EXPECT_EQ(CountRows<Maintenance>(), 0) << "the shop's maintenance entries go with it";
 }
 
-class ShopMergeTest : public ShopRepositoryTest {
-protected:
-    const Clock::Override clock_{std::make_shared<FixedClock>(DateTime(2025, 1, 1, 10, 0, 0, DateTimeKind::Utc))};
-    const Text fresh_ = DateFormatHelper::CurrentChangeStamp();
-};
+// A row that loses the flag is stamped just after the later of its own and
+// the keeper's stamp, never "now": a real edit made elsewhere after those
+// stamps must still win over the copy that only lost the flag.
+class ShopMergeTest : public ShopRepositoryTest {};
 
 TEST_F(ShopMergeTest, ANewerIncomingDefaultTakesTheFlagFromTheLocalOne) {
     auto local = Make("local", true, Stamp(10));
@@ -229,14 +228,14 @@ TEST_F(ShopMergeTest, ANewerIncomingDefaultTakesTheFlagFromTheLocalOne) {
     const std::vector<std::shared_ptr<Shop>> cloud = {Version(local, true, 10), std::make_shared<Shop>(*incoming)};
     const auto result = MergeAndSave(cloud);
     EXPECT_EQ(Flags().at("incoming"), std::make_pair(true, Text(Stamp(20))));
-    EXPECT_EQ(Flags().at("local"), std::make_pair(false, fresh_)) << "changed here now";
+    EXPECT_EQ(Flags().at("local"), std::make_pair(false, Text(JustAfter(20))));
     EXPECT_EQ(Flags().at("plain"), std::make_pair(false, Text(Stamp(10))));
     ASSERT_TRUE(result.has_value());
     ASSERT_EQ(result->size(), 2u);
     EXPECT_EQ((*result)[0]->Id(), local->Id);
     EXPECT_EQ((*result)[0]->ChangeKind(), 1) << "the cloud copy still carries the flag";
     EXPECT_FALSE((*result)[0]->Flag1());
-    EXPECT_EQ((*result)[0]->ChangeStamp(), fresh_);
+    EXPECT_EQ((*result)[0]->ChangeStamp(), Text(JustAfter(20)));
     EXPECT_EQ((*result)[1]->Id(), plain->Id);
 
     // The next merge of the same copies changes nothing and offers the local shop again.
@@ -256,7 +255,7 @@ TEST_F(ShopMergeTest, AnOlderIncomingDefaultLosesTheFlagToTheLocalOne) {
 
     const auto result = MergeAndSave({Version(other, true, 20), Version(local, true, 30)});
     EXPECT_EQ(Flags().at("local"), std::make_pair(true, Text(Stamp(30))));
-    EXPECT_EQ(Flags().at("other"), std::make_pair(false, fresh_));
+    EXPECT_EQ(Flags().at("other"), std::make_pair(false, Text(JustAfter(30))));
     EXPECT_EQ(Read<Shop>(other->Id)->Text1, Text("from the cloud")) << "the other values are taken";
     ASSERT_TRUE(result.has_value());
     ASSERT_EQ(result->size(), 1u);
@@ -270,10 +269,19 @@ TEST_F(ShopMergeTest, SeveralIncomingDefaultsIntoAnEmptyTableLeaveTheNewest) {
     auto older = Make("older", true, Stamp(10));
     auto newest = Make("newest", true, Stamp(30));
     auto middle = Make("middle", true, Stamp(20));
-    EXPECT_FALSE(MergeAndSave({older, newest, middle}).has_value());
+    const auto result = MergeAndSave({older, newest, middle});
     EXPECT_EQ(Flags().at("newest"), std::make_pair(true, Text(Stamp(30))));
-    EXPECT_EQ(Flags().at("older"), std::make_pair(false, fresh_));
-    EXPECT_EQ(Flags().at("middle"), std::make_pair(false, fresh_));
+    EXPECT_EQ(Flags().at("older"), std::make_pair(false, Text(JustAfter(30))));
+    EXPECT_EQ(Flags().at("middle"), std::make_pair(false, Text(JustAfter(30))));
+    // Their cloud copies still carry the flag: they go up in this merge.
+    ASSERT_TRUE(result.has_value());
+    ASSERT_EQ(result->size(), 2u);
+    EXPECT_EQ((*result)[0]->Id(), older->Id);
+    EXPECT_EQ((*result)[1]->Id(), middle->Id);
+    for (const auto& model : *result) {
+        EXPECT_EQ(model->ChangeKind(), 1);
+        EXPECT_FALSE(model->Flag1());
+    }
 
     // On equal stamps the lower key keeps the flag, the same on every device.
     {

@@ -142,20 +142,28 @@ TEST_F(SupportingDocumentRepositoryTest, NewerIncomingDocumentOverwritesTheRowAn
     EXPECT_EQ(Storage().calls, (std::vector<std::string>{Stored("a2.pdf", "dl-a2")}));
 }
 
-TEST_F(SupportingDocumentRepositoryTest, AFolderOrFileNameThatLeavesItsFolderStopsTheMergeBeforeAnyWrite) {
-    const std::vector<std::pair<std::string, std::string>> refused = {
-        {"../elsewhere", "a.pdf"}, {"", "a.pdf"}, {"folder", "../../a.pdf"}, {"folder", "sub/a.pdf"}};
-    for (const auto& [folder, file] : refused) {
-        SCOPED_TRACE(folder + " | " + file);
-        auto fine = FromCloud(*Document("fine.pdf"), SourceFile("dl-fine").string());
-        auto bad = Document(file);
-        bad->Text1 = folder;
-        auto work = NewUnitOfWork();
-        EXPECT_THROW(Await(work->SupportingDocumentRepository().MergeIncomingAsync(
-                         {fine, FromCloud(*bad, SourceFile("dl-bad").string())})),
-                     platform::core::ArgumentException);
-        EXPECT_TRUE(Storage().calls.empty());
-        EXPECT_EQ(Await(work->SaveAsync()), 0);
+// A folder or file name that would leave its folder, or a file without a
+// folder to go in, leaves its record out; the other records are taken.
+TEST_F(SupportingDocumentRepositoryTest, ADocumentWhoseNamesLeaveItsFolderIsLeftOut) {
+    struct Case {
+        std::string folder, file;
+        bool withFile;
+    };
+    const Case refused[] = {{"../elsewhere", "a.pdf", true}, {"", "a.pdf", true},     {"folder", "../../a.pdf", true},
+                            {"folder", "sub/a.pdf", true},   {"..", "a.pdf", false}, {"folder", "../a.pdf", false}};
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.folder + " | " + c.file);
+        Storage().calls.clear();
+        auto fine = Document("fine.pdf");
+        auto bad = Document(c.file);
+        bad->Text1 = c.folder;
+        const auto result =
+            MergeAndSave({FromCloud(*fine, SourceFile("dl-fine").string()),
+                          FromCloud(*bad, c.withFile ? std::optional(SourceFile("dl-bad").string()) : std::nullopt)});
+        EXPECT_EQ(result.LeftOut, 1u);
+        EXPECT_FALSE(Read<SupportingDocument>(bad->Id));
+        EXPECT_TRUE(Read<SupportingDocument>(fine->Id));
+        EXPECT_EQ(Storage().calls, (std::vector<std::string>{Stored("fine.pdf", "dl-fine")}));
     }
 }
 

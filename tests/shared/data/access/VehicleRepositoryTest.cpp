@@ -7,7 +7,7 @@
 #include "shared/app/AppConstants.h"
 #include "shared/app/AppResources.h"
 #include "shared/data/DataTestSupport.h"
-#include "shared/ui/DateFormatHelper.h"
+#include "shared/data/ChangeStamps.h"
 
 namespace repotest {
 namespace {
@@ -232,7 +232,7 @@ TEST_F(VehicleRepositoryTest, SetReferenceKeyRestampsAndWritesGuid1AtTheSave) {
     const auto stored = Read<Vehicle>(vehicle->Id);
     EXPECT_EQ(stored->Guid1, std::optional<Guid>(reference));
     ASSERT_TRUE(stored->ChangeStamp);
-    EXPECT_NO_THROW(DateFormatHelper::ParseChangeStamp(*stored->ChangeStamp)) << "a fresh stamp, not the old text";
+    EXPECT_NO_THROW(kelo::ReadChangeStamp(*stored->ChangeStamp)) << "a fresh stamp, not the old text";
 }
 
 TEST_F(VehicleRepositoryTest, DependentCountsCountStoredRowsInAFixedOrderWithTheirLabels) {
@@ -435,8 +435,7 @@ TEST_F(VehicleDeleteTest, AFailedDeleteKeepsTheDocumentsAndEveryFile) {
 
 TEST_F(VehicleRepositoryTest, MergeKeepsOneDefaultVehicleAndTakesEveryIncomingColumn) {
     auto stamp = [](int second) {
-        return (DateTime(2024, 3, 1, 8, 0, 0) + platform::core::TimeSpan::FromSeconds(second))
-            .ToString(DateFormatHelper::StampFormat, DateFormatHelper::Culture());
+        return kelo::ChangeStampText(DateTime(2024, 3, 1, 8, 0, 0) + platform::core::TimeSpan::FromSeconds(second));
     };
     auto former = MakeVehicle("former", true, stamp(10));
     auto linked = MakeVehicle("linked", false, stamp(10));

@@ -21,8 +21,7 @@ protected:
         auto record = std::make_shared<RecordT03>();
         record->Id = id;
         record->Name = std::move(name);
-        record->ChangeStamp = (CloudTime + TimeSpan::FromSeconds(second))
-                                  .ToString(DateFormatHelper::StampFormat, DateFormatHelper::Culture());
+        record->ChangeStamp = kelo::ChangeStampText(CloudTime + TimeSpan::FromSeconds(second));
         return record;
     }
     std::string StoredName(const Guid& id) const {
@@ -77,12 +76,13 @@ TEST_F(SyncedRecordImportFacadeTest, AFailedImportIsDisposedAndLeavesTheTableAsI
     const auto stored = Guid::NewGuid();
     ASSERT_FALSE(Await(facade.ImportRecordT03Async({FromCloud(stored, "stored", 0)})).has_value());
 
-    auto unreadable = FromCloud(stored, "unreadable", 5);
-    unreadable->ChangeStamp = "02.01.2024 03:04:25";
+    NewContext()->GetConnection().ExecuteScript(
+        "CREATE TRIGGER refuse_t03 BEFORE INSERT ON \"RecordT03\" WHEN NEW.\"Name\" = 'refused' "
+        "BEGIN SELECT RAISE(ABORT, 'refused'); END");
     const auto fresh = Guid::NewGuid();
-    auto importing = facade.ImportRecordT03Async({FromCloud(fresh, "new", 1), unreadable});
+    auto importing = facade.ImportRecordT03Async({FromCloud(stored, "newer", 5), FromCloud(fresh, "refused", 1)});
 
-    EXPECT_THROW(std::rethrow_exception(FailureOf(importing)), StampFormatException);
+    EXPECT_ANY_THROW(std::rethrow_exception(FailureOf(importing)));
     EXPECT_EQ(Events(), (std::vector<std::string>{"open 1", "dispose 1", "open 2", "dispose 2"}));
     EXPECT_EQ(StoredName(stored), "stored");
     EXPECT_EQ(StoredName(fresh), "no row");

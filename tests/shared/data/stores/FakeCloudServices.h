@@ -58,6 +58,8 @@ public:
     std::vector<ReceivedModel<Model>> received;
     std::vector<std::tuple<DeleteKeys...>> deletes;
     CloudFailure failure = CloudFailure::None;
+    // What UnreadKeys answers.
+    std::vector<Guid> unreadKeys;
 
     // Every model received by one operation, in order.
     ModelList ModelsOf(const std::string& operation) const {
@@ -68,6 +70,7 @@ public:
     }
 
     Task<FetchedList> GetAllAsync() override { return Unexpected<FetchedList>("GetAllAsync"); }
+    std::vector<Guid> UnreadKeys() const override { return unreadKeys; }
     Task<> UploadAllAsync(ModelList) override { return Unexpected<>("UploadAllAsync"); }
     Task<> DeleteRecordAsync(DeleteKeys... keys) override {
         deletes.emplace_back(keys...);

@@ -7,7 +7,7 @@
 #include "shared/data/stores/FakeCloudServices.h"
 
 #include "platform/core/Clock.h"
-#include "shared/ui/DateFormatHelper.h"
+#include "shared/data/ChangeStamps.h"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +49,7 @@ protected:
     }
 
     // The stamp the stores write now.
-    static std::string Stamp() { return DateFormatHelper::CurrentChangeStamp(); }
+    static std::string Stamp() { return kelo::CurrentChangeStamp(); }
     void Advance() { clock_->Advance(platform::core::TimeSpan::FromSeconds(30)); }
 
     const Journal& CloudCalls() const { return *cloud.journal; }

@@ -22,8 +22,7 @@ using platform::core::TimeSpan;
 const DateTime CloudTime(2024, 1, 2, 3, 4, 5, DateTimeKind::Utc);
 
 std::string CloudStamp(int second = 0) {
-    return (CloudTime + TimeSpan::FromSeconds(second))
-        .ToString(DateFormatHelper::StampFormat, DateFormatHelper::Culture());
+    return kelo::ChangeStampText(CloudTime + TimeSpan::FromSeconds(second));
 }
 
 // The rows that the records of a kind refer to.
@@ -303,18 +302,27 @@ TEST_F(ImportStoreTest, AFailedSaveUndoesTheWholeImportAndTheNextImportTakesItAl
     EXPECT_EQ(StoredName(refused->Id), "refused");
 }
 
-TEST_F(ImportStoreTest, AnUnreadableStampFailsTheImportBeforeAnyWrite) {
+// A record that cannot be read is left out and the rest imported; the keys
+// that the kind's last fetch could not read are left alone: their rows are
+// neither overwritten nor offered, as their cloud copies may be newer.
+TEST_F(ImportStoreTest, UnreadableRecordsAndKeysAreLeftAloneAndTheRestImported) {
     const auto older = NewT04("older here", 10);
     const auto other = NewT04("other", 10);
-    Store<RecordT04>({older, other});
+    const auto unreadHere = NewT04("newer here, unread in the cloud", 30);
+    Store<RecordT04>({older, other, unreadHere});
     auto unreadable = CopyOf(other, "unreadable", 20);
     unreadable->ChangeStamp = "02.01.2024 03:04:25";
     const auto fresh = NewT04("new from the cloud", 10);
+    cloud.recordT04->unreadKeys = {unreadHere->Id};
 
-    EXPECT_THROW(ImportT04({CopyOf(older, "newer in the cloud", 20), fresh, unreadable}), StampFormatException);
-    EXPECT_EQ(StoredName(older->Id), "older here");
+    const auto result = ImportT04({CopyOf(older, "newer in the cloud", 20), fresh, unreadable});
+    EXPECT_EQ(result.LeftOut, 1u);
+    ASSERT_TRUE(result.has_value());
+    EXPECT_TRUE(result->empty());
+    EXPECT_EQ(StoredName(older->Id), "newer in the cloud");
     EXPECT_EQ(StoredName(other->Id), "other");
-    EXPECT_EQ(CountRows<RecordT04>(), 2) << "the records the merge added were not saved";
+    EXPECT_EQ(StoredName(fresh->Id), "new from the cloud");
+    EXPECT_EQ(StoredName(unreadHere->Id), "newer here, unread in the cloud");
 }
 
 // Files are stored before their rows are committed: a failed import leaves
