@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <coroutine>
 #include <cstddef>
 #include <functional>
@@ -7,13 +8,37 @@
 #include <utility>
 
 #include "platform/async/Task.h"
+#include "platform/core/TimeSpan.h"
 
 namespace platform::async {
+
+// Stops a timer started on a dispatcher. Copies refer to the same timer;
+// an empty token stops nothing.
+class TimerToken {
+public:
+    TimerToken() = default;
+    // The timer's work does not run from now on, even if it is already due.
+    void Cancel() const;
+    // Started and neither cancelled nor finished (a one-shot timer that has
+    // run, a repeating one whose tick returned false).
+    bool IsActive() const;
+
+private:
+    friend class Dispatcher;
+    struct State;
+    explicit TimerToken(std::shared_ptr<State> state) : state_(std::move(state)) {}
+    std::shared_ptr<State> state_;
+};
 
 // A run loop: work posted to it runs in order, one item at a time, on the
 // thread that drives it. The application's one main thread drives Main();
 // tests drive it, or a dispatcher of their own, with RunUntilIdle and
 // RunUntilComplete. Only Post may be called from other threads.
+//
+// Timed work (PostAfter, StartTimer, Delay) is measured on the process clock
+// (core::Clock): it joins the queue once the clock reaches its due time.
+// With a fixed clock a test moves time forward itself and runs the
+// dispatcher, so retries and debounces are deterministic.
 class Dispatcher {
 public:
     Dispatcher();
@@ -35,19 +60,56 @@ public:
     bool RunOne();
 
     // Runs items until the queue is empty, including items posted by the work
-    // it runs. Returns how many items ran.
+    // it runs and timers that fall due meanwhile. Timers not yet due stay
+    // waiting. Returns how many items ran.
     std::size_t RunUntilIdle();
 
+    // Blocks the calling thread until work is ready to run (posted work or a
+    // due timer) or the deadline passes; returns whether work is ready. The
+    // wait for a timer is measured in real time from the clock's distance to
+    // its due time. For a real run loop: wait, run until idle, repeat.
+    bool WaitForWork(std::chrono::steady_clock::time_point deadline);
+
     // Runs queued work until the task finishes, then returns its result or
-    // rethrows its exception. Throws InvalidOperationException when the queue
-    // runs dry while the task is unfinished: nothing left could complete it.
+    // rethrows its exception. When only timers are left it waits for them.
+    // Throws InvalidOperationException when nothing left could complete the
+    // task: no work is queued and either no timer is waiting or the clock did
+    // not move while waiting for one (a fixed clock nobody advances).
     template <class T>
     T RunUntilComplete(Task<T> task) {
         while (!task.IsCompleted()) {
-            if (!RunOne()) ThrowCannotComplete();
+            if (!RunOne()) WaitForTimersOrThrow();
         }
         return std::move(task).Result();
     }
+
+    // Runs the work once, after the delay (zero or less: as soon as Post would).
+    // Throws ArgumentNullException for empty work.
+    TimerToken PostAfter(core::TimeSpan delay, std::function<void()> work);
+
+    // Runs tick every interval, measured from the end of the previous tick,
+    // until it returns false or the token is cancelled. Throws
+    // ArgumentNullException for an empty tick and ArgumentOutOfRangeException
+    // for an interval that is not positive.
+    TimerToken StartTimer(core::TimeSpan interval, std::function<bool()> tick);
+
+    // `co_await dispatcher.Delay(span);` resumes the coroutine from the queue
+    // once the delay has passed. Zero continues at once; a negative delay
+    // throws ArgumentOutOfRangeException.
+    class DelayAwaiter {
+    public:
+        bool await_ready() const noexcept { return delay_ == core::TimeSpan::Zero(); }
+        void await_suspend(std::coroutine_handle<> coroutine) const { dispatcher_->ResumeAfter(delay_, coroutine); }
+        void await_resume() const noexcept {}
+
+    private:
+        friend class Dispatcher;
+        DelayAwaiter(Dispatcher& dispatcher, core::TimeSpan delay) noexcept : dispatcher_(&dispatcher), delay_(delay) {}
+        Dispatcher* dispatcher_;
+        core::TimeSpan delay_;
+    };
+
+    DelayAwaiter Delay(core::TimeSpan delay);
 
     // `co_await dispatcher.Yield();` suspends the coroutine and queues its
     // continuation, letting the caller and earlier queued work run first.
@@ -69,7 +131,8 @@ private:
     struct Queue;
 
     void PostResume(std::coroutine_handle<> coroutine);
-    [[noreturn]] static void ThrowCannotComplete();
+    void ResumeAfter(core::TimeSpan delay, std::coroutine_handle<> coroutine);
+    void WaitForTimersOrThrow();
 
     std::unique_ptr<Queue> queue_;
 };

@@ -5,6 +5,9 @@
 #include <concepts>
 #include <cstdint>
 #include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "platform/core/Errors.h"
 
@@ -108,6 +111,25 @@ public:
     }
     TimeSpan& operator+=(TimeSpan other) { return *this = *this + other; }
     TimeSpan& operator-=(TimeSpan other) { return *this = *this - other; }
+
+    // The constant form "c": [-][d.]hh:mm:ss[.fffffff], the fraction only
+    // when there is one ("14:05:00", "-1.02:03:04.5000000").
+    std::string ToString() const;
+    // A standard format ("c", "t" and "T" as "c"; "g": [-][d:]h:mm:ss[.FFFFFFF];
+    // "G": [-]d:hh:mm:ss.fffffff) or a custom one built from d..dddddddd, h,
+    // hh, m, mm, s, ss, f..fffffff, F..FFFFFFF, quoted literals and
+    // backslash escapes ("hh\\:mm"). Custom formats show the parts of the
+    // absolute value; any other character throws FormatException. The
+    // separators are the invariant ones.
+    std::string ToString(std::string_view format) const;
+
+    // Reads [ws][-]{ d | [d.]hh:mm[:ss[.fffffff]] }[ws], the form ToString()
+    // writes: FormatException for another shape, OverflowException for a
+    // part out of range (hours 0..23, minutes and seconds 0..59, at most
+    // seven fraction digits) or a total beyond the tick range.
+    static TimeSpan Parse(std::string_view text);
+    // As Parse, but empty where Parse throws.
+    static std::optional<TimeSpan> TryParse(std::string_view text);
 
     friend constexpr bool operator==(TimeSpan, TimeSpan) noexcept = default;
     friend constexpr std::strong_ordering operator<=>(TimeSpan, TimeSpan) noexcept = default;
