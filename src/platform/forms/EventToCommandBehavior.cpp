@@ -12,28 +12,24 @@ const BindableProperty EventToCommandBehavior::CommandProperty =
 EventToCommandBehavior::EventToCommandBehavior(ElementEvent event) : event_(std::move(event)) {}
 
 // The element owns its behaviours, so it may be half destroyed by now: the
-// handlers left on it and the queued runs see alive_ gone and do nothing.
+// handlers left on it see their handles gone, the queued runs alive_.
 EventToCommandBehavior::~EventToCommandBehavior() = default;
 
 void EventToCommandBehavior::AttachTo(BindableObject& element) {
     if (element_) throw core::InvalidOperationException("The behaviour is attached to an element already");
-    const std::weak_ptr<bool> alive = alive_;
-    removeEventHandler_ = event_.Add(element, [this, alive] {
-        if (!alive.expired()) OnEvent();
-    });
+    eventHandle_ = event_.Listen(element, [this] { OnEvent(); });
     element_ = &element;
-    contextToken_ = element.PropertyChanged.Add(
-        [this, alive](core::INotifyPropertyChanged&, const core::PropertyChangedEventArgs& e) {
-            if (!alive.expired() && e.PropertyName == BindableObject::BindingContextProperty.PropertyName())
-                SetInheritedBindingContext(element_->BindingContext());
-        });
+    // Follows the element's context; an unchanged context changes nothing.
+    contextHandle_ = ElementEvent(&core::INotifyPropertyChanged::PropertyChanged).Listen(element, [this] {
+        SetInheritedBindingContext(element_->BindingContext());
+    });
     SetInheritedBindingContext(element.BindingContext());
 }
 
 void EventToCommandBehavior::DetachFrom(BindableObject& element) {
     if (element_ != &element) return;
-    std::exchange(removeEventHandler_, {})();
-    element.PropertyChanged.Remove(contextToken_);
+    eventHandle_.Remove();
+    contextHandle_.Remove();
     element_ = nullptr;
     SetInheritedBindingContext(Value());
 }

@@ -33,8 +33,8 @@ private:
 
     ElementEvent event_;
     BindableObject* element_ = nullptr;
-    ElementEvent::Remover removeEventHandler_;
-    core::PropertyChangedEvent::Token contextToken_ = 0;
+    ElementEvent::Handle eventHandle_;
+    ElementEvent::Handle contextHandle_;
     // Queued runs check it, so that a behaviour gone meanwhile is not touched.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
