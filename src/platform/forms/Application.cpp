@@ -136,8 +136,8 @@ async::Task<> Application::PushModalAsync(std::shared_ptr<Page> page) {
     if (!page) throw core::ArgumentNullException("page");
     if (page->RealParent()) throw core::InvalidOperationException("The page already has a parent");
     const auto covered = TopPage();
-    page->SetParent(this);
     modalStack_.push_back(page);
+    page->SetParent(this);
     if (covered) covered->SendDisappearing();
     page->SendAppearing();
     co_return;

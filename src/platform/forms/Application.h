@@ -49,6 +49,8 @@ private:
 // lifecycle. The last one created is the current one until it is destroyed.
 class Application : public Element {
 public:
+    KELO_ELEMENT_KIND(Application, Element)
+
     Application();
     ~Application() override;
 

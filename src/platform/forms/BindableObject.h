@@ -162,10 +162,3 @@ private:
     static const ::platform::forms::BindableProperty Name##Property;                                              \
     Type Name() const { return GetValue<Type>(Name##Property); }                                                  \
     void Set##Name(Type value) { SetValue(Name##Property, ::platform::forms::Value(std::move(value))); }
-
-// The same for a property that several element kinds share: Name##Property
-// refers to the one property object of the declaring kind.
-#define KELO_SHARED_BINDABLE_PROPERTY(Type, Name)                                                                 \
-    static const ::platform::forms::BindableProperty& Name##Property;                                             \
-    Type Name() const { return GetValue<Type>(Name##Property); }                                                  \
-    void Set##Name(Type value) { SetValue(Name##Property, ::platform::forms::Value(std::move(value))); }

@@ -107,7 +107,11 @@ private:
             &typeid(Declaring),
             attached,
             std::is_same_v<T, Value> || IsSharedPtrV<T>,
-            [](const BindableObject& object) { return dynamic_cast<const Declaring*>(&object) != nullptr; },
+            [](const BindableObject& object) {
+                // Every object is of a base class; the cast would compare a reference with null.
+                if constexpr (std::is_base_of_v<Declaring, BindableObject>) return true;
+                else return dynamic_cast<const Declaring*>(&object) != nullptr;
+            },
             [](const Value& value) -> std::optional<Value> {
                 if constexpr (std::is_same_v<T, Value>) {
                     return value;

@@ -4,6 +4,7 @@
 #include "platform/core/Decimal.h"
 #include "platform/core/Errors.h"
 #include "platform/core/NumberFormat.h"
+#include "platform/forms/BindingDiagnostics.h"
 #include "platform/forms/BindingExpression.h"
 #include "platform/forms/TypeConversion.h"
 
@@ -114,7 +115,11 @@ std::optional<Value> EvaluateBinding(const Binding& binding, const Value& source
     Value current = binding.Source.IsNull() ? source : binding.Source;
     for (const auto& step : BindingExpression::ParsePath(binding.Path)) {
         Value next;
-        if (current.IsNull() || !current.TryGetMember(step, next)) return std::nullopt;
+        if (current.IsNull()) return std::nullopt;
+        if (!current.TryGetMember(step, next)) {
+            ReportUnresolvedBinding(current, step);
+            return std::nullopt;
+        }
         current = std::move(next);
     }
     const auto culture = core::CultureInfo::CurrentCulture();

@@ -3,19 +3,13 @@
 #include "platform/core/CultureInfo.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Log.h"
+#include "platform/forms/BindingDiagnostics.h"
 #include "platform/forms/ScopedFlag.h"
 #include "platform/forms/TypeConversion.h"
 
 #include <utility>
 
 namespace platform::forms {
-namespace {
-
-void WarnMissingMember(const Value& owner, const std::string& name) {
-    core::Log::Warning("Binding: " + owner.TypeName() + " has no bindable property '" + name + "'");
-}
-
-} // namespace
 
 BindingExpression::BindingExpression(BindableObject& target, const BindableProperty& property, Binding binding)
     : target_(target),
@@ -64,10 +58,16 @@ void BindingExpression::Apply() {
                     if (args.Affects(name)) OnSourceChanged();
                 }));
         }
-        if (last && !reads) break;
+        if (last && !reads) {
+            if (!current.MemberType(steps_[i])) {
+                ReportUnresolvedBinding(current, steps_[i]);
+                resolved = false;
+            }
+            break;
+        }
         Value next;
         if (!current.TryGetMember(steps_[i], next)) {
-            WarnMissingMember(current, steps_[i]);
+            ReportUnresolvedBinding(current, steps_[i]);
             resolved = false;
             break;
         }

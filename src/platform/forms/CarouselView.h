@@ -22,6 +22,8 @@ enum class ItemsLayoutOrientation { Vertical, Horizontal };
 // when items go, a position past the last moves to the last.
 class CarouselView : public View {
 public:
+    KELO_ELEMENT_KIND(CarouselView, View)
+
     CarouselView();
 
     KELO_BINDABLE_PROPERTY(Value, ItemsSource)

@@ -32,8 +32,8 @@ void Cell::CollectLogicalChildren(std::vector<Element*>& children) const {
 void ViewCell::SetView(std::shared_ptr<forms::View> view) {
     if (view == view_) return;
     OnPropertyChanging("View");
-    if (view_ && view_->RealParent() == this) view_->SetParent(nullptr);
-    view_ = std::move(view);
+    const auto old = std::exchange(view_, std::move(view));
+    if (old && old->RealParent() == this) old->SetParent(nullptr);
     if (view_) view_->SetParent(this);
     OnPropertyChanged("View");
 }

@@ -15,6 +15,8 @@ namespace platform::forms {
 // or a swipe on the row offers; they take the cell's binding context.
 class Cell : public Element {
 public:
+    KELO_ELEMENT_KIND(Cell, Element)
+
     Cell();
 
     KELO_BINDABLE_PROPERTY(bool, IsEnabled)
@@ -48,6 +50,8 @@ private:
 // A cell that shows a view; the view takes the cell's binding context.
 class ViewCell : public Cell {
 public:
+    KELO_ELEMENT_KIND(ViewCell, Cell)
+
     ViewCell() = default;
     explicit ViewCell(std::shared_ptr<forms::View> view) { SetView(std::move(view)); }
 

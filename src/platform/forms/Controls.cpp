@@ -11,21 +11,10 @@ namespace platform::forms {
 using P = BindableProperty;
 
 const P Label::TextProperty = P::Create<std::string, Label>("Text", std::string());
-const P& Label::TextColorProperty = TextElement::TextColorProperty;
-const P& Label::FontSizeProperty = FontElement::FontSizeProperty;
-const P& Label::FontAttributesProperty = FontElement::FontAttributesProperty;
-const P& Label::FontFamilyProperty = FontElement::FontFamilyProperty;
-const P& Label::HorizontalTextAlignmentProperty = TextAlignmentElement::HorizontalTextAlignmentProperty;
-const P& Label::VerticalTextAlignmentProperty = TextAlignmentElement::VerticalTextAlignmentProperty;
 const P Label::LineBreakModeProperty =
     P::Create<forms::LineBreakMode, Label>("LineBreakMode", forms::LineBreakMode::WordWrap);
 
 const P Button::TextProperty = P::Create<std::string, Button>("Text", std::string());
-const P& Button::TextColorProperty = TextElement::TextColorProperty;
-const P& Button::FontSizeProperty = FontElement::FontSizeProperty;
-const P& Button::FontAttributesProperty = FontElement::FontAttributesProperty;
-const P& Button::FontFamilyProperty = FontElement::FontFamilyProperty;
-const P& Button::PaddingProperty = PaddingElement::PaddingProperty;
 const P Button::CommandProperty =
     P::Create<std::shared_ptr<ICommand>, Button>("Command", nullptr, {.Changed = &Button::OnCommandChanged});
 const P Button::CommandParameterProperty =
@@ -35,13 +24,7 @@ const P InputView::TextProperty = P::Create<std::string, InputView>(
     "Text", std::string(), {.DefaultMode = BindingMode::TwoWay, .Changed = &InputView::OnTextChanged});
 const P InputView::PlaceholderProperty = P::Create<std::string, InputView>("Placeholder", std::string());
 const P InputView::KeyboardProperty = P::Create<forms::Keyboard, InputView>("Keyboard", forms::Keyboard::Default);
-const P& InputView::TextColorProperty = TextElement::TextColorProperty;
-const P& InputView::FontSizeProperty = FontElement::FontSizeProperty;
-const P& InputView::FontAttributesProperty = FontElement::FontAttributesProperty;
-const P& InputView::FontFamilyProperty = FontElement::FontFamilyProperty;
 
-const P& Entry::HorizontalTextAlignmentProperty = TextAlignmentElement::HorizontalTextAlignmentProperty;
-const P& Entry::VerticalTextAlignmentProperty = TextAlignmentElement::VerticalTextAlignmentProperty;
 
 const P Picker::ItemsSourceProperty =
     P::Create<Value, Picker>("ItemsSource", Value(), {.Changed = &Picker::OnItemsSourceChanged});
@@ -50,27 +33,15 @@ const P Picker::SelectedIndexProperty = P::Create<int, Picker>(
 const P Picker::SelectedItemProperty = P::Create<Value, Picker>(
     "SelectedItem", Value(), {.DefaultMode = BindingMode::TwoWay, .Changed = &Picker::OnSelectedItemChanged});
 const P Picker::TitleProperty = P::Create<std::string, Picker>("Title", std::string());
-const P& Picker::TextColorProperty = TextElement::TextColorProperty;
-const P& Picker::FontSizeProperty = FontElement::FontSizeProperty;
-const P& Picker::FontAttributesProperty = FontElement::FontAttributesProperty;
-const P& Picker::FontFamilyProperty = FontElement::FontFamilyProperty;
 
 const P DatePicker::DateProperty = P::Create<core::DateTime, DatePicker>(
     "Date", core::DateTime(),
     {.DefaultMode = BindingMode::TwoWay, .CreateDefault = [](const BindableObject&) { return Value(core::Clock::Today()); }});
 const P DatePicker::FormatProperty = P::Create<std::string, DatePicker>("Format", std::string("d"));
-const P& DatePicker::TextColorProperty = TextElement::TextColorProperty;
-const P& DatePicker::FontSizeProperty = FontElement::FontSizeProperty;
-const P& DatePicker::FontAttributesProperty = FontElement::FontAttributesProperty;
-const P& DatePicker::FontFamilyProperty = FontElement::FontFamilyProperty;
 
 const P TimePicker::TimeProperty =
     P::Create<core::TimeSpan, TimePicker>("Time", core::TimeSpan::Zero(), BindingMode::TwoWay);
 const P TimePicker::FormatProperty = P::Create<std::string, TimePicker>("Format", std::string("t"));
-const P& TimePicker::TextColorProperty = TextElement::TextColorProperty;
-const P& TimePicker::FontSizeProperty = FontElement::FontSizeProperty;
-const P& TimePicker::FontAttributesProperty = FontElement::FontAttributesProperty;
-const P& TimePicker::FontFamilyProperty = FontElement::FontFamilyProperty;
 
 const P CheckBox::IsCheckedProperty = P::Create<bool, CheckBox>(
     "IsChecked", false, {.DefaultMode = BindingMode::TwoWay, .Changed = &CheckBox::OnIsCheckedChanged});

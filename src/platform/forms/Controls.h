@@ -19,29 +19,22 @@
 
 namespace platform::forms {
 
-class Label : public View, public TextElement, public FontElement, public TextAlignmentElement {
+class Label : public View, public WithTextColor<Label>, public WithFont<Label>, public WithTextAlignment<Label> {
 public:
+    KELO_ELEMENT_KIND(Label, View)
+
     KELO_BINDABLE_PROPERTY(std::string, Text)
-    KELO_SHARED_BINDABLE_PROPERTY(core::Color, TextColor)
-    KELO_SHARED_BINDABLE_PROPERTY(double, FontSize)
-    KELO_SHARED_BINDABLE_PROPERTY(forms::FontAttributes, FontAttributes)
-    KELO_SHARED_BINDABLE_PROPERTY(std::string, FontFamily)
-    KELO_SHARED_BINDABLE_PROPERTY(TextAlignment, HorizontalTextAlignment)
-    KELO_SHARED_BINDABLE_PROPERTY(TextAlignment, VerticalTextAlignment)
     KELO_BINDABLE_PROPERTY(forms::LineBreakMode, LineBreakMode)
 };
 
 // A button: a click executes its command (when the command can execute)
 // and raises Clicked. While its command cannot execute the button is not
 // enabled.
-class Button : public View, public TextElement, public FontElement, public PaddingElement {
+class Button : public View, public WithTextColor<Button>, public WithFont<Button>, public WithPadding<Button> {
 public:
+    KELO_ELEMENT_KIND(Button, View)
+
     KELO_BINDABLE_PROPERTY(std::string, Text)
-    KELO_SHARED_BINDABLE_PROPERTY(core::Color, TextColor)
-    KELO_SHARED_BINDABLE_PROPERTY(double, FontSize)
-    KELO_SHARED_BINDABLE_PROPERTY(forms::FontAttributes, FontAttributes)
-    KELO_SHARED_BINDABLE_PROPERTY(std::string, FontFamily)
-    KELO_SHARED_BINDABLE_PROPERTY(Thickness, Padding)
     KELO_BINDABLE_PROPERTY(std::shared_ptr<ICommand>, Command)
     KELO_BINDABLE_PROPERTY(Value, CommandParameter)
 
@@ -66,15 +59,13 @@ struct TextChangedEventArgs {
 };
 
 // A text input; its text is bound two-way by default.
-class InputView : public View, public TextElement, public FontElement {
+class InputView : public View, public WithTextColor<InputView>, public WithFont<InputView> {
 public:
+    KELO_ELEMENT_KIND(InputView, View)
+
     KELO_BINDABLE_PROPERTY(std::string, Text)
     KELO_BINDABLE_PROPERTY(std::string, Placeholder)
     KELO_BINDABLE_PROPERTY(forms::Keyboard, Keyboard)
-    KELO_SHARED_BINDABLE_PROPERTY(core::Color, TextColor)
-    KELO_SHARED_BINDABLE_PROPERTY(double, FontSize)
-    KELO_SHARED_BINDABLE_PROPERTY(forms::FontAttributes, FontAttributes)
-    KELO_SHARED_BINDABLE_PROPERTY(std::string, FontFamily)
 
     // After every change of Text, however it came about.
     core::Event<InputView& /*sender*/, const TextChangedEventArgs&> TextChanged;
@@ -88,14 +79,17 @@ private:
 };
 
 // A one-line text input.
-class Entry : public InputView, public TextAlignmentElement {
+class Entry : public InputView, public WithTextAlignment<Entry> {
 public:
-    KELO_SHARED_BINDABLE_PROPERTY(TextAlignment, HorizontalTextAlignment)
-    KELO_SHARED_BINDABLE_PROPERTY(TextAlignment, VerticalTextAlignment)
+    KELO_ELEMENT_KIND(Entry, InputView)
+
 };
 
 // A multi-line text input.
-class Editor : public InputView {};
+class Editor : public InputView {
+public:
+    KELO_ELEMENT_KIND(Editor, InputView)
+};
 
 // Chooses one item of ItemsSource. SelectedItem and SelectedIndex follow
 // each other (both two-way by default): the index of an item that is not
@@ -103,18 +97,16 @@ class Editor : public InputView {};
 // selected item stays selected when the items change and is found again in
 // the new items. The picker shows each item through ItemDisplayBinding, or
 // as its own text.
-class Picker : public View, public TextElement, public FontElement {
+class Picker : public View, public WithTextColor<Picker>, public WithFont<Picker> {
 public:
+    KELO_ELEMENT_KIND(Picker, View)
+
     Picker();
 
     KELO_BINDABLE_PROPERTY(Value, ItemsSource)
     KELO_BINDABLE_PROPERTY(int, SelectedIndex)
     KELO_BINDABLE_PROPERTY(Value, SelectedItem)
     KELO_BINDABLE_PROPERTY(std::string, Title)
-    KELO_SHARED_BINDABLE_PROPERTY(core::Color, TextColor)
-    KELO_SHARED_BINDABLE_PROPERTY(double, FontSize)
-    KELO_SHARED_BINDABLE_PROPERTY(forms::FontAttributes, FontAttributes)
-    KELO_SHARED_BINDABLE_PROPERTY(std::string, FontFamily)
 
     const std::optional<Binding>& ItemDisplayBinding() const noexcept { return itemDisplayBinding_; }
     void SetItemDisplayBinding(std::optional<Binding> binding);
@@ -140,25 +132,21 @@ private:
 };
 
 // Picks a date; Date is two-way by default and today until set.
-class DatePicker : public View, public TextElement, public FontElement {
+class DatePicker : public View, public WithTextColor<DatePicker>, public WithFont<DatePicker> {
 public:
+    KELO_ELEMENT_KIND(DatePicker, View)
+
     KELO_BINDABLE_PROPERTY(core::DateTime, Date)
     KELO_BINDABLE_PROPERTY(std::string, Format)
-    KELO_SHARED_BINDABLE_PROPERTY(core::Color, TextColor)
-    KELO_SHARED_BINDABLE_PROPERTY(double, FontSize)
-    KELO_SHARED_BINDABLE_PROPERTY(forms::FontAttributes, FontAttributes)
-    KELO_SHARED_BINDABLE_PROPERTY(std::string, FontFamily)
 };
 
 // Picks a time of day; Time is two-way by default.
-class TimePicker : public View, public TextElement, public FontElement {
+class TimePicker : public View, public WithTextColor<TimePicker>, public WithFont<TimePicker> {
 public:
+    KELO_ELEMENT_KIND(TimePicker, View)
+
     KELO_BINDABLE_PROPERTY(core::TimeSpan, Time)
     KELO_BINDABLE_PROPERTY(std::string, Format)
-    KELO_SHARED_BINDABLE_PROPERTY(core::Color, TextColor)
-    KELO_SHARED_BINDABLE_PROPERTY(double, FontSize)
-    KELO_SHARED_BINDABLE_PROPERTY(forms::FontAttributes, FontAttributes)
-    KELO_SHARED_BINDABLE_PROPERTY(std::string, FontFamily)
 };
 
 struct CheckedChangedEventArgs {
@@ -168,6 +156,8 @@ struct CheckedChangedEventArgs {
 // IsChecked is two-way by default.
 class CheckBox : public View {
 public:
+    KELO_ELEMENT_KIND(CheckBox, View)
+
     KELO_BINDABLE_PROPERTY(bool, IsChecked)
     KELO_BINDABLE_PROPERTY(core::Color, Color)
 
@@ -184,6 +174,8 @@ struct ToggledEventArgs {
 // IsToggled is two-way by default.
 class Switch : public View {
 public:
+    KELO_ELEMENT_KIND(Switch, View)
+
     KELO_BINDABLE_PROPERTY(bool, IsToggled)
     KELO_BINDABLE_PROPERTY(core::Color, OnColor)
     KELO_BINDABLE_PROPERTY(core::Color, ThumbColor)
@@ -196,6 +188,8 @@ private:
 
 class ActivityIndicator : public View {
 public:
+    KELO_ELEMENT_KIND(ActivityIndicator, View)
+
     KELO_BINDABLE_PROPERTY(bool, IsRunning)
     KELO_BINDABLE_PROPERTY(core::Color, Color)
 };
@@ -203,6 +197,8 @@ public:
 // A plain area drawn in its colour.
 class BoxView : public View {
 public:
+    KELO_ELEMENT_KIND(BoxView, View)
+
     KELO_BINDABLE_PROPERTY(core::Color, Color)
 };
 

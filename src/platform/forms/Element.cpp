@@ -11,7 +11,7 @@ namespace platform::forms {
 Element::Element() = default;
 
 Element::~Element() {
-    for (Element* child : std::vector<Element*>(children_)) child->SetParent(nullptr);
+    for (Element* child : std::vector<Element*>(children_)) child->LeaveDyingParent();
     if (realParent_) std::erase(realParent_->children_, this);
 }
 
@@ -21,15 +21,22 @@ Element* Element::Parent() const {
 }
 
 void Element::SetParent(Element* parent) {
+    ChangeParent(parent, true);
+}
+
+void Element::ChangeParent(Element* parent, bool tellOldParent) {
     if (parent == realParent_) return;
     OnPropertyChanging("Parent");
-    if (realParent_) std::erase(realParent_->children_, this);
+    Element* const oldParent = realParent_;
+    if (oldParent) std::erase(oldParent->children_, this);
     realParent_ = parent;
     if (parent) parent->children_.push_back(this);
     SetInheritedBindingContext(parent ? parent->BindingContext() : Value());
     OnAncestryChanged();
     OnParentSet();
     OnPropertyChanged("Parent");
+    if (oldParent && tellOldParent) oldParent->ChildRemoved.Invoke(*oldParent, *this);
+    if (parent) parent->ChildAdded.Invoke(*parent, *this);
 }
 
 void Element::SetParentOverride(const std::shared_ptr<Element>& parent) {

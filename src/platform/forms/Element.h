@@ -1,6 +1,8 @@
 #pragma once
 
+#include "platform/core/Event.h"
 #include "platform/forms/BindableObject.h"
+#include "platform/forms/ElementKind.h"
 #include "platform/forms/ResourceDictionary.h"
 #include "platform/forms/Subscription.h"
 #include "platform/forms/Value.h"
@@ -19,10 +21,24 @@ namespace platform::forms {
 // A parent does not own its children's lifetime: containers hold them (in
 // their collections and content properties) and tell each child its parent.
 // A parent that goes away first detaches its children.
+//
+// Renderers follow a tree through its elements' kinds, ChildAdded and
+// ChildRemoved, and PropertyChanged.
 class Element : public BindableObject {
 public:
+    using ElementKindClass = Element;
+    static constexpr ElementKind StaticKind{"Element", nullptr};
+
     Element();
     ~Element() override;
+
+    virtual const ElementKind& Kind() const noexcept { return StaticKind; }
+
+    // Raised on the parent once a child has joined it (the child has its
+    // parent and its context, and is among the parent's logical children)
+    // and once a child has left it; not while the parent itself goes away.
+    core::Event<Element& /*parent*/, Element& /*child*/> ChildAdded;
+    core::Event<Element& /*parent*/, Element& /*child*/> ChildRemoved;
 
     // The parent override when one is set, otherwise the real parent.
     Element* Parent() const;
@@ -64,6 +80,12 @@ protected:
     virtual void OnParentSet() {}
 
 private:
+    template <class T>
+    friend class ElementCollection;
+
+    void ChangeParent(Element* parent, bool tellOldParent);
+    // The parent is being destroyed: the child leaves without an event.
+    void LeaveDyingParent() { ChangeParent(nullptr, false); }
     void PropagateBindingContext() override;
     // Resource lookups go elsewhere now: for this element and its descendants.
     void OnAncestryChanged();
@@ -81,5 +103,18 @@ private:
     // has dynamic resources.
     std::vector<Subscription> resourceWatch_;
 };
+
+// The element as a T when its kind is T's kind or extends it; else null.
+// T must declare a kind of its own, so that every element of T's kind is a T.
+template <class T>
+T* KindCast(Element* element) noexcept {
+    static_assert(std::is_same_v<typename T::ElementKindClass, T>, "the class declares no element kind of its own");
+    return element && element->Kind().IsA(T::StaticKind) ? static_cast<T*>(element) : nullptr;
+}
+template <class T>
+const T* KindCast(const Element* element) noexcept {
+    static_assert(std::is_same_v<typename T::ElementKindClass, T>, "the class declares no element kind of its own");
+    return element && element->Kind().IsA(T::StaticKind) ? static_cast<const T*>(element) : nullptr;
+}
 
 } // namespace platform::forms

@@ -23,7 +23,8 @@ public:
 
     explicit ElementCollection(Element& owner) : owner_(owner) {}
     ~ElementCollection() {
-        for (const auto& item : items_) Release(*item);
+        for (const auto& item : items_)
+            if (item->RealParent() == &owner_) item->LeaveDyingParent();
     }
     ElementCollection(const ElementCollection&) = delete;
     ElementCollection& operator=(const ElementCollection&) = delete;

@@ -19,18 +19,24 @@ namespace platform::forms {
 // context and finds resources through it.
 class ImageSource : public Element {
 public:
+    KELO_ELEMENT_KIND(ImageSource, Element)
+
     // The image in a file; the file name is kept as given.
     static std::shared_ptr<ImageSource> FromFile(std::string file);
 };
 
 class FileImageSource : public ImageSource {
 public:
+    KELO_ELEMENT_KIND(FileImageSource, ImageSource)
+
     KELO_BINDABLE_PROPERTY(std::string, File)
 };
 
 // A glyph of an icon font.
 class FontImageSource : public ImageSource {
 public:
+    KELO_ELEMENT_KIND(FontImageSource, ImageSource)
+
     KELO_BINDABLE_PROPERTY(std::string, Glyph)
     KELO_BINDABLE_PROPERTY(std::string, FontFamily)
     KELO_BINDABLE_PROPERTY(double, Size)
@@ -47,6 +53,8 @@ struct TextConverter<std::shared_ptr<ImageSource>> {
 // colour) is reported as a change of Source.
 class Image : public View {
 public:
+    KELO_ELEMENT_KIND(Image, View)
+
     KELO_BINDABLE_PROPERTY(std::shared_ptr<ImageSource>, Source)
     KELO_BINDABLE_PROPERTY(forms::Aspect, Aspect)
 

@@ -6,7 +6,6 @@ namespace platform::forms {
 
 using P = BindableProperty;
 
-const P& Layout::PaddingProperty = PaddingElement::PaddingProperty;
 const P Layout::IsClippedToBoundsProperty = P::Create<bool, Layout>("IsClippedToBounds", false);
 
 const P ContentView::ContentProperty =

@@ -13,9 +13,10 @@ namespace platform::forms {
 
 // A view that holds other views. Nothing is measured or arranged: the
 // properties are stored for whoever draws or inspects the tree.
-class Layout : public View, public PaddingElement {
+class Layout : public View, public WithPadding<Layout> {
 public:
-    KELO_SHARED_BINDABLE_PROPERTY(Thickness, Padding)
+    KELO_ELEMENT_KIND(Layout, View)
+
     KELO_BINDABLE_PROPERTY(bool, IsClippedToBounds)
 
 protected:
@@ -28,6 +29,8 @@ protected:
 // Holds one view.
 class ContentView : public Layout {
 public:
+    KELO_ELEMENT_KIND(ContentView, Layout)
+
     KELO_BINDABLE_PROPERTY(std::shared_ptr<View>, Content)
 
 protected:
@@ -37,6 +40,8 @@ protected:
 // A content view with a border, rounded corners and a shadow.
 class Frame : public ContentView {
 public:
+    KELO_ELEMENT_KIND(Frame, ContentView)
+
     KELO_BINDABLE_PROPERTY(core::Color, BorderColor)
     KELO_BINDABLE_PROPERTY(double, CornerRadius)
     KELO_BINDABLE_PROPERTY(bool, HasShadow)
@@ -44,6 +49,8 @@ public:
 
 class ScrollView : public Layout {
 public:
+    KELO_ELEMENT_KIND(ScrollView, Layout)
+
     KELO_BINDABLE_PROPERTY(std::shared_ptr<View>, Content)
     KELO_BINDABLE_PROPERTY(ScrollOrientation, Orientation)
     // How far the content is scrolled; set by the platform as the user scrolls.
@@ -60,6 +67,8 @@ protected:
 // of earlier ones where they overlap.
 class MultiChildLayout : public Layout {
 public:
+    KELO_ELEMENT_KIND(MultiChildLayout, Layout)
+
     MultiChildLayout();
 
     ElementCollection<View>& Children() noexcept { return children_; }
@@ -74,6 +83,8 @@ private:
 
 class StackLayout : public MultiChildLayout {
 public:
+    KELO_ELEMENT_KIND(StackLayout, MultiChildLayout)
+
     KELO_BINDABLE_PROPERTY(StackOrientation, Orientation)
     KELO_BINDABLE_PROPERTY(double, Spacing)
 };
@@ -90,6 +101,8 @@ struct ColumnDefinition {
 // and ColumnSpan properties; several may share a cell.
 class Grid : public MultiChildLayout {
 public:
+    KELO_ELEMENT_KIND(Grid, MultiChildLayout)
+
     KELO_BINDABLE_PROPERTY(double, RowSpacing)
     KELO_BINDABLE_PROPERTY(double, ColumnSpacing)
 
@@ -120,6 +133,8 @@ private:
 // carried by views inside other layouts, where they mean nothing.
 class AbsoluteLayout : public MultiChildLayout {
 public:
+    KELO_ELEMENT_KIND(AbsoluteLayout, MultiChildLayout)
+
     static const BindableProperty LayoutBoundsProperty;
     static const BindableProperty LayoutFlagsProperty;
     static Rectangle GetLayoutBounds(const BindableObject& view) { return view.GetValue<Rectangle>(LayoutBoundsProperty); }

@@ -171,8 +171,7 @@ std::shared_ptr<Cell> ListView::CreateCell(const Value& item) const {
 }
 
 void ListView::RebuildHeader() {
-    if (headerView_ && headerView_->RealParent() == this) headerView_->SetParent(nullptr);
-    headerView_.reset();
+    if (const auto old = std::exchange(headerView_, nullptr); old && old->RealParent() == this) old->SetParent(nullptr);
     const Value header = Header();
     if (const auto headerTemplate = HeaderTemplate()) {
         auto view = std::dynamic_pointer_cast<View>(headerTemplate->CreateContent());

@@ -46,6 +46,8 @@ struct SelectedItemChangedEventArgs {
 // None), then raises the cell's Tapped and ItemTapped.
 class ListView : public View {
 public:
+    KELO_ELEMENT_KIND(ListView, View)
+
     ListView();
 
     KELO_BINDABLE_PROPERTY(Value, ItemsSource)

@@ -16,6 +16,8 @@ namespace platform::forms {
 // an icon and what happens when it is chosen.
 class MenuItem : public Element {
 public:
+    KELO_ELEMENT_KIND(MenuItem, Element)
+
     KELO_BINDABLE_PROPERTY(std::string, Text)
     KELO_BINDABLE_PROPERTY(std::shared_ptr<ImageSource>, IconImageSource)
     KELO_BINDABLE_PROPERTY(std::shared_ptr<ICommand>, Command)
@@ -40,6 +42,8 @@ enum class ToolbarItemOrder { Default, Primary, Secondary };
 // A menu item of a page's toolbar.
 class ToolbarItem : public MenuItem {
 public:
+    KELO_ELEMENT_KIND(ToolbarItem, MenuItem)
+
     ToolbarItem() = default;
     // The item as code builds it: text, icon file name, action, order, priority.
     ToolbarItem(std::string text, std::string icon, std::function<void()> activated,

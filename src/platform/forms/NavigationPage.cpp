@@ -74,8 +74,8 @@ async::Task<> NavigationPage::PopToRootAsync(bool /*animated*/) {
 void NavigationPage::Push(std::shared_ptr<Page> page) {
     RequireFree(page);
     Page* previousTop = ShownChild();
+    stack_.push_back(page);
     page->SetParent(this);
-    stack_.push_back(std::move(page));
     ShowTopAfter(previousTop);
 }
 

@@ -14,6 +14,8 @@ namespace platform::forms {
 // their Navigation pushes and pops here.
 class NavigationPage : public Page {
 public:
+    KELO_ELEMENT_KIND(NavigationPage, Page)
+
     NavigationPage() = default;
     // ArgumentNullException for a null root.
     explicit NavigationPage(std::shared_ptr<Page> root);

@@ -83,7 +83,6 @@ std::shared_ptr<IAlertPresenter> RequirePresenter() {
 
 const P Page::TitleProperty = P::Create<std::string, Page>("Title", std::string());
 const P Page::IconImageSourceProperty = P::Create<std::shared_ptr<ImageSource>, Page>("IconImageSource", nullptr);
-const P& Page::PaddingProperty = PaddingElement::PaddingProperty;
 
 const P ContentPage::ContentProperty =
     P::Create<std::shared_ptr<View>, ContentPage>("Content", nullptr, {.Changed = &ContentPage::OnContentChanged});

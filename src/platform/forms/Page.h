@@ -25,14 +25,15 @@ namespace platform::forms {
 // comes back to the top. A container page appears before the page it shows
 // and disappears after it. Each is raised once per change: a page that is
 // shown does not appear again.
-class Page : public VisualElement, public PaddingElement {
+class Page : public VisualElement, public WithPadding<Page> {
 public:
+    KELO_ELEMENT_KIND(Page, VisualElement)
+
     Page();
     ~Page() override;
 
     KELO_BINDABLE_PROPERTY(std::string, Title)
     KELO_BINDABLE_PROPERTY(std::shared_ptr<ImageSource>, IconImageSource)
-    KELO_SHARED_BINDABLE_PROPERTY(Thickness, Padding)
 
     ElementCollection<ToolbarItem>& ToolbarItems() noexcept { return toolbarItems_; }
     const ElementCollection<ToolbarItem>& ToolbarItems() const noexcept { return toolbarItems_; }
@@ -94,6 +95,8 @@ private:
 // A page with one view as its content.
 class ContentPage : public Page {
 public:
+    KELO_ELEMENT_KIND(ContentPage, Page)
+
     KELO_BINDABLE_PROPERTY(std::shared_ptr<View>, Content)
 
 protected:

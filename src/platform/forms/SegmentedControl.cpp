@@ -13,8 +13,6 @@ const P SegmentedControl::SelectedIndexProperty =
     P::Create<int, SegmentedControl>("SelectedIndex", -1, BindingMode::TwoWay);
 const P SegmentedControl::SegmentHeightProperty = P::Create<double, SegmentedControl>("SegmentHeight", -1.0);
 const P SegmentedControl::SegmentWidthProperty = P::Create<double, SegmentedControl>("SegmentWidth", -1.0);
-const P& SegmentedControl::TextColorProperty = TextElement::TextColorProperty;
-const P& SegmentedControl::FontSizeProperty = FontElement::FontSizeProperty;
 const P SegmentedControl::BorderColorProperty = P::Create<core::Color, SegmentedControl>("BorderColor", Colors::Default);
 const P SegmentedControl::SelectionColorProperty =
     P::Create<core::Color, SegmentedControl>("SelectionColor", Colors::Default);

@@ -37,15 +37,15 @@ struct SegmentSelectionChangedEventArgs {
 // SelectionChanged reports the person's choice (SelectSegment), after the
 // new index reached a two-way binding's source; a change of SelectedIndex
 // from code moves the selection without raising it.
-class SegmentedControl : public View, public TextElement, public FontElement {
+class SegmentedControl : public View, public WithTextColor<SegmentedControl>, public WithFont<SegmentedControl> {
 public:
+    KELO_ELEMENT_KIND(SegmentedControl, View)
+
     KELO_BINDABLE_PROPERTY(Value, ItemsSource)
     KELO_BINDABLE_PROPERTY(int, SelectedIndex)
     // -1: as the segment's text needs.
     KELO_BINDABLE_PROPERTY(double, SegmentHeight)
     KELO_BINDABLE_PROPERTY(double, SegmentWidth)
-    KELO_SHARED_BINDABLE_PROPERTY(core::Color, TextColor)
-    KELO_SHARED_BINDABLE_PROPERTY(double, FontSize)
     KELO_BINDABLE_PROPERTY(core::Color, BorderColor)
     KELO_BINDABLE_PROPERTY(core::Color, SelectionColor)
     KELO_BINDABLE_PROPERTY(forms::SelectionIndicatorSettings, SelectionIndicatorSettings)

@@ -39,6 +39,8 @@ private:
 // Pages side by side, one tab each; the current tab's page is shown.
 class TabbedPage : public Page {
 public:
+    KELO_ELEMENT_KIND(TabbedPage, Page)
+
     TabbedPage();
     ~TabbedPage() override;
 

@@ -40,8 +40,8 @@ void TableView::SetRoot(std::shared_ptr<TableRoot> root) {
     if (!root) throw core::ArgumentNullException("root");
     if (root == root_) return;
     OnPropertyChanging("Root");
-    if (root_ && root_->RealParent() == this) root_->SetParent(nullptr);
-    root_ = std::move(root);
+    const auto old = std::exchange(root_, std::move(root));
+    if (old && old->RealParent() == this) old->SetParent(nullptr);
     root_->SetParent(this);
     OnPropertyChanged("Root");
 }

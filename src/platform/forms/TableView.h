@@ -18,6 +18,8 @@ enum class TableIntent { Menu, Settings, Form, Data };
 // binding context unless they have their own.
 class TableSection : public Element {
 public:
+    KELO_ELEMENT_KIND(TableSection, Element)
+
     TableSection();
     explicit TableSection(std::string title);
 
@@ -44,6 +46,8 @@ private:
 // The sections of a table, in order.
 class TableRoot : public Element {
 public:
+    KELO_ELEMENT_KIND(TableRoot, Element)
+
     TableRoot();
 
     KELO_BINDABLE_PROPERTY(std::string, Title)
@@ -69,6 +73,8 @@ private:
 // out empty; SetRoot replaces it.
 class TableView : public View {
 public:
+    KELO_ELEMENT_KIND(TableView, View)
+
     TableView();
 
     KELO_BINDABLE_PROPERTY(TableIntent, Intent)

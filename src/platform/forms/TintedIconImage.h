@@ -9,6 +9,8 @@ namespace platform::forms {
 // TintColor instead of the image's own colours (Colors::Default: as drawn).
 class TintedIconImage : public Image {
 public:
+    KELO_ELEMENT_KIND(TintedIconImage, Image)
+
     KELO_BINDABLE_PROPERTY(core::Color, TintColor)
 };
 

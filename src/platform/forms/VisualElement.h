@@ -60,6 +60,8 @@ using TriggerCollection = AttachedCollection<TriggerBase>;
 // element has of its own stay.
 class VisualElement : public Element {
 public:
+    KELO_ELEMENT_KIND(VisualElement, Element)
+
     VisualElement();
     ~VisualElement() override;
 
@@ -113,11 +115,16 @@ struct TappedEventArgs {
 class View;
 
 // Recognises a gesture on the view it belongs to.
-class GestureRecognizer : public Element {};
+class GestureRecognizer : public Element {
+public:
+    KELO_ELEMENT_KIND(GestureRecognizer, Element)
+};
 
 // A tap on a view: raises Tapped and executes its command.
 class TapGestureRecognizer : public GestureRecognizer {
 public:
+    KELO_ELEMENT_KIND(TapGestureRecognizer, GestureRecognizer)
+
     KELO_BINDABLE_PROPERTY(std::shared_ptr<ICommand>, Command)
     KELO_BINDABLE_PROPERTY(Value, CommandParameter)
     KELO_BINDABLE_PROPERTY(int, NumberOfTapsRequired)
@@ -132,6 +139,8 @@ public:
 // A visual element that layouts place: margin, placement options, gestures.
 class View : public VisualElement {
 public:
+    KELO_ELEMENT_KIND(View, VisualElement)
+
     View();
 
     KELO_BINDABLE_PROPERTY(Thickness, Margin)

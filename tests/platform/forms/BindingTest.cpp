@@ -3,10 +3,13 @@
 #include "platform/core/CultureInfo.h"
 #include "platform/core/Errors.h"
 #include "platform/forms/Binding.h"
+#include "platform/forms/Controls.h"
 #include "platform/forms/Colors.h"
 #include "platform/forms/ElementCollection.h"
 #include "platform/forms/Style.h"
+#include "platform/forms/testing/StrictBindings.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -246,6 +249,7 @@ TEST(BindingTest, SettingABoundPropertyRemovesAOneWayBindingAndSetBindingReplace
 }
 
 TEST(BindingTest, NothingToShowRevealsTheStyleOrTheDefault) {
+    const LenientBindings lenient;
     formstest::LogCapture log;
     Swatch swatch;
     auto style = Style::Create<Swatch>();
@@ -296,8 +300,72 @@ TEST(BindingTest, EvaluateBindingFollowsThePathOnce) {
     auto owner = MakePerson("Owner", 50);
     owner->SetPartner(MakePerson("Partner", 2));
     EXPECT_EQ(EvaluateBinding(Binding{.Path = "Partner.Name"}, owner), Value("Partner"));
-    EXPECT_EQ(EvaluateBinding(Binding{.Path = "Partner.Missing"}, owner), std::nullopt);
+    {
+        const LenientBindings lenient;
+        EXPECT_EQ(EvaluateBinding(Binding{.Path = "Partner.Missing"}, owner), std::nullopt);
+    }
     EXPECT_EQ(EvaluateBinding(Binding{.Path = "Age", .StringFormat = "#{0}"}, owner), Value("#50"));
+}
+
+// The failures the statements reported to the running test, caught so that
+// it can look at them.
+template <class Statements>
+std::vector<std::string> FailuresOf(Statements statements) {
+    ::testing::TestPartResultArray failures;
+    {
+        const ::testing::ScopedFakeTestPartResultReporter reporter(
+            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+        statements();
+    }
+    std::vector<std::string> messages;
+    for (int i = 0; i < failures.size(); ++i) messages.emplace_back(failures.GetTestPartResult(i).message());
+    return messages;
+}
+
+TEST(StrictBindingTest, APathThatResolvesToNothingFailsTheTestAndIsStillLogged) {
+    auto person = MakePerson("Ann", 41);
+    person->SetPartner(MakePerson("Bea", 40));
+    struct Case {
+        const char* name;
+        Binding binding;
+        const char* missing;
+    };
+    const std::vector<Case> cases = {
+        {"misspelt member", Binding{.Path = "Nmae"}, "'Nmae'"},
+        {"misspelt step on the way", Binding{.Path = "Partnr.Name"}, "'Partnr'"},
+        {"misspelt last step of a nested path", Binding{.Path = "Partner.Nmae"}, "'Nmae'"},
+        {"misspelt target of a one-way-to-source binding", Binding{.Path = "Nmae", .Mode = BindingMode::OneWayToSource},
+         "'Nmae'"},
+    };
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.name);
+        formstest::LogCapture log;
+        Swatch swatch;
+        swatch.SetBinding(Swatch::TextProperty, entry.binding);
+        const auto failures = FailuresOf([&] { swatch.SetBindingContext(person); });
+        ASSERT_EQ(failures.size(), 1U);
+        EXPECT_NE(failures[0].find(entry.missing), std::string::npos) << failures[0];
+        EXPECT_TRUE(log.Contains(platform::core::LogLevel::Warning, entry.missing));
+    }
+
+    // A picker's display binding is followed once per item.
+    Picker picker;
+    picker.SetItemDisplayBinding(Binding{.Path = "Nmae"});
+    EXPECT_EQ(FailuresOf([&] { picker.SetItemsSource(std::vector<std::shared_ptr<Person>>{person}); }).size(), 1U);
+}
+
+TEST(StrictBindingTest, NothingYetToFollowIsNoFault) {
+    auto person = MakePerson("Ann", 41); // no partner
+    Swatch swatch;
+    const auto failures = FailuresOf([&] {
+        swatch.SetBinding(Swatch::TextProperty, "Name"); // no context yet
+        swatch.SetBinding(Swatch::InputProperty, "Partner.Name");
+        swatch.SetBindingContext(person);
+        const LenientBindings lenient;
+        swatch.SetBinding(Swatch::CountProperty, "Nmae");
+    });
+    EXPECT_TRUE(failures.empty());
+    EXPECT_EQ(swatch.Text(), "Ann");
 }
 
 } // namespace

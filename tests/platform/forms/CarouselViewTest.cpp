@@ -7,7 +7,7 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/DataTemplate.h"
 #include "platform/forms/Page.h"
-#include "platform/forms/TestDriver.h"
+#include "platform/forms/testing/TestDriver.h"
 
 #include <gtest/gtest.h>
 

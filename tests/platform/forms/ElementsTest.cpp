@@ -50,6 +50,28 @@ TEST_F(ElementsTest, SharedTextPropertiesLetOneStyleServeSeveralKinds) {
     EXPECT_EQ(BindableProperty::Find(label, "TextColor"), &TextElement::TextColorProperty);
 }
 
+// A control of the application built from the shared property groups.
+class Badge : public View, public WithTextColor<Badge>, public WithFont<Badge>, public WithPadding<Badge> {
+public:
+    KELO_ELEMENT_KIND(Badge, View)
+};
+
+TEST_F(ElementsTest, PropertyGroupMixinsGiveANewControlTheSharedPropertiesAndAccessors) {
+    auto labelStyle = Style::Create<Label>();
+    labelStyle->AddSetter(Label::TextColorProperty, "#0000FF").AddSetter(Label::FontSizeProperty, "Large");
+    Badge badge;
+    badge.SetStyle(labelStyle);
+    EXPECT_EQ(badge.TextColor(), Colors::Blue);
+    EXPECT_EQ(badge.FontSize(), GetNamedSize<Badge>(NamedSize::Large));
+
+    badge.SetFontAttributes(FontAttributes::Bold);
+    badge.SetPadding(Thickness(4));
+    EXPECT_EQ(badge.GetValue<FontAttributes>(FontElement::FontAttributesProperty), FontAttributes::Bold);
+    EXPECT_EQ(badge.GetValue<Thickness>(Layout::PaddingProperty), Thickness(4));
+    EXPECT_EQ(BindableProperty::Find(badge, "Padding"), &PaddingElement::PaddingProperty);
+    EXPECT_EQ(BindableProperty::Find(badge, "HorizontalTextAlignment"), nullptr);
+}
+
 TEST_F(ElementsTest, NamedFontSizesDependOnTheElementKind) {
     Label label;
     Button button;

@@ -1,8 +1,12 @@
 #include "FormsTestSupport.h"
 
 #include "platform/forms/Colors.h"
+#include "platform/forms/testing/StrictBindings.h"
 
 namespace formstest {
+
+// A misspelt binding path fails the test that meets it.
+[[maybe_unused]] auto* const strictBindings = ::testing::AddGlobalTestEnvironment(new platform::forms::StrictBindings);
 
 using platform::forms::BindableProperty;
 using platform::forms::BindingMode;

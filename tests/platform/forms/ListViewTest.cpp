@@ -150,8 +150,8 @@ TEST_F(ListViewTest, RowsFollowEveryKindOfCollectionChangeWithOneHookPerCell) {
     texts->Add("old");
     auto people = std::make_shared<RangeObservableCollection<std::shared_ptr<Person>>>();
     people->Add(MakePerson("Ann"));
-    list.SetItemTemplate(std::make_shared<DataTemplate>([] { return std::make_shared<NameCell>(); }));
     list.SetItemsSource(people);
+    list.SetItemTemplate(std::make_shared<DataTemplate>([] { return std::make_shared<NameCell>(); }));
     texts->Add("ignored");
     EXPECT_EQ(Shown(list), std::vector<std::string>{"Ann"});
     EXPECT_TRUE(list.LiveCellsMatch());

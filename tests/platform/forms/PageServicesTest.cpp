@@ -10,7 +10,7 @@
 #include "platform/forms/Device.h"
 #include "platform/forms/MessageHub.h"
 #include "platform/forms/Page.h"
-#include "platform/forms/TestAlertPresenter.h"
+#include "platform/forms/testing/TestAlertPresenter.h"
 #include "support/PersonalFolderTest.h"
 
 #include <gtest/gtest.h>

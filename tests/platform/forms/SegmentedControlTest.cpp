@@ -4,7 +4,7 @@
 #include "platform/core/Errors.h"
 #include "platform/forms/Page.h"
 #include "platform/forms/SegmentedControl.h"
-#include "platform/forms/TestDriver.h"
+#include "platform/forms/testing/TestDriver.h"
 
 #include <gtest/gtest.h>
 

@@ -10,8 +10,8 @@
 #include "platform/forms/NavigationPage.h"
 #include "platform/forms/Page.h"
 #include "platform/forms/TabbedPage.h"
-#include "platform/forms/TestDriver.h"
-#include "platform/forms/TreeDump.h"
+#include "platform/forms/testing/TestDriver.h"
+#include "platform/forms/testing/TreeDump.h"
 
 #include <gtest/gtest.h>
 
@@ -195,6 +195,42 @@ TEST_F(TestDriverTest, SelectTabSwitchesTheShownTab) {
     EXPECT_THROW(driver.SelectTab("Third"), InvalidOperationException);
 }
 
+// A control of the application with a choice of its own, and a button of
+// the application that is no kind of its own.
+class Rating : public View {
+public:
+    KELO_ELEMENT_KIND(Rating, View)
+    int Stars = 0;
+};
+class RoundButton : public Button {};
+
+TEST_F(TestDriverTest, ControlsOfTheApplicationAnswerThroughTheirKindsActions) {
+    auto rating = std::make_shared<Rating>();
+    rating->SetAutomationId("rating");
+    auto round = std::make_shared<RoundButton>();
+    round->SetText("Round");
+    int clicks = 0;
+    round->Clicked.Add([&](Button&) { ++clicks; });
+    auto layout = std::make_shared<StackLayout>();
+    layout->Children().Add(rating);
+    layout->Children().Add(round);
+    list->SetContent(layout);
+
+    EXPECT_THROW(driver.Select("rating", "3"), InvalidOperationException);
+    driver.Actions().Select.Register<Rating>([](Rating& shown, std::string_view stars) {
+        if (stars.size() != 1 || stars[0] < '1' || stars[0] > '5') return false;
+        shown.Stars = stars[0] - '0';
+        return true;
+    });
+    driver.Select("rating", "3");
+    EXPECT_EQ(rating->Stars, 3);
+    EXPECT_THROW(driver.Select("rating", "9"), InvalidOperationException);
+
+    driver.Tap("Round");
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(&driver.Find<Button>("Round"), round.get());
+}
+
 TEST_F(TestDriverTest, TheDumpShowsTheTreeWithTextsStatesAndFlags) {
     (void)nav->PushAsync(editor);
     editor->name->SetText("Tyres");
@@ -203,7 +239,7 @@ TEST_F(TestDriverTest, TheDumpShowsTheTreeWithTextsStatesAndFlags) {
         "Application\n"
         "  NavigationPage [shown]\n"
         "    ContentPage Title=\"List\"\n"
-        "    EditorPage [shown] Title=\"Editor\"\n"
+        "    ContentPage [shown] Title=\"Editor\"\n"
         "      ToolbarItem Text=\"Clear\"\n"
         "      StackLayout\n"
         "        Entry #name Text=\"Tyres\" Placeholder=\"Name\"\n"

@@ -6,11 +6,11 @@
 
 namespace platform::forms {
 
-// The element tree as text, for tests and diagnostics: one line per
-// element, indented two spaces per level, with the element's kind, its
-// automation id (#id), the values a person sees or sets (texts, states,
-// selections, dates) and its state flags: a page that is shown, a modal
-// page, the current tab, a hidden or disabled element.
+// The element tree as text, for tests: one line per element, indented two
+// spaces per level, with the element's kind, its automation id (#id), the
+// values a person sees or sets (texts, states, selections, dates) and its
+// state flags: a page that is shown, a modal page, the current tab, a
+// hidden or disabled element.
 //
 //   Application
 //     NavigationPage [shown]

@@ -1,4 +1,4 @@
-#include "platform/forms/TestDriver.h"
+#include "platform/forms/testing/TestDriver.h"
 
 #include "platform/async/Dispatcher.h"
 #include "platform/async/FireAndForget.h"
@@ -11,7 +11,7 @@
 #include "platform/forms/MenuItem.h"
 #include "platform/forms/SegmentedControl.h"
 #include "platform/forms/TabbedPage.h"
-#include "platform/forms/TreeDump.h"
+#include "platform/forms/testing/TreeDump.h"
 #include "platform/forms/VisualElement.h"
 
 #include <algorithm>
@@ -32,26 +32,32 @@ bool HasText(const Element& element, std::string_view text) {
 }
 
 bool IsHidden(const Element& element) {
-    const auto* visual = dynamic_cast<const VisualElement*>(&element);
+    const auto* visual = KindCast<VisualElement>(&element);
     return visual && !visual->IsVisible();
+}
+
+bool IsDisabled(const Element& element) {
+    if (const auto* visual = KindCast<VisualElement>(&element)) return !visual->IsEnabled();
+    if (const auto* item = KindCast<MenuItem>(&element)) return !item->IsEnabled();
+    return false;
 }
 
 // A row's context actions show only when the person asks for them.
 bool IsContextAction(const Element& element) {
-    return dynamic_cast<const MenuItem*>(&element) && dynamic_cast<const Cell*>(element.Parent());
+    return KindCast<MenuItem>(&element) && KindCast<Cell>(element.Parent());
 }
 
 void CollectShown(Element& element, std::vector<Element*>& shown) {
     if (IsHidden(element) || IsContextAction(element)) return;
     shown.push_back(&element);
-    const auto* page = dynamic_cast<const Page*>(&element);
+    const auto* page = KindCast<Page>(&element);
     Page* shownChild = page ? page->ShownChild() : nullptr;
-    const auto* carousel = dynamic_cast<const CarouselView*>(&element);
+    const auto* carousel = KindCast<CarouselView>(&element);
     for (Element* child : element.LogicalChildren()) {
         // A container shows one of its pages, a carousel one of its items;
         // the others are out of sight.
-        if (shownChild && dynamic_cast<Page*>(child) && child != shownChild) continue;
-        if (carousel && dynamic_cast<View*>(child) && child != carousel->CurrentView()) continue;
+        if (shownChild && KindCast<Page>(child) && child != shownChild) continue;
+        if (carousel && KindCast<View>(child) && child != carousel->CurrentView()) continue;
         CollectShown(*child, shown);
     }
 }
@@ -60,11 +66,11 @@ void CollectShown(Element& element, std::vector<Element*>& shown) {
 // to its nearest ancestor's. Returns whether a gesture took it.
 bool SendTapGestures(Element& element, int taps) {
     for (Element* current = &element; current; current = current->Parent()) {
-        auto* view = dynamic_cast<View*>(current);
+        auto* view = KindCast<View>(current);
         if (!view) continue;
         bool tapped = false;
         for (const auto& recognizer : view->GestureRecognizers()) {
-            auto* tap = dynamic_cast<TapGestureRecognizer*>(recognizer.get());
+            auto* tap = KindCast<TapGestureRecognizer>(recognizer.get());
             if (!tap || tap->NumberOfTapsRequired() != taps) continue;
             tap->SendTapped(*view);
             tapped = true;
@@ -77,22 +83,48 @@ bool SendTapGestures(Element& element, int taps) {
 // The row of a list or table that holds the element, or null.
 Cell* RowOf(Element& element) {
     for (Element* current = &element; current; current = current->Parent())
-        if (auto* cell = dynamic_cast<Cell*>(current)) return cell;
+        if (auto* cell = KindCast<Cell>(current)) return cell;
     return nullptr;
 }
 
 // Taps the row as a finger would: a list selects it and reports the tap.
 bool TapRow(Cell& cell) {
-    if (auto* list = dynamic_cast<ListView*>(cell.Parent())) {
+    if (auto* list = KindCast<ListView>(cell.Parent())) {
         for (std::size_t row = 0; row < list->Count(); ++row)
             if (list->CellAt(row).get() == &cell) return list->TapRow(row);
     }
     return cell.SendTapped();
 }
 
+// What a person does to the toolkit's own controls.
+void RegisterStockActions(DriverActions& actions) {
+    actions.Tap.Register<Button>([](Button& button, int taps) {
+        if (taps != 1) return false;
+        button.SendClicked();
+        return true;
+    });
+    actions.Tap.Register<MenuItem>([](MenuItem& item, int taps) { return taps == 1 && item.Activate(); });
+    actions.Select.Register<Picker>([](Picker& picker, std::string_view itemText) {
+        const auto& items = picker.Items();
+        const auto found = std::find(items.begin(), items.end(), itemText);
+        if (found == items.end()) return false;
+        picker.SetValueFromPlatform(Picker::SelectedIndexProperty, static_cast<int>(found - items.begin()));
+        return true;
+    });
+    actions.Toggle.Register<Switch>([](Switch& toggle, bool on) {
+        toggle.SetValueFromPlatform(Switch::IsToggledProperty, on);
+        return true;
+    });
+    actions.Toggle.Register<CheckBox>([](CheckBox& box, bool on) {
+        box.SetValueFromPlatform(CheckBox::IsCheckedProperty, on);
+        return true;
+    });
+}
+
 } // namespace
 
 TestDriver::TestDriver(Application& app) : app_(app), alerts_(std::make_shared<TestAlertPresenter>()) {
+    RegisterStockActions(actions_);
     core::DependencyService::Register<IAlertPresenter>(alerts_);
 }
 
@@ -134,8 +166,7 @@ Element& TestDriver::Find(std::string_view idOrText) const {
 
 void TestDriver::RequireTouchable(const Element& element) const {
     if (alerts_->HasPending()) Fail("An alert is open: " + alerts_->DescribePending());
-    if (const auto* visual = dynamic_cast<const VisualElement*>(&element); visual && !visual->IsEnabled())
-        Fail(TreeDump::Describe(element) + " is disabled");
+    if (IsDisabled(element)) Fail(TreeDump::Describe(element) + " is disabled");
 }
 
 void TestDriver::Tap(std::string_view idOrText, int taps) {
@@ -143,11 +174,9 @@ void TestDriver::Tap(std::string_view idOrText, int taps) {
     RequireTouchable(element);
     // Each kind of touchable element answers a tap its own way; what has no
     // way of its own passes the tap to the row it lies in.
-    if (auto* button = dynamic_cast<Button*>(&element); button && taps == 1) {
-        button->SendClicked();
-    } else if (auto* item = dynamic_cast<MenuItem*>(&element); item && taps == 1) {
-        if (!item->Activate()) Fail(TreeDump::Describe(element) + " is disabled");
-    } else if (!SendTapGestures(element, taps)) {
+    const auto* action = actions_.Tap.Find(element);
+    const bool taken = action && (*action)(element, taps);
+    if (!taken && !SendTapGestures(element, taps)) {
         Cell* row = taps == 1 ? RowOf(element) : nullptr;
         if (!row) Fail(TreeDump::Describe(element) + " does not react to " + std::to_string(taps) + " tap(s)");
         if (!TapRow(*row)) Fail(TreeDump::Describe(*row) + " is disabled");
@@ -180,25 +209,17 @@ void TestDriver::EnterText(std::string_view idOrText, std::string text) {
 void TestDriver::Select(std::string_view idOrText, std::string_view itemText) {
     Element& element = Find(idOrText);
     RequireTouchable(element);
-    // Each kind of element that offers a choice of items picks its own way;
-    // lists belong here too.
-    if (auto* picker = dynamic_cast<Picker*>(&element)) {
-        const auto& items = picker->Items();
-        const auto found = std::find(items.begin(), items.end(), itemText);
-        if (found == items.end()) Fail(TreeDump::Describe(element) + " offers no item \"" + std::string(itemText) + "\"");
-        picker->SetValueFromPlatform(Picker::SelectedIndexProperty, static_cast<int>(found - items.begin()));
-    } else {
-        Fail(TreeDump::Describe(element) + " offers no items to select");
-    }
+    const auto* action = actions_.Select.Find(element);
+    if (!action) Fail(TreeDump::Describe(element) + " offers no items to select");
+    if (!(*action)(element, itemText)) Fail(TreeDump::Describe(element) + " offers no item \"" + std::string(itemText) + "\"");
     Settle();
 }
 
 void TestDriver::SetToggled(std::string_view idOrText, bool on) {
     Element& element = Find(idOrText);
     RequireTouchable(element);
-    if (auto* toggle = dynamic_cast<Switch*>(&element)) toggle->SetValueFromPlatform(Switch::IsToggledProperty, on);
-    else if (auto* box = dynamic_cast<CheckBox*>(&element)) box->SetValueFromPlatform(CheckBox::IsCheckedProperty, on);
-    else Fail(TreeDump::Describe(element) + " cannot be toggled");
+    const auto* action = actions_.Toggle.Find(element);
+    if (!action || !(*action)(element, on)) Fail(TreeDump::Describe(element) + " cannot be toggled");
     Settle();
 }
 
@@ -242,7 +263,7 @@ void TestDriver::FinishAnimations() {
 void TestDriver::SelectTab(std::string_view title) {
     if (alerts_->HasPending()) Fail("An alert is open: " + alerts_->DescribePending());
     for (Element* element : ShownElements()) {
-        auto* tabs = dynamic_cast<TabbedPage*>(element);
+        auto* tabs = KindCast<TabbedPage>(element);
         if (!tabs) continue;
         for (const auto& page : tabs->Children()) {
             if (page->Title() != title) continue;

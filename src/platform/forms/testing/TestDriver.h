@@ -5,7 +5,8 @@
 #include "platform/forms/Application.h"
 #include "platform/forms/Element.h"
 #include "platform/forms/Page.h"
-#include "platform/forms/TestAlertPresenter.h"
+#include "platform/forms/RendererRegistry.h"
+#include "platform/forms/testing/TestAlertPresenter.h"
 
 #include <functional>
 #include <memory>
@@ -15,6 +16,41 @@
 #include <vector>
 
 namespace platform::forms {
+
+// One thing a person can do to elements, per element kind: the action of
+// the element's kind or of its nearest base kind that has one. An action
+// answers false when it does not take the request (a double tap on a
+// button, an item a picker does not offer).
+template <class... Args>
+class KindActions {
+public:
+    using Action = std::function<bool(Element&, Args...)>;
+
+    // The action for Kind and the kinds that extend it; it gets the element as a Kind.
+    template <class Kind, class F>
+    void Register(F action) {
+        registry_.template Register<Kind>([action = std::move(action)](Element& element, Args... args) {
+            return action(static_cast<Kind&>(element), args...);
+        });
+    }
+    // Null when no kind on the element's way up has one.
+    const Action* Find(const Element& element) const { return registry_.Find(element); }
+
+private:
+    RendererRegistry<Action> registry_;
+};
+
+// What the driver can do, kind by kind. The toolkit's controls come
+// registered; an application registers its own controls' actions here.
+struct DriverActions {
+    // A tap with this number of taps. What no action takes goes to the
+    // element's tap gestures (or its nearest ancestor's), else to its row.
+    KindActions<int /*taps*/> Tap;
+    // Picks the item shown with this text.
+    KindActions<std::string_view /*itemText*/> Select;
+    // Turns on or off.
+    KindActions<bool /*on*/> Toggle;
+};
 
 // Drives an application's pages as a person would: finds what is on screen
 // by automation id or by its text, taps, types, picks, answers alerts and
@@ -35,6 +71,7 @@ public:
     TestDriver& operator=(const TestDriver&) = delete;
 
     TestAlertPresenter& Alerts() noexcept { return *alerts_; }
+    DriverActions& Actions() noexcept { return actions_; }
 
     // The page the person looks at: the top page and, inside it, the page
     // each container shows, down to the innermost.
@@ -47,9 +84,9 @@ public:
     // The same among elements of kind T.
     template <class T>
     T& Find(std::string_view idOrText) const {
-        auto* found = Search(idOrText, [](const Element& element) { return dynamic_cast<const T*>(&element) != nullptr; });
-        if (!found) Fail("Nothing of the kind asked for shows " + std::string(idOrText));
-        return dynamic_cast<T&>(*found);
+        auto* found = Search(idOrText, [](const Element& element) { return KindCast<T>(&element) != nullptr; });
+        if (!found) Fail("Nothing of the kind " + std::string(T::StaticKind.Name()) + " shows " + std::string(idOrText));
+        return *KindCast<T>(found);
     }
     bool IsShown(std::string_view idOrText) const { return TryFind(idOrText) != nullptr; }
 
@@ -62,7 +99,7 @@ public:
     void ChooseContextAction(std::string_view rowIdOrText, std::string_view action);
     // Types into an entry or editor: its text becomes the given text.
     void EnterText(std::string_view idOrText, std::string text);
-    // Picks the item shown with this text in a picker.
+    // Picks the item shown with this text (in a picker).
     void Select(std::string_view idOrText, std::string_view itemText);
     // Turns a switch or check box on or off.
     void SetToggled(std::string_view idOrText, bool on);
@@ -103,6 +140,7 @@ private:
 
     Application& app_;
     std::shared_ptr<TestAlertPresenter> alerts_;
+    DriverActions actions_;
 };
 
 } // namespace platform::forms

@@ -1,8 +1,9 @@
-#include "platform/forms/TreeDump.h"
+#include "platform/forms/testing/TreeDump.h"
 
 #include "platform/forms/Application.h"
 #include "platform/forms/MenuItem.h"
 #include "platform/forms/Page.h"
+#include "platform/forms/RendererRegistry.h"
 #include "platform/forms/TabbedPage.h"
 #include "platform/forms/VisualElement.h"
 
@@ -31,25 +32,40 @@ std::string Quoted(const std::string& text) {
     return quoted + '"';
 }
 
-std::string KindName(const Element& element) {
-    std::string name = detail::Demangle(typeid(element));
-    if (const auto colons = name.rfind("::"); colons != std::string::npos) name.erase(0, colons + 2);
-    return name;
+// Each kind's state flags, written after the kind and the automation id.
+using FlagWriter = void (*)(const Element& element, std::string& line);
+
+template <class Kind, void (*Write)(const Kind&, std::string&)>
+void WriteFlagsOf(const Element& element, std::string& line) {
+    Write(static_cast<const Kind&>(element), line);
 }
 
-void AppendFlags(const Element& element, std::string& line) {
-    if (const auto* page = dynamic_cast<const Page*>(&element)) {
-        if (page->IsShown()) line += " [shown]";
-        if (const auto* app = dynamic_cast<const Application*>(element.RealParent()); app && app->MainPage().get() != page)
-            line += " [modal]";
-        if (const auto* tabs = dynamic_cast<const TabbedPage*>(element.RealParent()); tabs && tabs->CurrentPage().get() == page)
-            line += " [current]";
-    }
-    if (const auto* visual = dynamic_cast<const VisualElement*>(&element)) {
-        if (!visual->IsVisible()) line += " [hidden]";
-        if (!visual->IsEnabled()) line += " [disabled]";
-    }
-    if (const auto* item = dynamic_cast<const MenuItem*>(&element); item && !item->IsEnabled()) line += " [disabled]";
+void VisualFlags(const VisualElement& visual, std::string& line) {
+    if (!visual.IsVisible()) line += " [hidden]";
+    if (!visual.IsEnabled()) line += " [disabled]";
+}
+
+void PageFlags(const Page& page, std::string& line) {
+    if (page.IsShown()) line += " [shown]";
+    if (const auto* app = KindCast<Application>(page.RealParent()); app && app->MainPage().get() != &page) line += " [modal]";
+    if (const auto* tabs = KindCast<TabbedPage>(page.RealParent()); tabs && tabs->CurrentPage().get() == &page)
+        line += " [current]";
+    VisualFlags(page, line);
+}
+
+void MenuItemFlags(const MenuItem& item, std::string& line) {
+    if (!item.IsEnabled()) line += " [disabled]";
+}
+
+const RendererRegistry<FlagWriter>& FlagWriters() {
+    static const auto writers = [] {
+        RendererRegistry<FlagWriter> registry;
+        registry.Register<VisualElement>(&WriteFlagsOf<VisualElement, &VisualFlags>);
+        registry.Register<Page>(&WriteFlagsOf<Page, &PageFlags>);
+        registry.Register<MenuItem>(&WriteFlagsOf<MenuItem, &MenuItemFlags>);
+        return registry;
+    }();
+    return writers;
 }
 
 void Append(const Element& element, int depth, std::string& text) {
@@ -62,9 +78,9 @@ void Append(const Element& element, int depth, std::string& text) {
 } // namespace
 
 std::string TreeDump::Describe(const Element& element) {
-    std::string line = KindName(element);
+    std::string line(element.Kind().Name());
     if (!element.AutomationId().empty()) line += " #" + element.AutomationId();
-    AppendFlags(element, line);
+    if (const FlagWriter* writeFlags = FlagWriters().Find(element)) (*writeFlags)(element, line);
     const auto assigned = element.AssignedValues();
     for (const std::string_view name : ShownProperties) {
         for (const auto& [property, value, source] : assigned) {

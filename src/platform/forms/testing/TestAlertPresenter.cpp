@@ -1,4 +1,4 @@
-#include "platform/forms/TestAlertPresenter.h"
+#include "platform/forms/testing/TestAlertPresenter.h"
 
 #include "platform/core/Errors.h"
 
