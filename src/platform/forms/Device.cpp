@@ -11,6 +11,8 @@ namespace {
 struct DeviceState {
     std::string RuntimePlatform = "Linux";
     TargetIdiom Idiom = TargetIdiom::Phone;
+    double ScreenWidth = 0;
+    double ScreenHeight = 0;
     forms::FlowDirection FlowDirection = forms::FlowDirection::LeftToRight;
 };
 
@@ -35,6 +37,19 @@ TargetIdiom Device::Idiom() {
 
 void Device::SetIdiom(TargetIdiom idiom) {
     State().Idiom = idiom;
+}
+
+double Device::ScreenWidth() {
+    return State().ScreenWidth;
+}
+
+double Device::ScreenHeight() {
+    return State().ScreenHeight;
+}
+
+void Device::SetScreenSize(double width, double height) {
+    State().ScreenWidth = width;
+    State().ScreenHeight = height;
 }
 
 forms::FlowDirection Device::FlowDirection() {

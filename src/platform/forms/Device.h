@@ -23,6 +23,12 @@ public:
     static TargetIdiom Idiom();
     static void SetIdiom(TargetIdiom idiom);
 
+    // The screen's width and height in device-independent units; zero until
+    // the head says otherwise.
+    static double ScreenWidth();
+    static double ScreenHeight();
+    static void SetScreenSize(double width, double height);
+
     // The reading direction of the device's language: left to right until
     // the head says otherwise.
     static forms::FlowDirection FlowDirection();

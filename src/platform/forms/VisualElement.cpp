@@ -1,10 +1,8 @@
 #include "platform/forms/VisualElement.h"
 
-#include "platform/core/Errors.h"
 #include "platform/core/Log.h"
 #include "platform/forms/Colors.h"
 
-#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -40,22 +38,7 @@ const P View::MarginProperty = P::Create<Thickness, View>("Margin", Thickness())
 const P View::HorizontalOptionsProperty = P::Create<LayoutOptions, View>("HorizontalOptions", LayoutOptions::Fill());
 const P View::VerticalOptionsProperty = P::Create<LayoutOptions, View>("VerticalOptions", LayoutOptions::Fill());
 
-void BehaviorCollection::Add(std::shared_ptr<BehaviorBase> behavior) {
-    if (!behavior) throw core::ArgumentNullException("behavior");
-    behavior->AttachTo(owner_);
-    items_.push_back(std::move(behavior));
-}
-
-bool BehaviorCollection::Remove(const BehaviorBase& behavior) {
-    const auto it = std::find_if(items_.begin(), items_.end(), [&](const auto& held) { return held.get() == &behavior; });
-    if (it == items_.end()) return false;
-    const auto removed = *it;
-    items_.erase(it);
-    removed->DetachFrom(owner_);
-    return true;
-}
-
-VisualElement::VisualElement() : behaviors_(*this) {}
+VisualElement::VisualElement() : behaviors_(*this), triggers_(*this) {}
 
 VisualElement::~VisualElement() = default;
 

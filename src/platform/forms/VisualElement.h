@@ -2,6 +2,7 @@
 
 #include "platform/core/Color.h"
 #include "platform/core/Event.h"
+#include "platform/forms/AttachedCollection.h"
 #include "platform/forms/BindableObject.h"
 #include "platform/forms/Command.h"
 #include "platform/forms/Element.h"
@@ -45,24 +46,11 @@ private:
     }
 };
 
-// The behaviours of an element, attached in the order added.
-class BehaviorCollection {
-public:
-    explicit BehaviorCollection(VisualElement& owner) : owner_(owner) {}
-    BehaviorCollection(const BehaviorCollection&) = delete;
-    BehaviorCollection& operator=(const BehaviorCollection&) = delete;
+using BehaviorCollection = AttachedCollection<BehaviorBase>;
 
-    // ArgumentNullException for null; the behaviour's attach errors propagate
-    // and leave it out.
-    void Add(std::shared_ptr<BehaviorBase> behavior);
-    bool Remove(const BehaviorBase& behavior);
-    std::size_t Count() const noexcept { return items_.size(); }
-    const std::shared_ptr<BehaviorBase>& operator[](std::size_t index) const { return items_.at(index); }
-
-private:
-    VisualElement& owner_;
-    std::vector<std::shared_ptr<BehaviorBase>> items_;
-};
+// Declared with the triggers (Triggers.h).
+class TriggerBase;
+using TriggerCollection = AttachedCollection<TriggerBase>;
 
 // An element that is shown: colours, visibility, requested size, the
 // bounds its layout gave it, its style.
@@ -103,6 +91,7 @@ public:
     Rectangle Bounds() const { return {X(), Y(), Width(), Height()}; }
 
     BehaviorCollection& Behaviors() noexcept { return behaviors_; }
+    TriggerCollection& Triggers() noexcept { return triggers_; }
 
 protected:
     virtual bool IsEnabledCore() const { return true; }
@@ -115,6 +104,7 @@ private:
     void ApplyStyle(const forms::Style* oldStyle, const forms::Style* newStyle);
 
     BehaviorCollection behaviors_;
+    TriggerCollection triggers_;
     bool enabledCore_ = true;
 };
 

@@ -3,10 +3,13 @@
 #include "platform/async/Dispatcher.h"
 #include "platform/async/FireAndForget.h"
 #include "platform/core/DependencyService.h"
+#include "platform/forms/Animation.h"
+#include "platform/forms/CarouselView.h"
 #include "platform/forms/Cells.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/ListView.h"
 #include "platform/forms/MenuItem.h"
+#include "platform/forms/SegmentedControl.h"
 #include "platform/forms/TabbedPage.h"
 #include "platform/forms/testing/TreeDump.h"
 #include "platform/forms/VisualElement.h"
@@ -49,9 +52,12 @@ void CollectShown(Element& element, std::vector<Element*>& shown) {
     shown.push_back(&element);
     const auto* page = KindCast<Page>(&element);
     Page* shownChild = page ? page->ShownChild() : nullptr;
+    const auto* carousel = KindCast<CarouselView>(&element);
     for (Element* child : element.LogicalChildren()) {
-        // A container shows one of its pages; the others are out of sight.
+        // A container shows one of its pages, a carousel one of its items;
+        // the others are out of sight.
         if (shownChild && KindCast<Page>(child) && child != shownChild) continue;
+        if (carousel && KindCast<View>(child) && child != carousel->CurrentView()) continue;
         CollectShown(*child, shown);
     }
 }
@@ -228,6 +234,29 @@ void TestDriver::SetTime(std::string_view idOrText, core::TimeSpan time) {
     auto& picker = Find<TimePicker>(idOrText);
     RequireTouchable(picker);
     picker.SetValueFromPlatform(TimePicker::TimeProperty, time);
+    Settle();
+}
+
+void TestDriver::ChooseSegment(std::string_view idOrText, int index) {
+    auto& control = Find<SegmentedControl>(idOrText);
+    RequireTouchable(control);
+    if (index < 0 || static_cast<std::size_t>(index) >= control.Items().size())
+        Fail(TreeDump::Describe(control) + " has no segment " + std::to_string(index));
+    control.SelectSegment(index);
+    Settle();
+}
+
+void TestDriver::SetCarouselPosition(std::string_view idOrText, int position) {
+    auto& carousel = Find<CarouselView>(idOrText);
+    RequireTouchable(carousel);
+    if (position < 0 || static_cast<std::size_t>(position) >= carousel.ItemViews().Count())
+        Fail(TreeDump::Describe(carousel) + " has no item " + std::to_string(position));
+    carousel.ScrollTo(position);
+    Settle();
+}
+
+void TestDriver::FinishAnimations() {
+    Storyboard::FinishAll();
     Settle();
 }
 

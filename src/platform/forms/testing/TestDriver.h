@@ -56,7 +56,7 @@ struct DriverActions {
 // by automation id or by its text, taps, types, picks, answers alerts and
 // goes back. Only the shown part of the tree counts: the top page (the top
 // modal page, else the main page), within containers only the page they
-// show, and no hidden element. After each action the main dispatcher runs
+// show, within a carousel only the item on screen, and no hidden element. After each action the main dispatcher runs
 // until it is idle, so that work the action posted has happened.
 //
 // The driver registers its alert presenter in the dependency locator for
@@ -105,6 +105,12 @@ public:
     void SetToggled(std::string_view idOrText, bool on);
     void SetDate(std::string_view idOrText, core::DateTime date);
     void SetTime(std::string_view idOrText, core::TimeSpan time);
+    // Chooses the segment at the index of a segmented control.
+    void ChooseSegment(std::string_view idOrText, int index);
+    // Swipes a carousel to the item at the position.
+    void SetCarouselPosition(std::string_view idOrText, int position);
+    // Ends every running animation at once, as if its time had passed.
+    void FinishAnimations();
     // Makes the tab with this title current on the shown tabbed page.
     void SelectTab(std::string_view title);
 
