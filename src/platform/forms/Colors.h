@@ -29,10 +29,4 @@ struct Colors {
     static std::optional<core::Color> FromName(std::string_view name);
 };
 
-// A colour text: "#RGB", "#ARGB", "#RRGGBB", "#AARRGGBB" or a colour name.
-template <>
-struct TextConverter<core::Color> {
-    static std::optional<core::Color> FromText(std::string_view text);
-};
-
 } // namespace platform::forms

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Color.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Guid.h"
 #include "platform/forms/Value.h"
@@ -56,6 +57,14 @@ std::optional<T> NumberTo(const Number& number) {
 }
 
 } // namespace detail
+
+// A colour text: "#RGB", "#ARGB", "#RRGGBB", "#AARRGGBB" or a colour name.
+// Declared beside the primary template so that every conversion to a colour
+// sees it, not only those that include the colour names.
+template <>
+struct TextConverter<core::Color> {
+    static std::optional<core::Color> FromText(std::string_view text);
+};
 
 template <>
 struct TextConverter<bool> {

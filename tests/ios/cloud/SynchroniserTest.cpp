@@ -446,7 +446,9 @@ TEST_F(CloudRegistrationTest, TwelveSharedSynchronisersOnTheGivenContainer) {
 // personal folder.
 TEST_F(CloudRegistrationTest, DefaultContainerLiesInThePersonalFolder) {
     RegisterCloudServices();
-    Await(GetShopCloudService()->UploadAllAsync({std::make_shared<ShopModel>()}));
+    auto shop = std::make_shared<ShopModel>();
+    shop->SetId(platform::core::Guid::NewGuid());
+    Await(GetShopCloudService()->UploadAllAsync({shop}));
     auto device = std::make_shared<ShopCloudService>(
         std::make_shared<CloudDatabaseAccess>(std::make_shared<Container>(Root() / "personal" / "Cloud")));
     EXPECT_EQ(Await(device->GetAllAsync()).size(), 1u);

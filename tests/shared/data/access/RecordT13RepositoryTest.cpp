@@ -98,11 +98,14 @@ TEST_F(RecordT13RepositoryTest, MergeTakesTheFirstRecordOfAPair) {
     auto first = Link(car_, contractA_);
     auto samePair = Link(car_, contractA_);
     auto otherPair = Link(van_, contractA_);
-    EXPECT_FALSE(MergeAndSave({first, samePair, otherPair}).has_value());
+    const auto result = MergeAndSave({first, samePair, otherPair});
+    EXPECT_FALSE(result.has_value());
+    EXPECT_EQ(result.LeftOut, 1u);
     EXPECT_TRUE(Read<RecordT13>(first->Id));
     EXPECT_FALSE(Read<RecordT13>(samePair->Id));
     EXPECT_TRUE(Read<RecordT13>(otherPair->Id));
-    EXPECT_TRUE(Warned("left out 1 incoming record: another record has the same VehicleId and RecordT04Id"));
+    EXPECT_TRUE(Warned("left out the incoming record " + samePair->Id.ToString() +
+                       ": another record has the same VehicleId and RecordT04Id"));
 }
 
 TEST_F(RecordT13RepositoryTest, MergeLeavesOutRecordsThatWouldRepeatAStoredPair) {
@@ -126,7 +129,9 @@ TEST_F(RecordT13RepositoryTest, MergeLeavesOutRecordsThatWouldRepeatAStoredPair)
     EXPECT_EQ(Read<RecordT13>(vanA->Id)->RecordT04Id, contractB_);
     EXPECT_FALSE(Read<RecordT13>(vanAgain->Id));
     EXPECT_EQ(CountRows<RecordT13>(), 3);
-    EXPECT_TRUE(Warned("left out 3 incoming records: another record has the same VehicleId and RecordT04Id"));
+    EXPECT_EQ(result.LeftOut, 3u);
+    EXPECT_TRUE(Warned("left out the incoming record " + newCopy->Id.ToString() +
+                       ": another record has the same VehicleId and RecordT04Id"));
 }
 
 } // namespace
