@@ -11,7 +11,6 @@
 #include <optional>
 #include <string>
 
-using kelo::DateFormatHelper;
 using namespace platform::core;
 
 namespace {

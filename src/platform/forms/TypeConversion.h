@@ -111,8 +111,10 @@ std::optional<T> ConvertValue(const Value& value) {
     if constexpr (std::is_same_v<T, Value>) {
         return value;
     } else if constexpr (IsOptionalV<T>) {
-        if (value.IsNull()) return T{};
-        if (auto converted = ConvertValue<typename T::value_type>(value)) return T{std::move(*converted)};
+        // Built in place: g++ 12 takes a moved optional<optional<U>> for uninitialised.
+        if (value.IsNull()) return std::optional<T>(std::in_place);
+        if (auto converted = ConvertValue<typename T::value_type>(value))
+            return std::optional<T>(std::in_place, std::in_place, std::move(*converted));
         return std::nullopt;
     } else if constexpr (IsSharedPtrV<T>) {
         if (value.IsNull()) return T{};

@@ -129,7 +129,7 @@ TEST_F(ThemeStyleMapTest, NamesOfNoThemeGetTheDefaultThemesLooksWithoutTextB) {
     // must match it; ThemeTextB alone says that no theme was chosen.
     auto expected = LooksWith(AppConstants::DefaultThemeName);
     expected.TextB.reset();
-    const std::string names[] = {"", "Ocean", " " + std::string(AppConstants::ThemeName2),
+    const std::string names[] = {"", "Ocean", std::string(" ").append(AppConstants::ThemeName2),
                                  std::string(AppConstants::ThemeName2) + "x"};
     for (const auto& name : names) {
         SCOPED_TRACE("'" + name + "'");

@@ -23,7 +23,7 @@ protected:
             expense->VehicleId = kind <= 2 ? VehicleA : VehicleB;
             expense->Kind = kind;
             expense->Description = kind % 2 ? Text("Ärger") : std::nullopt;
-            Add(expense, "k" + std::to_string(kind));
+            Add(expense, std::string("k").append(std::to_string(kind)));
         }
         Save();
     }
