@@ -6,7 +6,7 @@
 #include "platform/forms/NavigationPage.h"
 #include "platform/forms/OnIdiom.h"
 #include "platform/forms/Page.h"
-#include "platform/forms/PlatformSpecifics.h"
+#include "platform/forms/PageSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -21,21 +21,21 @@ class PageSettingsTest : public formstest::FormsTest {};
 TEST_F(PageSettingsTest, PageSettingsKeepThePlatformCodesAHeadReads) {
     auto page = std::make_shared<ContentPage>();
     NavigationPage navigation(page);
-    EXPECT_EQ(PlatformSpecifics::GetLargeTitleDisplay(*page), LargeTitleDisplayMode::Automatic);
-    EXPECT_EQ(PlatformSpecifics::GetModalPresentationStyle(navigation), ModalPresentationStyle::FullScreen);
-    EXPECT_FALSE(PlatformSpecifics::GetPrefersLargeTitles(navigation));
+    EXPECT_EQ(PageSettings::GetLargeTitleDisplay(*page), LargeTitleDisplayMode::Automatic);
+    EXPECT_EQ(PageSettings::GetModalPresentationStyle(navigation), ModalPresentationStyle::FullScreen);
+    EXPECT_FALSE(PageSettings::GetPrefersLargeTitles(navigation));
 
     // Pages hand over the platform's plain numbers.
-    page->SetValue(PlatformSpecifics::LargeTitleDisplayProperty, 2);
-    navigation.SetValue(PlatformSpecifics::ModalPresentationStyleProperty, 4);
-    PlatformSpecifics::SetPrefersLargeTitles(navigation, true);
-    PlatformSpecifics::SetUseSafeArea(*page, true);
+    page->SetValue(PageSettings::LargeTitleDisplayProperty, 2);
+    navigation.SetValue(PageSettings::ModalPresentationStyleProperty, 4);
+    PageSettings::SetPrefersLargeTitles(navigation, true);
+    PageSettings::SetUseSafeArea(*page, true);
 
-    EXPECT_EQ(PlatformSpecifics::GetLargeTitleDisplay(*page), LargeTitleDisplayMode::Never);
-    EXPECT_EQ(PlatformSpecifics::GetModalPresentationStyle(navigation), ModalPresentationStyle::PageSheet);
-    EXPECT_TRUE(PlatformSpecifics::GetPrefersLargeTitles(navigation));
-    EXPECT_TRUE(PlatformSpecifics::GetUseSafeArea(*page));
-    EXPECT_EQ(PlatformSpecifics::GetLargeTitleDisplay(navigation), LargeTitleDisplayMode::Automatic);
+    EXPECT_EQ(PageSettings::GetLargeTitleDisplay(*page), LargeTitleDisplayMode::Never);
+    EXPECT_EQ(PageSettings::GetModalPresentationStyle(navigation), ModalPresentationStyle::PageSheet);
+    EXPECT_TRUE(PageSettings::GetPrefersLargeTitles(navigation));
+    EXPECT_TRUE(PageSettings::GetUseSafeArea(*page));
+    EXPECT_EQ(PageSettings::GetLargeTitleDisplay(navigation), LargeTitleDisplayMode::Automatic);
 }
 
 TEST_F(PageSettingsTest, OnIdiomGivesTheDevicesEntryOrTheDefault) {

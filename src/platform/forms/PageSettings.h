@@ -16,7 +16,7 @@ enum class ModalPresentationStyle { FullScreen = 0, FormSheet = 1, Automatic = 2
 // Page settings that only a platform head acts on. The toolkit keeps them
 // as attached properties on the page, and a head reads them when it
 // presents the page; a head without such a presentation ignores them.
-class PlatformSpecifics {
+class PageSettings {
 public:
     static const BindableProperty LargeTitleDisplayProperty;
     static LargeTitleDisplayMode GetLargeTitleDisplay(const Page& page);
