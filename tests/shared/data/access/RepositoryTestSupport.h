@@ -187,6 +187,17 @@ protected:
         Store<Expense>({expense});
         return expense;
     }
+    // A stored maintenance entry at the shop, owning a new stored expense.
+    std::shared_ptr<Maintenance> NewMaintenance(const Guid& vehicleId, const Guid& shopId) const {
+        const auto expense = NewExpense(vehicleId);
+        auto entry = std::make_shared<Maintenance>();
+        entry->Id = Guid::NewGuid();
+        entry->VehicleId = vehicleId;
+        entry->ShopId = shopId;
+        entry->ExpenseId = expense->Id;
+        Store<Maintenance>({entry});
+        return entry;
+    }
 
     // A file with the given content in a folder outside the storage.
     std::filesystem::path SourceFile(const std::string& name, const std::string& content = "content") const {

@@ -70,13 +70,9 @@ TEST_F(PendingCloudDeletesTest, AMaintenanceDeleteHoldsItsExpenseBackToo) {
     CloudOn();
     const auto vehicle = NewVehicle();
     const auto shop = NewShop();
-    auto expense = NewExpense(vehicle->Id);
-    auto entry = std::make_shared<Maintenance>();
-    entry->Id = Guid::NewGuid();
-    entry->VehicleId = vehicle->Id;
-    entry->ShopId = shop->Id;
-    entry->ExpenseId = expense->Id;
-    Store<Maintenance>({entry});
+    const auto entry = NewMaintenance(vehicle->Id, shop->Id);
+    const auto expense = Read<Expense>(entry->ExpenseId);
+    ASSERT_TRUE(expense);
     cloud.maintenance->failure = CloudFailure::Throw;
     EXPECT_EQ(Run<MaintenanceStore>([&](auto& store) { return store.DeleteByIdAsync(entry->Id, expense->Id); }), 2);
     EXPECT_EQ(PendingCloudDeletes::HeldKeys("Maintenance"), std::set<Guid>{entry->Id});

@@ -109,17 +109,7 @@ TEST_F(ShopStoreTest, DeleteTakesTheExpensesOfTheShopsMaintenanceEntriesWithIt) 
     auto shop = NewShopRecord("closing");
     auto otherShop = NewShopRecord("staying");
     Store<Shop>({shop, otherShop});
-    // An entry with the expense it owns, at the given shop.
-    auto entryAt = [&](const Guid& shopId) {
-        auto expense = NewExpense(vehicle->Id);
-        auto entry = std::make_shared<Maintenance>();
-        entry->Id = Guid::NewGuid();
-        entry->VehicleId = vehicle->Id;
-        entry->ShopId = shopId;
-        entry->ExpenseId = expense->Id;
-        Store<Maintenance>({entry});
-        return entry;
-    };
+    auto entryAt = [&](const Guid& shopId) { return NewMaintenance(vehicle->Id, shopId); };
     const auto first = entryAt(shop->Id);
     const auto second = entryAt(shop->Id);
     const auto elsewhere = entryAt(otherShop->Id);
@@ -143,13 +133,7 @@ TEST_F(ShopStoreTest, AFailedShopDeleteKeepsTheExpenses) {
     const auto vehicle = NewVehicle();
     auto shop = NewShopRecord("closing");
     Store<Shop>({shop});
-    auto expense = NewExpense(vehicle->Id);
-    auto entry = std::make_shared<Maintenance>();
-    entry->Id = Guid::NewGuid();
-    entry->VehicleId = vehicle->Id;
-    entry->ShopId = shop->Id;
-    entry->ExpenseId = expense->Id;
-    Store<Maintenance>({entry});
+    const auto entry = NewMaintenance(vehicle->Id, shop->Id);
     NewContext()->GetConnection().ExecuteScript(
         "CREATE TRIGGER refuse_expense_delete BEFORE DELETE ON \"Expense\" BEGIN SELECT RAISE(ABORT, 'refused'); "
         "END");
@@ -157,7 +141,7 @@ TEST_F(ShopStoreTest, AFailedShopDeleteKeepsTheExpenses) {
     EXPECT_ANY_THROW(Run<ShopStore>([&](auto& store) { return store.DeleteByIdAsync(shop->Id); }));
     EXPECT_TRUE(Read<Shop>(shop->Id));
     EXPECT_TRUE(Read<Maintenance>(entry->Id));
-    EXPECT_TRUE(Read<Expense>(expense->Id));
+    EXPECT_TRUE(Read<Expense>(entry->ExpenseId));
     EXPECT_TRUE(CloudCalls().empty());
 }
 
