@@ -5,7 +5,7 @@
 
 #include "FuzzCheck.h"
 
-#include "ios/cloud/CloudKinds.h"
+#include "head/cloud/CloudKinds.h"
 
 #include <array>
 #include <charconv>
@@ -73,7 +73,7 @@ void CheckKind(std::string_view name, std::string_view lines) {
     std::shared_ptr<Row> row;
     try {
         row = format.Read(incoming);
-    } catch (const kelo::ios::CloudRecordFormatException&) {
+    } catch (const kelo::head::CloudRecordFormatException&) {
         return;
     }
 
@@ -84,7 +84,7 @@ void CheckKind(std::string_view name, std::string_view lines) {
     std::shared_ptr<Row> again;
     try {
         again = format.Read(written);
-    } catch (const kelo::ios::CloudRecordFormatException& error) {
+    } catch (const kelo::head::CloudRecordFormatException& error) {
         Require(false, "a written record cannot be read", error.what());
     }
     Record rewritten(format.RecordType(), id);
@@ -94,12 +94,12 @@ void CheckKind(std::string_view name, std::string_view lines) {
 
 using Check = void (*)(std::string_view, std::string_view);
 constexpr std::array<Check, 12> Kinds{
-    &CheckKind<kelo::ios::RecordT01Cloud>,   &CheckKind<kelo::ios::RecordT03Cloud>,
-    &CheckKind<kelo::ios::ExpenseCloud>,     &CheckKind<kelo::ios::RecordT04Cloud>,
-    &CheckKind<kelo::ios::MaintenanceCloud>, &CheckKind<kelo::ios::SupportingDocumentCloud>,
-    &CheckKind<kelo::ios::RecordT16Cloud>,   &CheckKind<kelo::ios::RecordT11Cloud>,
-    &CheckKind<kelo::ios::ScheduledServiceCloud>, &CheckKind<kelo::ios::ShopCloud>,
-    &CheckKind<kelo::ios::VehicleCloud>,     &CheckKind<kelo::ios::RecordT13Cloud>,
+    &CheckKind<kelo::head::RecordT01Cloud>,   &CheckKind<kelo::head::RecordT03Cloud>,
+    &CheckKind<kelo::head::ExpenseCloud>,     &CheckKind<kelo::head::RecordT04Cloud>,
+    &CheckKind<kelo::head::MaintenanceCloud>, &CheckKind<kelo::head::SupportingDocumentCloud>,
+    &CheckKind<kelo::head::RecordT16Cloud>,   &CheckKind<kelo::head::RecordT11Cloud>,
+    &CheckKind<kelo::head::ScheduledServiceCloud>, &CheckKind<kelo::head::ShopCloud>,
+    &CheckKind<kelo::head::VehicleCloud>,     &CheckKind<kelo::head::RecordT13Cloud>,
 };
 
 } // namespace

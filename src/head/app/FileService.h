@@ -1,0 +1,16 @@
+#pragma once
+
+#include "shared/data/IFileService.h"
+
+namespace kelo::head {
+
+// The file service of this platform: the database lives in the Data folder
+// of the personal folder, which is created when missing.
+class FileService final : public IFileService {
+public:
+    static constexpr const char* DatabaseFileName = "Kelo.db3";
+
+    std::filesystem::path DatabasePath() const override;
+};
+
+} // namespace kelo::head
