@@ -13,7 +13,7 @@ public:
     // The culture of the device's language and region settings.
     virtual platform::core::CultureInfo GetCurrentCulture() = 0;
     // Makes the culture the current culture of the running program.
-    virtual void SetCulture(const platform::core::CultureInfo& culture) = 0;
+    virtual void ApplyCulture(const platform::core::CultureInfo& culture) = 0;
 };
 
 } // namespace kelo

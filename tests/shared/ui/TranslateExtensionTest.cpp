@@ -28,7 +28,7 @@ public:
         ++Calls;
         return Culture;
     }
-    void SetCulture(const CultureInfo&) override {}
+    void ApplyCulture(const CultureInfo&) override {}
 
     CultureInfo Culture = CultureInfo::GetCultureInfo("de-DE");
     int Calls = 0;

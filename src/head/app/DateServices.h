@@ -1,0 +1,40 @@
+#pragma once
+
+// Dates between the application's date-times and the instants the platform
+// side (the server, the browser) works with, and the fixed date formats of
+// the head.
+
+#include "platform/core/DateTime.h"
+
+#include <chrono>
+#include <string>
+
+namespace kelo::head {
+
+// An instant on the system clock, as the platform side keeps dates.
+using PlatformDate = std::chrono::system_clock::time_point;
+
+class DateConversionHelper {
+public:
+    // A date-time of unspecified kind is read as UTC.
+    static PlatformDate ToUtcNSDate(platform::core::DateTime dateTime);
+    // A date-time of unspecified kind is read as local time.
+    static PlatformDate ToLocalKindNSDate(platform::core::DateTime dateTime);
+    // The instant as a local date-time.
+    static platform::core::DateTime ToLocalDateTime(PlatformDate date);
+};
+
+class DateFormatService {
+public:
+    // Pattern B when withTime is set, else pattern A, in the current culture
+    // and the local time zone.
+    static std::string FormatDate(platform::core::DateTime dateTime, bool withTime);
+    // Pattern C.
+    static std::string FormatDateShort(platform::core::DateTime dateTime);
+
+    static constexpr const char* PatternA = "d MMMM yyyy";
+    static constexpr const char* PatternB = "d MMMM yyyy HH:mm";
+    static constexpr const char* PatternC = "dd.MM.yy";
+};
+
+} // namespace kelo::head

@@ -1,0 +1,89 @@
+#include "head/app/ProgramOptions.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <stdexcept>
+
+namespace kelo::head {
+
+namespace {
+
+std::filesystem::path DefaultDataFolder() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') {
+        return std::filesystem::path(xdg) / "kelo";
+    }
+    if (const char* home = std::getenv("HOME"); home && *home) {
+        return std::filesystem::path(home) / ".local" / "share" / "kelo";
+    }
+    throw std::invalid_argument("Neither XDG_DATA_HOME nor HOME is set: give the data folder with --data DIR.");
+}
+
+std::uint16_t ParsePort(const std::string& text) {
+    unsigned value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size() || value > 65535) {
+        throw std::invalid_argument("--port needs a number from 0 to 65535, not \"" + text + "\".");
+    }
+    return static_cast<std::uint16_t>(value);
+}
+
+} // namespace
+
+ProgramOptions ProgramOptions::Parse(const std::vector<std::string>& arguments) {
+    ProgramOptions options;
+    std::optional<std::filesystem::path> data;
+    std::optional<std::filesystem::path> cloud;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const auto& argument = arguments[i];
+        const auto value = [&]() -> const std::string& {
+            if (i + 1 >= arguments.size() || arguments[i + 1].empty()) {
+                throw std::invalid_argument(argument + " needs a value.");
+            }
+            return arguments[++i];
+        };
+        if (argument == "serve" && i == 0) {
+            continue;
+        } else if (argument == "--help" || argument == "-h") {
+            options.ShowHelp = true;
+        } else if (argument == "--data") {
+            data = value();
+        } else if (argument == "--cloud") {
+            cloud = value();
+        } else if (argument == "--port") {
+            options.Port = ParsePort(value());
+        } else if (argument == "--lan") {
+            options.Lan = true;
+        } else if (argument == "--culture") {
+            options.Culture = value();
+        } else {
+            throw std::invalid_argument("Unknown argument \"" + argument + "\"; kelo --help lists the options.");
+        }
+    }
+    if (options.ShowHelp) {
+        return options;
+    }
+    options.DataFolder = std::filesystem::absolute(data ? *data : DefaultDataFolder());
+    options.CloudFolder = std::filesystem::absolute(cloud ? *cloud : options.DataFolder / "cloud");
+    return options;
+}
+
+std::string ProgramOptions::HelpText() {
+    return "Usage: kelo [serve] [options]\n"
+           "\n"
+           "Keeps the logbook of your vehicles and serves it to a browser.\n"
+           "\n"
+           "Options:\n"
+           "  --data DIR      folder of the logbook's records (default: $XDG_DATA_HOME/kelo,\n"
+           "                  or ~/.local/share/kelo)\n"
+           "  --port N        port to listen on (default: 8765; 0 picks a free port and prints it)\n"
+           "  --lan           also listen on the local network, for a phone (default: this\n"
+           "                  computer only)\n"
+           "  --cloud DIR     folder of the private cloud copy (default: DIR/cloud inside the\n"
+           "                  data folder); two installations pointed at the same folder\n"
+           "                  synchronise through it\n"
+           "  --culture NAME  language and region of the texts, e.g. de-DE (default: from\n"
+           "                  LANGUAGE, LC_ALL, LC_MESSAGES or LANG)\n"
+           "  --help          this text\n";
+}
+
+} // namespace kelo::head

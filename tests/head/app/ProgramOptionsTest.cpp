@@ -1,0 +1,48 @@
+#include "head/app/ProgramOptions.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+using kelo::head::ProgramOptions;
+
+TEST(ProgramOptionsTest, DefaultsAndEveryOption) {
+    const auto defaults = ProgramOptions::Parse({"--data", "/tmp/logbook"});
+    EXPECT_FALSE(defaults.ShowHelp);
+    EXPECT_EQ(defaults.DataFolder, "/tmp/logbook");
+    EXPECT_EQ(defaults.CloudFolder, "/tmp/logbook/cloud");
+    EXPECT_EQ(defaults.Port, ProgramOptions::DefaultPort);
+    EXPECT_FALSE(defaults.Lan);
+    EXPECT_FALSE(defaults.Culture);
+
+    const auto all = ProgramOptions::Parse(
+        {"serve", "--data", "/d", "--port", "0", "--lan", "--cloud", "/c", "--culture", "de-DE"});
+    EXPECT_EQ(all.DataFolder, "/d");
+    EXPECT_EQ(all.CloudFolder, "/c");
+    EXPECT_EQ(all.Port, 0);
+    EXPECT_TRUE(all.Lan);
+    EXPECT_EQ(all.Culture, "de-DE");
+
+    EXPECT_TRUE(ProgramOptions::Parse({"--help"}).ShowHelp);
+    EXPECT_NE(ProgramOptions::HelpText().find("--lan"), std::string::npos);
+}
+
+TEST(ProgramOptionsTest, RefusesABadLine) {
+    for (const auto& line : std::vector<std::vector<std::string>>{
+             {"--port", "70000"},
+             {"--port", "80x"},
+             {"--port", "-1"},
+             {"--data"},
+             {"--data", ""},
+             {"--frobnicate"},
+             {"--data", "/d", "serve"},
+         }) {
+        EXPECT_THROW(ProgramOptions::Parse(line), std::invalid_argument) << line.front();
+    }
+}
+
+} // namespace
