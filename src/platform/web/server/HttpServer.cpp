@@ -539,8 +539,12 @@ void HttpServer::Impl::TakeUpload(const std::string& pickId, const httplib::Requ
                 file.head.append(data, std::min(size, kSniffBytes - file.head.size()));
                 if (file.head.size() >= kSniffBytes && !sniff(file)) return false;
             }
-            return static_cast<bool>(file.out.write(data, static_cast<std::streamsize>(size)));
+            if (file.out.write(data, static_cast<std::streamsize>(size))) return true;
+            status = 500;
+            return false;
         });
+    // The whole request was over the server's limit.
+    if (!read && status == 0 && res.status == 413) status = 413;
     if (read && status == 0 && !received.empty() && !received.back()->sniffed) sniff(*received.back());
 
     std::vector<UploadedFile> stored;
@@ -626,7 +630,7 @@ void HttpServer::OnTabDisconnected(TabHandler handler) { impl_->onTabDisconnecte
 
 void HttpServer::Start() {
     auto& impl = *impl_;
-    if (impl.thread.joinable()) throw core::InvalidOperationException("The server is already running");
+    if (impl.port > 0) throw core::InvalidOperationException("The server was already started");
 
     // Leftovers of uploads cut short by an earlier run.
     std::filesystem::create_directories(impl.Incoming());

@@ -72,14 +72,15 @@ public:
     HttpServer(const HttpServer&) = delete;
     HttpServer& operator=(const HttpServer&) = delete;
 
-    // Set these before Start.
+    // Set these before Start. The pages are asked for on the HTTP threads,
+    // so they must not touch the page tree; the handlers run on the main thread.
     void SetLoginPage(LoginPage page);
     void SetShellPage(ShellPage page);
     void OnEvents(EventsHandler handler);            // each batch's new events, in order
     void OnTabConnected(TabHandler handler);         // a tab's stream opened: send it a full render
     void OnTabDisconnected(TabHandler handler);
 
-    // Binds and serves on a thread of its own; throws
+    // Binds and serves on a thread of its own, once; throws
     // core::InvalidOperationException when the address cannot be bound.
     void Start();
     // Ends the streams and waits for the server's threads. Also on destruction.

@@ -114,6 +114,20 @@ TEST_F(SecurityTest, PostsNeedSessionOriginAndCsrfHeader) {
     EXPECT_EQ(login->status, 403) << "sign-in from another origin";
 }
 
+TEST_F(SecurityTest, ARequestOverTheServerLimitIsRefused) {
+    auto options = Options();
+    options.maxRequestBytes = 4096;
+    StartServer(options);
+    bool delivered = false;
+    server->ExpectUpload("p1", {1, 1 << 20, {platform::web::FileKind::Pdf}}, [&](auto) { delivered = true; });
+    const auto response = Client().Post("/upload/p1", SignedInHeaders(),
+                                        {{"file", "%PDF-1.4" + std::string(8192, ' '), "a.pdf", "application/pdf"}});
+    ASSERT_TRUE(response);
+    EXPECT_EQ(response->status, 413);
+    mainThread.RunUntilIdle();
+    EXPECT_FALSE(delivered);
+}
+
 TEST_F(SecurityTest, EveryAnswerCarriesTheSecurityHeaders) {
     StartServer();
     const auto address = server->Assets().Add("app.js", "console.log(1)", "text/javascript");
