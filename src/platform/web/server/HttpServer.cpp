@@ -370,19 +370,24 @@ void HttpServer::Impl::OpenStream(const httplib::Request& req, httplib::Response
     if (!site.empty() && site != "same-origin") return Refuse(res, 403, "Cross-site stream");
     const auto tab = req.get_param_value("tab");
     if (!IsProtocolId(tab, kMaxTabLength)) return Refuse(res, 400, "Not a tab id");
-    if (streams.fetch_add(1) >= options.maxStreams) {
-        --streams;
-        res.set_header("Retry-After", "5");
-        return Refuse(res, 503, "Too many tabs");
-    }
 
     std::shared_ptr<Outbox> outbox;
     std::uint64_t generation = 0;
     {
+        // A tab that reconnects replaces its own stream, so only new tabs
+        // count against the cap.
         std::lock_guard lock(outboxMutex);
         auto& slot = outboxes[tab];
-        if (!slot) slot = std::make_shared<Outbox>();
+        if (!slot) {
+            if (streams >= options.maxStreams) {
+                outboxes.erase(tab);
+                res.set_header("Retry-After", "5");
+                return Refuse(res, 503, "Too many tabs");
+            }
+            slot = std::make_shared<Outbox>();
+        }
         outbox = slot;
+        ++streams;
     }
     {
         std::lock_guard lock(outbox->mutex);

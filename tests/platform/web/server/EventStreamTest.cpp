@@ -46,6 +46,10 @@ public:
         std::lock_guard lock(mutex_);
         return received_.find(text) != std::string::npos;
     }
+    bool WaitEnded() {
+        std::unique_lock lock(mutex_);
+        return changed_.wait_for(lock, std::chrono::seconds(5), [&] { return ended_; });
+    }
     // Stops reading at the next data that arrives.
     void Close() {
         std::lock_guard lock(mutex_);
@@ -153,6 +157,15 @@ TEST_F(EventStreamTest, StreamsAreCappedAndEndWhenTheServerStops) {
     EXPECT_EQ(refused->status, 503);
     EXPECT_TRUE(refused->has_header("Retry-After"));
     EXPECT_EQ(Client().Get("/events?tab=t1", {{"Cookie", cookie}, {"Sec-Fetch-Site", "cross-site"}})->status, 403);
+
+    // The same tab reconnecting replaces its stream, within the cap.
+    StreamReader again(server->Port(), cookie, "t1");
+    EXPECT_TRUE(one.WaitEnded());
+    ASSERT_TRUE(PumpUntil([&] { return connected.size() == 2; }));
+    server->Send("t1", "render", "{}");
+    EXPECT_TRUE(again.WaitFor("event: render"));
+    mainThread.RunUntilIdle();
+    EXPECT_TRUE(disconnected.empty()) << "the tab is still connected";
 
     server->Stop();  // returns only once the open stream has ended
 }
