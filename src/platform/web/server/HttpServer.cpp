@@ -622,8 +622,10 @@ void HttpServer::Impl::ServeFile(const std::string& id, const httplib::Request& 
                              });
 }
 
-HttpServer::HttpServer(HttpServerOptions options, async::Dispatcher& mainThread)
-    : impl_(std::make_unique<Impl>(std::move(options), mainThread)) {}
+HttpServer::HttpServer(HttpServerOptions options, async::Dispatcher& mainThread) {
+    if (options.dataFolder.empty()) throw core::ArgumentException("The server needs a data folder", "options");
+    impl_ = std::make_unique<Impl>(std::move(options), mainThread);
+}
 
 HttpServer::~HttpServer() { Stop(); }
 
