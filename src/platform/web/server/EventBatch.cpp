@@ -79,10 +79,14 @@ WebEvent ParseEvent(const json& item) {
                     && value.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())))
                 Refuse("'i' is not a whole number");
             event.number = value.get<std::int64_t>();
-        } else if (name == "n") {
-            if (!value.is_array() || value.size() > kMaxNumbers) Refuse("'n' is not a short list of numbers");
+        } else if (name == "n" || name == "sel") {
+            // "sel" is a text field's caret, "n" any other numbers: one list either way.
+            if (!event.numbers.empty()) Refuse("both 'n' and 'sel'");
+            const std::size_t most = name == "sel" ? 2 : kMaxNumbers;
+            if (!value.is_array() || value.size() > most) Refuse("'" + name + "' is not a short list of numbers");
             for (const auto& number : value) {
-                if (!number.is_number() || !std::isfinite(number.get<double>())) Refuse("'n' holds a non-number");
+                if (!number.is_number() || !std::isfinite(number.get<double>()))
+                    Refuse("'" + name + "' holds a non-number");
                 event.numbers.push_back(number.get<double>());
             }
         } else {

@@ -10,10 +10,11 @@
 namespace platform::web {
 
 // One POST of a tab: its events in the order the owner made them.
-//   {"tab":"t7c","events":[{"seq":41,"rev":118,"t":"text","id":"e57","v":"Expense 1","n":[9,9]}]}
+//   {"tab":"t7c","events":[{"seq":41,"rev":118,"t":"text","id":"e57","v":"Expense 1","sel":[9,9]}]}
 // Per event: "seq" (required, > 0, increasing within the batch), "rev",
 // "t" (required, a known event type), "id", "key", "v" (a text), "b" (a
-// flag), "i" (an integer), "n" (up to eight numbers). Nothing else.
+// flag), "i" (an integer), "sel" (a caret: start and end) or "n" (up to
+// eight numbers). Nothing else.
 struct EventBatch {
     std::string tab;
     std::vector<WebEvent> events;
