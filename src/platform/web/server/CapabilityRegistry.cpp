@@ -1,0 +1,66 @@
+#include "platform/web/server/CapabilityRegistry.h"
+
+#include "platform/web/server/Secrets.h"
+
+#include "platform/core/Errors.h"
+
+#include <mutex>
+
+namespace platform::web {
+
+namespace {
+
+constexpr std::size_t kIdBytes = 16;
+
+bool StrictlyBelow(const std::filesystem::path& root, const std::filesystem::path& path) {
+    auto r = root.begin();
+    auto p = path.begin();
+    for (; r != root.end() && !r->empty(); ++r, ++p)
+        if (p == path.end() || *p != *r) return false;
+    return p != path.end() && !p->empty();
+}
+
+} // namespace
+
+CapabilityRegistry::CapabilityRegistry(std::vector<std::filesystem::path> roots) {
+    for (auto& root : roots) roots_.push_back(std::filesystem::weakly_canonical(root));
+}
+
+std::optional<std::filesystem::path> CapabilityRegistry::Confined(const std::filesystem::path& path) const {
+    std::error_code error;
+    const auto resolved = std::filesystem::weakly_canonical(path, error);
+    if (error || !path.is_absolute()) return std::nullopt;
+    for (const auto& root : roots_)
+        if (StrictlyBelow(root, resolved)) return resolved;
+    return std::nullopt;
+}
+
+std::string CapabilityRegistry::Register(const std::filesystem::path& path, std::string downloadName,
+                                         bool attachment) {
+    auto confined = Confined(path);
+    if (!confined) throw core::ArgumentException("The file is not inside a shared folder", "path");
+    auto id = RandomHex(kIdBytes);
+    std::unique_lock lock(mutex_);
+    entries_[id] = Entry{std::move(*confined), std::move(downloadName), attachment};
+    return id;
+}
+
+void CapabilityRegistry::Revoke(std::string_view id) {
+    std::unique_lock lock(mutex_);
+    entries_.erase(std::string(id));
+}
+
+std::optional<CapabilityRegistry::Entry> CapabilityRegistry::Find(std::string_view id) const {
+    std::optional<Entry> entry;
+    {
+        std::shared_lock lock(mutex_);
+        const auto found = entries_.find(std::string(id));
+        if (found == entries_.end()) return std::nullopt;
+        entry = found->second;
+    }
+    auto confined = Confined(entry->path);
+    if (!confined || *confined != entry->path) return std::nullopt;
+    return entry;
+}
+
+} // namespace platform::web

@@ -1,0 +1,731 @@
+#include "platform/web/server/HttpServer.h"
+
+#include "platform/web/server/CapabilityRegistry.h"
+#include "platform/web/server/EventBatch.h"
+#include "platform/web/server/Secrets.h"
+#include "platform/web/server/SessionKeys.h"
+#include "platform/web/server/StaticAssets.h"
+
+#include "platform/async/Dispatcher.h"
+#include "platform/core/Errors.h"
+#include "platform/core/Log.h"
+
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <cstdio>
+#include <deque>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <thread>
+
+namespace platform::web {
+
+namespace {
+
+constexpr std::string_view kCookieName = "kelo_session";
+constexpr std::string_view kCsrfHeader = "X-Kelo-CSRF";
+constexpr std::size_t kMaxTabLength = 64;
+constexpr std::size_t kMaxLoginBytes = 1024;
+constexpr std::size_t kTokenBytes = 32;
+constexpr std::size_t kStoredNameBytes = 16;
+constexpr std::size_t kFileChunk = 64 * 1024;
+constexpr auto kFirstLoginDelay = std::chrono::milliseconds(250);
+constexpr auto kMaxLoginDelay = std::chrono::seconds(30);
+
+constexpr const char* kContentSecurityPolicy =
+    "default-src 'self'; script-src 'self'; style-src 'self' 'unsafe-inline'; img-src 'self' blob: data:; "
+    "media-src 'self' blob:; frame-src 'self'; frame-ancestors 'none'; base-uri 'none'; form-action 'self'";
+
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+void Refuse(httplib::Response& res, int status, std::string_view why) {
+    res.status = status;
+    res.set_content(std::string(why), "text/plain; charset=utf-8");
+}
+
+std::optional<std::string> CookieValue(const httplib::Request& req, std::string_view name) {
+    const auto count = req.get_header_value_count("Cookie");
+    for (std::size_t h = 0; h < count; ++h) {
+        const auto header = req.get_header_value("Cookie", h);
+        std::string_view rest = header;
+        while (!rest.empty()) {
+            const auto end = rest.find(';');
+            auto pair = rest.substr(0, end);
+            rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+            while (!pair.empty() && pair.front() == ' ') pair.remove_prefix(1);
+            const auto eq = pair.find('=');
+            if (eq != std::string_view::npos && pair.substr(0, eq) == name) return std::string(pair.substr(eq + 1));
+        }
+    }
+    return std::nullopt;
+}
+
+// One Server-Sent Events frame; each line of the data gets its own "data:".
+std::string SseFrame(std::string_view event, std::string_view data) {
+    if (!IsProtocolId(event, kMaxTabLength)) throw core::ArgumentException("Not an event name", "event");
+    std::string frame = "event: ";
+    frame.append(event).append("\n");
+    std::size_t start = 0;
+    while (true) {
+        const auto end = data.find('\n', start);
+        auto line = data.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        frame.append("data: ").append(line).append("\n");
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+    return frame + "\n";
+}
+
+// attachment; filename="plain"; filename*=UTF-8''percent-encoded
+std::string ContentDisposition(bool attachment, std::string_view name) {
+    std::string fallback;
+    std::string encoded;
+    constexpr char hex[] = "0123456789ABCDEF";
+    for (const unsigned char c : name) {
+        const bool plain = c >= 0x20 && c < 0x7F && c != '"' && c != '\\' && c != '%';
+        fallback += plain ? static_cast<char>(c) : '_';
+        if (std::isalnum(c) || std::string_view("!#$&+-.^_`|~").find(static_cast<char>(c)) != std::string_view::npos) {
+            encoded += static_cast<char>(c);
+        } else {
+            encoded += '%';
+            encoded += hex[c >> 4];
+            encoded += hex[c & 0xF];
+        }
+    }
+    std::string value = attachment ? "attachment" : "inline";
+    if (!name.empty()) value += "; filename=\"" + fallback + "\"; filename*=UTF-8''" + encoded;
+    return value;
+}
+
+// The browser's file name, reduced to something safe to show.
+std::string DisplayName(std::string_view name) {
+    const auto slash = name.find_last_of("/\\");
+    if (slash != std::string_view::npos) name.remove_prefix(slash + 1);
+    std::string shown;
+    for (const unsigned char c : name)
+        if (c >= 0x20 && c != 0x7F) shown += static_cast<char>(c);
+    constexpr std::size_t kMaxShown = 255;
+    if (shown.size() > kMaxShown) {
+        shown.resize(kMaxShown);
+        while (!shown.empty() && (static_cast<unsigned char>(shown.back()) & 0xC0) == 0x80) shown.pop_back();
+        if (!shown.empty() && static_cast<unsigned char>(shown.back()) >= 0xC0) shown.pop_back();
+    }
+    return shown;
+}
+
+struct Outbox {
+    std::mutex mutex;
+    std::condition_variable ready;
+    std::deque<std::string> frames;
+    std::uint64_t generation = 0;  // a newer stream of the same tab ends the older one
+};
+
+struct TabState {
+    std::mutex inFlight;           // one batch at a time per tab
+    std::uint64_t lastSeq = 0;     // guarded by inFlight
+};
+
+struct Pick {
+    UploadLimits limits;
+    HttpServer::UploadHandler handler;
+    bool receiving = false;
+};
+
+// One file of a multipart upload on its way to disk.
+struct IncomingFile {
+    std::filesystem::path temporary;
+    std::ofstream out;
+    std::string displayName;
+    std::string head;
+    FileKind kind = FileKind::Unknown;
+    bool sniffed = false;
+    std::uint64_t size = 0;
+};
+
+} // namespace
+
+struct HttpServer::Impl {
+    Impl(HttpServerOptions opts, async::Dispatcher& dispatcher)
+        : options(std::move(opts)), mainThread(dispatcher), keys(options.dataFolder), files(options.fileRoots),
+          loginToken(options.loginToken.empty() ? RandomHex(kTokenBytes) : options.loginToken) {}
+
+    HttpServerOptions options;
+    async::Dispatcher& mainThread;
+    SessionKeys keys;
+    CapabilityRegistry files;
+    StaticAssets assets;
+    httplib::Server server;
+    std::thread thread;
+    int port = -1;
+    std::set<std::string> allowedHosts;
+    std::atomic<bool> stopping{false};
+
+    LoginPage loginPage;
+    ShellPage shellPage;
+    EventsHandler onEvents;
+    TabHandler onTabConnected;
+    TabHandler onTabDisconnected;
+
+    std::mutex loginMutex;
+    std::string loginToken;
+    int loginFailures = 0;
+    std::chrono::steady_clock::time_point nextLogin{};
+
+    std::mutex outboxMutex;
+    std::map<std::string, std::shared_ptr<Outbox>> outboxes;
+    std::atomic<std::size_t> streams{0};
+
+    std::mutex tabMutex;
+    std::map<std::string, std::shared_ptr<TabState>> tabs;
+
+    std::mutex pickMutex;
+    std::map<std::string, std::shared_ptr<Pick>> picks;
+
+    std::filesystem::path Incoming() const { return options.dataFolder / "incoming"; }
+
+    void Routes();
+    bool HostAllowed(const httplib::Request& req) const;
+    bool OriginAllowed(const httplib::Request& req) const;
+    std::optional<std::string> Session(const httplib::Request& req) const;
+    void Login(const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader);
+    void OpenStream(const httplib::Request& req, httplib::Response& res);
+    void TakeEvents(httplib::Response& res, const httplib::ContentReader& reader);
+    void TakeUpload(const std::string& pickId, const httplib::Request& req, httplib::Response& res,
+                    const httplib::ContentReader& reader);
+    void ServeFile(const std::string& id, const httplib::Request& req, httplib::Response& res);
+    void Queue(const std::shared_ptr<Outbox>& outbox, std::string frame);
+
+    template <class Handler, class... Args>
+    void PostToMain(const Handler& handler, Args... args) {
+        if (handler) mainThread.Post([handler, args...] { handler(args...); });
+    }
+};
+
+bool HttpServer::Impl::HostAllowed(const httplib::Request& req) const {
+    return allowedHosts.count(Lower(req.get_header_value("Host"))) > 0;
+}
+
+// Only after HostAllowed: our own origin is the address the browser used.
+bool HttpServer::Impl::OriginAllowed(const httplib::Request& req) const {
+    return req.get_header_value("Origin") == "http://" + Lower(req.get_header_value("Host"));
+}
+
+std::optional<std::string> HttpServer::Impl::Session(const httplib::Request& req) const {
+    const auto cookie = CookieValue(req, kCookieName);
+    return cookie ? keys.SessionOf(*cookie) : std::nullopt;
+}
+
+void HttpServer::Impl::Routes() {
+    server.set_default_headers({
+        {"Content-Security-Policy", kContentSecurityPolicy},
+        {"X-Content-Type-Options", "nosniff"},
+        {"Referrer-Policy", "no-referrer"},
+        {"Cross-Origin-Opener-Policy", "same-origin"},
+        {"Cross-Origin-Resource-Policy", "same-origin"},
+    });
+
+    // Every request: the address must be ours (DNS rebinding). Every other
+    // method than GET: our own origin, and apart from the sign-in a session
+    // and its CSRF header, which no other site can send without a pre-flight
+    // we never allow.
+    server.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
+        if (!HostAllowed(req)) {
+            Refuse(res, 421, "Unknown host");
+            return httplib::Server::HandlerResponse::Handled;
+        }
+        if (req.method == "GET" || req.method == "HEAD") return httplib::Server::HandlerResponse::Unhandled;
+        if (!OriginAllowed(req)) {
+            Refuse(res, 403, "Foreign origin");
+            return httplib::Server::HandlerResponse::Handled;
+        }
+        if (req.path == "/login") return httplib::Server::HandlerResponse::Unhandled;
+        const auto session = Session(req);
+        if (!session) {
+            Refuse(res, 401, "Not signed in");
+            return httplib::Server::HandlerResponse::Handled;
+        }
+        if (!SecretsEqual(req.get_header_value(std::string(kCsrfHeader)), keys.CsrfToken(*session))) {
+            Refuse(res, 403, "Missing CSRF token");
+            return httplib::Server::HandlerResponse::Handled;
+        }
+        return httplib::Server::HandlerResponse::Unhandled;
+    });
+
+    server.set_exception_handler([](const httplib::Request& req, httplib::Response& res, std::exception_ptr error) {
+        std::string what = "unknown error";
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::exception& e) {
+            what = e.what();
+        } catch (...) {
+        }
+        core::Log::Error("HTTP " + req.method + " " + req.path + " failed: " + what);
+        Refuse(res, 500, "Internal error");
+    });
+
+    server.Get("/", [this](const httplib::Request& req, httplib::Response& res) {
+        res.set_header("Cache-Control", "no-store");
+        const auto session = Session(req);
+        if (session && shellPage) {
+            res.set_content(shellPage(keys.CsrfToken(*session)), "text/html; charset=utf-8");
+        } else if (!session && loginPage) {
+            res.set_content(loginPage(), "text/html; charset=utf-8");
+        } else {
+            Refuse(res, 404, "No page");
+        }
+    });
+
+    server.Post("/login", [this](const httplib::Request& req, httplib::Response& res,
+                                 const httplib::ContentReader& reader) { Login(req, res, reader); });
+
+    server.Get("/events", [this](const httplib::Request& req, httplib::Response& res) { OpenStream(req, res); });
+
+    server.Post("/events", [this](const httplib::Request&, httplib::Response& res,
+                                  const httplib::ContentReader& reader) { TakeEvents(res, reader); });
+
+    server.Post(R"(/upload/([A-Za-z0-9_.:-]{1,64}))",
+                [this](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader) {
+                    TakeUpload(req.matches[1], req, res, reader);
+                });
+
+    server.Get(R"(/f/([0-9a-f]{32})(/[^/]*)?)", [this](const httplib::Request& req, httplib::Response& res) {
+        if (!Session(req)) return Refuse(res, 401, "Not signed in");
+        ServeFile(req.matches[1], req, res);
+    });
+
+    server.Get(R"(/s/([0-9a-f]{16})/([A-Za-z0-9._-]+))", [this](const httplib::Request& req, httplib::Response& res) {
+        const auto asset = assets.Find(req.matches[1].str(), req.matches[2].str());
+        if (!asset) return Refuse(res, 404, "Not found");
+        res.set_header("Cache-Control", "public, max-age=31536000, immutable");
+        res.set_content(asset->content, asset->contentType.c_str());
+    });
+
+    server.Get("/healthz", [](const httplib::Request&, httplib::Response& res) {
+        res.set_header("Cache-Control", "no-store");
+        res.set_content("ok", "text/plain; charset=utf-8");
+    });
+}
+
+void HttpServer::Impl::Login(const httplib::Request& req, httplib::Response& res,
+                             const httplib::ContentReader& reader) {
+    std::string body;
+    const bool read = reader([&](const char* data, std::size_t size) {
+        body.append(data, size);
+        return body.size() <= kMaxLoginBytes;
+    });
+    if (!read) return Refuse(res, 413, "Too large");
+
+    std::string token;
+    try {
+        const auto json = nlohmann::json::parse(body);
+        token = json.at("token").get<std::string>();
+    } catch (const nlohmann::json::exception&) {
+        return Refuse(res, 400, "Expected {\"token\":\"...\"}");
+    }
+
+    std::lock_guard lock(loginMutex);
+    const auto now = std::chrono::steady_clock::now();
+    if (now < nextLogin) {
+        const auto wait = std::chrono::ceil<std::chrono::seconds>(nextLogin - now);
+        res.set_header("Retry-After", std::to_string(wait.count()));
+        return Refuse(res, 429, "Too many attempts");
+    }
+    if (!SecretsEqual(token, loginToken)) {
+        ++loginFailures;
+        const auto delay = kFirstLoginDelay * (1LL << std::min(loginFailures - 1, 10));
+        nextLogin = now + std::min<std::chrono::steady_clock::duration>(delay, kMaxLoginDelay);
+        core::Log::Warning("Refused a sign-in from " + req.remote_addr);
+        return Refuse(res, 403, "Wrong token");
+    }
+    loginFailures = 0;
+    loginToken = RandomHex(kTokenBytes);
+    res.status = 204;
+    res.set_header("Set-Cookie", std::string(kCookieName) + "=" + keys.NewSessionCookie()
+                                     + "; Path=/; HttpOnly; SameSite=Strict");
+}
+
+void HttpServer::Impl::Queue(const std::shared_ptr<Outbox>& outbox, std::string frame) {
+    {
+        std::lock_guard lock(outbox->mutex);
+        outbox->frames.push_back(std::move(frame));
+    }
+    outbox->ready.notify_all();
+}
+
+void HttpServer::Impl::OpenStream(const httplib::Request& req, httplib::Response& res) {
+    if (!Session(req)) return Refuse(res, 401, "Not signed in");
+    const auto site = req.get_header_value("Sec-Fetch-Site");
+    if (!site.empty() && site != "same-origin") return Refuse(res, 403, "Cross-site stream");
+    const auto tab = req.get_param_value("tab");
+    if (!IsProtocolId(tab, kMaxTabLength)) return Refuse(res, 400, "Not a tab id");
+
+    std::shared_ptr<Outbox> outbox;
+    std::uint64_t generation = 0;
+    {
+        // A tab that reconnects replaces its own stream, so only new tabs
+        // count against the cap.
+        std::lock_guard lock(outboxMutex);
+        auto& slot = outboxes[tab];
+        if (!slot) {
+            if (streams >= options.maxStreams) {
+                outboxes.erase(tab);
+                res.set_header("Retry-After", "5");
+                return Refuse(res, 503, "Too many tabs");
+            }
+            slot = std::make_shared<Outbox>();
+        }
+        outbox = slot;
+        ++streams;
+    }
+    {
+        std::lock_guard lock(outbox->mutex);
+        generation = ++outbox->generation;
+        outbox->frames.clear();
+        // The comment line lets the browser see the stream open at once.
+        outbox->frames.emplace_back(": open\n\n");
+    }
+    outbox->ready.notify_all();
+    PostToMain(onTabConnected, tab);
+
+    res.set_header("Cache-Control", "no-store");
+    res.set_chunked_content_provider(
+        "text/event-stream",
+        [this, outbox, generation](std::size_t, httplib::DataSink& sink) {
+            std::unique_lock lock(outbox->mutex);
+            const bool ready = outbox->ready.wait_for(lock, options.heartbeat, [&] {
+                return stopping || outbox->generation != generation || !outbox->frames.empty();
+            });
+            if (stopping || outbox->generation != generation) {
+                lock.unlock();
+                sink.done();
+                return true;
+            }
+            std::string chunk;
+            if (!ready) chunk = ": ping\n\n";
+            for (; !outbox->frames.empty(); outbox->frames.pop_front()) chunk += outbox->frames.front();
+            lock.unlock();
+            return sink.is_writable() && sink.write(chunk.data(), chunk.size());
+        },
+        [this, tab, outbox, generation](bool) {
+            --streams;
+            bool current = false;
+            {
+                std::lock_guard lock(outboxMutex);
+                std::lock_guard outboxLock(outbox->mutex);
+                const auto found = outboxes.find(tab);
+                if (found != outboxes.end() && found->second == outbox && outbox->generation == generation) {
+                    outboxes.erase(found);
+                    current = true;
+                }
+            }
+            if (current) PostToMain(onTabDisconnected, tab);
+        });
+}
+
+void HttpServer::Impl::TakeEvents(httplib::Response& res, const httplib::ContentReader& reader) {
+    std::string body;
+    const bool read = reader([&](const char* data, std::size_t size) {
+        body.append(data, size);
+        return body.size() <= kMaxEventBatchBytes;
+    });
+    if (!read) return Refuse(res, 413, "Too large");
+
+    EventBatch batch;
+    try {
+        batch = ParseEventBatch(body);
+    } catch (const core::FormatException& error) {
+        return Refuse(res, 400, error.what());
+    }
+
+    std::shared_ptr<TabState> state;
+    {
+        std::lock_guard lock(tabMutex);
+        auto& slot = tabs[batch.tab];
+        if (!slot) slot = std::make_shared<TabState>();
+        state = slot;
+    }
+    std::unique_lock inFlight(state->inFlight, std::try_to_lock);
+    if (!inFlight) return Refuse(res, 409, "A batch of this tab is in flight");
+
+    // A retried batch repeats events that were already applied.
+    std::vector<WebEvent> fresh;
+    for (auto& event : batch.events)
+        if (event.seq > state->lastSeq) fresh.push_back(std::move(event));
+    if (!fresh.empty()) state->lastSeq = fresh.back().seq;
+    const auto acknowledged = state->lastSeq;
+    inFlight.unlock();
+
+    if (!fresh.empty()) PostToMain(onEvents, std::move(fresh));
+    res.status = 202;
+    res.set_content(nlohmann::json{{"seq", acknowledged}}.dump(), "application/json");
+}
+
+void HttpServer::Impl::TakeUpload(const std::string& pickId, const httplib::Request& req, httplib::Response& res,
+                                  const httplib::ContentReader& reader) {
+    std::shared_ptr<Pick> pick;
+    {
+        std::lock_guard lock(pickMutex);
+        const auto found = picks.find(pickId);
+        if (found == picks.end()) return Refuse(res, 404, "No such pick");
+        if (found->second->receiving) return Refuse(res, 409, "An upload for this pick is in flight");
+        pick = found->second;
+        pick->receiving = true;
+    }
+    struct Release {
+        Impl& impl;
+        std::shared_ptr<Pick>& pick;
+        ~Release() {
+            std::lock_guard lock(impl.pickMutex);
+            pick->receiving = false;
+        }
+    } release{*this, pick};
+
+    if (!req.is_multipart_form_data()) return Refuse(res, 400, "Expected multipart/form-data");
+    if (req.has_header("Content-Length")) {
+        std::error_code error;
+        const auto space = std::filesystem::space(Incoming(), error);
+        if (!error && space.available < req.get_header_value<std::uint64_t>("Content-Length"))
+            return Refuse(res, 507, "Not enough disk space");
+    }
+
+    const auto& limits = pick->limits;
+    std::vector<std::unique_ptr<IncomingFile>> received;
+    int status = 0;
+    const auto sniff = [&](IncomingFile& file) {
+        file.sniffed = true;
+        file.kind = SniffFileKind(file.head);
+        if (std::find(limits.accept.begin(), limits.accept.end(), file.kind) == limits.accept.end()) status = 415;
+        return status == 0;
+    };
+
+    const bool read = reader(
+        [&](const httplib::MultipartFormData& part) {
+            if (!received.empty() && !received.back()->sniffed && !sniff(*received.back())) return false;
+            if (part.filename.empty()) {
+                status = 400;
+                return false;
+            }
+            if (received.size() >= limits.maxFiles) {
+                status = 413;
+                return false;
+            }
+            auto file = std::make_unique<IncomingFile>();
+            file->temporary = Incoming() / (RandomHex(kStoredNameBytes) + ".part");
+            file->displayName = DisplayName(part.filename);
+            file->out.open(file->temporary, std::ios::binary | std::ios::trunc);
+            received.push_back(std::move(file));
+            if (!received.back()->out) {
+                status = 500;
+                return false;
+            }
+            return true;
+        },
+        [&](const char* data, std::size_t size) {
+            if (received.empty()) return false;
+            auto& file = *received.back();
+            file.size += size;
+            if (file.size > limits.maxFileBytes) {
+                status = 413;
+                return false;
+            }
+            if (!file.sniffed) {
+                file.head.append(data, std::min(size, kSniffBytes - file.head.size()));
+                if (file.head.size() >= kSniffBytes && !sniff(file)) return false;
+            }
+            if (file.out.write(data, static_cast<std::streamsize>(size))) return true;
+            status = 500;
+            return false;
+        });
+    // The whole request was over the server's limit.
+    if (!read && status == 0 && res.status == 413) status = 413;
+    if (read && status == 0 && !received.empty() && !received.back()->sniffed) sniff(*received.back());
+
+    std::vector<UploadedFile> stored;
+    for (auto& file : received) {
+        file->out.close();
+        if (!read || status != 0 || file->out.fail()) continue;
+        UploadedFile done{Incoming() / (RandomHex(kStoredNameBytes) + "." + std::string(ExtensionOf(file->kind))),
+                          file->displayName, file->kind, file->size};
+        std::error_code error;
+        std::filesystem::rename(file->temporary, done.path, error);
+        if (error) status = 500;
+        else stored.push_back(std::move(done));
+    }
+    if (!read || status != 0 || stored.size() != received.size() || stored.empty()) {
+        for (auto& file : received) std::filesystem::remove(file->temporary);
+        for (auto& file : stored) std::filesystem::remove(file.path);
+        if (status == 0) status = 400;
+        return Refuse(res, status, status == 413 ? "Too large or too many files"
+                                   : status == 415 ? "Unsupported file type"
+                                                   : "Upload failed");
+    }
+
+    {
+        std::lock_guard lock(pickMutex);
+        picks.erase(pickId);
+    }
+    const auto count = stored.size();
+    PostToMain(pick->handler, std::move(stored));
+    res.status = 201;
+    res.set_content(nlohmann::json{{"files", count}}.dump(), "application/json");
+}
+
+void HttpServer::Impl::ServeFile(const std::string& id, const httplib::Request& req, httplib::Response& res) {
+    const auto entry = files.Find(id);
+    struct stat info {};
+    if (!entry || ::stat(entry->path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return Refuse(res, 404, "Not found");
+    auto in = std::make_shared<std::ifstream>(entry->path, std::ios::binary);
+    if (!*in) return Refuse(res, 404, "Not found");
+
+    char etag[64];
+    std::snprintf(etag, sizeof etag, "\"%llx-%llx\"", static_cast<unsigned long long>(info.st_size),
+                  static_cast<unsigned long long>(info.st_mtim.tv_sec) * 1000000000ULL
+                      + static_cast<unsigned long long>(info.st_mtim.tv_nsec));
+    res.set_header("ETag", etag);
+    res.set_header("Cache-Control", "private, no-cache");
+    // A user's file must never run as part of our pages.
+    res.headers.erase("Content-Security-Policy");
+    res.set_header("Content-Security-Policy", "sandbox");
+    if (req.get_header_value("If-None-Match") == etag) {
+        res.status = 304;
+        return;
+    }
+
+    std::string head(kSniffBytes, '\0');
+    in->read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<std::size_t>(in->gcount()));
+    in->clear();
+    const auto kind = SniffFileKind(head);
+    res.set_header("Accept-Ranges", "bytes");
+    res.set_header("Content-Disposition",
+                   ContentDisposition(entry->attachment || kind == FileKind::Unknown, entry->downloadName));
+    res.set_content_provider(static_cast<std::size_t>(info.st_size), std::string(ContentTypeOf(kind)),
+                             [in](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                                 std::string buffer(std::min(length, kFileChunk), '\0');
+                                 in->seekg(static_cast<std::streamoff>(offset));
+                                 in->read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+                                 const auto got = static_cast<std::size_t>(in->gcount());
+                                 in->clear();
+                                 return got > 0 && sink.write(buffer.data(), got);
+                             });
+}
+
+HttpServer::HttpServer(HttpServerOptions options, async::Dispatcher& mainThread) {
+    if (options.dataFolder.empty()) throw core::ArgumentException("The server needs a data folder", "options");
+    impl_ = std::make_unique<Impl>(std::move(options), mainThread);
+}
+
+HttpServer::~HttpServer() { Stop(); }
+
+void HttpServer::SetLoginPage(LoginPage page) { impl_->loginPage = std::move(page); }
+void HttpServer::SetShellPage(ShellPage page) { impl_->shellPage = std::move(page); }
+void HttpServer::OnEvents(EventsHandler handler) { impl_->onEvents = std::move(handler); }
+void HttpServer::OnTabConnected(TabHandler handler) { impl_->onTabConnected = std::move(handler); }
+void HttpServer::OnTabDisconnected(TabHandler handler) { impl_->onTabDisconnected = std::move(handler); }
+
+void HttpServer::Start() {
+    auto& impl = *impl_;
+    if (impl.port > 0) throw core::InvalidOperationException("The server was already started");
+
+    // Leftovers of uploads cut short by an earlier run.
+    std::filesystem::create_directories(impl.Incoming());
+    for (const auto& item : std::filesystem::directory_iterator(impl.Incoming()))
+        if (item.path().extension() == ".part") std::filesystem::remove(item.path());
+
+    impl.server.new_task_queue = [] { return new httplib::ThreadPool(24); };
+    impl.server.set_payload_max_length(impl.options.maxRequestBytes);
+    impl.Routes();
+
+    const auto& host = impl.options.bindAddress;
+    impl.port = impl.options.port == 0 ? impl.server.bind_to_any_port(host)
+                                       : (impl.server.bind_to_port(host, impl.options.port) ? impl.options.port : -1);
+    if (impl.port <= 0)
+        throw core::InvalidOperationException("Cannot listen on " + host + ":" + std::to_string(impl.options.port));
+
+    const auto port = ":" + std::to_string(impl.port);
+    impl.allowedHosts = {"127.0.0.1" + port, "localhost" + port, "[::1]" + port};
+    for (const auto& name : impl.options.lanHosts) impl.allowedHosts.insert(Lower(name) + port);
+
+    impl.stopping = false;
+    impl.thread = std::thread([&impl] { impl.server.listen_after_bind(); });
+}
+
+void HttpServer::Stop() {
+    auto& impl = *impl_;
+    if (!impl.thread.joinable()) return;
+    impl.stopping = true;
+    {
+        std::lock_guard lock(impl.outboxMutex);
+        for (auto& [tab, outbox] : impl.outboxes) {
+            { std::lock_guard outboxLock(outbox->mutex); }
+            outbox->ready.notify_all();
+        }
+    }
+    impl.server.stop();
+    impl.thread.join();
+}
+
+int HttpServer::Port() const { return impl_->port; }
+
+std::string HttpServer::LoginUrl() const {
+    const auto& bind = impl_->options.bindAddress;
+    const auto host = bind == "0.0.0.0" || bind == "::" ? std::string("127.0.0.1") : bind;
+    std::lock_guard lock(impl_->loginMutex);
+    return "http://" + host + ":" + std::to_string(impl_->port) + "/#token=" + impl_->loginToken;
+}
+
+std::string HttpServer::IssueLoginToken() {
+    std::lock_guard lock(impl_->loginMutex);
+    impl_->loginToken = RandomHex(kTokenBytes);
+    return impl_->loginToken;
+}
+
+void HttpServer::Send(const std::string& tab, std::string_view event, std::string_view data) {
+    auto frame = SseFrame(event, data);
+    std::shared_ptr<Outbox> outbox;
+    {
+        std::lock_guard lock(impl_->outboxMutex);
+        const auto found = impl_->outboxes.find(tab);
+        if (found == impl_->outboxes.end()) return;
+        outbox = found->second;
+    }
+    impl_->Queue(outbox, std::move(frame));
+}
+
+void HttpServer::Broadcast(std::string_view event, std::string_view data) {
+    const auto frame = SseFrame(event, data);
+    std::vector<std::shared_ptr<Outbox>> all;
+    {
+        std::lock_guard lock(impl_->outboxMutex);
+        for (auto& [tab, outbox] : impl_->outboxes) all.push_back(outbox);
+    }
+    for (auto& outbox : all) impl_->Queue(outbox, frame);
+}
+
+CapabilityRegistry& HttpServer::Files() { return impl_->files; }
+StaticAssets& HttpServer::Assets() { return impl_->assets; }
+
+void HttpServer::ExpectUpload(const std::string& pickId, UploadLimits limits, UploadHandler handler) {
+    if (!IsProtocolId(pickId, kMaxTabLength)) throw core::ArgumentException("Not a pick id", "pickId");
+    std::lock_guard lock(impl_->pickMutex);
+    impl_->picks[pickId] = std::make_shared<Pick>(Pick{std::move(limits), std::move(handler)});
+}
+
+void HttpServer::CancelUpload(const std::string& pickId) {
+    std::lock_guard lock(impl_->pickMutex);
+    impl_->picks.erase(pickId);
+}
+
+} // namespace platform::web

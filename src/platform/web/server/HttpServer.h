@@ -1,0 +1,113 @@
+#pragma once
+
+#include "platform/web/WebEvent.h"
+#include "platform/web/server/ContentSniffer.h"
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform::async {
+class Dispatcher;
+}
+
+namespace platform::web {
+
+class CapabilityRegistry;
+class StaticAssets;
+
+struct HttpServerOptions {
+    std::string bindAddress = "127.0.0.1";          // "0.0.0.0" only when the owner opts in to the LAN
+    int port = 0;                                    // 0: any free port, see HttpServer::Port
+    std::filesystem::path dataFolder;                // the session key and the incoming uploads live here
+    std::vector<std::filesystem::path> fileRoots;    // user files are served only from below these
+    std::vector<std::string> lanHosts;               // further host names or addresses, without the port
+    std::string loginToken;                          // empty: a random one
+    std::uint64_t maxRequestBytes = 512ull << 20;    // any one request, uploads included
+    std::size_t maxStreams = 8;                      // open event streams (tabs) at once
+    std::chrono::milliseconds heartbeat{15000};      // a comment line on an idle stream
+};
+
+// What a picker accepts in one upload.
+struct UploadLimits {
+    std::size_t maxFiles = 1;
+    std::uint64_t maxFileBytes = 64ull << 20;
+    std::vector<FileKind> accept;                    // by content, whatever the browser claims
+};
+
+struct UploadedFile {
+    std::filesystem::path path;   // under dataFolder/incoming, with a generated name
+    std::string displayName;      // the browser's file name, for showing only
+    FileKind kind = FileKind::Unknown;
+    std::uint64_t size = 0;
+};
+
+// The web head's HTTP server. It signs the owner in, checks every request
+// (host, origin, CSRF header, session), serves pages, assets and user files,
+// streams each tab's updates as Server-Sent Events and takes the tabs' event
+// batches and uploads. It never touches the page tree: what the program must
+// handle is posted to the main thread's dispatcher.
+//
+// Endpoints: GET / (login page or shell), POST /login, GET /events?tab=ID
+// (event stream), POST /events (event batch), POST /upload/{pickId}
+// (multipart), GET /f/{cap}[/{name}] (user files), GET /s/{hash}/{name}
+// (assets), GET /healthz.
+class HttpServer {
+public:
+    using LoginPage = std::function<std::string()>;
+    // The shell page, given the token its scripts send in the X-Kelo-CSRF header.
+    using ShellPage = std::function<std::string(const std::string& csrfToken)>;
+    using EventsHandler = std::function<void(const std::vector<WebEvent>&)>;
+    using TabHandler = std::function<void(const std::string& tab)>;
+    using UploadHandler = std::function<void(std::vector<UploadedFile>)>;
+
+    // The dispatcher runs every callback below and must outlive the server.
+    HttpServer(HttpServerOptions options, async::Dispatcher& mainThread);
+    ~HttpServer();
+    HttpServer(const HttpServer&) = delete;
+    HttpServer& operator=(const HttpServer&) = delete;
+
+    // Set these before Start. The pages are asked for on the HTTP threads,
+    // so they must not touch the page tree; the handlers run on the main thread.
+    void SetLoginPage(LoginPage page);
+    void SetShellPage(ShellPage page);
+    void OnEvents(EventsHandler handler);            // each batch's new events, in order
+    void OnTabConnected(TabHandler handler);         // a tab's stream opened: send it a full render
+    void OnTabDisconnected(TabHandler handler);
+
+    // Binds and serves on a thread of its own, once; throws
+    // core::InvalidOperationException when the address cannot be bound.
+    void Start();
+    // Ends the streams and waits for the server's threads. Also on destruction.
+    void Stop();
+
+    int Port() const;
+    // http://host:port/#token=...: the address that signs a browser in.
+    std::string LoginUrl() const;
+    // Replaces the sign-in token (it is good for one sign-in) and returns the new one.
+    std::string IssueLoginToken();
+
+    // Queues an event on one tab's stream, or on every open stream. Data may
+    // span lines. A tab without an open stream gets nothing. Thread-safe.
+    void Send(const std::string& tab, std::string_view event, std::string_view data);
+    void Broadcast(std::string_view event, std::string_view data);
+
+    CapabilityRegistry& Files();
+    StaticAssets& Assets();
+
+    // Accepts one upload at /upload/{pickId}; the handler gets the stored
+    // files. Until then, refused uploads leave the pick open. Thread-safe.
+    void ExpectUpload(const std::string& pickId, UploadLimits limits, UploadHandler handler);
+    void CancelUpload(const std::string& pickId);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace platform::web

@@ -1,0 +1,173 @@
+#include "ServerFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+using platform::web::WebEvent;
+
+// A tab's event stream read on a thread of its own, as a browser would.
+class StreamReader {
+public:
+    StreamReader(int port, std::string cookie, std::string tab) {
+        thread_ = std::thread([this, port, cookie = std::move(cookie), tab = std::move(tab)] {
+            httplib::Client client("127.0.0.1", port);
+            client.set_read_timeout(10, 0);
+            client.Get(
+                "/events?tab=" + tab, {{"Cookie", cookie}}, [](const httplib::Response&) { return true; },
+                [this](const char* data, std::size_t size) {
+                    std::lock_guard lock(mutex_);
+                    received_.append(data, size);
+                    changed_.notify_all();
+                    return !closing_;
+                });
+            std::lock_guard lock(mutex_);
+            ended_ = true;
+            changed_.notify_all();
+        });
+    }
+    ~StreamReader() {
+        Close();
+        thread_.join();
+    }
+
+    // Waits until the stream holds the text; true when it does.
+    bool WaitFor(const std::string& text) {
+        std::unique_lock lock(mutex_);
+        return changed_.wait_for(lock, std::chrono::seconds(5),
+                                 [&] { return received_.find(text) != std::string::npos || ended_; })
+               && received_.find(text) != std::string::npos;
+    }
+    bool Has(const std::string& text) {
+        std::lock_guard lock(mutex_);
+        return received_.find(text) != std::string::npos;
+    }
+    bool WaitEnded() {
+        std::unique_lock lock(mutex_);
+        return changed_.wait_for(lock, std::chrono::seconds(5), [&] { return ended_; });
+    }
+    // Stops reading at the next data that arrives.
+    void Close() {
+        std::lock_guard lock(mutex_);
+        closing_ = true;
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::string received_;
+    bool closing_ = false;
+    bool ended_ = false;
+    std::thread thread_;
+};
+
+class EventStreamTest : public testsupport::ServerFixture {
+protected:
+    void Configure(platform::web::HttpServer& s) override {
+        s.OnEvents([this](const std::vector<WebEvent>& batch) {
+            EXPECT_EQ(std::this_thread::get_id(), testThread);
+            events.insert(events.end(), batch.begin(), batch.end());
+        });
+        s.OnTabConnected([this](const std::string& tab) { connected.push_back(tab); });
+        s.OnTabDisconnected([this](const std::string& tab) { disconnected.push_back(tab); });
+    }
+
+    httplib::Result PostBatch(const httplib::Headers& headers, const std::string& body) {
+        return Client().Post("/events", headers, body, "application/json");
+    }
+
+    std::thread::id testThread = std::this_thread::get_id();
+    std::vector<WebEvent> events;
+    std::vector<std::string> connected;
+    std::vector<std::string> disconnected;
+};
+
+TEST_F(EventStreamTest, UpdatesReachOnlyTheirTabAndEventsReachTheMainThread) {
+    StartServer();
+    const auto headers = SignedInHeaders();
+    const auto cookie = headers.find("Cookie")->second;
+    {
+        StreamReader one(server->Port(), cookie, "tab-1");
+        StreamReader two(server->Port(), cookie, "tab-2");
+        ASSERT_TRUE(PumpUntil([&] { return connected.size() == 2; }));
+
+        server->Send("tab-1", "render", "{\"rev\":1,\n\"regions\":{}}");
+        server->Send("tab-2", "cmd", "sound 1003");
+        server->Broadcast("render", "{\"rev\":2}");
+        EXPECT_TRUE(one.WaitFor("event: render\ndata: {\"rev\":1,\ndata: \"regions\":{}}\n\n"));
+        EXPECT_TRUE(one.WaitFor("event: render\ndata: {\"rev\":2}\n\n"));
+        EXPECT_TRUE(two.WaitFor("event: cmd\ndata: sound 1003\n\n"));
+        EXPECT_TRUE(two.WaitFor("{\"rev\":2}"));
+        EXPECT_FALSE(one.Has("sound")) << "a one-tab command went to another tab";
+
+        const auto answer = PostBatch(headers, R"({"tab":"tab-1","events":[{"seq":1,"t":"tap","id":"e4"}]})");
+        ASSERT_EQ(answer->status, 202);
+        ASSERT_TRUE(PumpUntil([&] { return !events.empty(); }));
+        EXPECT_EQ(events[0].tab, "tab-1");
+        EXPECT_EQ(events[0].id, "e4");
+
+        one.Close();
+        server->Send("tab-1", "render", "{}");
+        ASSERT_TRUE(PumpUntil([&] { return disconnected.size() == 1; }));
+        EXPECT_EQ(disconnected[0], "tab-1");
+    }
+}
+
+TEST_F(EventStreamTest, BatchesAreCheckedAndRetriedEventsAppliedOnce) {
+    StartServer();
+    const auto headers = SignedInHeaders();
+
+    EXPECT_EQ(PostBatch(headers, R"({"tab":"t1","events":[{"seq":1,"t":"tap","id":"e1"},{"seq":2,"t":"back"}]})")->status,
+              202);
+    // A retry of the same batch with one new event: only the new one counts.
+    const auto retry =
+        PostBatch(headers, R"({"tab":"t1","events":[{"seq":1,"t":"tap","id":"e1"},{"seq":2,"t":"back"},{"seq":3,"t":"tab","i":2}]})");
+    ASSERT_EQ(retry->status, 202);
+    EXPECT_EQ(retry->body, R"({"seq":3})");
+    // Another tab counts on its own.
+    EXPECT_EQ(PostBatch(headers, R"({"tab":"t2","events":[{"seq":1,"t":"back"}]})")->status, 202);
+    // Refused batches change nothing.
+    EXPECT_EQ(PostBatch(headers, R"({"tab":"t1","events":[{"seq":4,"t":"tap","onclick":"x"}]})")->status, 400);
+    EXPECT_EQ(PostBatch(headers, "not json")->status, 400);
+    const std::string huge = R"({"tab":"t1","events":[{"seq":5,"t":"text","v":")" + std::string(300 * 1024, 'x') + "\"}]}";
+    EXPECT_EQ(PostBatch(headers, huge)->status, 413);
+
+    ASSERT_TRUE(PumpUntil([&] { return events.size() >= 4; }));
+    mainThread.RunUntilIdle();
+    std::vector<std::pair<std::string, std::uint64_t>> seen;
+    for (const auto& e : events) seen.emplace_back(e.tab, e.seq);
+    EXPECT_EQ(seen, (std::vector<std::pair<std::string, std::uint64_t>>{{"t1", 1}, {"t1", 2}, {"t1", 3}, {"t2", 1}}));
+    EXPECT_EQ(events[2].number, 2);
+}
+
+TEST_F(EventStreamTest, StreamsAreCappedAndEndWhenTheServerStops) {
+    auto options = Options();
+    options.maxStreams = 1;
+    StartServer(options);
+    const auto cookie = SignIn();
+    StreamReader one(server->Port(), cookie, "t1");
+    ASSERT_TRUE(PumpUntil([&] { return connected.size() == 1; }));
+
+    const auto refused = Client().Get("/events?tab=t2", {{"Cookie", cookie}});
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->status, 503);
+    EXPECT_TRUE(refused->has_header("Retry-After"));
+    EXPECT_EQ(Client().Get("/events?tab=t1", {{"Cookie", cookie}, {"Sec-Fetch-Site", "cross-site"}})->status, 403);
+
+    // The same tab reconnecting replaces its stream, within the cap.
+    StreamReader again(server->Port(), cookie, "t1");
+    EXPECT_TRUE(one.WaitEnded());
+    ASSERT_TRUE(PumpUntil([&] { return connected.size() == 2; }));
+    server->Send("t1", "render", "{}");
+    EXPECT_TRUE(again.WaitFor("event: render"));
+    mainThread.RunUntilIdle();
+    EXPECT_TRUE(disconnected.empty()) << "the tab is still connected";
+
+    server->Stop();  // returns only once the open stream has ended
+}
+
+} // namespace

@@ -1,0 +1,162 @@
+#include "ServerFixture.h"
+
+#include "platform/web/server/StaticAssets.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace {
+
+using testsupport::ServerFixture;
+
+using SecurityTest = ServerFixture;
+
+TEST_F(SecurityTest, WithoutSessionTheLoginPageIsShownAndOnlyTheTokenSignsInOnce) {
+    StartServer();
+    auto client = Client();
+
+    auto page = client.Get("/");
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->body, "login page");
+    EXPECT_EQ(client.Get("/events?tab=t1")->status, 401);
+
+    const auto wrong = client.Post("/login", {{"Origin", Origin()}}, R"({"token":"guess"})", "application/json");
+    EXPECT_EQ(wrong->status, 403);
+    // Guessing again at once is throttled, even with the right token.
+    const auto tooSoon = client.Post("/login", {{"Origin", Origin()}}, R"({"token":")" + std::string(kToken) + "\"}",
+                                     "application/json");
+    EXPECT_EQ(tooSoon->status, 429);
+    EXPECT_TRUE(tooSoon->has_header("Retry-After"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+
+    const auto signIn = client.Post("/login", {{"Origin", Origin()}}, R"({"token":")" + std::string(kToken) + "\"}",
+                                    "application/json");
+    ASSERT_EQ(signIn->status, 204);
+    const auto setCookie = signIn->get_header_value("Set-Cookie");
+    EXPECT_NE(setCookie.find("HttpOnly"), std::string::npos);
+    EXPECT_NE(setCookie.find("SameSite=Strict"), std::string::npos);
+    EXPECT_NE(setCookie.find("Path=/"), std::string::npos);
+
+    const auto cookie = setCookie.substr(0, setCookie.find(';'));
+    const auto shell = client.Get("/", {{"Cookie", cookie}});
+    EXPECT_EQ(shell->body.size(), 64u) << "the shell gets the CSRF token";
+    EXPECT_EQ(client.Get("/", {{"Cookie", cookie + "0"}})->body, "login page") << "a forged cookie";
+
+    const auto again = client.Post("/login", {{"Origin", Origin()}}, R"({"token":")" + std::string(kToken) + "\"}",
+                                   "application/json");
+    EXPECT_EQ(again->status, 403) << "the token is good for one sign-in";
+}
+
+TEST_F(SecurityTest, ASessionOutlivesARestartAndItsKeyIsPrivate) {
+    StartServer();
+    const auto headers = SignedInHeaders();
+    server.reset();
+
+    struct stat info {};
+    ASSERT_EQ(::stat((DataFolder() / "session.key").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600);
+
+    StartServer();
+    const auto shell = Client().Get("/", {{"Cookie", headers.find("Cookie")->second}});
+    EXPECT_EQ(shell->body, headers.find("X-Kelo-CSRF")->second);
+}
+
+TEST_F(SecurityTest, AForeignHostIsRefused) {
+    auto options = Options();
+    options.lanHosts = {"Logbook.local"};
+    StartServer(options);
+    const auto port = std::to_string(server->Port());
+    const struct {
+        std::string host;
+        int status;
+    } cases[] = {
+        {"127.0.0.1:" + port, 200},
+        {"localhost:" + port, 200},
+        {"logbook.local:" + port, 200},
+        {"evil.example:" + port, 421},
+        {"localhost", 421},
+        {"127.0.0.1:1", 421},
+    };
+    for (const auto& c : cases) {
+        const auto response = Client().Get("/healthz", {{"Host", c.host}});
+        ASSERT_TRUE(response);
+        EXPECT_EQ(response->status, c.status) << c.host;
+    }
+}
+
+TEST_F(SecurityTest, PostsNeedSessionOriginAndCsrfHeader) {
+    StartServer();
+    const auto good = SignedInHeaders();
+    const auto cookie = good.find("Cookie")->second;
+    const auto csrf = good.find("X-Kelo-CSRF")->second;
+    const std::string batch = R"({"tab":"t1","events":[{"seq":1,"t":"back"}]})";
+    const struct {
+        const char* what;
+        httplib::Headers headers;
+        int status;
+    } cases[] = {
+        {"everything", good, 202},
+        {"no cookie", {{"Origin", Origin()}, {"X-Kelo-CSRF", csrf}}, 401},
+        {"no CSRF header", {{"Cookie", cookie}, {"Origin", Origin()}}, 403},
+        {"wrong CSRF header", {{"Cookie", cookie}, {"Origin", Origin()}, {"X-Kelo-CSRF", std::string(64, '0')}}, 403},
+        {"no origin", {{"Cookie", cookie}, {"X-Kelo-CSRF", csrf}}, 403},
+        {"foreign origin", {{"Cookie", cookie}, {"Origin", "http://evil.example"}, {"X-Kelo-CSRF", csrf}}, 403},
+    };
+    std::uint64_t seq = 0;
+    for (const auto& c : cases) {
+        const auto body = R"({"tab":"t1","events":[{"seq":)" + std::to_string(++seq) + R"(,"t":"back"}]})";
+        const auto response = Client().Post("/events", c.headers, body, "application/json");
+        ASSERT_TRUE(response);
+        EXPECT_EQ(response->status, c.status) << c.what;
+    }
+    const auto login = Client().Post("/login", {{"Origin", "http://evil.example"}}, batch, "application/json");
+    EXPECT_EQ(login->status, 403) << "sign-in from another origin";
+}
+
+TEST_F(SecurityTest, ARequestOverTheServerLimitIsRefused) {
+    auto options = Options();
+    options.maxRequestBytes = 4096;
+    StartServer(options);
+    bool delivered = false;
+    server->ExpectUpload("p1", {1, 1 << 20, {platform::web::FileKind::Pdf}}, [&](auto) { delivered = true; });
+    const auto response = Client().Post("/upload/p1", SignedInHeaders(),
+                                        {{"file", "%PDF-1.4" + std::string(8192, ' '), "a.pdf", "application/pdf"}});
+    ASSERT_TRUE(response);
+    EXPECT_EQ(response->status, 413);
+    mainThread.RunUntilIdle();
+    EXPECT_FALSE(delivered);
+}
+
+TEST_F(SecurityTest, EveryAnswerCarriesTheSecurityHeaders) {
+    StartServer();
+    const auto address = server->Assets().Add("app.js", "console.log(1)", "text/javascript");
+    for (const std::string path : {"/", "/healthz", "/nowhere", address.c_str()}) {
+        const auto response = Client().Get(path);
+        ASSERT_TRUE(response) << path;
+        const auto csp = response->get_header_value("Content-Security-Policy");
+        EXPECT_NE(csp.find("script-src 'self'"), std::string::npos) << path;
+        EXPECT_NE(csp.find("frame-ancestors 'none'"), std::string::npos) << path;
+        EXPECT_EQ(csp.find("script-src 'self' 'unsafe-inline'"), std::string::npos) << path;
+        EXPECT_EQ(response->get_header_value("X-Content-Type-Options"), "nosniff") << path;
+        EXPECT_EQ(response->get_header_value("Referrer-Policy"), "no-referrer") << path;
+    }
+}
+
+TEST_F(SecurityTest, AssetsAreServedByContentHashAndCachedForever) {
+    StartServer();
+    const auto address = server->Assets().Add("app.js", "console.log(1)", "text/javascript");
+    EXPECT_EQ(server->Assets().AddressOf("app.js"), address);
+    const auto asset = Client().Get(address);
+    ASSERT_EQ(asset->status, 200);
+    EXPECT_EQ(asset->body, "console.log(1)");
+    EXPECT_EQ(asset->get_header_value("Content-Type"), "text/javascript");
+    EXPECT_NE(asset->get_header_value("Cache-Control").find("immutable"), std::string::npos);
+
+    const auto changed = server->Assets().Add("app.js", "console.log(2)", "text/javascript");
+    EXPECT_NE(changed, address);
+    EXPECT_EQ(Client().Get(address)->status, 404) << "the old content's address";
+    EXPECT_THROW(server->Assets().Add("../app.js", "", "text/javascript"), platform::core::ArgumentException);
+}
+
+} // namespace

@@ -1,0 +1,208 @@
+#include "ServerFixture.h"
+
+#include "platform/web/server/CapabilityRegistry.h"
+
+#include "platform/core/Errors.h"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <fstream>
+
+namespace {
+
+using platform::web::FileKind;
+using platform::web::UploadedFile;
+using platform::web::UploadLimits;
+
+const std::string kJpeg = std::string("\xFF\xD8\xFF\xE0", 4) + std::string(60, 'j');
+const std::string kPng = std::string("\x89PNG\r\n\x1A\n", 8) + std::string(60, 'p');
+
+class UserFilesTest : public testsupport::ServerFixture {
+protected:
+    void SetUp() override {
+        ServerFixture::SetUp();
+        StartServer();
+        headers = SignedInHeaders();
+        cookie = {{"Cookie", headers.find("Cookie")->second}};
+    }
+
+    std::filesystem::path Write(const std::filesystem::path& path, const std::string& content) {
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << content;
+        return path;
+    }
+
+    httplib::Result Upload(const std::string& pick, const httplib::MultipartFormDataItems& items) {
+        return Client().Post(("/upload/" + pick).c_str(), headers, items);
+    }
+
+    // The response's head and body as they came over the connection.
+    std::string RawGet(const std::string& path) {
+        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<std::uint16_t>(server->Port()));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        std::string received;
+        if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
+            const auto request = "GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(server->Port())
+                                 + "\r\nCookie: " + cookie.find("Cookie")->second + "\r\nConnection: close\r\n\r\n";
+            if (::send(fd, request.data(), request.size(), 0) == static_cast<ssize_t>(request.size())) {
+                char buffer[4096];
+                for (ssize_t n; (n = ::recv(fd, buffer, sizeof buffer, 0)) > 0;) received.append(buffer, static_cast<std::size_t>(n));
+            }
+        }
+        ::close(fd);
+        return received;
+    }
+
+    httplib::Headers headers;
+    httplib::Headers cookie;
+};
+
+TEST_F(UserFilesTest, FilesAreServedByCapabilityWithRangesAndSafeHeaders) {
+    std::string content(1000, '\0');
+    for (std::size_t i = 0; i < content.size(); ++i) content[i] = static_cast<char>('a' + i % 26);
+    content.replace(0, kPng.size(), kPng);
+    const auto path = Write(SharedFolder() / "photos" / "p.png", content);
+    const auto id = server->Files().Register(path, "Wagen ä \"1\".png");
+
+    const auto whole = Client().Get("/f/" + id, cookie);
+    ASSERT_EQ(whole->status, 200);
+    EXPECT_EQ(whole->body, content);
+    EXPECT_EQ(whole->get_header_value("Content-Type"), "image/png");
+    EXPECT_EQ(whole->get_header_value("Content-Security-Policy"), "sandbox");
+    // Read off the wire: the test client decodes percent signs in header values.
+    EXPECT_NE(RawGet("/f/" + id).find("\r\nContent-Disposition: inline; filename=\"Wagen __ _1_.png\"; "
+                                      "filename*=UTF-8''Wagen%20%C3%A4%20%221%22.png\r\n"),
+              std::string::npos);
+
+    auto rangeHeaders = cookie;
+    rangeHeaders.emplace("Range", "bytes=10-19");
+    const auto part = Client().Get("/f/" + id + "/p.png", rangeHeaders);
+    ASSERT_EQ(part->status, 206);
+    EXPECT_EQ(part->body, content.substr(10, 10));
+    EXPECT_EQ(part->get_header_value("Content-Range"), "bytes 10-19/1000");
+
+    auto cached = cookie;
+    cached.emplace("If-None-Match", whole->get_header_value("ETag"));
+    EXPECT_EQ(Client().Get("/f/" + id, cached)->status, 304);
+
+    // Content the server does not recognise is only ever downloaded.
+    const auto page = server->Files().Register(Write(SharedFolder() / "x.html", "<script>alert(1)</script>"), "x.html");
+    const auto html = Client().Get("/f/" + page, cookie);
+    EXPECT_EQ(html->get_header_value("Content-Type"), "application/octet-stream");
+    EXPECT_EQ(html->get_header_value("Content-Disposition").rfind("attachment;", 0), 0u);
+
+    EXPECT_EQ(Client().Get("/f/" + id)->status, 401) << "without a session";
+    server->Files().Revoke(id);
+    EXPECT_EQ(Client().Get("/f/" + id, cookie)->status, 404) << "revoked";
+}
+
+TEST_F(UserFilesTest, NoPathOutsideTheRegisteredFilesIsReachable) {
+    Write(DataFolder() / "secret.txt", "secret");
+    const auto id = server->Files().Register(Write(SharedFolder() / "a.jpg", kJpeg), "a.jpg");
+    const std::vector<std::string> paths = {
+             "/f/" + std::string(32, '0'),
+             "/f/" + id + "/../../data/secret.txt",
+             "/f/../data/secret.txt",
+             "/f/%2e%2e/data/secret.txt",
+             "/f/%2E%2E%2Fdata%2Fsecret.txt",
+             "/f/" + id.substr(0, 31),
+             "/data/secret.txt",
+         };
+    for (const auto& path : paths) {
+        const auto response = Client().Get(path, cookie);
+        ASSERT_TRUE(response) << path;
+        EXPECT_EQ(response->status, 404) << path;
+    }
+
+    auto& files = server->Files();
+    EXPECT_THROW(files.Register(DataFolder() / "secret.txt", "s"), platform::core::ArgumentException);
+    EXPECT_THROW(files.Register(SharedFolder() / ".." / "data" / "secret.txt", "s"), platform::core::ArgumentException);
+    EXPECT_THROW(files.Register(SharedFolder(), "s"), platform::core::ArgumentException);
+    std::filesystem::create_directory_symlink(DataFolder(), SharedFolder() / "link");
+    EXPECT_THROW(files.Register(SharedFolder() / "link" / "secret.txt", "s"), platform::core::ArgumentException);
+
+    // A folder swapped for a link after registering does not lead out either.
+    const auto later = files.Register(Write(SharedFolder() / "sub" / "secret.txt", "fine"), "s");
+    std::filesystem::remove_all(SharedFolder() / "sub");
+    std::filesystem::create_directory_symlink(DataFolder(), SharedFolder() / "sub");
+    EXPECT_EQ(Client().Get("/f/" + later, cookie)->status, 404);
+}
+
+TEST_F(UserFilesTest, AnUploadIsSniffedLimitedAndStoredUnderAGeneratedName) {
+    std::vector<std::vector<UploadedFile>> delivered;
+    server->ExpectUpload("pick-1", UploadLimits{2, 100, {FileKind::Jpeg, FileKind::Png}},
+                         [&](std::vector<UploadedFile> files) { delivered.push_back(std::move(files)); });
+
+    const struct {
+        const char* what;
+        httplib::MultipartFormDataItems items;
+        int status;
+    } refused[] = {
+        {"too large", {{"file", kJpeg + std::string(100, 'x'), "big.jpg", "image/jpeg"}}, 413},
+        {"too many", {{"f", kJpeg, "1.jpg", "image/jpeg"}, {"f", kJpeg, "2.jpg", "image/jpeg"}, {"f", kPng, "3.png", "image/png"}}, 413},
+        {"claims to be a JPEG", {{"file", "%PDF-1.4 not a picture", "a.jpg", "image/jpeg"}}, 415},
+        {"too short to tell", {{"file", "\xFF\xD8", "a.jpg", "image/jpeg"}}, 415},
+        {"a plain field", {{"note", "hello", "", ""}}, 400},
+    };
+    for (const auto& c : refused) {
+        const auto response = Upload("pick-1", c.items);
+        ASSERT_TRUE(response) << c.what;
+        EXPECT_EQ(response->status, c.status) << c.what;
+    }
+    EXPECT_EQ(Upload("pick-2", {{"file", kJpeg, "a.jpg", "image/jpeg"}})->status, 404) << "no such pick";
+
+    const auto accepted = Upload("pick-1", {{"f", kJpeg, "../../Holiday\x01.jpeg", "application/pdf"},
+                                            {"f", kPng, "C:\\photos\\scan.png", "image/png"}});
+    ASSERT_EQ(accepted->status, 201);
+    ASSERT_TRUE(PumpUntil([&] { return !delivered.empty(); }));
+    ASSERT_EQ(delivered[0].size(), 2u);
+    const auto& first = delivered[0][0];
+    EXPECT_EQ(first.kind, FileKind::Jpeg);
+    EXPECT_EQ(first.displayName, "Holiday.jpeg");
+    EXPECT_EQ(first.size, kJpeg.size());
+    EXPECT_EQ(first.path.parent_path(), DataFolder() / "incoming");
+    EXPECT_EQ(first.path.extension(), ".jpg");
+    EXPECT_EQ(delivered[0][1].displayName, "scan.png");
+    EXPECT_EQ(delivered[0][1].path.extension(), ".png");
+    std::ifstream in(first.path, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), kJpeg);
+
+    // Nothing is left of the refused ones, and the pick is used up.
+    std::size_t stored = 0;
+    for ([[maybe_unused]] const auto& item : std::filesystem::directory_iterator(DataFolder() / "incoming")) ++stored;
+    EXPECT_EQ(stored, 2u);
+    EXPECT_EQ(Upload("pick-1", {{"f", kJpeg, "a.jpg", "image/jpeg"}})->status, 404);
+}
+
+TEST_F(UserFilesTest, FileKindsAreToldByTheirFirstBytes) {
+    using platform::web::SniffFileKind;
+    const struct {
+        std::string head;
+        FileKind kind;
+    } cases[] = {
+        {kJpeg, FileKind::Jpeg},
+        {kPng, FileKind::Png},
+        {"GIF89a....", FileKind::Gif},
+        {std::string("RIFF\x10\0\0\0WEBPVP8 ", 16), FileKind::Webp},
+        {std::string("\0\0\0\x18" "ftypheic\0\0\0\0", 16), FileKind::Heic},
+        {std::string("\0\0\0\x18" "ftypmif1\0\0\0\0", 16), FileKind::Heic},
+        {std::string("\0\0\0\x18" "ftypisom\0\0\0\0", 16), FileKind::Mp4},
+        {std::string("\0\0\0\x14" "ftypqt  \0\0\0\0", 16), FileKind::QuickTime},
+        {std::string("\0\0\0\x08" "wide\0\0\0\0", 12), FileKind::QuickTime},
+        {"%PDF-1.7\n", FileKind::Pdf},
+        {"<svg xmlns=", FileKind::Unknown},
+        {"\xFF\xD8", FileKind::Unknown},
+        {"", FileKind::Unknown},
+    };
+    for (const auto& c : cases) EXPECT_EQ(SniffFileKind(c.head), c.kind) << c.head;
+}
+
+} // namespace
