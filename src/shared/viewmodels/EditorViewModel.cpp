@@ -7,18 +7,11 @@
 #include "shared/services/IFeedbackService.h"
 #include "shared/ui/DialogHelper.h"
 
-#include <algorithm>
-#include <cctype>
-
 namespace kelo {
 
 using platform::async::Task;
 
 namespace {
-
-bool IsBlank(const std::string& text) {
-    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
-}
 
 // Every error of every property, one message a line, in the model's order.
 std::string JoinedMessages(const ValidatableModelBase& model) {
@@ -49,13 +42,15 @@ const ViewModelBase::CommandPtr& EditorViewModelBase::SaveCommand() {
 Task<> EditorViewModelBase::SaveAsync() {
     auto saving = SaveRecordAsync();
     co_await saving;
-    const auto messages = JoinedMessages(EditedModel());
-    if (IsBlank(messages)) {
+    // Close only when nothing stands against the model: a rule that failed
+    // without a readable message skipped the write just the same, and the
+    // editor must not close as if the record were stored.
+    if (!EditedModel().HasErrors()) {
         auto closing = CloseAsync();
         co_await closing;
         co_return;
     }
-    auto shown = DialogHelper::ShowNoticeAsync(messages);
+    auto shown = DialogHelper::ShowNoticeAsync(JoinedMessages(EditedModel()));
     co_await shown;
 }
 

@@ -35,7 +35,7 @@ public:
     ViewModelBase(const ViewModelBase&) = delete;
     ViewModelBase& operator=(const ViewModelBase&) = delete;
 
-    // Raised by Notify and by RaiseValidationChanged; the sender is the view model.
+    // Raised by Notify and by RaiseValidationChanged, each with the view model as sender.
     platform::core::Event<ViewModelBase&> Notified;
     platform::core::Event<ViewModelBase&> ValidationChanged;
 

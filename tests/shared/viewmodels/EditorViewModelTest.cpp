@@ -166,6 +166,21 @@ TEST_F(EditorViewModelTest, AFailedWriteIsShownAndTheEditorStaysOpenWithItsForm)
     EXPECT_EQ(feedback->notified, 2) << "one signal before each write";
 }
 
+// A model whose one rule fails without a readable message.
+class SilentRuleModel final : public RecordT04Model {
+public:
+    void Validate() override { AddError(std::make_shared<ValidationError>("  "), "Name"); }
+};
+
+TEST_F(EditorViewModelTest, ARuleFailingWithoutAMessageStillKeepsTheEditorOpen) {
+    auto sheet = ShowSheet();
+    SampleEditor editor(sheet->Navigation(), facade, 1, std::make_shared<SilentRuleModel>(), EditorPresentation::Sheet);
+    Save(editor);
+    EXPECT_TRUE(driver.Alerts().HasPending());
+    driver.Press(AppResources::OkButtonText());
+    EXPECT_EQ(app->ModalStack().size(), 1u) << "nothing was written, so the editor must not close as if it were";
+}
+
 TEST_F(EditorViewModelTest, BindingsReachTheTitleTheCommandAndTheModelsProperties) {
     SampleEditor editor(Navigation(), facade, 0, nullptr, EditorPresentation::Stack);
     auto title = std::make_shared<platform::forms::Label>();
