@@ -12,7 +12,10 @@
 #include "platform/forms/Style.h"
 #include "platform/forms/TabbedPage.h"
 #include "platform/forms/TableView.h"
+#include "platform/forms/TintedIconImage.h"
 #include "shared/app/ThemeKeys.h"
+#include "shared/ui/ControlVariants.h"
+#include "shared/ui/NamedColors.h"
 
 #include <memory>
 #include <string>
@@ -28,19 +31,19 @@ using platform::core::Color;
 namespace {
 
 // The element kinds behind the form and icon styles, named by the letters
-// the pages know them by. The kinds share the toolkit's one text colour
-// property, which serves as colours c3, c5, c6, c10 and c14. Colours c4, c7,
-// c8, c9, c11, c12 and c13 and the icon tint have no property in the toolkit
-// yet, so their setters are left out until the controls declare them.
+// the pages know them by. The toolkit's one text colour property serves as
+// colours c3, c5, c6, c10 and c14; the own controls' placeholder colour as
+// c4, c7, c11 and c12, their caret colour as c13; c8 and c9 are the pickers'
+// decoration colour texts.
 using KindA = Switch;            // colours c1, c2: the on and thumb colours
 using KindB = BoxView;           // the separator lines
-using KindC = Image;             // the tinted icons
+using KindC = TintedIconImage;   // the tinted icons
 using KindD = Grid;              // the content grid of a settings row
 using KindE = InputView;         // the editor pages' text inputs
 using KindF = View;              // the date and time pickers of the editor pages
-using KindG = Picker;
-using KindH = Picker;
-using KindI = Picker;
+using KindG = SmallControl08;
+using KindH = SmallControl09;
+using KindI = SmallControl06;
 using KindJ = Editor;
 using KindK = Entry;
 using KindL = TimePicker;
@@ -78,8 +81,6 @@ constexpr Source FixedColourText(std::string_view text) {
 }
 constexpr Source FixedText(std::string_view text) { return {Source::FixedText, 0, 0, NamedSize::Default, {}, text}; }
 
-// The colour of the one style that keeps its background out of the theme.
-constexpr Color NamedColorC = Colors::Transparent;
 // The image and the text that every theme stores as they are.
 constexpr std::string_view ThemeImage = "theme_badge.png";
 constexpr std::string_view ThemeText = "kelo-theme";
@@ -110,6 +111,8 @@ const BindableProperty* const TextColour = &TextElement::TextColorProperty;
 const BindableProperty* const FontSize = &FontElement::FontSizeProperty;
 const BindableProperty* const Attributes = &FontElement::FontAttributesProperty;
 const BindableProperty* const Separator = &ListView::SeparatorColorProperty;
+const BindableProperty* const Placeholder = &PlaceholderColorElement::PlaceholderColorProperty;
+const BindableProperty* const Caret = &CaretColorElement::CaretColorProperty;
 
 // The entries in the order they are written.
 const std::vector<Entry>& Entries() {
@@ -155,8 +158,7 @@ const std::vector<Entry>& Entries() {
         StyleOf<Label>(K::LabelStyle035, {{TextColour, P(30)}, {FontSize, Number(22)}}),
         StyleOf<Label>(K::LabelStyle036,
                        {{TextColour, P(19)}, {FontSize, LabelSize(NamedSize::Large)}, {Attributes, Bold()}}),
-        // The tint colour (P20) waits for a tintable image in the toolkit.
-        StyleOf<KindC>(K::StyleKey037, {}),
+        StyleOf<KindC>(K::StyleKey037, {{&KindC::TintColorProperty, P(20)}}),
         StyleOf<StackLayout>(K::LayoutStyle038, {{Background, P(21)}}),
         StyleOf<Frame>(K::FrameStyle039, {{Background, P(22)}}),
         StyleOf<Label>(K::LabelStyle040, {{TextColour, P(13)}}),
@@ -169,7 +171,11 @@ const std::vector<Entry>& Entries() {
                                                  {&TabbedPage::SelectedTabColorProperty, P(86)}}),
         StyleOf<KindE>(K::StyleKey044, {{Background, P(26)}, {Height, Number(40)}, {TextColour, P(27)}}),
         StyleOf<KindF>(K::StyleKey045, {{Background, P(28)}, {Height, Number(37)}, {TextColour, P(29)}}),
-        StyleOf<KindG>(K::StyleKey046, {{Background, P(28)}, {Height, Number(37)}, {TextColour, P(29)}}),
+        StyleOf<KindG>(K::StyleKey046, {{Background, P(28)},
+                                        {Height, Number(37)},
+                                        {TextColour, P(29)},
+                                        {Placeholder, FixedColourText(ThemePalettes::FixedColorText2)},
+                                        {&KindG::ColorC8Property, PText(57)}}),
         StyleOf<Label>(K::LabelStyle047, {{TextColour, P(34)}, {FontSize, Number(15)}}),
         StyleOf<Label>(K::LabelStyle048, {{TextColour, P(34)}, {FontSize, Number(15)}}),
         StyleOf<Label>(K::LabelStyle049, {{TextColour, P(36)}}),
@@ -203,7 +209,7 @@ const std::vector<Entry>& Entries() {
         StyleOf<KindD>(K::StyleKey077, {{Background, P(60)}}),
         TextOf(K::ThemeText078, FixedText(ThemeText)),
         StyleOf<ListView>(K::SettingsListViewStyle, {{Separator, PText(64)}, {Background, PText(63)}}),
-        StyleOf<KindJ>(K::StyleKey080, {{Background, P(89)}, {TextColour, P(27)}}),
+        StyleOf<KindJ>(K::StyleKey080, {{Background, P(89)}, {TextColour, P(27)}, {Placeholder, PText(65)}}),
         TextOf(K::ThemeColor081, PText(66)),
         TextOf(K::ChartColor3, PText(67)),
         TextOf(K::ThemeColor083, PText(78)),
@@ -211,19 +217,21 @@ const std::vector<Entry>& Entries() {
         TextOf(K::ThemeColor085, PText(71)),
         StyleOf<Frame>(K::FrameStyle086, {{Background, P(73)}}),
         StyleOf<Button>(K::ChartButtonStyle, {{TextColour, P(74)}}),
-        StyleOf<KindH>(K::StyleKey088, {{Background, Fixed(NamedColorC)}, {TextColour, P(76)}}),
+        StyleOf<KindH>(K::StyleKey088, {{Background, Fixed(NamedColors::NamedColorC)},
+                                        {TextColour, P(76)},
+                                        {&KindH::ColorC9Property, PText(75)}}),
         TextOf(K::ThemeColor089, PText(75)),
         TextOf(K::ThemeColor090, PText(19)),
         TextOf(K::ThemeColor091, PText(79)),
-        StyleOf<KindK>(K::StyleKey092, {{TextColour, P(27)}}),
+        StyleOf<KindK>(K::StyleKey092, {{Placeholder, P(9)}, {Caret, P(42)}, {TextColour, P(27)}}),
         TextOf(K::FormRowBackgroundColor, PText(63)),
         TextOf(K::ThemeColor094, PText(64)),
         TextOf(K::ThemeColor095, PText(7)),
-        StyleOf<KindE>(K::StyleKey096, {{TextColour, P(27)}}),
+        StyleOf<KindE>(K::StyleKey096, {{TextColour, P(27)}, {Placeholder, P(81)}}),
         StyleOf<Label>(K::LabelStyle097, {{TextColour, P(80)}}),
         StyleOf<KindF>(K::StyleKey098, {{TextColour, P(27)}}),
         StyleOf<KindL>(K::StyleKey099, {{TextColour, P(27)}}),
-        StyleOf<KindI>(K::StyleKey100, {{TextColour, P(27)}}),
+        StyleOf<KindI>(K::StyleKey100, {{TextColour, P(27)}, {Placeholder, P(9)}}),
         TextOf(K::ThemeColor101, PText(22)),
         TextOf(K::ThemeColor102, PText(2)),
     };

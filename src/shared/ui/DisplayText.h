@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kelo {
+
+// The display form of a caption or label text: upper case in the current
+// culture. Converters, headers and views that show a localised caption in
+// this form all go through here, so that they agree.
+std::string ToDisplayText(std::string_view text);
+
+} // namespace kelo
