@@ -10,6 +10,7 @@
 #include "platform/forms/testing/TestDriver.h"
 #include "shared/app/AppResources.h"
 #include "shared/pages/TextDisplayPage.h"
+#include "shared/ui/NavigationPages.h"
 
 #include <gtest/gtest.h>
 
@@ -34,9 +35,12 @@ protected:
         Device::SetFlowDirection(FlowDirection::LeftToRight);
     }
 
-    std::shared_ptr<TextDisplayPage> Open(std::optional<std::string> text) {
+    // As the openers show it: alone in a navigation page, or in a sheet.
+    std::shared_ptr<TextDisplayPage> Open(std::optional<std::string> text, bool inSheet = false) {
         auto page = std::make_shared<TextDisplayPage>(std::move(text));
-        (void)root->Navigation().PushModalAsync(std::make_shared<NavigationPage>(page));
+        std::shared_ptr<Page> container = inSheet ? std::make_shared<SheetContainerPage>(page, 4, 3)
+                                                  : std::make_shared<NavigationPage>(page);
+        (void)root->Navigation().PushModalAsync(std::move(container));
         return page;
     }
 
@@ -47,13 +51,15 @@ protected:
 
 TEST_F(TextDisplayPageTest, ShowsTheTextAndDoneClosesThePageWithItsContainer) {
     const std::string text = "Copies every record to the cloud.\nNothing is deleted there.";
-    auto page = Open(text);
-    EXPECT_EQ(&driver.CurrentPage(), page.get());
-    EXPECT_TRUE(driver.IsShown(text));
+    for (const bool inSheet : {false, true}) {
+        auto page = Open(text, inSheet);
+        EXPECT_EQ(&driver.CurrentPage(), page.get());
+        EXPECT_TRUE(driver.IsShown(text));
 
-    driver.Tap("Done");
-    EXPECT_TRUE(app.ModalStack().empty());
-    EXPECT_EQ(&driver.CurrentPage(), root.get());
+        driver.Tap("Done");
+        EXPECT_TRUE(app.ModalStack().empty());
+        EXPECT_EQ(&driver.CurrentPage(), root.get());
+    }
 }
 
 TEST_F(TextDisplayPageTest, NoTextShowsAnEmptyPageThatStillCloses) {

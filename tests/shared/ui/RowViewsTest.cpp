@@ -7,6 +7,7 @@
 #include "platform/forms/Cells.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/DataTemplate.h"
+#include "platform/forms/Device.h"
 #include "platform/forms/ListView.h"
 #include "platform/forms/MemberTable.h"
 #include "platform/forms/Page.h"
@@ -23,6 +24,7 @@
 #include "shared/data/models/RecordT03Model.h"
 #include "shared/data/models/ShopModel.h"
 #include "shared/data/models/SupportingDocumentModel.h"
+#include "shared/ui/RowGlyph.h"
 #include "shared/ui/rows/ItemView01.h"
 #include "shared/ui/rows/TappableCells.h"
 #include "shared/ui/rows/ValueCell.h"
@@ -168,7 +170,10 @@ protected:
         ThemeStyleBuilder::BuildStyles(ThemePalettes::ForTheme(1));
         app.SetMainPage(page);
     }
-    ~RowViewsTest() override { AppResources::SetCulture(std::nullopt); }
+    ~RowViewsTest() override {
+        AppResources::SetCulture(std::nullopt);
+        Device::SetFlowDirection(FlowDirection::LeftToRight);
+    }
 
     // Shows one row of the item, made by the factory.
     Cell& ShowRow(std::function<std::shared_ptr<Cell>()> make, Value item) {
@@ -230,7 +235,9 @@ TEST_F(RowViewsTest, EmptyItemsStillGiveTheRowItsPlaces) {
         SCOPED_TRACE(row.name);
         Cell& cell = ShowRow(row.makeCell, row.makeEmpty());
         for (Label* label : Labels(cell)) {
-            if (label->Text() != "ADDRESS") EXPECT_EQ(label->Text(), "");
+            if (label->Text() != "ADDRESS") {
+                EXPECT_EQ(label->Text(), "");
+            }
         }
     }
 }
@@ -309,20 +316,39 @@ TEST_F(RowViewsTest, AThemeSwitchRecoloursShownRows) {
     }
 }
 
-TEST_F(RowViewsTest, TheDisclosureGlyphTakesTheThemesIconColour) {
-    const auto glyphOf = [](Cell& cell) -> const FontImageSource& {
-        if (auto* tappable = dynamic_cast<TappableRowCell*>(&cell)) return *tappable->GlyphSource();
-        if (auto* value = dynamic_cast<ValueCell*>(&cell)) return *value->GlyphSource();
-        return *static_cast<ItemView10&>(*static_cast<ViewCell&>(cell).View()).GlyphSource();
-    };
+const FontImageSource& ChevronOf(Cell& cell) {
+    if (auto* tappable = dynamic_cast<TappableRowCell*>(&cell)) return *tappable->GlyphSource();
+    if (auto* value = dynamic_cast<ValueCell*>(&cell)) return *value->GlyphSource();
+    return *static_cast<ItemView10&>(*static_cast<ViewCell&>(cell).View()).GlyphSource();
+}
+
+TEST_F(RowViewsTest, TheChevronTakesTheThemesIconColour) {
     for (const auto& row : RowCases()) {
-        if (row.name.starts_with("ItemView0")) continue; // cards have no glyph
+        if (row.name.starts_with("ItemView0")) continue; // cards have no chevron
         SCOPED_TRACE(row.name);
         Cell& cell = ShowRow(row.makeCell, row.makeItem());
         for (int theme : {2, 5}) {
             ThemeStyleBuilder::BuildStyles(ThemePalettes::ForTheme(theme));
-            EXPECT_EQ(glyphOf(cell).Color(),
+            EXPECT_EQ(ChevronOf(cell).Color(),
                       ConvertValue<Color>(app.Resources()[ThemeKeys::IconColor]).value_or(Color()));
+        }
+    }
+}
+
+TEST_F(RowViewsTest, TheChevronPointsTheWayTheDeviceReadsWhenTheRowIsBuilt) {
+    for (const auto direction : {FlowDirection::LeftToRight, FlowDirection::RightToLeft}) {
+        for (const auto& row : RowCases()) {
+            if (row.name.starts_with("ItemView0")) continue;
+            SCOPED_TRACE(row.name);
+            Device::SetFlowDirection(direction);
+            Cell& cell = ShowRow(row.makeCell, row.makeItem());
+            Device::SetFlowDirection(FlowDirection::LeftToRight); // later changes leave the row alone
+            // The settings row always points left to right.
+            const bool reversed = direction == FlowDirection::RightToLeft && row.name != "ItemView10";
+            EXPECT_EQ(ChevronOf(cell).Glyph(),
+                      reversed ? RowGlyph::ChevronRightToLeft : RowGlyph::ChevronLeftToRight);
+            EXPECT_EQ(ChevronOf(cell).FontFamily(), RowGlyph::IconFontFamily);
+            EXPECT_EQ(ChevronOf(cell).Size(), 21.0);
         }
     }
 }

@@ -5,6 +5,7 @@
 #include "platform/forms/Image.h"
 #include "shared/app/ThemeKeys.h"
 #include "shared/app/ThemeStyleMap.h"
+#include "shared/ui/SymbolIcons.h"
 
 #include <memory>
 #include <string>
@@ -70,7 +71,7 @@ ItemView01::ItemView01() {
 
 ItemView02::ItemView02() {
     // The symbol icon draws its own picture: only its place is set here.
-    auto icon = Make<Image>({{"Margin", std::string(IconMargin)}});
+    auto icon = Make<ExpenseImage>({{"Margin", std::string(IconMargin)}});
     SetContent(BuildCard(std::move(icon), "ExtraText2", "ExtraText1"));
 }
 

@@ -4,7 +4,8 @@
 #include "platform/forms/Builder.h"
 #include "shared/app/AppResources.h"
 #include "shared/app/ThemeKeys.h"
-#include "shared/ui/rows/RowGlyph.h"
+#include "shared/ui/SymbolIcons.h"
+#include "shared/ui/rows/ChevronSource.h"
 
 #include <string>
 #include <utility>
@@ -39,7 +40,7 @@ std::shared_ptr<StackLayout> TitleRow(Parts&&... parts) {
 } // namespace
 
 TappableRowCell::TappableRowCell()
-    : tapRecognizer_(std::make_shared<TapGestureRecognizer>()), glyphSource_(MakeRowGlyphSource()) {
+    : tapRecognizer_(std::make_shared<TapGestureRecognizer>()), glyphSource_(MakeChevronSource(ChevronDirection::Reading)) {
     tapRecognizer_->Tapped.Add([this](platform::forms::View& sender, const TappedEventArgs& args) { OnRowTapped(sender, args); });
 }
 
@@ -100,8 +101,7 @@ TappableCellC::TappableCellC() {
                          {"Margin", "10,10,5,0"},
                          {"HorizontalOptions", LayoutOptions::StartAndExpand()},
                          {"Style", LabelStyle()}}),
-            // The shared flag icon.
-            Make<Image>({{"IsVisible", Bind("Flag1")},
+            Make<BookmarkImage>({{"IsVisible", Bind("Flag1")},
                          {"Margin", "0,5,5,0"},
                          {"HorizontalOptions", LayoutOptions::End()}}),
             MakeGlyph()),
@@ -153,9 +153,9 @@ TappableCellD::TappableCellD() {
                                           {"Spacing", 2.0},
                                           {"Padding", "0,5,5,0"},
                                           {"VerticalOptions", LayoutOptions::Start()}},
-                                         // The shared flag icon; the document model keeps its
-                                         // mark in a plain flag, read when the row is bound.
-                                         Make<Image>({{"IsVisible", Bind("Extra4")},
+                                         // The document model keeps its mark in a plain flag,
+                                         // read when the row is bound.
+                                         Make<BookmarkImage>({{"IsVisible", Bind("Extra4")},
                                                       {"HorizontalOptions", LayoutOptions::End()},
                                                       {"VerticalOptions", LayoutOptions::Center()}}),
                                          MakeGlyph())))));

@@ -13,8 +13,8 @@ namespace kelo {
 
 // A list row whose whole layout answers taps: the tap gesture on the row's
 // root layout raises the cell's own Tapped, which the list that shows the
-// cell re-raises for its presentation. The row ends in a disclosure glyph
-// that follows the colour of the theme.
+// cell re-raises for its presentation. The row ends in a chevron that points
+// the way the device reads when the cell is built, in the theme's icon colour.
 class TappableRowCell : public platform::forms::ViewCell {
 public:
     // Raised with this cell and the gesture's arguments, unchanged, once per

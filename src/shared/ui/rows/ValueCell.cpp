@@ -3,7 +3,7 @@
 #include "platform/forms/Builder.h"
 #include "platform/forms/Controls.h"
 #include "shared/app/ThemeKeys.h"
-#include "shared/ui/rows/RowGlyph.h"
+#include "shared/ui/rows/ChevronSource.h"
 
 #include <string>
 
@@ -22,7 +22,7 @@ std::shared_ptr<Image> GlyphImage(std::shared_ptr<FontImageSource> source) {
 
 } // namespace
 
-ValueCell::ValueCell() : glyphSource_(MakeRowGlyphSource()) {
+ValueCell::ValueCell() : glyphSource_(MakeChevronSource(ChevronDirection::Reading)) {
     const DynamicResource labelStyle{std::string(ThemeKeys::CellLabelStyle)};
     auto glyph = GlyphImage(glyphSource_);
     glyph->SetHorizontalOptions(LayoutOptions::EndAndExpand());
@@ -53,7 +53,7 @@ ValueCell::ValueCell() : glyphSource_(MakeRowGlyphSource()) {
                           std::move(glyph))));
 }
 
-ItemView10::ItemView10() : glyphSource_(MakeRowGlyphSource()) {
+ItemView10::ItemView10() : glyphSource_(MakeChevronSource(ChevronDirection::LeftToRight)) {
     auto glyph = GlyphImage(glyphSource_);
     Grid::SetColumn(*glyph, 2);
     SetContent(Make<StackLayout>(

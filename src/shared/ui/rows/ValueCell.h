@@ -10,7 +10,8 @@ namespace kelo {
 
 // The selected-vehicle row of the vehicle-filtered lists: the item's icon
 // view, its name and hint (a ListRowItem's Name, ValueText and ValueObject)
-// and a disclosure glyph. The list that shows it handles its taps.
+// and a chevron that points the way the device reads. The list that shows it
+// handles its taps.
 class ValueCell : public platform::forms::ViewCell {
 public:
     ValueCell();
@@ -22,7 +23,7 @@ private:
 };
 
 // A row of the settings menu: the item's name, its icon view (if any) and a
-// disclosure glyph.
+// chevron that always points left to right.
 class ItemView10 : public platform::forms::ContentView {
 public:
     ItemView10();
