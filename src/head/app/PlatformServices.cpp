@@ -5,6 +5,7 @@
 #include "head/app/PersonalFolderFileService.h"
 #include "head/cloud/CloudServices.h"
 #include "platform/core/DependencyService.h"
+#include "shared/ui/AlertService.h"
 
 #include <memory>
 #include <utility>
@@ -16,6 +17,10 @@ void RegisterPlatformServices() {
     DependencyService::Register<IFileService, FileService>();
     DependencyService::Register<IFileStorageService, FileStorageService>();
     DependencyService::Register<IPersonalFolderFileService, PersonalFolderFileService>();
+    // The dialogs and the main page's alert go through the toolkit's alert
+    // presenter, which the web head registers with its renderer.
+    DependencyService::Register<IAlertService, AlertService>();
+    DependencyService::Register<IPageAlertService, PageAlertService>();
     RegisterCloudServices();
 }
 

@@ -11,12 +11,14 @@ namespace platform::forms {
 
 class Page;
 
-// A question with one or two buttons. Accept is empty for one button.
+// A question with one or two buttons. Accept is empty for one button;
+// Destructive styles it as an action that destroys something.
 struct AlertRequest {
     std::string Title;
     std::string Message;
     std::string Accept;
     std::string Cancel;
+    bool Destructive = false;
 };
 
 // A choice among buttons; Cancel and Destruction may be empty.

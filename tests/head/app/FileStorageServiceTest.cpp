@@ -7,6 +7,7 @@
 #include "platform/core/PlatformFolders.h"
 #include "shared/app/AppConstants.h"
 #include "shared/app/AppPaths.h"
+#include "shared/ui/AlertService.h"
 #include "shared/data/IFileService.h"
 
 #include <gtest/gtest.h>
@@ -330,7 +331,7 @@ TEST_F(FileStorageTest, NamesThatLeaveTheirFolderAreRefused) {
     }
 }
 
-TEST(PlatformServicesTest, RegistersTheFileStorageServices) {
+TEST(PlatformServicesTest, RegistersTheFileStorageAndDialogServices) {
     using platform::core::DependencyService;
     kelo::head::RegisterPlatformServices();
     EXPECT_NE(std::dynamic_pointer_cast<FileStorageService>(DependencyService::Get<kelo::IFileStorageService>()),
@@ -338,6 +339,12 @@ TEST(PlatformServicesTest, RegistersTheFileStorageServices) {
     EXPECT_NE(std::dynamic_pointer_cast<PersonalFolderFileService>(
                   DependencyService::Get<kelo::IPersonalFolderFileService>()),
               nullptr);
+    // The helpers that tell the owner something find the main page's alert.
+    EXPECT_NE(std::dynamic_pointer_cast<kelo::PageAlertService>(DependencyService::Get<kelo::IPageAlertService>()),
+              nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<kelo::AlertService>(DependencyService::Get<kelo::IAlertService>()), nullptr);
+    DependencyService::Unregister<kelo::IAlertService>();
+    DependencyService::Unregister<kelo::IPageAlertService>();
     DependencyService::Unregister<kelo::IFileService>();
     DependencyService::Unregister<kelo::IFileStorageService>();
     DependencyService::Unregister<kelo::IPersonalFolderFileService>();

@@ -83,6 +83,8 @@ std::string TestAlertPresenter::DescribePending() const {
         },
         pending_.front());
     for (const auto& button : PendingButtons()) line += " [" + button + "]";
+    if (const auto* alert = std::get_if<PendingAlert>(&pending_.front()); alert && alert->Request.Destructive)
+        line += " destructive";
     return line;
 }
 

@@ -20,7 +20,8 @@ public:
     async::Task<std::optional<std::string>> ShowPrompt(Page& page, PromptRequest request) override;
 
     bool HasPending() const noexcept { return !pending_.empty(); }
-    // The oldest open question as one line ("Alert "Title" "Message" [OK] [Cancel]"); empty when none.
+    // The oldest open question as one line ("Alert "Title" "Message" [OK] [Cancel]", followed by
+    // " destructive" for a destructive alert); empty when none.
     std::string DescribePending() const;
     // The buttons a person can press on the oldest open question.
     std::vector<std::string> PendingButtons() const;

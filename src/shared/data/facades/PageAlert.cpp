@@ -1,6 +1,7 @@
 #include "shared/data/facades/PageAlert.h"
 
 #include "platform/core/DependencyService.h"
+#include "shared/app/AppConstants.h"
 #include "shared/app/AppResources.h"
 
 #include <utility>
@@ -8,10 +9,10 @@
 namespace kelo {
 
 platform::async::Task<> ShowNoticeAsync(std::string message) {
-    static constexpr const char* CancelText = "Cancel";
     auto alerts = platform::core::DependencyService::Get<IPageAlertService>();
     auto shown = alerts->DisplayAlertAsync(AppResources::NoticeTitleText(), std::move(message),
-                                           AppResources::OkButtonText(), CancelText);
+                                           AppResources::OkButtonText(),
+                                           std::string(AppConstants::AlertCancelText));
     // A notice asks nothing: which button closed it does not matter.
     (void)co_await shown;
 }

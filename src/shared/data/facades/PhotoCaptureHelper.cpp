@@ -2,6 +2,7 @@
 
 #include "platform/core/DependencyService.h"
 #include "platform/core/Guid.h"
+#include "shared/app/AppConstants.h"
 #include "shared/data/facades/PageAlert.h"
 
 #include <utility>
@@ -14,8 +15,13 @@ using platform::core::Guid;
 
 namespace {
 
-std::string PhotoFileName() { return "Photo_" + Guid::NewGuid().ToString() + ".jpg"; }
-std::string PreviewFileName() { return "Preview_" + Guid::NewGuid().ToString() + ".jpg"; }
+std::string PhotoFileName() {
+    return std::string(AppConstants::PhotoFilePrefix) + Guid::NewGuid().ToString() +
+           std::string(AppConstants::PhotoFileExtension);
+}
+std::string PreviewFileName() {
+    return "Preview_" + Guid::NewGuid().ToString() + std::string(AppConstants::PhotoFileExtension);
+}
 
 } // namespace
 

@@ -1,0 +1,34 @@
+#include "shared/app/PageRegistry.h"
+
+#include "platform/core/Errors.h"
+#include "platform/core/Log.h"
+#include "platform/forms/Page.h"
+
+#include <string>
+
+namespace kelo {
+
+namespace {
+
+const char* MenuName(PageMenu menu) { return menu == PageMenu::Main ? "main menu" : "settings menu"; }
+
+} // namespace
+
+void PageRegistry::Register(PageMenu menu, int kind, Factory factory) {
+    if (!factory) throw platform::core::ArgumentNullException("factory");
+    factories_[{menu, kind}] = std::move(factory);
+}
+
+bool PageRegistry::Contains(PageMenu menu, int kind) const { return factories_.contains({menu, kind}); }
+
+std::shared_ptr<platform::forms::Page> PageRegistry::Create(PageMenu menu, int kind) const {
+    const auto found = factories_.find({menu, kind});
+    if (found == factories_.end()) {
+        platform::core::Log::Warning("PageRegistry: no page is registered for kind " + std::to_string(kind) +
+                                     " of the " + MenuName(menu) + "; nothing opens");
+        return nullptr;
+    }
+    return found->second();
+}
+
+} // namespace kelo

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/async/Task.h"
+
+#include <cstdint>
+#include <istream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kelo {
+
+// A document the owner picked.
+struct PickedDocument {
+    std::vector<std::uint8_t> Data;
+    std::string FileName;
+    std::string Name;
+    std::string Extension;
+    bool Cancelled = false;
+};
+
+// Picking, storing, opening and previewing documents. Paths are
+// root/folder/file; failures complete the tasks with the error.
+class IDocumentService {
+public:
+    virtual ~IDocumentService() = default;
+
+    // Nothing when the owner closed the picker.
+    virtual platform::async::Task<std::optional<PickedDocument>> PickDocumentAsync() = 0;
+    // True when the file was written.
+    virtual platform::async::Task<bool> SaveDocumentDataAsync(std::vector<std::uint8_t> data, std::string root,
+                                                              std::string folder, std::string fileName) = 0;
+    virtual platform::async::Task<bool> SaveDocumentStreamAsync(std::string fileName,
+                                                                std::shared_ptr<std::istream> stream,
+                                                                std::string root, std::string folder) = 0;
+    // Shows the file to the owner.
+    virtual platform::async::Task<> OpenDocumentAsync(std::string root, std::string folder,
+                                                      std::string fileName) = 0;
+    // Shows the picture as a one-page PDF document under the file name.
+    virtual platform::async::Task<> PreviewPictureAsPdfAsync(std::string fileName, std::string picturePath) = 0;
+};
+
+} // namespace kelo

@@ -1,0 +1,72 @@
+#include "shared/ui/AlertService.h"
+
+#include "platform/core/DependencyService.h"
+#include "platform/core/Errors.h"
+#include "platform/forms/Application.h"
+#include "platform/forms/IAlertPresenter.h"
+#include "platform/forms/Page.h"
+
+#include <memory>
+#include <optional>
+#include <utility>
+
+namespace kelo {
+
+using platform::async::Task;
+using platform::core::InvalidOperationException;
+using platform::forms::Application;
+
+namespace {
+
+platform::forms::Application& RunningApplication() {
+    auto* app = Application::Current();
+    if (!app) throw InvalidOperationException("No application is running; the dialog cannot be shown");
+    return *app;
+}
+
+std::shared_ptr<platform::forms::Page> ShownPage() {
+    auto page = RunningApplication().TopPage();
+    if (!page) throw InvalidOperationException("No page is shown; the dialog cannot be shown");
+    return page;
+}
+
+std::shared_ptr<platform::forms::IAlertPresenter> Presenter() {
+    auto presenter = platform::core::DependencyService::TryGet<platform::forms::IAlertPresenter>();
+    if (!presenter) throw InvalidOperationException("No alert presenter is registered; the dialog cannot be shown");
+    return presenter;
+}
+
+} // namespace
+
+Task<bool> AlertService::ShowConfirmAsync(std::string title, std::string message, std::string cancel,
+                                          std::string confirm, bool destructive) {
+    auto page = ShownPage();
+    auto presenter = Presenter();
+    platform::forms::AlertRequest request{std::move(title), std::move(message), std::move(confirm), std::move(cancel),
+                                          destructive};
+    co_return co_await presenter->ShowAlert(*page, std::move(request));
+}
+
+Task<std::string> AlertService::ShowPromptAsync(std::string title, std::string message, std::string placeholder,
+                                                std::string cancel, std::string confirm) {
+    auto page = ShownPage();
+    auto presenter = Presenter();
+    platform::forms::PromptRequest request;
+    request.Title = std::move(title);
+    request.Message = std::move(message);
+    request.Accept = std::move(confirm);
+    request.Cancel = std::move(cancel);
+    request.Placeholder = std::move(placeholder);
+    auto answer = presenter->ShowPrompt(*page, std::move(request));
+    std::optional<std::string> text = co_await answer;
+    co_return text.value_or(std::string());
+}
+
+Task<bool> PageAlertService::DisplayAlertAsync(std::string title, std::string message, std::string accept,
+                                               std::string cancel) {
+    auto page = RunningApplication().MainPage();
+    if (!page) throw InvalidOperationException("The application has no main page; the alert cannot be shown");
+    co_return co_await page->DisplayAlert(std::move(title), std::move(message), std::move(accept), std::move(cancel));
+}
+
+} // namespace kelo

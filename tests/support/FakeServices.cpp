@@ -1,0 +1,112 @@
+#include "support/FakeServices.h"
+
+#include "platform/core/DependencyService.h"
+
+#include <iterator>
+#include <utility>
+
+namespace testsupport {
+
+using platform::async::Task;
+using platform::core::DependencyService;
+
+Task<> FakeSoundService::PlaySoundAsync(int soundId) {
+    playedIds.push_back(soundId);
+    co_return;
+}
+
+Task<> FakeCloudActionService::ExecuteAsync() {
+    ++executed;
+    if (failure) std::rethrow_exception(failure);
+    co_return;
+}
+
+Task<std::optional<bool>> FakeReminderService::SetReminderAsync(kelo::ReminderRequest request) {
+    requests.push_back(std::move(request));
+    co_return answer;
+}
+
+Task<std::optional<std::vector<kelo::PickedPhoto>>> FakePhotoPickerService::PickPhotosAsync(std::string folder,
+                                                                                           std::string subfolder,
+                                                                                           int maxCount) {
+    photoCalls.push_back({std::move(folder), std::move(subfolder), maxCount});
+    co_return photos;
+}
+
+Task<std::optional<kelo::PickedFile>> FakePhotoPickerService::PickFileAsync() {
+    ++fileCalls;
+    co_return file;
+}
+
+Task<std::optional<kelo::PickedDocument>> FakeDocumentService::PickDocumentAsync() {
+    ++picks;
+    co_return document;
+}
+
+Task<bool> FakeDocumentService::SaveDocumentDataAsync(std::vector<std::uint8_t> data, std::string root,
+                                                      std::string folder, std::string fileName) {
+    calls.push_back("save " + root + "/" + folder + "/" + fileName + " (" + std::to_string(data.size()) + " bytes)");
+    co_return saveSucceeds;
+}
+
+Task<bool> FakeDocumentService::SaveDocumentStreamAsync(std::string fileName, std::shared_ptr<std::istream> stream,
+                                                        std::string root, std::string folder) {
+    std::size_t size = 0;
+    if (stream) size = static_cast<std::size_t>(std::distance(std::istreambuf_iterator<char>(*stream), {}));
+    calls.push_back("save " + root + "/" + folder + "/" + fileName + " (" + std::to_string(size) + " bytes)");
+    co_return saveSucceeds;
+}
+
+Task<> FakeDocumentService::OpenDocumentAsync(std::string root, std::string folder, std::string fileName) {
+    calls.push_back("open " + root + "/" + folder + "/" + fileName);
+    co_return;
+}
+
+Task<> FakeDocumentService::PreviewPictureAsPdfAsync(std::string fileName, std::string picturePath) {
+    calls.push_back("preview " + fileName + " from " + picturePath);
+    co_return;
+}
+
+Task<> FakeShareService::ShareFileAsync(kelo::ShareFileRequest request) {
+    requests.push_back(std::move(request));
+    co_return;
+}
+
+Task<bool> FakeLinkOpener::OpenAsync(std::string uri) {
+    opened.push_back(std::move(uri));
+    co_return answer;
+}
+
+FakeServices::FakeServices() {
+    DependencyService::Register<kelo::ISystemSoundService>(sound);
+    DependencyService::Register<kelo::IFeedbackService>(feedback);
+    DependencyService::Register<kelo::ICloudActionService>(cloudAction);
+    DependencyService::Register<kelo::ICurrentVehicleService>(currentVehicle);
+    DependencyService::Register<kelo::IReminderService>(reminders);
+    DependencyService::Register<kelo::ICountryService>(country);
+    DependencyService::Register<kelo::IPhotoPickerService>(photoPicker);
+    DependencyService::Register<kelo::IDocumentService>(documents);
+    DependencyService::Register<kelo::IShareService>(share);
+    DependencyService::Register<kelo::ILinkOpener>(links);
+    DependencyService::Register<kelo::IStatusBarService>(statusBar);
+    DependencyService::Register<kelo::IAppActionService>(appAction);
+    DependencyService::Register<kelo::IAppSharedService>(appShared);
+}
+
+FakeServices::~FakeServices() {
+    DependencyService::Unregister<kelo::ISystemSoundService>();
+    DependencyService::Unregister<kelo::IFeedbackService>();
+    DependencyService::Unregister<kelo::ICloudActionService>();
+    DependencyService::Unregister<kelo::ICurrentVehicleService>();
+    DependencyService::Unregister<kelo::IReminderService>();
+    DependencyService::Unregister<kelo::ICountryService>();
+    DependencyService::Unregister<kelo::IPhotoPickerService>();
+    DependencyService::Unregister<kelo::IDocumentService>();
+    DependencyService::Unregister<kelo::IShareService>();
+    DependencyService::Unregister<kelo::ILinkOpener>();
+    DependencyService::Unregister<kelo::IStatusBarService>();
+    DependencyService::Unregister<kelo::IAppActionService>();
+    DependencyService::Unregister<kelo::IAppSharedService>();
+}
+
+} // namespace testsupport
