@@ -76,6 +76,8 @@ Color ThemeStyleMap::FrameBackgroundColor() { return ParameterColor(LookTheme(),
 
 std::string_view ThemeStyleMap::GroupImageName() { return IsDarkGroup(LookTheme()) ? GroupImageB : GroupImageA; }
 
+std::string_view ThemeStyleMap::LightGroupImageName() { return GroupImageA; }
+
 std::string_view ThemeStyleMap::ThemeTextA() { return TextsA[LookTheme() - 1]; }
 
 ColorTextPair ThemeStyleMap::ChartColorPair() {

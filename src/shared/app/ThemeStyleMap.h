@@ -33,6 +33,8 @@ public:
     static platform::core::Color FrameBackgroundColor();
     // Header image of grouped lists, split like GroupColor.
     static std::string_view GroupImageName();
+    // The header image of every theme but the two dark ones.
+    static std::string_view LightGroupImageName();
     static std::string_view ThemeTextA();
     // A new pair on every call: the theme's chart series and chart text colours.
     static ColorTextPair ChartColorPair();
