@@ -103,6 +103,9 @@ template <Record R>
 class DbSet final : public detail::SetBase {
 public:
     explicit DbSet(DbContext& context) : context_(context) {}
+    // Out of line, so that a file using a set compiled elsewhere does not
+    // compile the set's destructor and map as well.
+    static std::unique_ptr<detail::SetBase> Create(DbContext& context);
 
     // Tracks the record as added; an empty key gets a new Guid now. The
     // records its navigations reach are added too, and the foreign keys set
@@ -208,7 +211,7 @@ public:
         if (IsDisposed()) detail::ThrowDisposed();
         const std::size_t index = detail::SetIndex<R>();
         if (index >= sets_.size()) sets_.resize(index + 1);
-        if (!sets_[index]) sets_[index] = std::make_unique<DbSet<R>>(*this);
+        if (!sets_[index]) sets_[index] = DbSet<R>::Create(*this);
         return static_cast<DbSet<R>&>(*sets_[index]);
     }
 

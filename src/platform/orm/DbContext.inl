@@ -9,6 +9,11 @@ std::string OrderTerm(std::string_view column, ValueType type, bool ascending);
 } // namespace detail
 
 template <Record R>
+std::unique_ptr<detail::SetBase> DbSet<R>::Create(DbContext& context) {
+    return std::make_unique<DbSet<R>>(context);
+}
+
+template <Record R>
 void DbSet<R>::Track(const std::shared_ptr<R>& record, EntityState state) {
     entries_.insert_or_assign(record->Id, Entry{record, state, ++sequence_});
 }

@@ -3,6 +3,30 @@
 #include "platform/orm/DbContext.h"
 #include "shared/data/Entities.h"
 
+// The record sets and queries of the seventeen tables are compiled once, in
+// AppDbContext.cpp, rather than in every file that reads or writes a table.
+#define KELO_EXTERN_TABLE_TEMPLATES(Record)                      \
+    extern template class platform::orm::DbSet<kelo::Record>;   \
+    extern template class platform::orm::Query<kelo::Record>;
+KELO_EXTERN_TABLE_TEMPLATES(RecordT01)
+KELO_EXTERN_TABLE_TEMPLATES(Theme)
+KELO_EXTERN_TABLE_TEMPLATES(RecordT03)
+KELO_EXTERN_TABLE_TEMPLATES(Expense)
+KELO_EXTERN_TABLE_TEMPLATES(RecordT04)
+KELO_EXTERN_TABLE_TEMPLATES(Maintenance)
+KELO_EXTERN_TABLE_TEMPLATES(RecordT16)
+KELO_EXTERN_TABLE_TEMPLATES(RecordT11)
+KELO_EXTERN_TABLE_TEMPLATES(KindRecord)
+KELO_EXTERN_TABLE_TEMPLATES(RecordT06)
+KELO_EXTERN_TABLE_TEMPLATES(ScheduledService)
+KELO_EXTERN_TABLE_TEMPLATES(Shop)
+KELO_EXTERN_TABLE_TEMPLATES(SupportingDocument)
+KELO_EXTERN_TABLE_TEMPLATES(RecordT08)
+KELO_EXTERN_TABLE_TEMPLATES(Vehicle)
+KELO_EXTERN_TABLE_TEMPLATES(VehiclePhoto)
+KELO_EXTERN_TABLE_TEMPLATES(RecordT13)
+#undef KELO_EXTERN_TABLE_TEMPLATES
+
 namespace kelo {
 
 // The database context of one data operation: one connection to the database

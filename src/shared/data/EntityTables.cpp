@@ -1,6 +1,7 @@
 // The table descriptions: columns in table order with their members, keys,
 // foreign keys with their delete rules, indexes and navigations. The schema
 // steps, the row reading and writing and the includes are driven from these.
+#include "shared/data/AppDbContext.h"
 #include "shared/data/Entities.h"
 
 #include "platform/orm/Navigations.h"
