@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 
 namespace platform::web {
 namespace {
@@ -122,6 +123,12 @@ Element* FindShown(Element& element, std::int64_t id, bool blocked, bool& target
     return nullptr;
 }
 
+std::string FormatId(std::int64_t id) {
+    char text[24];
+    std::snprintf(text, sizeof text, "e%lld", static_cast<long long>(id));
+    return text;
+}
+
 std::int64_t ParseId(std::string_view id) {
     if (id.size() < 2 || id[0] != 'e') return 0;
     std::int64_t value = 0;
@@ -166,7 +173,7 @@ Screen::~Screen() = default;
 
 std::string Screen::ElementId(const forms::Element& element) {
     const auto id = element.GetValue<std::int64_t>(WebIdProperty);
-    return id == 0 ? std::string() : "e" + std::to_string(id);
+    return id == 0 ? std::string() : FormatId(id);
 }
 
 std::string Screen::IdOf(forms::Element& element) {
@@ -175,7 +182,7 @@ std::string Screen::IdOf(forms::Element& element) {
         id = ++lastId_;
         element.SetValue(WebIdProperty, id);
     }
-    return "e" + std::to_string(id);
+    return FormatId(id);
 }
 
 Screen::Entry* Screen::EntryFor(forms::Element& element) {

@@ -1,0 +1,212 @@
+// The web head draws the shown page as HTML through one renderer per element
+// kind. This compares drawing a page with a 1,000-row list with a writer
+// that knows the page's shape and writes the same markup straight from the
+// same elements; and the way from a tap event to the pushed region with
+// making the same change directly and writing the changed label by hand.
+#include "RatioReporter.h"
+
+#include "platform/async/Dispatcher.h"
+#include "platform/forms/Application.h"
+#include "platform/forms/Cells.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/DataTemplate.h"
+#include "platform/forms/Layouts.h"
+#include "platform/forms/ListView.h"
+#include "platform/forms/Page.h"
+#include "platform/web/WebEvent.h"
+#include "platform/web/render/ElementRenderer.h"
+#include "platform/web/render/Html.h"
+#include "platform/web/render/RenderPump.h"
+#include "platform/web/render/Screen.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace platform;
+using forms::Label;
+using forms::StackLayout;
+
+constexpr int Rows = 1000;
+constexpr int FormFields = 20;
+
+class NoImages final : public web::IImageUrls {
+public:
+    std::string UrlOf(const forms::ImageSource&) override { return {}; }
+};
+
+class CountingSink final : public web::IRegionSink {
+public:
+    void Push(std::uint64_t, const std::vector<web::Region>& changed) override { bytes += changed.front().Html.size(); }
+    std::size_t bytes = 0;
+};
+
+// A row: the item's name and a fixed detail, side by side.
+std::shared_ptr<forms::Cell> MakeRow() {
+    auto name = std::make_shared<Label>();
+    name->SetBinding(Label::TextProperty, ".");
+    auto detail = std::make_shared<Label>();
+    detail->SetText("Fuel & oil");
+    auto row = std::make_shared<StackLayout>();
+    row->SetOrientation(forms::StackOrientation::Horizontal);
+    row->Children().Add(name);
+    row->Children().Add(detail);
+    return std::make_shared<forms::ViewCell>(row);
+}
+
+struct ListPage {
+    ListPage() {
+        std::vector<std::string> items;
+        for (int i = 0; i < Rows; ++i) items.push_back("Expense <" + std::to_string(i) + ">");
+        list->SetItemTemplate(std::make_shared<forms::DataTemplate>(&MakeRow));
+        list->SetItemsSource(items);
+        page->SetContent(list);
+        app.SetMainPage(page);
+    }
+    forms::Application app;
+    NoImages images;
+    web::Screen screen{app, images};
+    std::shared_ptr<forms::ContentPage> page = std::make_shared<forms::ContentPage>();
+    std::shared_ptr<forms::ListView> list = std::make_shared<forms::ListView>();
+};
+
+void Open(std::string& out, const char* tag, const forms::Element& element) {
+    out += '<';
+    out += tag;
+    out += " id=\"";
+    out += web::Screen::ElementId(element);
+    out += '"';
+}
+
+// The markup of ListPage, written by hand from the same elements.
+void WriteByHand(const ListPage& p, std::string& out) {
+    Open(out, "div class=\"k-page k-content-page\"", *p.page);
+    out += "><div class=\"k-page-body\">";
+    Open(out, "div class=\"k-list\"", *p.list);
+    out += "><ul class=\"k-rows\">";
+    for (std::size_t row = 0; row < p.list->Count(); ++row) {
+        const auto& cell = static_cast<const forms::ViewCell&>(*p.list->CellAt(row));
+        const auto& stack = static_cast<const StackLayout&>(*cell.View());
+        Open(out, "li class=\"k-cell\"", cell);
+        out += '>';
+        Open(out, "div class=\"k-stack\" style=\"display:flex;flex-direction:row;gap:6px;\"", stack);
+        out += '>';
+        for (const auto& child : stack.Children()) {
+            Open(out, "span class=\"k-label\"", *child);
+            out += '>';
+            web::AppendEscaped(static_cast<const Label&>(*child).Text(), out);
+            out += "</span>";
+        }
+        out += "</div></li>";
+    }
+    out += "</ul></div></div></div>";
+}
+
+void List_Renderers(benchmark::State& state) {
+    ListPage p;
+    std::string html;
+    for (auto _ : state) {
+        html.clear();
+        web::WriteHtml(p.screen.Draw(*p.page), html);
+        benchmark::DoNotOptimize(html.data());
+    }
+}
+
+void List_Baseline(benchmark::State& state) {
+    ListPage p;
+    const std::string expected = web::ToHtml(p.screen.Draw(*p.page));
+    std::string html;
+    WriteByHand(p, html);
+    if (html != expected) {
+        std::fprintf(stderr, "the hand-written markup differs from the renderers'\n%s\n%s\n", html.substr(0, 600).c_str(),
+                     expected.substr(0, 600).c_str());
+        std::abort();
+    }
+    for (auto _ : state) {
+        html.clear();
+        WriteByHand(p, html);
+        benchmark::DoNotOptimize(html.data());
+    }
+}
+
+// An edit page: twenty labelled entries and a button that counts its taps
+// into a label.
+struct FormPage {
+    FormPage() {
+        auto stack = std::make_shared<StackLayout>();
+        for (int i = 0; i < FormFields; ++i) {
+            auto caption = std::make_shared<Label>();
+            caption->SetText("Field " + std::to_string(i));
+            auto entry = std::make_shared<forms::Entry>();
+            entry->SetText("Value " + std::to_string(i));
+            stack->Children().Add(caption);
+            stack->Children().Add(entry);
+        }
+        stack->Children().Add(counter);
+        stack->Children().Add(button);
+        button->Clicked.Add([this](forms::Button&) { counter->SetText(std::to_string(++taps)); });
+        page->SetContent(stack);
+        app.SetMainPage(page);
+        pump.Pump();
+        tap.type = "tap";
+        tap.id = web::Screen::ElementId(*button);
+    }
+    forms::Application app;
+    NoImages images;
+    web::Screen screen{app, images};
+    CountingSink sink;
+    web::RenderPump pump{screen, sink, async::Dispatcher::Main()};
+    std::shared_ptr<forms::ContentPage> page = std::make_shared<forms::ContentPage>();
+    std::shared_ptr<Label> counter = std::make_shared<Label>();
+    std::shared_ptr<forms::Button> button = std::make_shared<forms::Button>();
+    web::WebEvent tap;
+    int taps = 0;
+};
+
+void Tap_ToPushedRegion(benchmark::State& state) {
+    FormPage p;
+    for (auto _ : state) {
+        p.pump.Apply(p.tap);
+        async::Dispatcher::Main().RunUntilIdle();
+    }
+    if (p.sink.bytes == 0) state.SkipWithError("nothing was pushed");
+}
+
+void Tap_Direct(benchmark::State& state) {
+    FormPage p;
+    std::string html;
+    for (auto _ : state) {
+        p.counter->SetText(std::to_string(++p.taps));
+        html.clear();
+        Open(html, "span class=\"k-label\"", *p.counter);
+        html += '>';
+        web::AppendEscaped(p.counter->Text(), html);
+        html += "</span>";
+        benchmark::DoNotOptimize(html.data());
+    }
+}
+
+void Configure(benchmark::internal::Benchmark* family) {
+    family->Unit(benchmark::kMicrosecond)->Repetitions(5)->DisplayAggregatesOnly(true);
+}
+
+BENCHMARK(List_Renderers)->Apply(Configure);
+BENCHMARK(List_Baseline)->Apply(Configure);
+BENCHMARK(Tap_ToPushedRegion)->Apply(Configure);
+BENCHMARK(Tap_Direct)->Apply(Configure);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    bench::RatioReporter reporter("operation (us per run)", {
+        {"page with 1,000 rows to HTML", "List_Renderers", "List_Baseline"},
+        {"tap to pushed region (42-element page)", "Tap_ToPushedRegion", "Tap_Direct"},
+    });
+    return bench::RunRatioBenchmarks(argc, argv, reporter);
+}
