@@ -4,9 +4,17 @@ find_program(KELO_CCACHE ccache)
 if(KELO_CCACHE)
   # A base directory and no hashed working directory let a fresh clone in
   # another folder hit the cache of an earlier build.
-  set(_launcher ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} CCACHE_NOHASHDIR=1 ${KELO_CCACHE})
+  # The sloppiness lets it cache sources compiled with a precompiled
+  # header, which is written just before them.
+  set(_launcher ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} CCACHE_NOHASHDIR=1
+      CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${KELO_CCACHE})
   set(CMAKE_CXX_COMPILER_LAUNCHER ${_launcher})
   add_compile_options(-ffile-prefix-map=${CMAKE_SOURCE_DIR}/=)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-fpch-preprocess)
+  elseif(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    add_compile_options(-Xclang -fno-pch-timestamp)
+  endif()
 endif()
 
 if(KELO_SANITIZE)
@@ -24,4 +32,18 @@ endif()
 # Applied to our own targets only, so third-party headers stay out of it.
 function(kelo_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+endfunction()
+
+# The standard headers that nearly every source includes.
+set(KELO_PCH_STD <algorithm> <filesystem> <functional> <map> <memory> <optional> <string> <string_view>
+    <unordered_map> <unordered_set> <utility> <variant> <vector>)
+
+# CMake marks the precompiled header a system header, which would silence the
+# warnings of our own headers in it.
+set(CMAKE_PCH_PROLOGUE "")
+
+# Parses the given headers once per target instead of once per source: most
+# of a source's compile time went into reading the same few headers again.
+function(kelo_precompile target)
+  target_precompile_headers(${target} PRIVATE ${KELO_PCH_STD} ${ARGN})
 endfunction()
