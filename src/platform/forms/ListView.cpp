@@ -189,4 +189,18 @@ int ListView::IndexOf(const Value& item) const {
     return it == items_.end() ? -1 : static_cast<int>(it - items_.begin());
 }
 
+Cell* RowOf(Element& element) {
+    for (Element* current = &element; current; current = current->Parent())
+        if (auto* cell = KindCast<Cell>(current)) return cell;
+    return nullptr;
+}
+
+bool TapRow(Cell& cell) {
+    if (auto* list = KindCast<ListView>(cell.Parent())) {
+        for (std::size_t row = 0; row < list->Count(); ++row)
+            if (list->CellAt(row).get() == &cell) return list->TapRow(row);
+    }
+    return cell.SendTapped();
+}
+
 } // namespace platform::forms

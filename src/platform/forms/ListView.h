@@ -110,4 +110,10 @@ private:
     Subscription collectionWatch_;
 };
 
+// The row of a list or table that holds the element, or null.
+Cell* RowOf(Element& element);
+// Taps the row as a finger would: a list selects it and reports the tap.
+// Returns whether the cell was enabled.
+bool TapRow(Cell& cell);
+
 } // namespace platform::forms

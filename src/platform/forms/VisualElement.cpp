@@ -100,4 +100,20 @@ void View::CollectLogicalChildren(std::vector<Element*>& children) const {
     gestureRecognizers_.AppendTo(children);
 }
 
+bool SendTapGestures(Element& element, int taps) {
+    for (Element* current = &element; current; current = current->Parent()) {
+        auto* view = KindCast<View>(current);
+        if (!view) continue;
+        bool tapped = false;
+        for (const auto& recognizer : view->GestureRecognizers()) {
+            auto* tap = KindCast<TapGestureRecognizer>(recognizer.get());
+            if (!tap || tap->NumberOfTapsRequired() != taps) continue;
+            tap->SendTapped(*view);
+            tapped = true;
+        }
+        if (tapped) return true;
+    }
+    return false;
+}
+
 } // namespace platform::forms

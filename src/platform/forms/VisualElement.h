@@ -157,4 +157,9 @@ private:
     ElementCollection<GestureRecognizer> gestureRecognizers_;
 };
 
+// A tap with this number of taps, as a finger makes it: it goes to the
+// element's tap gestures for that number, or else to its nearest
+// ancestor's. Returns whether a gesture took it.
+bool SendTapGestures(Element& element, int taps);
+
 } // namespace platform::forms

@@ -62,40 +62,6 @@ void CollectShown(Element& element, std::vector<Element*>& shown) {
     }
 }
 
-// Sends the tap to the element's tap gestures for that number of taps, or
-// to its nearest ancestor's. Returns whether a gesture took it.
-bool SendTapGestures(Element& element, int taps) {
-    for (Element* current = &element; current; current = current->Parent()) {
-        auto* view = KindCast<View>(current);
-        if (!view) continue;
-        bool tapped = false;
-        for (const auto& recognizer : view->GestureRecognizers()) {
-            auto* tap = KindCast<TapGestureRecognizer>(recognizer.get());
-            if (!tap || tap->NumberOfTapsRequired() != taps) continue;
-            tap->SendTapped(*view);
-            tapped = true;
-        }
-        if (tapped) return true;
-    }
-    return false;
-}
-
-// The row of a list or table that holds the element, or null.
-Cell* RowOf(Element& element) {
-    for (Element* current = &element; current; current = current->Parent())
-        if (auto* cell = KindCast<Cell>(current)) return cell;
-    return nullptr;
-}
-
-// Taps the row as a finger would: a list selects it and reports the tap.
-bool TapRow(Cell& cell) {
-    if (auto* list = KindCast<ListView>(cell.Parent())) {
-        for (std::size_t row = 0; row < list->Count(); ++row)
-            if (list->CellAt(row).get() == &cell) return list->TapRow(row);
-    }
-    return cell.SendTapped();
-}
-
 // What a person does to the toolkit's own controls.
 void RegisterStockActions(DriverActions& actions) {
     actions.Tap.Register<Button>([](Button& button, int taps) {

@@ -1,0 +1,359 @@
+#include "platform/web/render/StockRenderers.h"
+
+#include "platform/core/DateTime.h"
+#include "platform/core/Errors.h"
+#include "platform/forms/CarouselView.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/Image.h"
+#include "platform/forms/SegmentedControl.h"
+#include "platform/forms/TintedIconImage.h"
+#include "platform/web/WebEvent.h"
+
+#include <cstdio>
+
+namespace platform::web::stock {
+namespace {
+
+using namespace platform::forms;
+
+class LabelRenderer final : public ElementRenderer {
+public:
+    Node Render(Element& element, RenderContext&) override {
+        auto& label = static_cast<Label&>(element);
+        Node node("span");
+        node.Class("k-label");
+        ApplyText(label, node);
+        switch (label.LineBreakMode()) {
+        case LineBreakMode::NoWrap: node.Style("white-space", "nowrap"); break;
+        case LineBreakMode::TailTruncation:
+            node.Style("white-space", "nowrap").Style("overflow", "hidden").Style("text-overflow", "ellipsis");
+            break;
+        case LineBreakMode::CharacterWrap: node.Style("overflow-wrap", "anywhere"); break;
+        default: break;
+        }
+        node.AddText(label.Text());
+        return node;
+    }
+};
+
+class ButtonRenderer final : public ElementRenderer {
+public:
+    Node Render(Element& element, RenderContext&) override {
+        auto& button = static_cast<Button&>(element);
+        Node node("button");
+        node.Attr("type", "button").Class("k-button");
+        ApplyText(button, node);
+        node.AddText(button.Text());
+        return node;
+    }
+    bool OnEvent(Element& element, const WebEvent& event) override {
+        if (event.type != "tap" || event.number.value_or(1) != 1) return false;
+        static_cast<Button&>(element).SendClicked();
+        return true;
+    }
+};
+
+// Entries and editors: "text" with the whole text, "completed" for the return key.
+class InputRenderer : public ElementRenderer {
+public:
+    bool OnEvent(Element& element, const WebEvent& event) override {
+        auto& input = static_cast<InputView&>(element);
+        if (event.type == "text") {
+            input.SetValueFromPlatform(InputView::TextProperty, Value(event.text));
+            return true;
+        }
+        if (event.type == "completed") {
+            input.SendCompleted();
+            return true;
+        }
+        return false;
+    }
+
+protected:
+    static void ApplyInput(InputView& input, Node& node) {
+        ApplyText(input, node);
+        if (!input.Placeholder().empty()) node.Attr("placeholder", input.Placeholder());
+        if (const auto mode = InputMode(input.Keyboard()); !mode.empty()) node.Attr("inputmode", std::string(mode));
+    }
+};
+
+class EntryRenderer final : public InputRenderer {
+public:
+    Node Render(Element& element, RenderContext&) override {
+        auto& entry = static_cast<Entry&>(element);
+        Node node("input");
+        node.Attr("type", entry.Keyboard() == Keyboard::Email ? "email" : "text").Class("k-entry");
+        node.Attr("value", entry.Text());
+        ApplyInput(entry, node);
+        return node;
+    }
+};
+
+class EditorRenderer final : public InputRenderer {
+public:
+    Node Render(Element& element, RenderContext&) override {
+        auto& editor = static_cast<Editor&>(element);
+        Node node("textarea");
+        node.Class("k-editor");
+        ApplyInput(editor, node);
+        node.AddText(editor.Text());
+        return node;
+    }
+};
+
+// "select" with the item's index.
+class PickerRenderer final : public ElementRenderer {
+public:
+    Node Render(Element& element, RenderContext&) override {
+        auto& picker = static_cast<Picker&>(element);
+        Node node("select");
+        node.Class("k-picker");
+        ApplyText(picker, node);
+        const auto& items = picker.Items();
+        const int selected = picker.SelectedIndex();
+        if (selected < 0 || selected >= static_cast<int>(items.size())) {
+            node.Add(Node("option")).Attr("value", "-1").Flag("disabled", true).Flag("selected", true).AddText(picker.Title());
+        }
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            Node& option = node.Add(Node("option"));
+            option.Attr("value", std::to_string(i)).Flag("selected", static_cast<int>(i) == selected);
+            option.AddText(items[i]);
+        }
+        return node;
+    }
+    bool OnEvent(Element& element, const WebEvent& event) override {
+        auto& picker = static_cast<Picker&>(element);
+        if (event.type != "select" || !event.number) return false;
+        if (*event.number < 0 || *event.number >= static_cast<std::int64_t>(picker.Items().size())) return false;
+        picker.SetValueFromPlatform(Picker::SelectedIndexProperty, Value(static_cast<int>(*event.number)));
+        return true;
+    }
+};
+
+// The shown value is a button; the browser's own picker is a hidden input
+// opened from it, which reports "date" (yyyy-MM-dd) or "time" (HH:mm).
+Node PickerShell(std::string_view cssClass, std::string shown, std::string_view inputType, std::string value) {
+    Node node("span");
+    node.Class(cssClass);
+    node.Add(Node("button")).Attr("type", "button").Class("k-picker-value").AddText(std::move(shown));
+    node.Add(Node("input")).Attr("type", std::string(inputType)).Class("k-picker-input").Attr("value", std::move(value)).Attr("tabindex", "-1");
+    return node;
+}
+
+std::string Formatted(const core::DateTime& value, const std::string& format, std::string_view fallback) {
+    try {
+        return value.ToString(format.empty() ? fallback : format);
+    } catch (const core::FormatException&) {
+        return value.ToString(fallback);
+    }
+}
+
+class DatePickerRenderer final : public ElementRenderer {
+public:
+    Node Render(Element& element, RenderContext&) override {
+        auto& picker = static_cast<DatePicker&>(element);
+        const core::DateTime date = picker.Date();
+        Node node = PickerShell("k-date", Formatted(date, picker.Format(), "d"), "date", date.ToString("yyyy-MM-dd"));
+        ApplyText(picker, node);
+        return node;
+    }
+    bool OnEvent(Element& element, const WebEvent& event) override {
+        if (event.type != "date") return false;
+        const auto date = core::DateTime::TryParseExact(event.text, "yyyy-MM-dd");
+        if (!date) return false;
+        static_cast<DatePicker&>(element).SetValueFromPlatform(DatePicker::DateProperty, Value(*date));
+        return true;
+    }
+};
+
+class TimePickerRenderer final : public ElementRenderer {
+public:
+    Node Render(Element& element, RenderContext&) override {
+        auto& picker = static_cast<TimePicker&>(element);
+        const core::TimeSpan time = picker.Time();
+        const core::DateTime clock(2000, 1, 1, time.Hours(), time.Minutes(), 0);
+        Node node = PickerShell("k-time", Formatted(clock, picker.Format(), "t"), "time", clock.ToString("HH:mm"));
+        ApplyText(picker, node);
+        return node;
+    }
+    bool OnEvent(Element& element, const WebEvent& event) override {
+        if (event.type != "time") return false;
+        const auto clock = core::DateTime::TryParseExact(event.text, "HH:mm");
+        if (!clock) return false;
+        static_cast<TimePicker&>(element).SetValueFromPlatform(TimePicker::TimeProperty,
+                                                               Value(core::TimeSpan(clock->Hour(), clock->Minute(), 0)));
+        return true;
+    }
+};
+
+// Switches and check boxes: "toggle" with the new state.
+template <class Control, const BindableProperty& State, bool IsSwitch>
+class ToggleRenderer final : public ElementRenderer {
+public:
+    Node Render(Element& element, RenderContext&) override {
+        auto& control = static_cast<Control&>(element);
+        Node node("input");
+        node.Attr("type", "checkbox").Class(IsSwitch ? "k-switch" : "k-checkbox");
+        if constexpr (IsSwitch) {
+            node.Attr("role", "switch");
+            if (const std::string on = CssColor(control.OnColor()); !on.empty()) node.Style("accent-color", on);
+        } else {
+            if (const std::string colour = CssColor(control.Color()); !colour.empty()) node.Style("accent-color", colour);
+        }
+        node.Flag("checked", control.template GetValue<bool>(State));
+        return node;
+    }
+    bool OnEvent(Element& element, const WebEvent& event) override {
+        if (event.type != "toggle" || !event.flag) return false;
+        element.SetValueFromPlatform(State, Value(*event.flag));
+        return true;
+    }
+};
+
+class ActivityIndicatorRenderer final : public ElementRenderer {
+public:
+    Node Render(Element& element, RenderContext&) override {
+        auto& indicator = static_cast<ActivityIndicator&>(element);
+        Node node("div");
+        node.Class("k-spinner").Attr("role", "progressbar");
+        if (indicator.IsRunning()) node.Class("k-running").Attr("aria-busy", "true");
+        if (const std::string colour = CssColor(indicator.Color()); !colour.empty()) node.Style("color", colour);
+        return node;
+    }
+};
+
+class BoxViewRenderer final : public ElementRenderer {
+public:
+    Node Render(Element& element, RenderContext&) override {
+        Node node("div");
+        node.Class("k-box");
+        if (const std::string colour = CssColor(static_cast<BoxView&>(element).Color()); !colour.empty())
+            node.Style("background-color", colour);
+        return node;
+    }
+};
+
+std::string_view ObjectFit(Aspect aspect) {
+    switch (aspect) {
+    case Aspect::AspectFill: return "cover";
+    case Aspect::Fill: return "fill";
+    case Aspect::AspectFit: break;
+    }
+    return "contain";
+}
+
+class ImageRenderer : public ElementRenderer {
+public:
+    Node Render(Element& element, RenderContext& context) override {
+        auto& image = static_cast<Image&>(element);
+        Node node("img");
+        node.Class("k-image").Attr("alt", "").Style("object-fit", ObjectFit(image.Aspect()));
+        if (const auto source = image.Source()) {
+            if (std::string url = context.Images().UrlOf(*source); !url.empty()) node.Attr("src", std::move(url));
+        }
+        return node;
+    }
+};
+
+// The icon's shape filled with the tint: a mask over a coloured box.
+class TintedIconImageRenderer final : public ImageRenderer {
+public:
+    Node Render(Element& element, RenderContext& context) override {
+        auto& icon = static_cast<TintedIconImage&>(element);
+        const std::string tint = CssColor(icon.TintColor());
+        if (tint.empty()) return ImageRenderer::Render(element, context);
+        Node node("span");
+        node.Class("k-tinted").Attr("role", "img").Style("background-color", tint);
+        if (const auto source = icon.Source()) {
+            if (const std::string url = context.Images().UrlOf(*source); !url.empty())
+                node.Style("mask-image", "url(" + url + ")").Style("-webkit-mask-image", "url(" + url + ")");
+        }
+        return node;
+    }
+};
+
+// "select" with the segment's index.
+class SegmentedControlRenderer final : public ElementRenderer {
+public:
+    Node Render(Element& element, RenderContext&) override {
+        auto& control = static_cast<SegmentedControl&>(element);
+        Node node("div");
+        node.Class("k-segments").Attr("role", "tablist");
+        ApplyText(control, node);
+        if (const std::string border = CssColor(control.BorderColor()); !border.empty()) node.Style("border-color", border);
+        if (const std::string selection = CssColor(control.SelectionColor()); !selection.empty())
+            node.Style("--k-selection", selection);
+        const auto items = control.Items();
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            const bool selected = static_cast<int>(i) == control.SelectedIndex();
+            Node& segment = node.Add(Node("button"));
+            segment.Attr("type", "button").Attr("role", "tab").Class("k-segment").Attr("data-index", std::to_string(i));
+            segment.Attr("aria-selected", selected ? "true" : "false");
+            segment.AddText(items[i].ToText().value_or(std::string()));
+        }
+        return node;
+    }
+    bool OnEvent(Element& element, const WebEvent& event) override {
+        auto& control = static_cast<SegmentedControl&>(element);
+        if (event.type != "select" || !event.number) return false;
+        if (*event.number < 0 || *event.number >= static_cast<std::int64_t>(control.Items().size())) return false;
+        control.SelectSegment(static_cast<int>(*event.number));
+        return true;
+    }
+};
+
+// Only the item on screen is drawn; "select" with a position swipes to it.
+class CarouselRenderer final : public ElementRenderer {
+public:
+    Node Render(Element& element, RenderContext& context) override {
+        auto& carousel = static_cast<CarouselView&>(element);
+        Node node("div");
+        node.Class("k-carousel").Attr("data-position", std::to_string(carousel.Position()));
+        const std::size_t count = carousel.ItemViews().Count();
+        if (View* current = carousel.CurrentView()) node.Add(Node("div")).Class("k-carousel-item").Add(context.Render(*current));
+        if (carousel.ShowArrows() && count > 1) {
+            node.Add(Node("button")).Attr("type", "button").Class("k-carousel-previous").Attr("data-step", "-1").AddText("\u2039");
+            node.Add(Node("button")).Attr("type", "button").Class("k-carousel-next").Attr("data-step", "1").AddText("\u203a");
+        }
+        if (carousel.ShowIndicators()) {
+            Node& dots = node.Add(Node("div"));
+            dots.Class("k-indicators");
+            if (const std::string colour = CssColor(carousel.IndicatorColor()); !colour.empty()) dots.Style("color", colour);
+            for (std::size_t i = 0; i < count; ++i) {
+                Node& dot = dots.Add(Node("span"));
+                dot.Class("k-indicator").Attr("data-index", std::to_string(i));
+                if (static_cast<int>(i) == carousel.Position()) dot.Class("k-current");
+            }
+        }
+        return node;
+    }
+    bool OnEvent(Element& element, const WebEvent& event) override {
+        auto& carousel = static_cast<CarouselView&>(element);
+        if (event.type != "select" || !event.number) return false;
+        if (*event.number < 0 || *event.number >= static_cast<std::int64_t>(carousel.ItemViews().Count())) return false;
+        carousel.ScrollTo(static_cast<int>(*event.number));
+        return true;
+    }
+};
+
+} // namespace
+
+void RegisterControlRenderers(WebRendererRegistry& registry) {
+    RegisterRenderer<Label, LabelRenderer>(registry);
+    RegisterRenderer<Button, ButtonRenderer>(registry);
+    RegisterRenderer<Entry, EntryRenderer>(registry);
+    RegisterRenderer<Editor, EditorRenderer>(registry);
+    RegisterRenderer<Picker, PickerRenderer>(registry);
+    RegisterRenderer<DatePicker, DatePickerRenderer>(registry);
+    RegisterRenderer<TimePicker, TimePickerRenderer>(registry);
+    RegisterRenderer<Switch, ToggleRenderer<Switch, Switch::IsToggledProperty, true>>(registry);
+    RegisterRenderer<CheckBox, ToggleRenderer<CheckBox, CheckBox::IsCheckedProperty, false>>(registry);
+    RegisterRenderer<ActivityIndicator, ActivityIndicatorRenderer>(registry);
+    RegisterRenderer<BoxView, BoxViewRenderer>(registry);
+    RegisterRenderer<Image, ImageRenderer>(registry);
+    RegisterRenderer<TintedIconImage, TintedIconImageRenderer>(registry);
+    RegisterRenderer<SegmentedControl, SegmentedControlRenderer>(registry);
+    RegisterRenderer<CarouselView, CarouselRenderer>(registry);
+}
+
+} // namespace platform::web::stock

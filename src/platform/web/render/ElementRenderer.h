@@ -1,0 +1,82 @@
+#pragma once
+
+#include "platform/core/Color.h"
+#include "platform/forms/Enums.h"
+#include "platform/forms/RendererRegistry.h"
+#include "platform/web/render/Html.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace platform::forms {
+class Element;
+class ImageSource;
+} // namespace platform::forms
+
+namespace platform::web {
+
+struct WebEvent;
+
+// Turns the image sources the page shows into URLs the browser can load.
+// The server hands out opaque capability URLs for files; until one is
+// registered, images render without a source.
+class IImageUrls {
+public:
+    virtual ~IImageUrls() = default;
+    // The URL of the source's picture; empty when there is none to show.
+    virtual std::string UrlOf(const forms::ImageSource& source) = 0;
+};
+
+// What a renderer may ask of the screen while it draws its element.
+class RenderContext {
+public:
+    virtual ~RenderContext() = default;
+
+    // The child's node, drawn by its own renderer, with its id and its common
+    // view properties.
+    virtual Node Render(forms::Element& child) = 0;
+    // The element's stable id ("eN"), given at its first render.
+    virtual std::string IdOf(forms::Element& element) = 0;
+    virtual IImageUrls& Images() = 0;
+};
+
+// Draws one element and takes the events aimed at it. One renderer object
+// lives per element on screen: made at the element's first render, dropped
+// once a render no longer shows the element.
+class ElementRenderer {
+public:
+    virtual ~ElementRenderer() = default;
+
+    // The element's node; the screen adds the id, data-aid, hidden and the
+    // common view properties afterwards.
+    virtual Node Render(forms::Element& element, RenderContext& context) = 0;
+    // An event aimed at the element (already checked to be shown and
+    // enabled); false when the renderer does not take this kind of event.
+    virtual bool OnEvent(forms::Element& element, const WebEvent& event);
+};
+
+using RendererFactory = std::function<std::unique_ptr<ElementRenderer>()>;
+using WebRendererRegistry = forms::RendererRegistry<RendererFactory>;
+
+// Registers Renderer for Control and the kinds that extend it.
+template <class Control, class Renderer>
+void RegisterRenderer(WebRendererRegistry& registry) {
+    registry.Register<Control>([] { return std::make_unique<Renderer>(); });
+}
+
+// The renderers of every kind of the page toolkit.
+void RegisterStockRenderers(WebRendererRegistry& registry);
+
+// A colour as CSS; empty for the toolkit's "no colour set".
+std::string CssColor(const core::Color& color);
+// The inputmode attribute for the keyboard an input asks for; empty for the default keyboard.
+std::string_view InputMode(forms::Keyboard keyboard);
+
+// A number as CSS writes it: no exponent, no trailing zeros.
+std::string CssNumber(double value);
+// A length in CSS pixels (one point is one pixel).
+std::string CssPx(double value);
+
+} // namespace platform::web

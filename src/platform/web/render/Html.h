@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace platform::web {
+
+// One node of an HTML document: an element with a tag, attributes and
+// children, or a text. Tag and attribute names are the renderers' own
+// literals (they are kept as views and checked once when serialised); every
+// text and attribute value is escaped when serialised, so no text that a
+// person typed can ever become markup. There is no node for raw HTML.
+class Node {
+public:
+    struct Attribute {
+        std::string_view Name;
+        std::string Value;
+    };
+
+    // An element; the tag must outlive the node (a literal).
+    explicit Node(std::string_view tag) : tag_(tag) {}
+    static Node TextNode(std::string text);
+
+    bool IsText() const noexcept { return tag_.empty(); }
+    std::string_view Tag() const noexcept { return tag_; }
+    // A text node's text.
+    const std::string& Text() const noexcept { return text_; }
+
+    // Sets the attribute, replacing an earlier value; the name is a literal.
+    Node& Attr(std::string_view name, std::string value);
+    // A boolean attribute (present or not).
+    Node& Flag(std::string_view name, bool on);
+    // Adds one class to the class list.
+    Node& Class(std::string_view name);
+    // Adds one declaration to the inline style. A value that could end the
+    // declaration or the attribute (;, braces, quotes, backslash, angle
+    // brackets) is dropped: style values are numbers, colours and keywords.
+    Node& Style(std::string_view property, std::string_view value);
+    // A link target: only http, https, mailto and tel pass; others are dropped.
+    Node& Href(std::string_view url);
+
+    // Appends a child and returns it.
+    Node& Add(Node child);
+    Node& AddText(std::string text) { return Add(TextNode(std::move(text))); }
+    // Appends a child element with the tag and a text.
+    Node& AddElement(std::string_view tag, std::string text);
+
+    const std::vector<Attribute>& Attributes() const noexcept { return attributes_; }
+    // The attribute's value, or null.
+    const std::string* Find(std::string_view name) const;
+    bool HasClass(std::string_view name) const;
+    std::vector<Node>& Children() noexcept { return children_; }
+    const std::vector<Node>& Children() const noexcept { return children_; }
+
+    // The node's text and its descendants', in order.
+    std::string InnerText() const;
+    // The first node at or below this one whose attribute has the value; null when none.
+    const Node* FindBy(std::string_view attribute, std::string_view value) const;
+    // Every node at or below this one with the tag, in document order.
+    std::vector<const Node*> FindAll(std::string_view tag) const;
+
+private:
+    Node() = default;
+
+    std::string_view tag_;
+    std::string text_;
+    std::vector<Attribute> attributes_;
+    std::vector<Node> children_;
+};
+
+// Writes the node as HTML. Texts and attribute values are escaped (&, <, >,
+// " and '); void elements have no end tag; attributes keep the order they
+// were first set in. ArgumentException for a tag or attribute name
+// that is not a plain name (letters, digits, '-').
+void WriteHtml(const Node& node, std::string& out);
+std::string ToHtml(const Node& node);
+
+// Appends the text escaped for use in HTML text and quoted attribute values.
+void AppendEscaped(std::string_view text, std::string& out);
+
+} // namespace platform::web

@@ -1,0 +1,270 @@
+#include "platform/web/render/Screen.h"
+
+#include "platform/async/FireAndForget.h"
+#include "platform/forms/Application.h"
+#include "platform/forms/CarouselView.h"
+#include "platform/forms/Cells.h"
+#include "platform/forms/Layouts.h"
+#include "platform/forms/ListView.h"
+#include "platform/forms/MenuItem.h"
+#include "platform/forms/Page.h"
+#include "platform/forms/TextElements.h"
+#include "platform/forms/VisualElement.h"
+#include "platform/web/WebEvent.h"
+#include "platform/web/render/WebAlertPresenter.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace platform::web {
+namespace {
+
+using namespace platform::forms;
+
+// The id an element was given at its first render; 0 before.
+const BindableProperty WebIdProperty = BindableProperty::CreateAttached<std::int64_t, Screen>("WebId", std::int64_t{0});
+
+bool IsFormControl(std::string_view tag) {
+    return tag == "button" || tag == "input" || tag == "select" || tag == "textarea";
+}
+
+bool IsDisabled(const Element& element) {
+    if (const auto* visual = KindCast<VisualElement>(&element)) return !visual->IsEnabled();
+    if (const auto* item = KindCast<MenuItem>(&element)) return !item->IsEnabled();
+    if (const auto* cell = KindCast<Cell>(&element)) return !cell->IsEnabled();
+    return false;
+}
+
+bool IsHidden(const Element& element) {
+    const auto* visual = KindCast<VisualElement>(&element);
+    return visual && !visual->IsVisible();
+}
+
+std::string_view Alignment(LayoutAlignment alignment) {
+    switch (alignment) {
+    case LayoutAlignment::Start: return "start";
+    case LayoutAlignment::Center: return "center";
+    case LayoutAlignment::End: return "end";
+    case LayoutAlignment::Fill: break;
+    }
+    return "stretch";
+}
+
+std::string CssBox(const Thickness& box) {
+    return CssPx(box.Top) + ' ' + CssPx(box.Right) + ' ' + CssPx(box.Bottom) + ' ' + CssPx(box.Left);
+}
+
+// Where the view sits in its parent's layout: stacks are flex boxes, grids CSS grids.
+void PlaceInParent(const View& view, Node& node) {
+    const LayoutOptions horizontal = view.HorizontalOptions();
+    const LayoutOptions vertical = view.VerticalOptions();
+    if (const auto* stack = KindCast<StackLayout>(view.RealParent())) {
+        const bool vertically = stack->Orientation() == StackOrientation::Vertical;
+        const LayoutOptions across = vertically ? horizontal : vertical;
+        const LayoutOptions along = vertically ? vertical : horizontal;
+        if (across.Alignment != LayoutAlignment::Fill) node.Style("align-self", Alignment(across.Alignment));
+        if (along.Expands) node.Style("flex-grow", "1");
+    } else if (KindCast<Grid>(view.RealParent())) {
+        if (horizontal.Alignment != LayoutAlignment::Fill) node.Style("justify-self", Alignment(horizontal.Alignment));
+        if (vertical.Alignment != LayoutAlignment::Fill) node.Style("align-self", Alignment(vertical.Alignment));
+    }
+}
+
+// The properties every visual element shares.
+void ApplyVisual(const VisualElement& visual, Node& node) {
+    if (!visual.IsVisible()) node.Flag("hidden", true);
+    if (!visual.IsEnabled()) {
+        if (IsFormControl(node.Tag())) node.Flag("disabled", true);
+        else node.Attr("aria-disabled", "true");
+    }
+    if (const double opacity = visual.Opacity(); opacity != 1.0) node.Style("opacity", CssNumber(opacity));
+    if (const std::string background = CssColor(visual.BackgroundColor()); !background.empty())
+        node.Style("background-color", background);
+    if (const double width = visual.WidthRequest(); width >= 0) node.Style("width", CssPx(width));
+    if (const double height = visual.HeightRequest(); height >= 0) node.Style("height", CssPx(height));
+    const double dx = visual.TranslationX(), dy = visual.TranslationY();
+    if (dx != 0 || dy != 0) node.Style("transform", "translate(" + CssPx(dx) + "," + CssPx(dy) + ")");
+    if (dynamic_cast<const PaddingElement*>(&visual)) {
+        const auto padding = visual.GetValue<Thickness>(PaddingElement::PaddingProperty);
+        if (padding != Thickness()) node.Style("padding", CssBox(padding));
+    }
+    if (const auto* view = KindCast<View>(&visual)) {
+        if (const Thickness margin = view->Margin(); margin != Thickness()) node.Style("margin", CssBox(margin));
+        PlaceInParent(*view, node);
+    }
+}
+
+// The children an event can reach, as they are drawn: a container page
+// shows one of its pages, a carousel one of its items.
+void ShownChildren(Element& element, std::vector<Element*>& children) {
+    children = element.LogicalChildren();
+    const auto* page = KindCast<Page>(&element);
+    Page* shownChild = page ? page->ShownChild() : nullptr;
+    const auto* carousel = KindCast<CarouselView>(&element);
+    std::erase_if(children, [&](Element* child) {
+        if (shownChild && KindCast<Page>(child) && child != shownChild) return true;
+        return carousel && KindCast<View>(child) && child != carousel->CurrentView();
+    });
+}
+
+// The shown element with the id; `blocked` tells whether it or an ancestor is disabled.
+Element* FindShown(Element& element, std::int64_t id, bool blocked, bool& targetBlocked) {
+    if (IsHidden(element)) return nullptr;
+    blocked = blocked || IsDisabled(element);
+    if (element.GetValue<std::int64_t>(WebIdProperty) == id) {
+        targetBlocked = blocked;
+        return &element;
+    }
+    std::vector<Element*> children;
+    ShownChildren(element, children);
+    for (Element* child : children)
+        if (Element* found = FindShown(*child, id, blocked, targetBlocked)) return found;
+    return nullptr;
+}
+
+std::int64_t ParseId(std::string_view id) {
+    if (id.size() < 2 || id[0] != 'e') return 0;
+    std::int64_t value = 0;
+    for (const char c : id.substr(1)) {
+        if (c < '0' || c > '9' || value > (INT64_MAX - 9) / 10) return 0;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+// A resource key as a CSS custom property name.
+std::string CustomPropertyName(std::string_view key) {
+    std::string name = "--";
+    for (const char c : key) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-';
+        name += plain ? c : '-';
+    }
+    return name;
+}
+
+void AddThemeColours(const ResourceDictionary& resources, Node& node) {
+    // Merged dictionaries first: the dictionary's own entries win, as in lookups.
+    for (const auto& merged : resources.MergedDictionaries()) AddThemeColours(*merged, node);
+    for (const std::string& key : resources.Keys()) {
+        Value value;
+        if (!resources.TryGetValue(key, value)) continue;
+        const auto* colour = value.TryGet<core::Color>();
+        if (!colour) continue;
+        const std::string css = CssColor(*colour);
+        if (css.empty()) continue;
+        node.Style(CustomPropertyName(key), css);
+    }
+}
+
+} // namespace
+
+Screen::Screen(forms::Application& app, IImageUrls& images) : app_(app), images_(images) {
+    RegisterStockRenderers(registry_);
+}
+
+Screen::~Screen() = default;
+
+std::string Screen::ElementId(const forms::Element& element) {
+    const auto id = element.GetValue<std::int64_t>(WebIdProperty);
+    return id == 0 ? std::string() : "e" + std::to_string(id);
+}
+
+std::string Screen::IdOf(forms::Element& element) {
+    auto id = element.GetValue<std::int64_t>(WebIdProperty);
+    if (id == 0) {
+        id = ++lastId_;
+        element.SetValue(WebIdProperty, id);
+    }
+    return "e" + std::to_string(id);
+}
+
+Screen::Entry* Screen::EntryFor(forms::Element& element) {
+    IdOf(element);
+    const auto id = element.GetValue<std::int64_t>(WebIdProperty);
+    auto found = renderers_.find(id);
+    if (found == renderers_.end()) {
+        const RendererFactory* factory = registry_.Find(element);
+        if (!factory) return nullptr;
+        found = renderers_.emplace(id, Entry{(*factory)(), 0}).first;
+    }
+    found->second.Seen = renderCount_;
+    return &found->second;
+}
+
+Node Screen::Render(forms::Element& child) {
+    Entry* entry = EntryFor(child);
+    Node node = entry ? entry->Renderer->Render(child, *this) : Node("div");
+    node.Attr("id", IdOf(child));
+    if (!child.AutomationId().empty()) node.Attr("data-aid", child.AutomationId());
+    if (const auto* visual = KindCast<VisualElement>(&child)) ApplyVisual(*visual, node);
+    return node;
+}
+
+Node Screen::Chrome() const {
+    Node chrome("div");
+    chrome.Attr("data-region", "chrome");
+    chrome.Class("k-theme");
+    AddThemeColours(app_.Resources(), chrome);
+    return chrome;
+}
+
+std::vector<Region> Screen::RenderRegions() {
+    ++renderCount_;
+    std::vector<Region> regions;
+    regions.push_back({"chrome", ToHtml(Chrome())});
+
+    Node page("div");
+    page.Attr("data-region", "page");
+    if (const auto main = app_.MainPage()) page.Add(Render(*main));
+    regions.push_back({"page", ToHtml(page)});
+
+    const auto& modals = app_.ModalStack();
+    for (std::size_t i = 0; i < modals.size(); ++i) {
+        Node layer("div");
+        layer.Attr("data-region", "modal-" + std::to_string(i + 1));
+        layer.Class("k-modal").Attr("role", "dialog").Attr("aria-modal", "true");
+        layer.Add(Render(*modals[i]));
+        regions.push_back({"modal-" + std::to_string(i + 1), ToHtml(layer)});
+    }
+    if (dialogs_) regions.push_back({"dialog", ToHtml(dialogs_->Render())});
+
+    std::erase_if(renderers_, [this](const auto& entry) { return entry.second.Seen != renderCount_; });
+    return regions;
+}
+
+bool Screen::GoBack() {
+    const auto top = app_.TopPage();
+    if (!top) return false;
+    if (top->SendBackButtonPressed()) return true;
+    if (app_.ModalStack().empty()) return false;
+    async::FireAndForget(app_.PopModalAsync(), "back button");
+    return true;
+}
+
+bool Screen::Tap(forms::Element& element, int taps) {
+    if (SendTapGestures(element, taps)) return true;
+    Cell* row = taps == 1 ? RowOf(element) : nullptr;
+    return row && TapRow(*row);
+}
+
+bool Screen::Apply(const WebEvent& event) {
+    if (event.type == "alert") return dialogs_ && dialogs_->Answer(event);
+    // An open dialog covers the whole screen.
+    if (dialogs_ && dialogs_->HasOpen()) return false;
+    if (event.type == "back") return GoBack();
+
+    const std::int64_t id = ParseId(event.id);
+    const auto top = app_.TopPage();
+    if (id == 0 || !top) return false;
+    bool blocked = false;
+    Element* element = FindShown(*top, id, false, blocked);
+    if (!element || blocked) return false;
+    const auto entry = renderers_.find(id);
+    if (entry != renderers_.end() && entry->second.Renderer->OnEvent(*element, event)) return true;
+    if (event.type == "tap") return Tap(*element, static_cast<int>(event.number.value_or(1)));
+    return false;
+}
+
+bool ElementRenderer::OnEvent(forms::Element&, const WebEvent&) { return false; }
+
+} // namespace platform::web

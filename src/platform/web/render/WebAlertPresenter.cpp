@@ -1,0 +1,144 @@
+#include "platform/web/render/WebAlertPresenter.h"
+
+#include "platform/web/WebEvent.h"
+#include "platform/web/render/ElementRenderer.h"
+
+#include <utility>
+
+namespace platform::web {
+namespace {
+
+using namespace platform::forms;
+
+enum class ButtonStyle { Default, Cancel, Destructive };
+
+struct Button {
+    std::string Text;
+    ButtonStyle Style;
+};
+
+// The buttons in the order they are drawn; an answer names one by index.
+std::vector<Button> ButtonsOf(const AlertRequest& request) {
+    std::vector<Button> buttons{{request.Cancel, ButtonStyle::Cancel}};
+    if (!request.Accept.empty()) buttons.push_back({request.Accept, ButtonStyle::Default});
+    return buttons;
+}
+
+std::vector<Button> ButtonsOf(const ActionSheetRequest& request) {
+    std::vector<Button> buttons;
+    for (const std::string& text : request.Buttons) buttons.push_back({text, ButtonStyle::Default});
+    if (!request.Destruction.empty()) buttons.push_back({request.Destruction, ButtonStyle::Destructive});
+    if (!request.Cancel.empty()) buttons.push_back({request.Cancel, ButtonStyle::Cancel});
+    return buttons;
+}
+
+std::vector<Button> ButtonsOf(const PromptRequest& request) {
+    return {{request.Cancel, ButtonStyle::Cancel}, {request.Accept, ButtonStyle::Default}};
+}
+
+// The first `limit` characters (code points) of a UTF-8 text.
+std::string Truncated(std::string text, int limit) {
+    if (limit < 0) return text;
+    int count = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+        if (count++ == limit) {
+            text.resize(i);
+            break;
+        }
+    }
+    return text;
+}
+
+void AddButtons(const std::vector<Button>& buttons, Node& dialog) {
+    Node& row = dialog.Add(Node("div"));
+    row.Class("k-dialog-buttons");
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        Node& button = row.Add(Node("button"));
+        button.Attr("type", "button").Class("k-dialog-button").Attr("data-button", std::to_string(i));
+        switch (buttons[i].Style) {
+        case ButtonStyle::Default: button.Class("k-default"); break;
+        case ButtonStyle::Cancel: button.Class("k-cancel"); break;
+        case ButtonStyle::Destructive: button.Class("k-destructive"); break;
+        }
+        button.AddText(buttons[i].Text);
+    }
+}
+
+Node DialogNode(std::uint64_t id, std::string_view kind, const std::string& title, const std::string& message) {
+    Node dialog("div");
+    dialog.Attr("id", "d" + std::to_string(id)).Class("k-dialog").Attr("role", "alertdialog").Attr("aria-modal", "true");
+    dialog.Attr("data-kind", std::string(kind));
+    if (!title.empty()) dialog.AddElement("h2", title).Class("k-dialog-title");
+    if (!message.empty()) dialog.AddElement("p", message).Class("k-dialog-message");
+    return dialog;
+}
+
+} // namespace
+
+async::Task<bool> WebAlertPresenter::ShowAlert(Page&, AlertRequest request) {
+    Alert alert{std::move(request), {}};
+    auto task = alert.Answer.Task();
+    open_.push_back({++lastId_, std::move(alert)});
+    return task;
+}
+
+async::Task<std::string> WebAlertPresenter::ShowActionSheet(Page&, ActionSheetRequest request) {
+    ActionSheet sheet{std::move(request), {}};
+    auto task = sheet.Answer.Task();
+    open_.push_back({++lastId_, std::move(sheet)});
+    return task;
+}
+
+async::Task<std::optional<std::string>> WebAlertPresenter::ShowPrompt(Page&, PromptRequest request) {
+    Prompt prompt{std::move(request), {}};
+    auto task = prompt.Answer.Task();
+    open_.push_back({++lastId_, std::move(prompt)});
+    return task;
+}
+
+Node WebAlertPresenter::Render() const {
+    Node layer("div");
+    layer.Attr("data-region", "dialog");
+    for (const Dialog& open : open_) {
+        if (const auto* alert = std::get_if<Alert>(&open.Question)) {
+            Node& dialog = layer.Add(DialogNode(open.Id, "alert", alert->Request.Title, alert->Request.Message));
+            AddButtons(ButtonsOf(alert->Request), dialog);
+        } else if (const auto* sheet = std::get_if<ActionSheet>(&open.Question)) {
+            Node& dialog = layer.Add(DialogNode(open.Id, "sheet", sheet->Request.Title, {}));
+            AddButtons(ButtonsOf(sheet->Request), dialog);
+        } else if (const auto* prompt = std::get_if<Prompt>(&open.Question)) {
+            const PromptRequest& request = prompt->Request;
+            Node& dialog = layer.Add(DialogNode(open.Id, "prompt", request.Title, request.Message));
+            Node& input = dialog.Add(Node("input"));
+            input.Attr("type", "text").Class("k-dialog-input").Attr("value", request.InitialValue);
+            if (const auto mode = InputMode(request.Keyboard); !mode.empty()) input.Attr("inputmode", std::string(mode));
+            if (!request.Placeholder.empty()) input.Attr("placeholder", request.Placeholder);
+            if (request.MaxLength >= 0) input.Attr("maxlength", std::to_string(request.MaxLength));
+            AddButtons(ButtonsOf(request), dialog);
+        }
+    }
+    return layer;
+}
+
+bool WebAlertPresenter::Answer(const WebEvent& event) {
+    if (open_.empty() || event.id != "d" + std::to_string(open_.back().Id) || !event.number) return false;
+    const auto buttons = std::visit([](const auto& question) { return ButtonsOf(question.Request); }, open_.back().Question);
+    if (*event.number < 0 || *event.number >= static_cast<std::int64_t>(buttons.size())) return false;
+    const Button& pressed = buttons[static_cast<std::size_t>(*event.number)];
+    // Taken off the layer before it is answered: the answer resumes the
+    // page's code at once, which may ask the next question.
+    auto question = std::move(open_.back().Question);
+    open_.pop_back();
+    if (auto* alert = std::get_if<Alert>(&question)) {
+        alert->Answer.SetResult(pressed.Style == ButtonStyle::Default);
+    } else if (auto* sheet = std::get_if<ActionSheet>(&question)) {
+        sheet->Answer.SetResult(pressed.Text);
+    } else if (auto* prompt = std::get_if<Prompt>(&question)) {
+        if (pressed.Style == ButtonStyle::Cancel) prompt->Answer.SetResult(std::optional<std::string>());
+        else prompt->Answer.SetResult(std::optional<std::string>(Truncated(event.text, prompt->Request.MaxLength)));
+    }
+    return true;
+}
+
+} // namespace platform::web

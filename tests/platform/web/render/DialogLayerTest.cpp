@@ -1,0 +1,93 @@
+#include "WebRenderTestSupport.h"
+
+#include "platform/async/Dispatcher.h"
+#include "platform/core/DependencyService.h"
+#include "platform/web/render/WebAlertPresenter.h"
+
+namespace {
+
+using namespace platform::forms;
+using platform::async::Task;
+using platform::web::WebEvent;
+
+class DialogLayerTest : public webtest::WebRenderTest {
+protected:
+    DialogLayerTest() {
+        screen.AttachDialogs(dialogs.get());
+        platform::core::DependencyService::Register<IAlertPresenter>(dialogs);
+    }
+    ~DialogLayerTest() override { platform::core::DependencyService::Unregister<IAlertPresenter>(); }
+
+    // The id of the top dialog as drawn, and its buttons' texts.
+    std::pair<std::string, std::vector<std::string>> TopDialog() {
+        const auto layer = dialogs->Render();
+        if (layer.Children().empty()) return {};
+        const auto& top = layer.Children().back();
+        std::vector<std::string> buttons;
+        for (const auto* button : top.FindAll("button")) buttons.push_back(button->InnerText());
+        return {*top.Find("id"), buttons};
+    }
+
+    static WebEvent Answer(const std::string& id, int button, std::string text = {}) {
+        WebEvent event;
+        event.type = "alert";
+        event.id = id;
+        event.number = button;
+        event.text = std::move(text);
+        return event;
+    }
+
+    std::shared_ptr<platform::web::WebAlertPresenter> dialogs = std::make_shared<platform::web::WebAlertPresenter>();
+};
+
+TEST_F(DialogLayerTest, AnAlertIsAnsweredOnceAndCoversThePage) {
+    auto button = std::make_shared<Button>();
+    int clicks = 0;
+    button->Clicked.Add([&](Button&) { ++clicks; });
+    stack->Children().Add(button);
+    RenderOnce();
+
+    Task<bool> answer = page->DisplayAlert("Delete <car>?", "All its expenses go too.", "Delete", "Keep");
+    const auto [id, buttons] = TopDialog();
+    EXPECT_EQ(buttons, (std::vector<std::string>{"Keep", "Delete"}));
+    const std::string html = RegionHtml("dialog");
+    EXPECT_NE(html.find("Delete &lt;car&gt;?"), std::string::npos);
+    EXPECT_NE(html.find("role=\"alertdialog\""), std::string::npos);
+
+    EXPECT_FALSE(screen.Apply(EventFor(*button, "tap"))) << "the page is covered";
+    EXPECT_FALSE(screen.Apply(Answer(id, 7))) << "no such button";
+    EXPECT_FALSE(screen.Apply(Answer("d999", 1))) << "no such dialog";
+    EXPECT_TRUE(screen.Apply(Answer(id, 1)));
+    ASSERT_TRUE(answer.IsCompleted());
+    EXPECT_TRUE(answer.Result());
+    EXPECT_FALSE(screen.Apply(Answer(id, 0))) << "a second tab's answer comes too late";
+    EXPECT_EQ(RegionHtml("dialog"), "<div data-region=\"dialog\"></div>");
+
+    EXPECT_TRUE(screen.Apply(EventFor(*button, "tap")));
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(DialogLayerTest, ActionSheetsAndPromptsAnswerWithTheirTexts) {
+    Task<std::string> choice = page->DisplayActionSheet("Photo", "Cancel", "Remove", {"Camera", "Library"});
+    auto [sheetId, sheetButtons] = TopDialog();
+    EXPECT_EQ(sheetButtons, (std::vector<std::string>{"Camera", "Library", "Remove", "Cancel"}));
+    EXPECT_TRUE(screen.Apply(Answer(sheetId, 2)));
+    EXPECT_EQ(choice.Result(), "Remove");
+
+    Task<std::optional<std::string>> name =
+        page->DisplayPromptAsync("Name", "The shop's name", "Save", "Cancel", "Name", 5, Keyboard::Text, "Gar");
+    auto [promptId, promptButtons] = TopDialog();
+    const auto layer = dialogs->Render();
+    const auto* input = layer.FindAll("input").at(0);
+    EXPECT_EQ(*input->Find("value"), "Gar");
+    EXPECT_EQ(*input->Find("maxlength"), "5");
+    // The limit holds even when the browser's does not.
+    EXPECT_TRUE(screen.Apply(Answer(promptId, 1, "Garag\xc3\xa9 Central")));
+    EXPECT_EQ(name.Result(), std::optional<std::string>("Garag"));
+
+    Task<std::optional<std::string>> cancelled = page->DisplayPromptAsync("Name", "");
+    EXPECT_TRUE(screen.Apply(Answer(TopDialog().first, 0, "typed")));
+    EXPECT_EQ(cancelled.Result(), std::nullopt);
+}
+
+} // namespace

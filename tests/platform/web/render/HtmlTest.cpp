@@ -1,0 +1,80 @@
+#include "platform/core/Errors.h"
+#include "platform/web/render/Html.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using platform::web::Node;
+using platform::web::ToHtml;
+
+TEST(HtmlTest, TextsAndAttributeValuesAreEscapedByConstruction) {
+    struct Case {
+        std::string input;
+        std::string escaped;
+    };
+    const Case cases[] = {
+        {"plain text", "plain text"},
+        {"Tom & Jerry's \"shop\"", "Tom &amp; Jerry&#39;s &quot;shop&quot;"},
+        {"<script>alert(1)</script>", "&lt;script&gt;alert(1)&lt;/script&gt;"},
+        {"\"><img src=x onerror=alert(1)>", "&quot;&gt;&lt;img src=x onerror=alert(1)&gt;"},
+        {"&lt; already escaped", "&amp;lt; already escaped"},
+        {"caf\xc3\xa9 \xe2\x82\xac", "caf\xc3\xa9 \xe2\x82\xac"},
+    };
+    for (const Case& c : cases) {
+        Node span("span");
+        span.Attr("title", c.input).AddText(c.input);
+        EXPECT_EQ(ToHtml(span), "<span title=\"" + c.escaped + "\">" + c.escaped + "</span>") << c.input;
+    }
+}
+
+TEST(HtmlTest, VoidElementsFlagsAndAttributeOrder) {
+    Node form("form");
+    form.Add(Node("input")).Attr("type", "text").Attr("value", "a").Flag("disabled", true).Attr("type", "email");
+    form.Add(Node("br"));
+    form.AddElement("p", "x").Class("one").Class("two");
+    // A replaced attribute keeps its place; a flag has no value.
+    EXPECT_EQ(ToHtml(form), "<form><input type=\"email\" value=\"a\" disabled><br><p class=\"one two\">x</p></form>");
+    Node& input = form.Children().front();
+    input.Flag("disabled", false);
+    EXPECT_EQ(input.Find("disabled"), nullptr);
+}
+
+TEST(HtmlTest, NamesThatAreNotPlainAreRefused) {
+    Node badTag("scr ipt");
+    EXPECT_THROW(ToHtml(badTag), platform::core::ArgumentException);
+    Node badAttribute("div");
+    badAttribute.Attr("onclick=\"x\"", "y");
+    EXPECT_THROW(ToHtml(badAttribute), platform::core::ArgumentException);
+}
+
+TEST(HtmlTest, StyleValuesThatCouldBreakOutAreDropped) {
+    Node node("div");
+    node.Style("color", "#ff0000")
+        .Style("background", "red;position:fixed")
+        .Style("width", "1px\" onmouseover=\"x")
+        .Style("height", "calc(100% - 40px)")
+        .Style("bad name", "1px");
+    EXPECT_EQ(*node.Find("style"), "color:#ff0000;height:calc(100% - 40px);");
+}
+
+TEST(HtmlTest, LinksAcceptOnlyWebMailAndPhoneSchemes) {
+    struct Case {
+        const char* url;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"https://example.org/a?b=c", true}, {"HTTP://example.org", true}, {"mailto:a@example.org", true},
+        {"tel:+41000000", true},             {"javascript:alert(1)", false}, {"JavaScript:alert(1)", false},
+        {"data:text/html,x", false},         {"/relative", false},
+    };
+    for (const Case& c : cases) {
+        Node link("a");
+        link.Href(c.url);
+        EXPECT_EQ(link.Find("href") != nullptr, c.kept) << c.url;
+    }
+}
+
+} // namespace

@@ -1,0 +1,266 @@
+#include "WebRenderTestSupport.h"
+
+#include "platform/async/Dispatcher.h"
+#include "platform/core/ObservableCollection.h"
+#include "platform/forms/CarouselView.h"
+#include "platform/forms/Cells.h"
+#include "platform/forms/DataTemplate.h"
+#include "platform/forms/Image.h"
+#include "platform/forms/ListView.h"
+#include "platform/forms/MenuItem.h"
+#include "platform/forms/NavigationPage.h"
+#include "platform/forms/SegmentedControl.h"
+#include "platform/forms/TabbedPage.h"
+#include "platform/forms/TableView.h"
+#include "platform/forms/TintedIconImage.h"
+
+#include <functional>
+
+namespace {
+
+using namespace platform::forms;
+using platform::core::Color;
+using platform::web::Node;
+using platform::web::ToHtml;
+
+class RendererTest : public webtest::WebRenderTest {};
+
+std::shared_ptr<ContentPage> PageTitled(std::string title) {
+    auto page = std::make_shared<ContentPage>();
+    page->SetTitle(std::move(title));
+    return page;
+}
+
+// Every kind of the toolkit has a renderer of its own: none falls back to
+// the box drawn for unknown views, or to nothing.
+TEST_F(RendererTest, EveryElementKindRendersAsItsOwnMarkup) {
+    struct Case {
+        const char* kind;
+        std::function<std::shared_ptr<Element>()> make;
+        const char* tag;
+        const char* cssClass;
+    };
+    const Case cases[] = {
+        {"StackLayout", [] { return std::make_shared<StackLayout>(); }, "div", "k-stack"},
+        {"Grid", [] { return std::make_shared<Grid>(); }, "div", "k-grid"},
+        {"AbsoluteLayout", [] { return std::make_shared<AbsoluteLayout>(); }, "div", "k-absolute"},
+        {"ScrollView", [] { return std::make_shared<ScrollView>(); }, "div", "k-scroll"},
+        {"ContentView", [] { return std::make_shared<ContentView>(); }, "div", "k-content"},
+        {"Frame", [] { return std::make_shared<Frame>(); }, "div", "k-frame"},
+        {"Label", [] { return std::make_shared<Label>(); }, "span", "k-label"},
+        {"Button", [] { return std::make_shared<Button>(); }, "button", "k-button"},
+        {"Entry", [] { return std::make_shared<Entry>(); }, "input", "k-entry"},
+        {"Editor", [] { return std::make_shared<Editor>(); }, "textarea", "k-editor"},
+        {"Picker", [] { return std::make_shared<Picker>(); }, "select", "k-picker"},
+        {"DatePicker", [] { return std::make_shared<DatePicker>(); }, "span", "k-date"},
+        {"TimePicker", [] { return std::make_shared<TimePicker>(); }, "span", "k-time"},
+        {"Switch", [] { return std::make_shared<Switch>(); }, "input", "k-switch"},
+        {"CheckBox", [] { return std::make_shared<CheckBox>(); }, "input", "k-checkbox"},
+        {"ActivityIndicator", [] { return std::make_shared<ActivityIndicator>(); }, "div", "k-spinner"},
+        {"BoxView", [] { return std::make_shared<BoxView>(); }, "div", "k-box"},
+        {"Image", [] { return std::make_shared<Image>(); }, "img", "k-image"},
+        {"TintedIconImage",
+         [] {
+             auto icon = std::make_shared<TintedIconImage>();
+             icon->SetTintColor(Color(1, 0, 0));
+             return icon;
+         },
+         "span", "k-tinted"},
+        {"SegmentedControl", [] { return std::make_shared<SegmentedControl>(); }, "div", "k-segments"},
+        {"CarouselView", [] { return std::make_shared<CarouselView>(); }, "div", "k-carousel"},
+        {"ListView", [] { return std::make_shared<ListView>(); }, "div", "k-list"},
+        {"TableView", [] { return std::make_shared<TableView>(); }, "div", "k-table"},
+        {"TableSection", [] { return std::make_shared<TableSection>("S"); }, "section", "k-section"},
+        {"ViewCell", [] { return std::make_shared<ViewCell>(std::make_shared<Label>()); }, "li", "k-cell"},
+        {"MenuItem", [] { return std::make_shared<MenuItem>(); }, "button", "k-menu-item"},
+        {"ToolbarItem", [] { return std::make_shared<ToolbarItem>(); }, "button", "k-toolbar-item"},
+        {"ContentPage", [] { return std::make_shared<ContentPage>(); }, "div", "k-content-page"},
+        {"NavigationPage", [] { return std::make_shared<NavigationPage>(PageTitled("A")); }, "div", "k-navigation"},
+        {"TabbedPage",
+         [] {
+             auto tabs = std::make_shared<TabbedPage>();
+             tabs->Children().Add(PageTitled("A"));
+             return tabs;
+         },
+         "div", "k-tabbed"},
+    };
+    for (const Case& c : cases) {
+        const auto element = c.make();
+        const Node node = screen.Draw(*element);
+        EXPECT_EQ(node.Tag(), c.tag) << c.kind;
+        EXPECT_TRUE(node.HasClass(c.cssClass)) << c.kind;
+        EXPECT_FALSE(node.HasClass("k-view")) << c.kind;
+        ASSERT_NE(node.Find("id"), nullptr) << c.kind;
+        EXPECT_EQ(*node.Find("id"), platform::web::Screen::ElementId(*element)) << c.kind;
+    }
+}
+
+TEST_F(RendererTest, ControlsShowTheirValuesAndCommonProperties) {
+    auto label = std::make_shared<Label>();
+    label->SetText("Fuel <95>");
+    label->SetTextColor(Color(1, 0, 0));
+    label->SetAutomationId("total");
+    auto entry = std::make_shared<Entry>();
+    entry->SetText("12.5");
+    entry->SetPlaceholder("Litres");
+    entry->SetKeyboard(Keyboard::Numeric);
+    auto picker = std::make_shared<Picker>();
+    picker->SetItemsSource(std::vector<std::string>{"Petrol", "Diesel"});
+    picker->SetSelectedIndex(1);
+    auto hidden = std::make_shared<BoxView>();
+    hidden->SetIsVisible(false);
+    auto button = std::make_shared<Button>();
+    button->SetIsEnabled(false);
+    button->SetMargin(Thickness(1, 2, 3, 4));
+    auto image = std::make_shared<Image>();
+    image->SetSource(ImageSource::FromFile("car.png"));
+
+    const Node labelNode = screen.Draw(*label);
+    EXPECT_EQ(labelNode.InnerText(), "Fuel <95>");
+    EXPECT_EQ(*labelNode.Find("data-aid"), "total");
+    EXPECT_EQ(*labelNode.Find("style"), "color:#ff0000;");
+
+    const Node entryNode = screen.Draw(*entry);
+    EXPECT_EQ(*entryNode.Find("value"), "12.5");
+    EXPECT_EQ(*entryNode.Find("placeholder"), "Litres");
+    EXPECT_EQ(*entryNode.Find("inputmode"), "decimal");
+
+    const Node pickerNode = screen.Draw(*picker);
+    const auto options = pickerNode.FindAll("option");
+    ASSERT_EQ(options.size(), 2u);
+    EXPECT_EQ(options[1]->InnerText(), "Diesel");
+    EXPECT_NE(options[1]->Find("selected"), nullptr);
+    EXPECT_EQ(options[0]->Find("selected"), nullptr);
+
+    EXPECT_NE(screen.Draw(*hidden).Find("hidden"), nullptr);
+    const Node buttonNode = screen.Draw(*button);
+    EXPECT_NE(buttonNode.Find("disabled"), nullptr);
+    EXPECT_EQ(*buttonNode.Find("style"), "margin:2px 3px 4px 1px;");
+    EXPECT_EQ(*screen.Draw(*image).Find("src"), "/f/car.png");
+}
+
+TEST_F(RendererTest, GridTracksAndPlacesItsChildren) {
+    auto grid = std::make_shared<Grid>();
+    grid->ColumnDefinitions() = {{GridLength::Absolute(40)}, {GridLength::Star(2)}, {GridLength::Auto()}};
+    auto label = std::make_shared<Label>();
+    Grid::SetRow(*label, 1);
+    Grid::SetColumn(*label, 2);
+    Grid::SetColumnSpan(*label, 2);
+    grid->Children().Add(label);
+    const Node node = screen.Draw(*grid);
+    EXPECT_NE(node.Find("style")->find("grid-template-columns:40px 2fr auto;"), std::string::npos);
+    EXPECT_NE(node.Children().at(0).Find("style")->find("grid-row:2 / span 1;grid-column:3 / span 2;"), std::string::npos);
+}
+
+TEST_F(RendererTest, NavigationBarShowsTheTopPageWithBackAndToolbar) {
+    auto root = PageTitled("Garage");
+    auto detail = PageTitled("Car <1>");
+    detail->ToolbarItems().Add(std::make_shared<ToolbarItem>("Save", "", [] {}, ToolbarItemOrder::Primary));
+    detail->ToolbarItems().Add(std::make_shared<ToolbarItem>("Export", "", [] {}, ToolbarItemOrder::Secondary));
+    auto navigation = std::make_shared<NavigationPage>(root);
+    app->SetMainPage(navigation);
+    platform::async::Dispatcher::Main().RunUntilComplete(navigation->PushAsync(detail));
+
+    const Node node = screen.Draw(*navigation);
+    const Node& bar = node.Children().at(0);
+    EXPECT_EQ(bar.FindAll("h1").at(0)->InnerText(), "Car <1>");
+    EXPECT_EQ(bar.Children().at(0).InnerText(), "Garage");
+    EXPECT_TRUE(bar.Children().at(0).HasClass("k-back"));
+    EXPECT_EQ(bar.FindAll("button").size(), 3u);
+    EXPECT_EQ(node.FindBy("class", "k-toolbar")->InnerText(), "Save");
+    EXPECT_EQ(node.FindBy("class", "k-toolbar-secondary")->InnerText(), "Export");
+    // The page under the bar is the top one, drawn once.
+    EXPECT_EQ(node.FindAll("h1").size(), 1u);
+    EXPECT_NE(node.FindBy("id", platform::web::Screen::ElementId(*detail)), nullptr);
+    EXPECT_EQ(node.FindBy("id", platform::web::Screen::ElementId(*root)), nullptr);
+}
+
+TEST_F(RendererTest, TabbedPageShowsTheCurrentTabAndATabBar) {
+    auto tabs = std::make_shared<TabbedPage>();
+    auto first = PageTitled("Vehicles");
+    auto second = PageTitled("Statistics");
+    second->SetIconImageSource(ImageSource::FromFile("stats.svg"));
+    tabs->Children().Add(first);
+    tabs->Children().Add(second);
+    tabs->SetCurrentPage(second);
+    const Node node = screen.Draw(*tabs);
+    const auto buttons = node.FindAll("button");
+    ASSERT_EQ(buttons.size(), 2u);
+    EXPECT_EQ(buttons[0]->InnerText(), "Vehicles");
+    EXPECT_EQ(*buttons[0]->Find("aria-selected"), "false");
+    EXPECT_EQ(*buttons[1]->Find("aria-selected"), "true");
+    EXPECT_EQ(*buttons[1]->FindAll("img").at(0)->Find("src"), "/f/stats.svg");
+    EXPECT_NE(node.FindBy("id", platform::web::Screen::ElementId(*second)), nullptr);
+    EXPECT_EQ(node.FindBy("id", platform::web::Screen::ElementId(*first)), nullptr);
+}
+
+// A row: a label bound to the item, and a delete action.
+class NameCell : public ViewCell {
+public:
+    NameCell() {
+        auto label = std::make_shared<Label>();
+        label->SetBinding(Label::TextProperty, ".");
+        SetView(label);
+        auto remove = std::make_shared<MenuItem>();
+        remove->SetText("Delete");
+        remove->SetIsDestructive(true);
+        ContextActions().Add(remove);
+    }
+};
+
+TEST_F(RendererTest, ListRowsComeFromTheTemplateWithTheirContextActions) {
+    auto list = std::make_shared<ListView>();
+    list->SetItemTemplate(DataTemplate::For<NameCell>());
+    list->SetItemsSource(std::vector<std::string>{"Oil", "Tyres", "<b>Brakes</b>"});
+    const Node node = screen.Draw(*list);
+    const auto rows = node.FindAll("li");
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[2]->FindAll("span").at(0)->InnerText(), "<b>Brakes</b>");
+    const Node* action = rows[0]->FindBy("role", "menuitem");
+    ASSERT_NE(action, nullptr);
+    EXPECT_TRUE(action->HasClass("k-destructive"));
+    EXPECT_EQ(action->InnerText(), "Delete");
+    EXPECT_EQ(ToHtml(node).find("<b>"), std::string::npos);
+}
+
+TEST_F(RendererTest, TableSectionsHaveTitlesAndCells) {
+    auto table = std::make_shared<TableView>();
+    auto root = std::make_shared<TableRoot>();
+    auto section = std::make_shared<TableSection>("Reminders");
+    section->Add(std::make_shared<ViewCell>(std::make_shared<Switch>()));
+    root->Add(section);
+    table->SetRoot(root);
+    const Node node = screen.Draw(*table);
+    EXPECT_EQ(node.FindAll("h3").at(0)->InnerText(), "Reminders");
+    EXPECT_EQ(node.FindAll("li").size(), 1u);
+    EXPECT_NE(node.FindBy("role", "switch"), nullptr);
+}
+
+TEST_F(RendererTest, ModalPagesGetLayersOverThePage) {
+    platform::async::Dispatcher::Main().RunUntilComplete(app->PushModalAsync(PageTitled("Edit")));
+    const auto regions = screen.RenderRegions();
+    ASSERT_EQ(regions.size(), 3u);
+    EXPECT_EQ(regions[0].Id, "chrome");
+    EXPECT_EQ(regions[1].Id, "page");
+    EXPECT_EQ(regions[2].Id, "modal-1");
+    EXPECT_NE(regions[2].Html.find("role=\"dialog\""), std::string::npos);
+}
+
+// The theme's colours are CSS custom properties; switching the theme
+// restyles the screen: the custom properties and the elements that follow
+// the resources.
+TEST_F(RendererTest, ThemeColoursAreCustomPropertiesThatFollowATheme) {
+    app->Resources().Set("PageBackground", Value(Color::FromRgb(0x11, 0x22, 0x33)));
+    app->Resources().Set("Title", Value(std::string("not a colour")));
+    auto box = std::make_shared<BoxView>();
+    box->SetDynamicResource(VisualElement::BackgroundColorProperty, "PageBackground");
+    stack->Children().Add(box);
+    EXPECT_EQ(RegionHtml("chrome"), "<div data-region=\"chrome\" class=\"k-theme\" style=\"--PageBackground:#112233;\"></div>");
+    EXPECT_NE(RegionHtml("page").find("background-color:#112233"), std::string::npos);
+
+    app->Resources().Set("PageBackground", Value(Color::FromRgb(0xff, 0xff, 0xff)));
+    EXPECT_NE(RegionHtml("chrome").find("--PageBackground:#ffffff;"), std::string::npos);
+    EXPECT_NE(RegionHtml("page").find("background-color:#ffffff"), std::string::npos);
+}
+
+} // namespace
