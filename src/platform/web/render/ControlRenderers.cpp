@@ -10,6 +10,7 @@
 #include "platform/web/WebEvent.h"
 
 #include <cstdio>
+#include <optional>
 
 namespace platform::web::stock {
 namespace {
@@ -53,12 +54,16 @@ public:
     }
 };
 
-// Entries and editors: "text" with the whole text, "completed" for the return key.
+// Entries and editors: "text" with the whole text, "completed" for the
+// return key. The browser keeps a focused field's value when the region is
+// replaced, so that an echo never overwrites what is being typed; a change
+// made here (a cleared search text) bumps data-rev, which lets it through.
 class InputRenderer : public ElementRenderer {
 public:
     bool OnEvent(Element& element, const WebEvent& event) override {
         auto& input = static_cast<InputView&>(element);
         if (event.type == "text") {
+            fromBrowser_ = event.text;
             input.SetValueFromPlatform(InputView::TextProperty, Value(event.text));
             return true;
         }
@@ -70,11 +75,20 @@ public:
     }
 
 protected:
-    static void ApplyInput(InputView& input, Node& node) {
+    void ApplyInput(InputView& input, Node& node) {
         ApplyText(input, node);
         if (!input.Placeholder().empty()) node.Attr("placeholder", input.Placeholder());
         if (const auto mode = InputMode(input.Keyboard()); !mode.empty()) node.Attr("inputmode", std::string(mode));
+        std::string text = input.Text();
+        if (shown_ && text != *shown_ && text != fromBrowser_) ++revision_;
+        if (revision_ > 0) node.Attr("data-rev", std::to_string(revision_));
+        shown_ = std::move(text);
     }
+
+private:
+    std::optional<std::string> shown_;
+    std::string fromBrowser_;
+    int revision_ = 0;
 };
 
 class EntryRenderer final : public InputRenderer {

@@ -162,6 +162,27 @@ TEST_F(EventTest, RowsTabsBackAndContextActionsGoWhereAPersonMeansThem) {
     EXPECT_FALSE(screen.Apply(tab));
 }
 
+// A field's value changes under the person's fingers only when the change
+// comes from the program, not as the echo of their own typing.
+TEST_F(EventTest, OnlyChangesFromTheProgramMarkAFieldForReplacing) {
+    auto search = Show(std::make_shared<Entry>());
+    const auto revisionOf = [&] {
+        const auto node = screen.Draw(*search);
+        const auto* rev = node.Find("data-rev");
+        return rev ? *rev : std::string("none");
+    };
+    auto typed = EventFor(*search, "text");
+    typed.text = "Die";
+    EXPECT_TRUE(screen.Apply(typed));
+    EXPECT_EQ(revisionOf(), "none");
+    search->SetText("");
+    EXPECT_EQ(revisionOf(), "1");
+    EXPECT_EQ(revisionOf(), "1") << "drawn again without a change";
+    typed.text = "Diesel";
+    EXPECT_TRUE(screen.Apply(typed));
+    EXPECT_EQ(revisionOf(), "1");
+}
+
 // What a person cannot see or use cannot be changed through a forged or
 // stale event.
 TEST_F(EventTest, EventsForHiddenDisabledOrAbsentElementsAreIgnored) {
