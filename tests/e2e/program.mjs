@@ -35,7 +35,14 @@ export function startProgram(data, port = 0) {
     };
     child.stdout.on('data', take);
     child.stderr.on('data', take);
-    child.on('exit', (code) => reject(new Error(`the program ended (${code}):\n${output}`)));
+    child.on('error', (error) => {
+      clearTimeout(timer);
+      reject(error);
+    });
+    child.on('exit', (code) => {
+      clearTimeout(timer);
+      reject(new Error(`the program ended (${code}):\n${output}`));
+    });
   });
 }
 
