@@ -39,6 +39,13 @@ const morphOptions = {
   },
 };
 
+// The theme's colours arrive as custom properties on the "chrome" region;
+// the whole screen inherits them from the screen element.
+function applyTheme() {
+  const chrome = screen.querySelector(':scope > [data-region="chrome"]');
+  screen.setAttribute('style', chrome?.getAttribute('style') ?? '');
+}
+
 function applyRender(message) {
   revision = message.rev;
   for (const [id, html] of Object.entries(message.regions)) {
@@ -55,7 +62,9 @@ function applyRender(message) {
       screen.insertBefore(region, next ?? null);
     }
   }
+  applyTheme();
 }
+applyTheme();
 
 // ---- Events out: one POST in flight; a field's text waiting to be sent is
 // replaced by its newer text rather than queued behind it.
