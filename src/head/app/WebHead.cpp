@@ -1,0 +1,156 @@
+#include "head/app/WebHead.h"
+
+#include "platform/core/TimeSpan.h"
+#include "platform/forms/Application.h"
+#include "platform/web/WebEvent.h"
+#include "platform/web/client/ClientAssets.h"
+#include "platform/web/render/Html.h"
+#include "platform/web/render/WebAlertPresenter.h"
+#include "platform/web/server/StaticAssets.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <utility>
+
+namespace kelo::head {
+
+namespace {
+
+using platform::web::Region;
+
+// How long the last tab may stay hidden before the application sleeps: a
+// reload or a quick switch of windows is not a sleep.
+const platform::core::TimeSpan kSleepGrace = platform::core::TimeSpan::FromSeconds(10);
+
+// The order of the regions on screen: the theme, the main page, the modal
+// pages oldest first, the dialogs over everything.
+int RegionRank(const std::string& id) {
+    if (id == "chrome") return 0;
+    if (id == "page") return 1;
+    if (id.starts_with("modal-")) return 1 + std::stoi(id.substr(6));
+    return 1'000'000;
+}
+
+std::string RenderMessage(std::uint64_t rev, const std::vector<Region>& regions) {
+    nlohmann::json message{{"rev", rev}, {"regions", nlohmann::json::object()}};
+    for (const Region& region : regions) message["regions"][region.Id] = region.Html;
+    return message.dump();
+}
+
+std::string Escaped(std::string_view text) {
+    std::string out;
+    platform::web::AppendEscaped(text, out);
+    return out;
+}
+
+} // namespace
+
+WebHead::WebHead(platform::web::HttpServerOptions options, platform::forms::Application& app,
+                 platform::async::Dispatcher& mainThread)
+    : app_(app),
+      mainThread_(mainThread),
+      dialogs_(std::make_shared<platform::web::WebAlertPresenter>()),
+      screen_(app, *this),
+      pump_(screen_, *this, mainThread),
+      server_(std::move(options), mainThread) {
+    screen_.AttachDialogs(dialogs_.get());
+    platform::web::AddClientAssets(server_.Assets());
+    server_.SetLoginPage([this] {
+        return "<!doctype html><html><head><meta charset=\"utf-8\">"
+               "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
+               "<title>Kelo</title><link rel=\"stylesheet\" href=\"" + Escaped(server_.Assets().AddressOf("kelo.css")) + "\">"
+               "<script type=\"module\" src=\"" + Escaped(server_.Assets().AddressOf("login.js")) + "\"></script>"
+               "</head><body><main id=\"k-login\"><h1>Kelo</h1><p id=\"k-login-status\">Signing in\u2026</p></main>"
+               "</body></html>";
+    });
+    server_.SetShellPage([this](const std::string& csrfToken) { return ShellPage(csrfToken); });
+    server_.OnEvents([this](const std::vector<platform::web::WebEvent>& events) { OnEvents(events); });
+    server_.OnTabConnected([this](const std::string& tab) {
+        server_.Send(tab, "render", RenderMessage(pump_.Revision(), pump_.Full()));
+    });
+    server_.OnTabDisconnected([this](const std::string& tab) { SetVisible(tab, false); });
+}
+
+WebHead::~WebHead() {
+    sleepTimer_.Cancel();
+    server_.Stop();
+}
+
+void WebHead::Start() {
+    Pump();
+    server_.Start();
+}
+
+void WebHead::Stop() { server_.Stop(); }
+
+int WebHead::Port() const { return server_.Port(); }
+
+std::string WebHead::LoginUrl() const { return server_.LoginUrl(); }
+
+void WebHead::Pump() { pump_.Pump(); }
+
+void WebHead::Push(std::uint64_t rev, const std::vector<Region>& changed) {
+    {
+        std::lock_guard lock(shownMutex_);
+        for (const Region& region : changed) {
+            if (region.Html.empty()) shown_.erase(region.Id);
+            else shown_[region.Id] = region.Html;
+        }
+    }
+    server_.Broadcast("render", RenderMessage(rev, changed));
+}
+
+// Pictures are served through capabilities once the image services register
+// them; until then a picture is simply not shown.
+std::string WebHead::UrlOf(const platform::forms::ImageSource&) { return {}; }
+
+std::string WebHead::ShellPage(const std::string& csrfToken) {
+    std::vector<std::pair<std::string, std::string>> regions;
+    {
+        std::lock_guard lock(shownMutex_);
+        regions.assign(shown_.begin(), shown_.end());
+    }
+    std::ranges::stable_sort(regions, {}, [](const auto& region) { return RegionRank(region.first); });
+    auto& assets = server_.Assets();
+    std::string page = "<!doctype html><html><head><meta charset=\"utf-8\">"
+                       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1, viewport-fit=cover\">"
+                       "<meta name=\"kelo-csrf\" content=\"" + Escaped(csrfToken) + "\">"
+                       "<meta name=\"kelo-morph\" content=\"" + Escaped(assets.AddressOf("idiomorph.esm.js")) + "\">"
+                       "<title>Kelo</title><link rel=\"stylesheet\" href=\"" + Escaped(assets.AddressOf("kelo.css")) + "\">"
+                       "<script type=\"module\" src=\"" + Escaped(assets.AddressOf("main.js")) + "\"></script>"
+                       "</head><body><main id=\"k-screen\">";
+    for (const auto& region : regions) page += region.second;
+    page += "</main></body></html>";
+    return page;
+}
+
+void WebHead::OnEvents(const std::vector<platform::web::WebEvent>& events) {
+    for (const auto& event : events) {
+        if (event.type == "visibility") {
+            SetVisible(event.tab, event.flag.value_or(false));
+        } else {
+            pump_.Apply(event);
+        }
+    }
+}
+
+void WebHead::SetVisible(const std::string& tab, bool visible) {
+    if (visible) {
+        visibleTabs_.insert(tab);
+        sleepTimer_.Cancel();
+        if (asleep_) {
+            asleep_ = false;
+            app_.SendResume();
+        }
+        return;
+    }
+    if (visibleTabs_.erase(tab) == 0 || !visibleTabs_.empty() || asleep_) return;
+    sleepTimer_ = mainThread_.PostAfter(kSleepGrace, [this] {
+        if (!visibleTabs_.empty() || asleep_) return;
+        asleep_ = true;
+        app_.SendSleep();
+    });
+}
+
+} // namespace kelo::head

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "platform/async/Dispatcher.h"
+#include "platform/web/render/ElementRenderer.h"
+#include "platform/web/render/RenderPump.h"
+#include "platform/web/render/Screen.h"
+#include "platform/web/server/HttpServer.h"
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace platform::forms {
+class Application;
+}
+namespace platform::web {
+class WebAlertPresenter;
+}
+
+namespace kelo::head {
+
+// The program's one screen in the browser: the HTTP server, the screen's
+// renderers and the render pump wired together. Every open tab shows the
+// same screen; a tab's events are applied on the main thread, and what
+// changed goes to every tab as one "render" event:
+//   {"rev":N,"regions":{"page":"<div data-region=\"page\">...</div>",...}}
+// (empty HTML: the region is gone). The application is told it sleeps once
+// no tab has been visible for a while, and resumes when one is again.
+// Main thread only, apart from what the server itself runs.
+class WebHead final : private platform::web::IRegionSink, private platform::web::IImageUrls {
+public:
+    WebHead(platform::web::HttpServerOptions options, platform::forms::Application& app,
+            platform::async::Dispatcher& mainThread);
+    ~WebHead() override;
+    WebHead(const WebHead&) = delete;
+    WebHead& operator=(const WebHead&) = delete;
+
+    // Binds and serves; core::InvalidOperationException when the port is taken.
+    void Start();
+    void Stop();
+
+    int Port() const;
+    // The address that signs a browser in (with the one-time token).
+    std::string LoginUrl() const;
+
+    // Renders the screen and sends the regions that changed; for the run
+    // loop, after each batch of work.
+    void Pump();
+
+    // The presenter the application's alerts go to.
+    const std::shared_ptr<platform::web::WebAlertPresenter>& Dialogs() const noexcept { return dialogs_; }
+
+private:
+    void Push(std::uint64_t rev, const std::vector<platform::web::Region>& changed) override;
+    std::string UrlOf(const platform::forms::ImageSource& source) override;
+
+    std::string ShellPage(const std::string& csrfToken);
+    void OnEvents(const std::vector<platform::web::WebEvent>& events);
+    void SetVisible(const std::string& tab, bool visible);
+
+    platform::forms::Application& app_;
+    platform::async::Dispatcher& mainThread_;
+    std::shared_ptr<platform::web::WebAlertPresenter> dialogs_;
+    platform::web::Screen screen_;
+    platform::web::RenderPump pump_;
+    platform::web::HttpServer server_;
+    // The screen as last sent, for the first paint of GET / (asked for on
+    // the HTTP threads, hence the lock).
+    mutable std::mutex shownMutex_;
+    std::map<std::string, std::string> shown_;
+    std::set<std::string> visibleTabs_;
+    bool asleep_ = false;
+    platform::async::TimerToken sleepTimer_;
+};
+
+} // namespace kelo::head

@@ -1,0 +1,138 @@
+// kelo: the vehicle logbook as a local web server, used in a browser.
+
+#include "head/app/LocalizeService.h"
+#include "head/app/PlatformServices.h"
+#include "head/app/ProgramOptions.h"
+#include "head/app/WebHead.h"
+#include "head/cloud/CloudServices.h"
+#include "platform/async/Dispatcher.h"
+#include "platform/cloudkit/Container.h"
+#include "platform/core/DependencyService.h"
+#include "platform/core/PlatformFolders.h"
+#include "platform/forms/Device.h"
+#include "platform/forms/IAlertPresenter.h"
+#include "platform/web/render/WebAlertPresenter.h"
+#include "platform/web/server/InstanceLock.h"
+#include "shared/app/App.h"
+#include "shared/app/ILocalizeService.h"
+
+#include <arpa/inet.h>
+#include <ifaddrs.h>
+#include <netinet/in.h>
+
+#include <chrono>
+#include <csignal>
+#include <exception>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+volatile std::sig_atomic_t stopRequested = 0;
+
+extern "C" void RequestStop(int) { stopRequested = 1; }
+
+// The machine's IPv4 addresses other than loopback: where a phone on the
+// same network reaches the program.
+std::vector<std::string> LanAddresses() {
+    std::vector<std::string> addresses;
+    ifaddrs* list = nullptr;
+    if (getifaddrs(&list) != 0) return addresses;
+    for (const ifaddrs* entry = list; entry; entry = entry->ifa_next) {
+        if (!entry->ifa_addr || entry->ifa_addr->sa_family != AF_INET) continue;
+        const auto* address = reinterpret_cast<const sockaddr_in*>(entry->ifa_addr);
+        if ((ntohl(address->sin_addr.s_addr) >> 24) == 127) continue;
+        char text[INET_ADDRSTRLEN] = {};
+        if (inet_ntop(AF_INET, &address->sin_addr, text, sizeof text)) addresses.emplace_back(text);
+    }
+    freeifaddrs(list);
+    return addresses;
+}
+
+int Serve(const kelo::head::ProgramOptions& options) {
+    namespace fs = std::filesystem;
+    using platform::core::DependencyService;
+
+    fs::create_directories(options.DataFolder);
+    const platform::web::InstanceLock lock(options.DataFolder);
+    platform::core::PlatformFolders::SetPersonal(options.DataFolder);
+    auto& mainThread = platform::async::Dispatcher::Main();
+
+    kelo::head::RegisterPlatformServices();
+    DependencyService::Register<kelo::ILocalizeService>(std::make_shared<kelo::head::LocalizeService>(
+        options.Culture ? std::vector<std::string>{*options.Culture}
+                        : kelo::head::LocalizeService::PreferredLanguagesFromEnvironment()));
+
+    // The toolkit first, then the application, then the cloud handles (a
+    // cloud folder that cannot be opened leaves the program without cloud
+    // copies, nothing more), then the server.
+    platform::forms::Device::SetRuntimePlatform(std::string(kelo::App::PrimaryPlatformName));
+    platform::forms::Device::SetIdiom(platform::forms::TargetIdiom::Phone);
+    const auto app = std::make_shared<kelo::App>();
+    try {
+        kelo::head::RegisterCloudServices(std::make_shared<platform::cloudkit::Container>(options.CloudFolder));
+    } catch (const std::exception&) {
+    }
+
+    platform::web::HttpServerOptions serverOptions;
+    serverOptions.port = options.Port;
+    serverOptions.dataFolder = options.DataFolder;
+    serverOptions.fileRoots = {options.DataFolder};
+    const std::vector<std::string> lan = options.Lan ? LanAddresses() : std::vector<std::string>{};
+    if (options.Lan) {
+        serverOptions.bindAddress = "0.0.0.0";
+        serverOptions.lanHosts = lan;
+    }
+    kelo::head::WebHead head(serverOptions, *app, mainThread);
+    DependencyService::Register<platform::forms::IAlertPresenter>(head.Dialogs());
+    head.Start();
+    app->SendStart();
+
+    const std::string url = head.LoginUrl();
+    std::cout << "Kelo is running. Open " << url << '\n';
+    if (options.Lan) {
+        const auto fragment = url.substr(url.find('/', url.find("//") + 2));
+        for (const auto& address : lan)
+            std::cout << "On this network: http://" << address << ':' << head.Port() << fragment << '\n';
+    }
+    std::cout << "Press Ctrl+C to stop." << std::endl;
+
+    std::signal(SIGINT, RequestStop);
+    std::signal(SIGTERM, RequestStop);
+    // The main thread's loop: wait for work (waking now and then to see a
+    // stop request), run it all, then send what it changed on screen.
+    while (!stopRequested) {
+        mainThread.WaitForWork(std::chrono::steady_clock::now() + std::chrono::milliseconds(200));
+        if (mainThread.RunUntilIdle() > 0) head.Pump();
+    }
+    head.Stop();
+    DependencyService::Unregister<platform::forms::IAlertPresenter>();
+    std::cout << "Kelo stopped." << std::endl;
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    kelo::head::ProgramOptions options;
+    try {
+        options = kelo::head::ProgramOptions::Parse(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const std::invalid_argument& error) {
+        std::cerr << "kelo: " << error.what() << "\nTry 'kelo --help'.\n";
+        return 2;
+    }
+    if (options.ShowHelp) {
+        std::cout << kelo::head::ProgramOptions::HelpText();
+        return 0;
+    }
+    try {
+        return Serve(options);
+    } catch (const std::exception& error) {
+        std::cerr << "kelo: " << error.what() << '\n';
+        return 1;
+    }
+}

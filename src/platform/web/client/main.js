@@ -1,0 +1,222 @@
+// The shell's glue: the server renders the screen into regions and pushes
+// the changed ones as Server-Sent Events; this module morphs them into the
+// page and sends the owner's taps, text and choices back, one request at a
+// time. Events are taken by delegation only: the markup carries no handlers.
+
+const screen = document.getElementById('k-screen');
+const csrf = document.querySelector('meta[name="kelo-csrf"]').content;
+const { Idiomorph } = await import(document.querySelector('meta[name="kelo-morph"]').content);
+
+const tab = 't' + Array.from(crypto.getRandomValues(new Uint8Array(12)), (b) => b.toString(16).padStart(2, '0')).join('');
+let revision = 0;
+let sequence = 0;
+
+// ---- Regions in: chrome, page, modal-N, dialog, in that order on screen.
+
+function regionRank(id) {
+  if (id === 'chrome') return 0;
+  if (id === 'page') return 1;
+  if (id.startsWith('modal-')) return 1 + Number(id.slice(6));
+  return 1e6;
+}
+
+const morphOptions = {
+  morphStyle: 'outerHTML',
+  ignoreActiveValue: true,
+  restoreFocus: true,
+  callbacks: {
+    beforeNodeMorphed(oldNode, newNode) {
+      if (oldNode.nodeType !== Node.ELEMENT_NODE) return true;
+      if (oldNode.hasAttribute('data-client-owned')) return false;
+      // A deliberate change from the server (a new data-rev) reaches even
+      // the field the owner is typing in.
+      if (oldNode === document.activeElement && 'value' in oldNode
+          && oldNode.getAttribute('data-rev') !== newNode.getAttribute('data-rev')) {
+        oldNode.value = oldNode.tagName === 'TEXTAREA' ? newNode.textContent : (newNode.getAttribute('value') ?? '');
+      }
+      return true;
+    },
+  },
+};
+
+// The theme's colours arrive as custom properties on the "chrome" region;
+// the whole screen inherits them from the screen element.
+function applyTheme() {
+  const chrome = screen.querySelector(':scope > [data-region="chrome"]');
+  screen.setAttribute('style', chrome?.getAttribute('style') ?? '');
+}
+
+function applyRender(message) {
+  revision = message.rev;
+  for (const [id, html] of Object.entries(message.regions)) {
+    const existing = screen.querySelector(`:scope > [data-region="${CSS.escape(id)}"]`);
+    if (!html) {
+      existing?.remove();
+    } else if (existing) {
+      Idiomorph.morph(existing, html, morphOptions);
+    } else {
+      const template = document.createElement('template');
+      template.innerHTML = html;
+      const region = template.content.firstElementChild;
+      const next = Array.from(screen.children).find((child) => regionRank(child.dataset.region) > regionRank(id));
+      screen.insertBefore(region, next ?? null);
+    }
+  }
+  applyTheme();
+}
+applyTheme();
+
+// ---- Events out: one POST in flight; a field's text waiting to be sent is
+// replaced by its newer text rather than queued behind it.
+
+const waiting = [];
+let inFlight = false;
+
+function send(event) {
+  if (event.t === 'text') {
+    const older = waiting.findIndex((e) => e.t === 'text' && e.id === event.id);
+    if (older >= 0) waiting.splice(older, 1);
+  }
+  waiting.push(event);
+  flush();
+}
+
+async function flush() {
+  if (inFlight || waiting.length === 0) return;
+  inFlight = true;
+  const events = waiting.splice(0).map((e) => ({ ...e, seq: ++sequence, rev: revision }));
+  try {
+    const response = await fetch('/events', {
+      method: 'POST',
+      credentials: 'same-origin',
+      headers: { 'Content-Type': 'application/json', 'X-Kelo-CSRF': csrf },
+      body: JSON.stringify({ tab, events }),
+    });
+    if (response.status === 401) location.reload();
+  } catch {
+    // The server is gone for now; the stream's reconnect brings the screen back.
+  } finally {
+    inFlight = false;
+    flush();
+  }
+}
+
+function elementId(node) {
+  return node.closest('[id^="e"]')?.id;
+}
+
+function isTextField(node) {
+  return (node.tagName === 'TEXTAREA' || (node.tagName === 'INPUT' && ['text', 'email', 'search', 'number', 'tel', 'url', 'password'].includes(node.type)))
+    && !node.classList.contains('k-dialog-input');
+}
+
+function sendText(field) {
+  const id = elementId(field);
+  if (id) send({ t: 'text', id, v: field.value, sel: [field.selectionStart ?? 0, field.selectionEnd ?? 0] });
+}
+
+document.addEventListener('click', (event) => {
+  const target = event.target;
+  if (!(target instanceof Element)) return;
+  const dialogButton = target.closest('.k-dialog-button');
+  if (dialogButton) {
+    const dialog = dialogButton.closest('.k-dialog');
+    const answer = { t: 'alert', id: dialog.id, i: Number(dialogButton.dataset.button) };
+    const input = dialog.querySelector('.k-dialog-input');
+    if (input) answer.v = input.value;
+    send(answer);
+    return;
+  }
+  if (target.closest('[data-event="back"]')) {
+    send({ t: 'back' });
+    return;
+  }
+  const tabButton = target.closest('.k-tab');
+  if (tabButton) {
+    const id = elementId(tabButton);
+    if (id) send({ t: 'tab', id, i: Number(tabButton.dataset.index) });
+    return;
+  }
+  const step = target.closest('[data-step]');
+  if (step) {
+    const carousel = step.closest('[data-position]');
+    const id = elementId(carousel);
+    if (id) send({ t: 'select', id, i: Number(carousel.dataset.position) + Number(step.dataset.step) });
+    return;
+  }
+  const indexed = target.closest('.k-segment, .k-indicator');
+  if (indexed) {
+    const id = elementId(indexed.parentElement);
+    if (id) send({ t: 'select', id, i: Number(indexed.dataset.index) });
+    return;
+  }
+  const pickerValue = target.closest('.k-picker-value');
+  if (pickerValue) {
+    const input = pickerValue.parentElement.querySelector('.k-picker-input');
+    try { input.showPicker(); } catch { input.focus(); }
+    return;
+  }
+  if (target.closest('input, select, textarea, label')) return;
+  const id = elementId(target);
+  if (id) send({ t: 'tap', id, i: 1 });
+});
+
+document.addEventListener('input', (event) => {
+  const field = event.target;
+  if (!isTextField(field) || event.isComposing) return;
+  sendText(field);
+});
+
+document.addEventListener('compositionend', (event) => {
+  if (isTextField(event.target)) sendText(event.target);
+});
+
+document.addEventListener('keydown', (event) => {
+  const field = event.target;
+  if (event.key !== 'Enter' || event.isComposing || !(field instanceof Element)) return;
+  if (field.classList.contains('k-dialog-input')) {
+    field.closest('.k-dialog').querySelector('.k-dialog-button:last-of-type')?.click();
+  } else if (field.tagName === 'INPUT' && isTextField(field)) {
+    const id = elementId(field);
+    if (id) send({ t: 'completed', id });
+  }
+});
+
+document.addEventListener('change', (event) => {
+  const field = event.target;
+  const id = field instanceof Element ? elementId(field) : undefined;
+  if (!id) return;
+  if (field.type === 'checkbox') send({ t: 'toggle', id, b: field.checked });
+  else if (field.tagName === 'SELECT') send({ t: 'select', id, i: field.selectedIndex });
+  else if (field.classList.contains('k-picker-input') && field.value) send({ t: field.type === 'time' ? 'time' : 'date', id, v: field.value });
+});
+
+// The browser's own back (a button, a gesture) is the page's back: one guard
+// entry in the history catches it and is put back each time.
+history.pushState({ keloGuard: true }, '');
+window.addEventListener('popstate', () => {
+  send({ t: 'back' });
+  history.pushState({ keloGuard: true }, '');
+});
+
+function reportVisibility() {
+  send({ t: 'visibility', b: document.visibilityState === 'visible' });
+}
+document.addEventListener('visibilitychange', reportVisibility);
+reportVisibility();
+
+let viewportTimer = 0;
+function reportViewport() {
+  send({ t: 'viewport', n: [window.innerWidth, window.innerHeight, window.devicePixelRatio] });
+}
+window.addEventListener('resize', () => {
+  clearTimeout(viewportTimer);
+  viewportTimer = setTimeout(reportViewport, 150);
+});
+reportViewport();
+
+// ---- The stream: a (re)connected tab gets the whole screen first.
+
+const stream = new EventSource('/events?tab=' + encodeURIComponent(tab));
+stream.addEventListener('render', (event) => applyRender(JSON.parse(event.data)));
+document.documentElement.dataset.keloReady = 'true';

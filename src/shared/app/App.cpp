@@ -1,0 +1,56 @@
+#include "shared/app/App.h"
+
+#include "platform/async/FireAndForget.h"
+#include "platform/core/DependencyService.h"
+#include "platform/forms/Device.h"
+#include "shared/app/AppResources.h"
+#include "shared/app/ILocalizeService.h"
+#include "shared/data/facades/ThemeFacade.h"
+#include "shared/pages/MainTabbedPage.h"
+
+#include <exception>
+
+namespace kelo {
+
+App::App() {
+    HandOverCulture();
+    std::shared_ptr<platform::forms::Page> main;
+    try {
+        main = ChooseMainPage();
+    } catch (const std::exception&) {
+        // Only the choice is guarded: whatever fails in it, the owner gets
+        // the main tabbed page.
+        main = std::make_shared<MainTabbedPage>();
+    }
+    SetMainPage(std::move(main));
+}
+
+void App::HandOverCulture() {
+    using platform::core::DependencyService;
+    const std::string& platform = platform::forms::Device::RuntimePlatform();
+    if (platform != PrimaryPlatformName && platform != SecondaryPlatformName) return;
+    const auto culture = DependencyService::Get<ILocalizeService>()->GetCurrentCulture();
+    AppResources::SetCulture(culture);
+    DependencyService::Get<ILocalizeService>()->ApplyCulture(culture);
+}
+
+std::shared_ptr<platform::forms::Page> App::ChooseMainPage() {
+    if (platform::forms::Device::RuntimePlatform() != PrimaryPlatformName) return std::make_shared<MainTabbedPage>();
+    auto& properties = Properties();
+    if (properties.ContainsKey(FirstRunPropertyKey)) return std::make_shared<MainTabbedPage>();
+    // Without a first-run page the key stays unwritten, so that the first
+    // run is still offered once there is one.
+    if (!firstRunPage_) return std::make_shared<MainTabbedPage>();
+    properties.Set(std::string(FirstRunPropertyKey), true);
+    return firstRunPage_();
+}
+
+platform::async::Task<> App::RunStartup() {
+    ThemeFacade themes;
+    co_await themes.ApplySelectedThemeAsync();
+    co_await themes.WarmUpDatabaseAsync();
+}
+
+void App::OnStart() { platform::async::FireAndForget(RunStartup(), "start-up"); }
+
+} // namespace kelo

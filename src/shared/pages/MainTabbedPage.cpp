@@ -1,0 +1,50 @@
+#include "shared/pages/MainTabbedPage.h"
+
+#include "platform/forms/NavigationPage.h"
+#include "platform/forms/Page.h"
+#include "platform/forms/PageSettings.h"
+#include "shared/app/App.h"
+#include "shared/app/AppResources.h"
+#include "shared/app/ThemeKeys.h"
+
+#include <array>
+#include <memory>
+#include <string>
+
+namespace kelo {
+
+namespace {
+
+using platform::forms::ContentPage;
+using platform::forms::NavigationPage;
+
+// Until the tab's own root page is built, the tab shows a titled empty page.
+std::shared_ptr<ContentPage> EmptyRoot(std::string title) {
+    auto page = std::make_shared<ContentPage>();
+    page->SetTitle(std::move(title));
+    return page;
+}
+
+} // namespace
+
+MainTabbedPage::MainTabbedPage() {
+    App::MarkStarted();
+    platform::forms::PageSettings::SetUseSafeArea(*this, false);
+    SetDynamicResource(StyleProperty, std::string(ThemeKeys::TabbedPageStyle));
+    const std::array<std::string, 5> titles{"Statistics", AppResources::ScheduledServicesText(),
+                                            AppResources::ExpenseRecordsText(), "Maintenance", "Menu"};
+    for (const std::string& title : titles) {
+        auto navigation = std::make_shared<NavigationPage>(EmptyRoot(title));
+        navigation->SetTitle(title);
+        platform::forms::PageSettings::SetPrefersLargeTitles(*navigation, true);
+        Children().Add(std::move(navigation));
+    }
+}
+
+void MainTabbedPage::SelectTab(std::int32_t code) {
+    static constexpr std::array<std::size_t, 5> TabOfCode{0, 4, 2, 4, 4};
+    if (code < 0 || code >= static_cast<std::int32_t>(TabOfCode.size())) return;
+    SetCurrentPage(Children()[TabOfCode[static_cast<std::size_t>(code)]]);
+}
+
+} // namespace kelo

@@ -1,0 +1,84 @@
+// Starts the real program on a data folder and drives a headless chromium.
+import { spawn } from 'node:child_process';
+import { mkdtempSync, mkdirSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import puppeteer from 'puppeteer-core';
+
+const binary = process.env.KELO_BINARY ?? 'build/dev/src/head/kelo';
+export const screenshots = process.env.KELO_SCREENSHOTS ?? 'build/ci/e2e-screenshots';
+
+export function temporaryFolder() {
+  return mkdtempSync(path.join(tmpdir(), 'kelo-e2e-'));
+}
+
+export function removeFolder(folder) {
+  rmSync(folder, { recursive: true, force: true });
+}
+
+// The program on `data`; resolves once it has printed its sign-in address.
+export function startProgram(data, port = 0) {
+  const child = spawn(binary, ['serve', '--data', data, '--port', String(port), '--culture', 'en'], {
+    stdio: ['ignore', 'pipe', 'pipe'],
+  });
+  let output = '';
+  return new Promise((resolve, reject) => {
+    const timer = setTimeout(() => reject(new Error('no address printed:\n' + output)), 30000);
+    const take = (chunk) => {
+      output += chunk;
+      const match = /Open (http:\/\/\S+)/.exec(output);
+      if (match) {
+        clearTimeout(timer);
+        const url = new URL(match[1]);
+        resolve({ child, url: match[1], origin: url.origin, port: Number(url.port), stop: () => stopProgram(child) });
+      }
+    };
+    child.stdout.on('data', take);
+    child.stderr.on('data', take);
+    child.on('error', (error) => {
+      clearTimeout(timer);
+      reject(error);
+    });
+    child.on('exit', (code) => {
+      clearTimeout(timer);
+      reject(new Error(`the program ended (${code}):\n${output}`));
+    });
+  });
+}
+
+function stopProgram(child) {
+  if (child.exitCode !== null) return Promise.resolve(child.exitCode);
+  return new Promise((resolve) => {
+    child.once('exit', (code) => resolve(code));
+    child.kill('SIGTERM');
+  });
+}
+
+export function launchBrowser() {
+  return puppeteer.launch({
+    executablePath: process.env.KELO_CHROMIUM ?? '/usr/bin/chromium',
+    headless: true,
+    args: ['--no-sandbox', '--disable-gpu'],
+  });
+}
+
+// A new page signed in with the program's token, showing the screen.
+export async function signIn(browser, program) {
+  const page = await browser.newPage();
+  await page.goto(program.url);
+  await page.waitForSelector('#k-screen [data-region="page"] .k-tabbar');
+  await page.waitForSelector('html[data-kelo-ready="true"]');
+  return page;
+}
+
+export async function saveScreenshot(page, name) {
+  mkdirSync(screenshots, { recursive: true });
+  await page.screenshot({ path: path.join(screenshots, name + '.png') });
+}
+
+export async function tabTitles(page) {
+  return page.$$eval('.k-tab', (tabs) => tabs.map((tab) => ({
+    title: tab.querySelector('.k-tab-title')?.textContent,
+    selected: tab.getAttribute('aria-selected') === 'true',
+  })));
+}

@@ -1,0 +1,100 @@
+import assert from 'node:assert/strict';
+import { after, before, describe, test } from 'node:test';
+import {
+  launchBrowser, removeFolder, saveScreenshot, signIn, startProgram, tabTitles, temporaryFolder,
+} from './program.mjs';
+
+const TabNames = ['Statistics', 'Scheduled services', 'Expenses', 'Maintenance', 'Menu'];
+
+async function selectedTitle(page) {
+  return (await tabTitles(page)).find((tab) => tab.selected)?.title;
+}
+
+describe('the program in a browser', () => {
+  let data;
+  let program;
+  let browser;
+
+  before(async () => {
+    data = temporaryFolder();
+    program = await startProgram(data);
+    browser = await launchBrowser();
+  });
+
+  after(async () => {
+    await browser?.close();
+    await program?.stop();
+    removeFolder(data);
+  });
+
+  test('a browser without the token gets the sign-in page, and the token signs it in once', async () => {
+    const stranger = await browser.createBrowserContext();
+    const page = await stranger.newPage();
+    await page.goto(program.origin + '/');
+    await page.waitForFunction(() => /printed/.test(document.getElementById('k-login-status')?.textContent ?? ''));
+    assert.equal(await page.$('#k-screen'), null);
+
+    const owner = await signIn(browser, program);
+    assert.equal(new URL(owner.url()).hash, '', 'the token leaves the address bar');
+    await saveScreenshot(owner, 'main-tabs');
+
+    // The token was good for one sign-in only.
+    await page.goto(program.url);
+    await page.waitForFunction(() => /expired/.test(document.getElementById('k-login-status')?.textContent ?? ''));
+    assert.equal(await page.$('#k-screen'), null);
+    await stranger.close();
+    await owner.close();
+  });
+
+  test('the five tabs show, switch, and the browser back stays in the program', async () => {
+    const page = await browser.newPage();
+    await page.goto(program.origin + '/');
+    await page.waitForSelector('html[data-kelo-ready="true"]');
+    assert.deepEqual((await tabTitles(page)).map((tab) => tab.title), TabNames);
+
+    for (const [index, name] of TabNames.entries()) {
+      await page.click(`.k-tab[data-index="${index}"]`);
+      await page.waitForFunction((title) => document.querySelector('.k-tab[aria-selected="true"] .k-tab-title')?.textContent === title, {}, name);
+      assert.equal(await page.$eval('.k-navbar .k-title', (title) => title.textContent), name);
+      await saveScreenshot(page, `tab-${index}`);
+    }
+
+    await page.goBack();
+    await page.waitForSelector('html[data-kelo-ready="true"]');
+    assert.equal(new URL(page.url()).origin, program.origin);
+    assert.equal(await selectedTitle(page), 'Menu');
+    await page.close();
+  });
+
+  test('two tabs mirror one screen', async () => {
+    const first = await browser.newPage();
+    const second = await browser.newPage();
+    for (const page of [first, second]) {
+      await page.goto(program.origin + '/');
+      await page.waitForSelector('html[data-kelo-ready="true"]');
+    }
+    await first.click('.k-tab[data-index="2"]');
+    await second.waitForFunction(() => document.querySelector('.k-tab[aria-selected="true"] .k-tab-title')?.textContent === 'Expenses');
+    await second.click('.k-tab[data-index="3"]');
+    await first.waitForFunction(() => document.querySelector('.k-tab[aria-selected="true"] .k-tab-title')?.textContent === 'Maintenance');
+    await first.close();
+    await second.close();
+  });
+
+  test('a restarted program keeps the session', async () => {
+    const page = await browser.newPage();
+    await page.goto(program.origin + '/');
+    await page.waitForSelector('html[data-kelo-ready="true"]');
+
+    await program.stop();
+    program = await startProgram(data, program.port);
+    await page.reload();
+    await page.waitForSelector('#k-screen .k-tabbar');
+    assert.deepEqual((await tabTitles(page)).map((tab) => tab.title), TabNames);
+    await page.close();
+  });
+
+  test('a second program on the same data folder is refused', async () => {
+    await assert.rejects(startProgram(data), /already|lock|held/i);
+  });
+});

@@ -1,0 +1,124 @@
+#include "shared/app/App.h"
+
+#include "platform/core/CultureInfo.h"
+#include "platform/core/DependencyService.h"
+#include "platform/forms/Device.h"
+#include "platform/forms/NavigationPage.h"
+#include "platform/forms/Page.h"
+#include "shared/app/AppResources.h"
+#include "shared/app/ILocalizeService.h"
+#include "shared/pages/MainTabbedPage.h"
+#include "support/PersonalFolderTest.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace {
+
+using platform::core::CultureInfo;
+using platform::core::DependencyService;
+using platform::forms::Device;
+
+class RecordingLocalizeService final : public kelo::ILocalizeService {
+public:
+    CultureInfo GetCurrentCulture() override { return CultureInfo::GetCultureInfo("de-DE"); }
+    void ApplyCulture(const CultureInfo& culture) override { Applied = culture.Name(); }
+    std::string Applied;
+};
+
+class AppTest : public testsupport::PersonalFolderTest {
+protected:
+    void SetUp() override {
+        PersonalFolderTest::SetUp();
+        DependencyService::Register<kelo::ILocalizeService>(localize_);
+        platform_ = Device::RuntimePlatform();
+    }
+    void TearDown() override {
+        kelo::App::SetFirstRunPage({});
+        kelo::AppResources::SetCulture(std::nullopt);
+        Device::SetRuntimePlatform(platform_);
+        DependencyService::Unregister<kelo::ILocalizeService>();
+        PersonalFolderTest::TearDown();
+    }
+
+    std::shared_ptr<RecordingLocalizeService> localize_ = std::make_shared<RecordingLocalizeService>();
+    std::string platform_;
+};
+
+struct MainPageCase {
+    const char* Name;
+    std::string_view Platform;
+    bool KeyStored;         // an earlier launch showed the first-run page
+    bool FirstRunRegistered;
+    bool ExpectFirstRun;
+    bool ExpectKeyAfter;
+    bool ExpectCulture;
+};
+
+TEST_F(AppTest, ChoosesTheMainPageAndHandsOverTheCulture) {
+    const MainPageCase cases[] = {
+        {"first launch", kelo::App::PrimaryPlatformName, false, true, true, true, true},
+        {"later launch", kelo::App::PrimaryPlatformName, true, true, false, true, true},
+        {"no first-run page yet: the first run stays owed", kelo::App::PrimaryPlatformName, false, false, false, false, true},
+        {"secondary platform", kelo::App::SecondaryPlatformName, false, true, false, false, true},
+        {"other platform", "Other", false, true, false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Device::SetRuntimePlatform(std::string(c.Platform));
+        kelo::AppResources::SetCulture(std::nullopt);
+        localize_->Applied.clear();
+        std::shared_ptr<platform::forms::Page> firstRun;
+        kelo::App::SetFirstRunPage(c.FirstRunRegistered ? kelo::App::FirstRunPageFactory([&] {
+            firstRun = std::make_shared<platform::forms::NavigationPage>(std::make_shared<platform::forms::ContentPage>());
+            return firstRun;
+        })
+                                                        : kelo::App::FirstRunPageFactory{});
+        {
+            // Another launch reads the properties file afresh.
+            kelo::App earlier;
+            earlier.Properties().Remove(kelo::App::FirstRunPropertyKey);
+            if (c.KeyStored) earlier.Properties().Set(std::string(kelo::App::FirstRunPropertyKey), false);
+        }
+        firstRun.reset();
+
+        kelo::App app;
+        if (c.ExpectFirstRun) {
+            EXPECT_EQ(app.MainPage(), firstRun);
+        } else {
+            EXPECT_NE(std::dynamic_pointer_cast<kelo::MainTabbedPage>(app.MainPage()), nullptr);
+        }
+        EXPECT_EQ(app.Properties().ContainsKey(kelo::App::FirstRunPropertyKey), c.ExpectKeyAfter);
+        EXPECT_EQ(kelo::AppResources::Culture().has_value(), c.ExpectCulture);
+        EXPECT_EQ(localize_->Applied, c.ExpectCulture ? "de-DE" : "");
+    }
+}
+
+TEST_F(AppTest, AFailingFirstRunPageFallsBackToTheTabs) {
+    Device::SetRuntimePlatform(std::string(kelo::App::PrimaryPlatformName));
+    kelo::App::SetFirstRunPage([]() -> std::shared_ptr<platform::forms::Page> { throw std::runtime_error("broken"); });
+    kelo::App app;
+    EXPECT_NE(std::dynamic_pointer_cast<kelo::MainTabbedPage>(app.MainPage()), nullptr);
+}
+
+TEST_F(AppTest, TheMainTabbedPageHasFiveTabsAndSelectsThemByShortcutCode) {
+    kelo::App::SetAppStartedFlag(false);
+    kelo::MainTabbedPage page;
+    EXPECT_TRUE(kelo::App::AppStartedFlag());
+    ASSERT_EQ(page.Children().Count(), 5u);
+    for (std::size_t i = 0; i < 5; ++i) EXPECT_FALSE(page.Children()[i]->Title().empty()) << i;
+
+    const struct {
+        int Code;
+        std::size_t Tab;
+    } selections[] = {{2, 2}, {0, 0}, {1, 4}, {3, 4}, {4, 4}, {5, 4}, {-1, 4}};
+    for (const auto& s : selections) {
+        page.SelectTab(s.Code);
+        EXPECT_EQ(page.CurrentPage(), page.Children()[s.Tab]) << "code " << s.Code;
+    }
+}
+
+} // namespace
