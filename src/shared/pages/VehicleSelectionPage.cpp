@@ -1,0 +1,46 @@
+#include "shared/pages/VehicleSelectionPage.h"
+
+#include "platform/async/FireAndForget.h"
+#include "platform/forms/MemberTable.h"
+#include "shared/app/AppResources.h"
+#include "shared/data/facades/VehicleFacade.h"
+#include "shared/data/models/VehicleModel.h"
+#include "shared/viewmodels/VehicleSelectionViewModel.h"
+
+#include <utility>
+
+namespace kelo {
+
+using namespace platform::forms;
+
+namespace {
+
+// One of the fixed toolbar texts that the navigation bar shows as a system
+// icon, so it is not translated.
+constexpr std::string_view CloseToolbarText = "Close";
+
+} // namespace
+
+VehicleSelectionPage::VehicleSelectionPage(std::shared_ptr<IVehicleSelectionHost> opener)
+    : SelectionPage("Vehicles") {
+    ChoiceList()->SetAutomationId("VehiclesList");
+    // The notice shows only while no vehicle has been found.
+    NoticeLabel()->SetText(AppResources::EmptyListText());
+    SetTitle(AppResources::VehiclesText());
+    viewModel_ =
+        std::make_shared<VehicleSelectionViewModel>(Navigation(), std::make_shared<VehicleFacade>(), std::move(opener));
+    SetBindingContext(viewModel_);
+    ChoiceList()->ItemTapped.Add([this](ListView&, const ItemTappedEventArgs& args) {
+        platform::async::FireAndForget(viewModel_->SelectVehicleAsync(args.Item.As<std::shared_ptr<VehicleModel>>()),
+                                       "choosing a vehicle");
+    });
+    CompleteBusyRowAndCloseItem(std::string(CloseToolbarText));
+}
+
+VehicleSelectionPage::~VehicleSelectionPage() = default;
+
+void VehicleSelectionPage::OnAppearing() {
+    platform::async::FireAndForget(viewModel_->LoadVehiclesAsync(), "loading the vehicles");
+}
+
+} // namespace kelo
