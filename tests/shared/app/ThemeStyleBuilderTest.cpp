@@ -7,9 +7,11 @@
 #include "platform/forms/NavigationPage.h"
 #include "platform/forms/Page.h"
 #include "platform/forms/TabbedPage.h"
+#include "platform/forms/TintedIconImage.h"
 #include "shared/app/ThemeKeys.h"
 #include "shared/app/ThemePalettes.h"
 #include "shared/app/ThemeStyleBuilder.h"
+#include "shared/ui/ControlVariants.h"
 
 #include <gtest/gtest.h>
 
@@ -107,6 +109,10 @@ std::function<Value(int)> ColourParameter(int number) {
     return [number](int theme) { return Value(ColourOf(ThemePalettes::Parameter(theme, number))); };
 }
 
+std::function<Value(int)> TextParameter(int number) {
+    return [number](int theme) { return Value(ThemePalettes::Parameter(theme, number)); };
+}
+
 std::function<Value(int)> Fixed(Value value) {
     return [value](int) { return value; };
 }
@@ -150,6 +156,24 @@ const std::vector<StyledValue>& StyledValues() {
         {ThemeKeys::StyleKey088, Make<Picker>, &VisualElement::BackgroundColorProperty, Fixed(Colors::Transparent)},
         {ThemeKeys::ActivityIndicatorStyle, Make<ActivityIndicator>, &ActivityIndicator::ColorProperty,
          ColourParameter(10)},
+        // The colours that the program's own controls declare.
+        {ThemeKeys::StyleKey037, Make<TintedIconImage>, &TintedIconImage::TintColorProperty, ColourParameter(20)},
+        {ThemeKeys::StyleKey046, Make<kelo::SmallControl08>, &kelo::PlaceholderColorElement::PlaceholderColorProperty,
+         Fixed(ColourOf(ThemePalettes::FixedColorText2))},
+        {ThemeKeys::StyleKey046, Make<kelo::SmallControl08>, &kelo::SmallControl08::ColorC8Property, TextParameter(57)},
+        {ThemeKeys::StyleKey088, Make<kelo::SmallControl09>, &kelo::SmallControl09::ColorC9Property, TextParameter(75)},
+        {ThemeKeys::StyleKey088, Make<kelo::SmallControl09>, &Picker::TextColorProperty, ColourParameter(76)},
+        {ThemeKeys::StyleKey080, Make<kelo::SmallControl04>, &kelo::PlaceholderColorElement::PlaceholderColorProperty,
+         ColourParameter(65)},
+        {ThemeKeys::StyleKey092, Make<kelo::BorderlessEntry>, &kelo::PlaceholderColorElement::PlaceholderColorProperty,
+         ColourParameter(9)},
+        {ThemeKeys::StyleKey092, Make<kelo::BorderlessEntry>, &kelo::CaretColorElement::CaretColorProperty,
+         ColourParameter(42)},
+        {ThemeKeys::StyleKey096, Make<kelo::DoneEntry>, &kelo::PlaceholderColorElement::PlaceholderColorProperty,
+         ColourParameter(81)},
+        {ThemeKeys::StyleKey100, Make<kelo::SmallControl06>, &kelo::PlaceholderColorElement::PlaceholderColorProperty,
+         ColourParameter(9)},
+        {ThemeKeys::StyleKey100, Make<kelo::SmallControl06>, &Picker::TextColorProperty, ColourParameter(27)},
         // The style of the form inputs also serves labels, which take what they have.
         {ThemeKeys::StyleKey096, Make<Label>, &Label::TextColorProperty, ColourParameter(27)},
     };
