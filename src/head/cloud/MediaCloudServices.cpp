@@ -6,6 +6,7 @@
 #include "shared/app/AppConstants.h"
 #include "shared/app/AppPaths.h"
 #include "shared/app/ConfinedPath.h"
+#include "shared/data/models/RowModels.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -95,7 +96,7 @@ std::shared_ptr<SupportingDocumentModel> SupportingDocumentCloudService::ReadRec
     const auto key = KeyOfName(name);
     if (!key) throw CloudRecordFormatException("The record name '" + name + "' names no document.");
     const Guid id = *key;
-    auto model = SupportingDocumentCloud::Kind().ToModel(*SupportingDocumentCloud::Kind().Format().Read(record, id));
+    auto model = ToModel(*SupportingDocumentCloud::Kind().Format().Read(record, id), 0);
     if (auto path = DownloadedPath(record, FileKey())) model->SetFileSourcePath(std::move(path));
     return model;
 }
@@ -163,12 +164,11 @@ void RecordT16CloudService::ToRecord(const RecordT16Model& model, Record& record
 }
 
 void RecordT16CloudService::ToRecordPart(const RecordT16Model& model, Record& record) const {
-    const auto& kind = RecordT16Cloud::Kind();
-    kind.Format().Write(*kind.ToRow(model), record, {"Flag2", "Flag1", "Name", "Description", "ChangeStamp"});
+    RecordT16Cloud::Kind().Write(model, record, {"Flag2", "Flag1", "Name", "Description", "ChangeStamp"});
 }
 
 std::shared_ptr<RecordT16Model> RecordT16CloudService::ReadRecord(const Record& record) {
-    auto model = RecordT16Cloud::Kind().ToModel(*RecordT16Cloud::Kind().Read(record));
+    auto model = ToModel(*RecordT16Cloud::Kind().Read(record), 0);
     if (const auto* folder = record.Get(CloudKeys::FolderKey)) {
         const auto* text = std::get_if<std::string>(folder);
         if (!text) throw CloudRecordFormatException("The media folder is no text.");

@@ -120,8 +120,10 @@ std::optional<RecordValue> Encode(const Value& value, CloudEncoding encoding) {
     case CloudEncoding::Flag:
         if (!number) NotStorable("a flag");
         return std::int64_t{*number != 0 ? 1 : 0};
-    case CloudEncoding::Integer:
     case CloudEncoding::OptionalInteger:
+        if (value.IsNull()) return std::nullopt; // a model's empty number
+        [[fallthrough]];
+    case CloudEncoding::Integer:
         if (!number) NotStorable("a number");
         return std::int64_t{*number};
     case CloudEncoding::Default:

@@ -2,15 +2,14 @@
 
 // The cloud record of each synchronised kind: one key per column of the
 // kind's table, driven by the table's description. A kind states only where
-// it departs from the defaults (FormatDifference); the model of a kind is
-// tied to the table's columns by a list of bindings.
+// it departs from the defaults (FormatDifference); a kind's model is written
+// through the binding list of its row (shared/data/models/ModelBinding.h).
 
 #include "platform/cloudkit/Record.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Guid.h"
 #include "platform/orm/Model.h"
 
-#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -64,7 +63,7 @@ enum class CloudEncoding {
     DecimalText,        // the exact invariant text of the decimal
     Flag,               // the number 1 or 0; read back, any number but 0 is true
     Integer,            // the number
-    OptionalInteger,    // an integer whose absence reads back as the column's default
+    OptionalInteger,    // an integer that may have no value (a model's empty number); absent, reads back as the column's default
     NotCarried,         // the column is not part of the record
 };
 
@@ -88,17 +87,6 @@ std::optional<platform::core::Guid> TryParseRecordName(std::string_view name);
 // As TryParseRecordName; CloudRecordFormatException instead of none.
 platform::core::Guid ParseRecordName(std::string_view name);
 [[noreturn]] void ThrowUnknownColumn(std::string_view table, std::string_view column);
-
-template <class F>
-struct GetterTraits;
-template <class C, class R>
-struct GetterTraits<R (C::*)() const> {
-    using Class = C;
-};
-template <class C, class R>
-struct GetterTraits<R (C::*)() const noexcept> {
-    using Class = C;
-};
 } // namespace detail
 
 // Where a kind departs from the defaults for one column: its encoding
@@ -145,11 +133,6 @@ public:
     void Write(const Row& row, platform::cloudkit::Record& record) const {
         for (const auto& entry : entries_) WriteEntry(entry, row, record);
     }
-    // Sets the keys of the named columns only, in the order given.
-    void Write(const Row& row, platform::cloudkit::Record& record,
-               std::initializer_list<std::string_view> columns) const {
-        for (auto column : columns) WriteEntry(Find(column), row, record);
-    }
 
     // The row of a record named by its key's text. Throws
     // CloudRecordFormatException when the record cannot be read.
@@ -167,13 +150,15 @@ public:
         return row;
     }
 
-private:
+    // A carried column: its key and how its value is stored.
     struct Entry {
         const platform::orm::ColumnDef<Row>* column;
         std::string key;
         CloudEncoding encoding;
     };
+    const std::vector<Entry>& Entries() const noexcept { return entries_; }
 
+private:
     const Entry& Find(std::string_view column) const {
         for (const auto& entry : entries_)
             if (entry.column->Name == column) return entry;
@@ -188,82 +173,50 @@ private:
     std::vector<Entry> entries_;
 };
 
-// Ties one column of a table to the model property that holds its value.
-template <class Row, class Model>
-struct ModelBinding {
-    const void* Tag; // the column's, as platform::orm::Column gives it
-    platform::orm::Value (*Get)(const Model&);
-    void (*Set)(Model&, const platform::orm::Value&);
-};
-
-// The binding of Column to a property of the same value type, e.g.
-// Bind<&Expense::Amount, &ExpenseModel::Amount, &ExpenseModel::SetAmount>().
-template <auto Column, auto Getter, auto Setter>
-auto Bind() {
-    using Row = platform::orm::RecordOf<Column>;
-    using T = platform::orm::MemberType<Column>;
-    using Model = typename detail::GetterTraits<decltype(Getter)>::Class;
-    using Traits = platform::orm::ColumnTraits<T>;
-    return ModelBinding<Row, Model>{
-        &platform::orm::detail::MemberTag<Column>,
-        [](const Model& model) {
-            return platform::orm::Value(platform::orm::Value::Storage(Traits::ToStorage(T((model.*Getter)()))));
-        },
-        [](Model& model, const platform::orm::Value& value) { (model.*Setter)(Traits::FromValue(value)); },
-    };
-}
-
-// One synchronised kind: the record format of its table and the binding of
-// its model to the table's columns. A model is written through the row it
-// stands for; Extra writes what the row cannot carry.
+// One synchronised kind: the record format of its table, and the model
+// written straight into the record through the kind's binding list (every
+// carried column must be bound). Constructed in CloudKinds.cpp, the only
+// source that reads the binding lists.
 template <class Row, class Model>
 class CloudKind {
 public:
     using RowType = Row;
     using ModelType = Model;
-    using ExtraWriter = void (*)(const Model&, platform::cloudkit::Record&);
 
-    CloudKind(std::initializer_list<FormatDifference> differences,
-              std::initializer_list<ModelBinding<Row, Model>> bindings, ExtraWriter extra = nullptr)
-        : format_(differences), extra_(extra) {
-        const auto& def = platform::orm::Table<Row>::Def();
-        for (const auto& binding : bindings) {
-            const auto* column = def.FindColumn(binding.Tag);
-            if (!column) detail::ThrowUnknownColumn(def.Name, "(bound column)");
-            bindings_.push_back({column, binding});
-        }
-    }
+    explicit CloudKind(std::initializer_list<FormatDifference> differences = {});
 
     const RecordFormat<Row>& Format() const noexcept { return format_; }
     const std::string& RecordType() const noexcept { return format_.RecordType(); }
 
-    std::shared_ptr<Row> ToRow(const Model& model) const {
-        auto row = std::make_shared<Row>();
-        for (const auto& bound : bindings_) bound.column->Set(*row, bound.binding.Get(model));
-        return row;
-    }
-    std::shared_ptr<Model> ToModel(const Row& row) const {
-        auto model = std::make_shared<Model>();
-        for (const auto& bound : bindings_) bound.binding.Set(*model, bound.column->Get(row));
-        return model;
-    }
-
     // Every key of the model's record.
     void Write(const Model& model, platform::cloudkit::Record& record) const {
-        format_.Write(*ToRow(model), record);
-        if (extra_) extra_(model, record);
+        for (const auto& writer : writers_) WriteOne(writer, model, record);
+    }
+    // The keys of the named columns only, in the order given.
+    void Write(const Model& model, platform::cloudkit::Record& record,
+               std::initializer_list<std::string_view> columns) const {
+        for (auto column : columns) WriteOne(Find(column), model, record);
     }
     std::shared_ptr<Row> Read(const platform::cloudkit::Record& record) const { return format_.Read(record); }
 
 private:
-    struct Bound {
-        const platform::orm::ColumnDef<Row>* column;
-        ModelBinding<Row, Model> binding;
+    struct Writer {
+        const typename RecordFormat<Row>::Entry* entry;
+        platform::orm::Value (*stored)(const Model&);
     };
 
+    const Writer& Find(std::string_view column) const {
+        for (const auto& writer : writers_)
+            if (writer.entry->column->Name == column) return writer;
+        detail::ThrowUnknownColumn(RecordType(), column);
+    }
+
+    static void WriteOne(const Writer& writer, const Model& model, platform::cloudkit::Record& record) {
+        record.Set(writer.entry->key, detail::Encode(writer.stored(model), writer.entry->encoding));
+    }
+
     RecordFormat<Row> format_;
-    ExtraWriter extra_;
-    std::vector<Bound> bindings_;
+    std::vector<Writer> writers_;
 };
 
 } // namespace kelo::head

@@ -8,6 +8,7 @@
 #include "platform/core/DependencyService.h"
 #include "shared/data/UnitOfWork.h"
 #include "shared/data/access/VehicleRepository.h"
+#include "shared/data/models/RowModels.h"
 #include "shared/data/ChangeStamps.h"
 #include "support/DatabaseFixture.h"
 
@@ -41,18 +42,6 @@ protected:
     UnitOfWork Open(const Device& device) {
         DependencyService::Register<IFileService>(std::make_shared<testsupport::TemporaryFileService>(device.database));
         return UnitOfWork(std::make_unique<AppDbContext>());
-    }
-
-    static std::shared_ptr<RecordT03Model> ToModel(const RecordT03& row, int changeKind) {
-        auto model = std::make_shared<RecordT03Model>();
-        model->SetId(row.Id);
-        model->SetName(row.Name);
-        model->SetDetail1(row.Detail1);
-        model->SetDetail2(row.Detail2);
-        model->SetChangeStamp(row.ChangeStamp);
-        model->SetRecordFlag(row.RecordFlag);
-        model->SetChangeKind(changeKind);
-        return model;
     }
 
     // A local write as the data layer makes it: stamped, saved, then uploaded
@@ -157,23 +146,11 @@ struct ShopKind {
     using Record = Shop;
     using Service = ShopCloudService;
     static constexpr auto Repository = &UnitOfWork::ShopRepository;
-    static std::shared_ptr<ShopModel> ToModel(const Shop& row, int changeKind) {
-        auto model = std::make_shared<ShopModel>();
-        model->SetId(row.Id);
-        model->SetName(row.Name);
-        model->SetFlag1(row.Flag1);
-        model->SetChangeStamp(row.ChangeStamp);
-        model->SetChangeKind(changeKind);
-        return model;
-    }
 };
 struct VehicleKind {
     using Record = Vehicle;
     using Service = VehicleCloudService;
     static constexpr auto Repository = &UnitOfWork::VehicleRepository;
-    static std::shared_ptr<VehicleModel> ToModel(const Vehicle& row, int changeKind) {
-        return VehicleRepository::ToModel(row, changeKind);
-    }
 };
 
 // Device A edits its default row offline while device B, with a default of
@@ -212,7 +189,7 @@ protected:
         if (added) rows.Add(row);
         else rows.Update(row);
         ASSERT_EQ(work.Context().SaveChanges(), 1);
-        if (online) Await(device.cloud->UploadAsync(Kind::ToModel(*row, added ? 0 : 1)));
+        if (online) Await(device.cloud->UploadAsync(ToModel(*row, added ? 0 : 1)));
     }
 
     void SyncDevice(const FlagDevice& device) {

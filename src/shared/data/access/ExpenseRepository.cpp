@@ -14,21 +14,6 @@ struct ExpenseMerge {
     using Record = Expense;
     using Model = ExpenseModel;
     using References = merge::Columns<&Expense::VehicleId>;
-
-    static std::shared_ptr<Model> ToModel(const Record& row, int changeKind) {
-        auto model = std::make_shared<Model>();
-        model->SetId(row.Id);
-        model->SetAmount(row.Amount);
-        model->SetDescription(row.Description);
-        model->SetDate(row.Date);
-        model->SetKind(row.Kind);
-        model->SetVehicleId(row.VehicleId);
-        model->SetFlag1(row.Flag1);
-        model->SetChangeKind(changeKind);
-        model->SetChangeStamp(row.ChangeStamp);
-        model->SetRecordFlag(row.RecordFlag);
-        return model;
-    }
 };
 
 } // namespace

@@ -11,17 +11,6 @@ struct KindRecordMerge {
     using Record = KindRecord;
     using Model = KindRecordModel;
     using UpdateOrder = merge::Columns<&KindRecord::Value, &KindRecord::KindCode, &KindRecord::RecordFlag>;
-
-    static std::shared_ptr<Model> ToModel(const Record& row, int changeKind) {
-        auto model = std::make_shared<Model>();
-        model->Id = row.Id;
-        model->KindCode = row.KindCode;
-        model->Value = row.Value;
-        model->ChangeKind = changeKind;
-        model->ChangeStamp = row.ChangeStamp;
-        model->RecordFlag = row.RecordFlag;
-        return model;
-    }
 };
 
 } // namespace

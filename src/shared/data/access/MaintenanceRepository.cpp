@@ -23,24 +23,6 @@ struct MaintenanceMerge {
                        &Maintenance::ExpenseId, &Maintenance::RecordFlag>;
     using References = merge::Columns<&Maintenance::VehicleId, &Maintenance::ShopId, &Maintenance::ExpenseId>;
     static constexpr bool ReadReferencesFirst = true;
-
-    static std::shared_ptr<Model> ToModel(const Record& row, int changeKind) {
-        auto model = std::make_shared<Model>();
-        model->SetId(row.Id);
-        model->SetName(row.Name);
-        model->SetDescription(row.Description);
-        model->SetText1(row.Text1);
-        model->SetShopId(row.ShopId);
-        model->SetVehicleId(row.VehicleId);
-        model->SetExpenseId(row.ExpenseId);
-        model->SetDate1(row.Date1);
-        model->SetFlag1(row.Flag1);
-        model->SetDate2(row.Date2);
-        model->SetChangeKind(changeKind);
-        model->SetChangeStamp(row.ChangeStamp);
-        model->SetRecordFlag(row.RecordFlag);
-        return model;
-    }
 };
 
 } // namespace

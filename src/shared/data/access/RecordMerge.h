@@ -9,6 +9,7 @@
 #include "shared/app/ConfinedPath.h"
 #include "shared/data/AppDbContext.h"
 #include "shared/data/ChangeStamps.h"
+#include "shared/data/models/RowModels.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -96,11 +97,10 @@ struct Columns {};
        // Optional. Text columns that name stored files or folders; a value
        // that is not one plain name leaves the record out.
        using StoredNames = Columns<...>;
-       // The model of a local row, every value taken from the row.
-       static std::shared_ptr<Model> ToModel(const Record& row, int changeKind);
    };
 
-   The date-time variant also needs `static std::shared_ptr<Record> ToRow(const Model&)`. */
+   A local row goes up as its kind's model (ToModel of RowModels.h); the
+   date-time variant reads each incoming model as its row (ToRow). */
 
 // One file a date-time merge stores for an incoming record.
 struct FileCopy {
@@ -591,8 +591,8 @@ private:
             result.emplace();
             for (const auto& entry : entries_)
                 if (auto it = changedHere_.find(entry.in.row->Id); it != changedHere_.end())
-                    result->push_back(Traits::ToModel(*it->second, 1));
-            for (const auto& row : localOnly_) result->push_back(Traits::ToModel(*row, 0));
+                    result->push_back(ToModel(*it->second, 1));
+            for (const auto& row : localOnly_) result->push_back(ToModel(*row, 0));
         }
         result.LeftOut = leftOut_;
         return result;
@@ -679,7 +679,7 @@ MergeDateStamped(AppDbContext& context, std::vector<std::shared_ptr<typename Tra
     entries.reserve(incoming.size());
     for (auto& model : incoming) {
         if (!model) throw platform::core::ArgumentNullException("incoming");
-        auto row = Traits::ToRow(*model);
+        auto row = ToRow(*model);
         entries.push_back({std::move(row), std::move(model)});
     }
     detail::Merge<Traits> merge(context, std::move(entries), std::move(unreadable), std::move(plan), std::move(files));

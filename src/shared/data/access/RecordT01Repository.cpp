@@ -10,21 +10,6 @@ namespace {
 struct RecordT01Merge {
     using Record = RecordT01;
     using Model = RecordT01Model;
-
-    static std::shared_ptr<Model> ToModel(const Record& row, int changeKind) {
-        auto model = std::make_shared<Model>();
-        model->SetId(row.Id);
-        model->SetDetail5(row.Detail5);
-        model->SetText1(row.Text1);
-        model->SetFlag1(row.Flag1);
-        model->SetFlag2(row.Flag2);
-        model->SetDate1(row.Date1);
-        model->SetNumber1(row.Number1);
-        model->SetChangeStamp(row.ChangeStamp);
-        model->SetRecordFlag(row.RecordFlag);
-        model->SetChangeKind(changeKind);
-        return model;
-    }
 };
 
 } // namespace

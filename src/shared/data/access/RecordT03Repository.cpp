@@ -10,18 +10,6 @@ namespace {
 struct RecordT03Merge {
     using Record = RecordT03;
     using Model = RecordT03Model;
-
-    static std::shared_ptr<Model> ToModel(const Record& row, int changeKind) {
-        auto model = std::make_shared<Model>();
-        model->SetId(row.Id);
-        model->SetName(row.Name);
-        model->SetDetail1(row.Detail1);
-        model->SetDetail2(row.Detail2);
-        model->SetChangeStamp(row.ChangeStamp);
-        model->SetRecordFlag(row.RecordFlag);
-        model->SetChangeKind(changeKind);
-        return model;
-    }
 };
 
 } // namespace

@@ -17,21 +17,6 @@ struct RecordT04Merge {
     using UpdateOrder = merge::Columns<&RecordT04::Name, &RecordT04::Detail1, &RecordT04::Detail4, &RecordT04::Detail3,
                                        &RecordT04::Detail8, &RecordT04::RecordFlag>;
     using Kept = merge::Columns<&RecordT04::Detail2>;
-
-    static std::shared_ptr<Model> ToModel(const Record& row, int changeKind) {
-        auto model = std::make_shared<Model>();
-        model->SetId(row.Id);
-        model->SetName(row.Name);
-        model->SetDetail8(row.Detail8);
-        model->SetDetail1(row.Detail1);
-        model->SetDetail4(row.Detail4);
-        model->SetDetail3(row.Detail3);
-        model->SetDetail2(row.Detail2);
-        model->SetChangeKind(changeKind);
-        model->SetChangeStamp(row.ChangeStamp);
-        model->SetRecordFlag(row.RecordFlag);
-        return model;
-    }
 };
 
 // Equal texts, a missing text being equal to a missing one only.

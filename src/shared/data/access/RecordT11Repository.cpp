@@ -18,22 +18,6 @@ struct RecordT11Merge {
                        &RecordT11::Flag1, &RecordT11::Amount2, &RecordT11::VehicleId, &RecordT11::RecordFlag>;
     using References = merge::Columns<&RecordT11::VehicleId>;
     static constexpr bool ReadReferencesFirst = true;
-
-    static std::shared_ptr<Model> ToModel(const Record& row, int changeKind) {
-        auto model = std::make_shared<Model>();
-        model->SetId(row.Id);
-        model->SetAmount1(row.Amount1);
-        model->SetDescription(row.Description);
-        model->SetDate(row.Date);
-        model->SetAmount2(row.Amount2);
-        model->SetAmount3(row.Amount3);
-        model->SetFlag1(row.Flag1);
-        model->SetVehicleId(row.VehicleId);
-        model->SetChangeKind(changeKind);
-        model->SetChangeStamp(row.ChangeStamp);
-        model->SetRecordFlag(row.RecordFlag);
-        return model;
-    }
 };
 
 } // namespace

@@ -14,19 +14,6 @@ struct RecordT13Merge {
     using References = merge::Columns<&RecordT13::RecordT04Id, &RecordT13::VehicleId>;
     // The pair rule of the add holds for the rows the cloud brings too.
     using Unique = merge::Columns<&RecordT13::VehicleId, &RecordT13::RecordT04Id>;
-
-    static std::shared_ptr<Model> ToModel(const Record& row, int changeKind) {
-        auto model = std::make_shared<Model>();
-        model->SetId(row.Id);
-        model->SetDate1(row.Date1);
-        model->SetDate2(row.Date2);
-        model->SetRecordT04Id(row.RecordT04Id);
-        model->SetVehicleId(row.VehicleId);
-        model->SetChangeKind(changeKind);
-        model->SetChangeStamp(row.ChangeStamp);
-        model->SetRecordFlag(row.RecordFlag);
-        return model;
-    }
 };
 
 } // namespace

@@ -28,29 +28,6 @@ struct RecordT16Merge {
     using References = merge::Columns<&RecordT16::VehicleId>;
     using StoredNames = merge::Columns<&RecordT16::Detail6, &RecordT16::Text2>;
 
-    static std::shared_ptr<Model> ToModel(const Record& row, int changeKind) {
-        return RecordT16Repository::ToModel(row, changeKind);
-    }
-
-    static std::shared_ptr<Record> ToRow(const Model& model) {
-        auto row = std::make_shared<Record>();
-        row->Id = model.Id();
-        row->Name = model.Name();
-        row->Description = model.Description();
-        row->Detail6 = model.Detail6();
-        row->Detail7 = model.Detail7();
-        row->Number1 = model.Number1();
-        row->Text1 = model.Text1();
-        row->Text2 = model.Text2();
-        row->VehicleId = model.VehicleId();
-        row->Flag1 = model.Flag1();
-        row->Flag2 = model.Flag2();
-        row->ChangeStamp = model.ChangeStamp();
-        row->Date1 = model.Date1();
-        row->Number2 = model.Number2();
-        return row;
-    }
-
     // The vehicle's folder is named from its key, never from a text the
     // record brings along.
     static std::vector<merge::FileCopy> Files(const merge::Incoming<RecordT16Merge>& entry, merge::FileCase fileCase) {
@@ -82,27 +59,6 @@ struct RecordT16Merge {
 } // namespace
 
 RecordT16Repository::RecordT16Repository(AppDbContext& context) : RecordRepository(context) {}
-
-std::shared_ptr<RecordT16Model> RecordT16Repository::ToModel(const RecordT16& row, int changeKind) {
-    auto model = std::make_shared<RecordT16Model>();
-    model->SetId(row.Id);
-    model->SetName(row.Name);
-    model->SetDescription(row.Description);
-    model->SetDetail6(row.Detail6);
-    model->SetDetail7(row.Detail7);
-    model->SetNumber1(row.Number1);
-    model->SetText1(row.Text1);
-    model->SetText2(row.Text2);
-    model->SetFlag1(row.Flag1);
-    model->SetFlag2(row.Flag2);
-    model->SetVehicleId(row.VehicleId);
-    model->SetChangeStamp(row.ChangeStamp);
-    model->SetDate1(row.Date1);
-    model->SetNumber2(row.Number2);
-    model->SetExtra1(row.VehicleId.ToString());
-    model->SetChangeKind(changeKind);
-    return model;
-}
 
 Task<> RecordT16Repository::UpdateOrderAsync(ModelList models) {
     static const std::string command = "UPDATE \"RecordT16\" SET \"Number2\" = @p0 WHERE \"Id\" = @p1";

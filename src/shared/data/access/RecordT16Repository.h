@@ -58,10 +58,6 @@ public:
     // A model (change kind 0) of every row whose key is not among knownIds;
     // of every row when knownIds is empty.
     platform::async::Task<ModelList> GetNotInCloudAsync(std::vector<Guid> knownIds);
-
-    // The model of a row: its columns but Flag3, Extra1 = the vehicle key as
-    // text, no file paths.
-    static std::shared_ptr<RecordT16Model> ToModel(const RecordT16& row, int changeKind);
 };
 
 } // namespace kelo

@@ -20,24 +20,6 @@ struct ScheduledServiceMerge {
                                        &ScheduledService::Text1, &ScheduledService::RecordFlag,
                                        &ScheduledService::Flag1>;
     using References = merge::Columns<&ScheduledService::VehicleId, &ScheduledService::ShopId>;
-
-    static std::shared_ptr<Model> ToModel(const Record& row, int changeKind) {
-        auto model = std::make_shared<Model>();
-        model->SetId(row.Id);
-        model->SetDetail5(row.Detail5);
-        model->SetDate1(row.Date1);
-        // The time of day goes up as the text the row holds.
-        model->SetStoredText1(row.Text1);
-        model->SetDescription(row.Description);
-        model->SetShopId(row.ShopId);
-        model->SetVehicleId(row.VehicleId);
-        model->SetNumber1(row.Number1);
-        model->SetFlag1(row.Flag1);
-        model->SetChangeKind(changeKind);
-        model->SetChangeStamp(row.ChangeStamp);
-        model->SetRecordFlag(row.RecordFlag);
-        return model;
-    }
 };
 
 } // namespace

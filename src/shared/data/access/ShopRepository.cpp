@@ -14,25 +14,6 @@ struct ShopMerge {
     using Record = Shop;
     using Model = ShopModel;
     static constexpr auto ExclusiveFlag = &Shop::Flag1;
-
-    static std::shared_ptr<Model> ToModel(const Record& row, int changeKind) {
-        auto model = std::make_shared<Model>();
-        model->SetId(row.Id);
-        model->SetName(row.Name);
-        model->SetDetail3(row.Detail3);
-        model->SetText1(row.Text1);
-        model->SetText2(row.Text2);
-        model->SetText3(row.Text3);
-        model->SetDetail4(row.Detail4);
-        model->SetText4(row.Text4);
-        model->SetDetail1(row.Detail1);
-        model->SetText5(row.Text5);
-        model->SetFlag1(row.Flag1);
-        model->SetChangeKind(changeKind);
-        model->SetChangeStamp(row.ChangeStamp);
-        model->SetRecordFlag(row.RecordFlag);
-        return model;
-    }
 };
 
 // Rows whose flag is already false keep their stamp, so that they are not

@@ -19,23 +19,6 @@ struct SupportingDocumentMerge {
     using References = merge::Columns<&SupportingDocument::MaintenanceId>;
     using StoredNames = merge::Columns<&SupportingDocument::Text1, &SupportingDocument::Detail6>;
 
-    static std::shared_ptr<Model> ToModel(const Record& row, int changeKind) {
-        return SupportingDocumentRepository::ToModel(row, changeKind);
-    }
-
-    static std::shared_ptr<Record> ToRow(const Model& model) {
-        auto row = std::make_shared<Record>();
-        row->Id = model.Id();
-        row->Name = model.Name();
-        row->Text1 = model.Text1();
-        row->Detail6 = model.Detail6();
-        row->Detail7 = model.Detail7();
-        row->MaintenanceId = model.MaintenanceId();
-        row->Date = model.Date();
-        row->ChangeStamp = model.ChangeStamp();
-        return row;
-    }
-
     // The file goes where the document pages look for it: the document's
     // folder below the documents root.
     static std::vector<merge::FileCopy> Files(const merge::Incoming<SupportingDocumentMerge>& entry, merge::FileCase) {
@@ -48,21 +31,6 @@ struct SupportingDocumentMerge {
 } // namespace
 
 SupportingDocumentRepository::SupportingDocumentRepository(AppDbContext& context) : RecordRepository(context) {}
-
-std::shared_ptr<SupportingDocumentModel> SupportingDocumentRepository::ToModel(const SupportingDocument& row,
-                                                                               int changeKind) {
-    auto model = std::make_shared<SupportingDocumentModel>();
-    model->SetId(row.Id);
-    model->SetName(row.Name);
-    model->SetText1(row.Text1);
-    model->SetDetail6(row.Detail6);
-    model->SetDetail7(row.Detail7);
-    model->SetMaintenanceId(row.MaintenanceId);
-    model->SetDate(row.Date);
-    model->SetChangeStamp(row.ChangeStamp);
-    model->SetChangeKind(changeKind);
-    return model;
-}
 
 Task<SupportingDocumentRepository::DocumentList> SupportingDocumentRepository::GetByFolderAsync(std::string folder) {
     co_return co_await Records().Where(Col<&SupportingDocument::Text1>() == folder).ToListAsync();

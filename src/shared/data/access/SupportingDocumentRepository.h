@@ -40,9 +40,6 @@ public:
     // file of every added or overwritten row stored from the model's
     // FileSourcePath into its folder below the documents root.
     platform::async::Task<MergeResult<SupportingDocumentModel>> MergeIncomingAsync(ModelList incoming, std::vector<Guid> unreadable = {});
-
-    // The model of a row: every column, no FileSourcePath.
-    static std::shared_ptr<SupportingDocumentModel> ToModel(const SupportingDocument& row, int changeKind);
 };
 
 } // namespace kelo

@@ -66,16 +66,6 @@ struct ThemeMerge {
     using Model = ThemeModel;
     using UpdateOrder = merge::Columns<&Theme::Name, &Theme::Flag2>;
     using Kept = merge::Columns<&Theme::Text1, &Theme::Text2, &Theme::Text3, &Theme::Flag1>;
-
-    static std::shared_ptr<Model> ToModel(const Record& row, int changeKind) {
-        auto model = std::make_shared<Model>();
-        model->SetId(row.Id);
-        model->SetName(row.Name);
-        model->SetFlag2(row.Flag2);
-        model->SetChangeStamp(row.ChangeStamp);
-        model->SetChangeKind(changeKind);
-        return model;
-    }
 };
 
 } // namespace

@@ -42,10 +42,6 @@ struct VehicleMerge {
     using Record = Vehicle;
     using Model = VehicleModel;
     static constexpr auto ExclusiveFlag = &Vehicle::Flag1;
-
-    static std::shared_ptr<Model> ToModel(const Record& row, int changeKind) {
-        return VehicleRepository::ToModel(row, changeKind);
-    }
 };
 
 template <class R>
@@ -56,30 +52,6 @@ Task<int> CountOf(platform::orm::DbSet<R>& records, const Guid& vehicleId) {
 } // namespace
 
 VehicleRepository::VehicleRepository(AppDbContext& context) : RecordRepository(context) {}
-
-std::shared_ptr<VehicleModel> VehicleRepository::ToModel(const Vehicle& row, int changeKind) {
-    auto model = std::make_shared<VehicleModel>();
-    model->SetId(row.Id);
-    model->SetName(row.Name);
-    model->SetText1(row.Text1);
-    model->SetDetail9(row.Detail9);
-    model->SetNumber1(row.Number1);
-    model->SetNumber2(row.Number2);
-    model->SetFlag1(row.Flag1);
-    model->SetText2(row.Text2);
-    model->SetText3(row.Text3);
-    model->SetText5(row.Text5);
-    model->SetText4(row.Text4);
-    model->SetText6(row.Text6);
-    model->SetText7(row.Text7);
-    model->SetText8(row.Text8);
-    model->SetDate1(row.Date1);
-    model->SetChangeKind(changeKind);
-    model->SetChangeStamp(row.ChangeStamp);
-    model->SetRecordFlag(row.RecordFlag);
-    model->SetGuid1(row.Guid1);
-    return model;
-}
 
 Task<std::shared_ptr<Vehicle>> VehicleRepository::GetVehicleByIdAsync(Guid id) {
     co_return co_await Records().Where(Col<&Vehicle::Id>() == id).FirstOrDefaultAsync();

@@ -89,9 +89,6 @@ public:
     // flag keeps the flag on the newest of those that would carry it; the
     // others lose it and are offered for upload as changed here.
     platform::async::Task<MergeResult<VehicleModel>> MergeIncomingAsync(VehicleList incoming, std::vector<Guid> unreadable = {});
-
-    // The model of a row, every column but the navigations.
-    static std::shared_ptr<VehicleModel> ToModel(const Vehicle& row, int changeKind);
 };
 
 } // namespace kelo

@@ -1,5 +1,7 @@
 #include "shared/data/facades/ExpenseFacade.h"
 
+#include "shared/data/models/RowModels.h"
+
 namespace kelo {
 
 using platform::async::Task;
@@ -8,24 +10,11 @@ namespace {
 
 using Store = ExpenseStore;
 
-// The notifying properties first, in the order the list pages expect their
-// notifications, then the plain ones; the change kind stays 0.
+// The change kind stays 0.
 IExpenseFacade::ModelList ToModels(const IExpenseFacade::RecordList& records) {
     IExpenseFacade::ModelList models;
     models.reserve(records.size());
-    for (const auto& record : records) {
-        auto model = std::make_shared<ExpenseModel>();
-        model->SetId(record->Id);
-        model->SetAmount(record->Amount);
-        model->SetDate(record->Date);
-        model->SetKind(record->Kind);
-        model->SetVehicleId(record->VehicleId);
-        model->SetFlag1(record->Flag1);
-        model->SetDescription(record->Description);
-        model->SetChangeStamp(record->ChangeStamp);
-        model->SetRecordFlag(record->RecordFlag);
-        models.push_back(std::move(model));
-    }
+    for (const auto& record : records) models.push_back(ToModel(*record, 0));
     return models;
 }
 

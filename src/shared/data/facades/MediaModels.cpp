@@ -1,9 +1,9 @@
 #include "shared/data/facades/MediaModels.h"
 
 #include "platform/core/DependencyService.h"
-#include "shared/data/access/RecordT16Repository.h"
 #include "shared/data/facades/IDateDisplayService.h"
 #include "shared/data/facades/VehicleMediaFiles.h"
+#include "shared/data/models/RowModels.h"
 #include "shared/data/stores/StoreBase.h"
 
 #include <utility>
@@ -30,7 +30,7 @@ MediaModels::ModelPtr WithFile(MediaModels::ModelPtr model, const std::optional<
 
 MediaModels::ModelPtr MediaModels::FromRow(const RecordT16& row) {
     // The third flag too: a model written back is stored whole.
-    auto model = RecordT16Repository::ToModel(row, ModelCode(ChangeKind::Added));
+    auto model = ToModel(row, ModelCode(ChangeKind::Added));
     model->SetFlag3(row.Flag3);
     return model;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/core/DependencyService.h"
 #include "shared/data/facades/IDateDisplayService.h"
+#include "shared/data/models/RowModels.h"
 #include "shared/data/stores/SupportingDocumentStore.h"
 
 #include <utility>
@@ -15,22 +16,17 @@ namespace {
 using Store = SupportingDocumentStore;
 
 // The models of the document lists, in the order of the records, each with
-// the date text of its document date. The model's own Date stays unset.
+// the date text of its document date and the file name shown. The lists
+// show only that text: the model's own Date stays unset.
 ISupportingDocumentFacade::ModelList ToModels(const Store::RecordList& records) {
     auto dates = platform::core::DependencyService::Get<IDateDisplayService>();
     ISupportingDocumentFacade::ModelList models;
     models.reserve(records.size());
     for (const auto& record : records) {
-        auto model = std::make_shared<SupportingDocumentModel>();
-        model->SetId(record->Id);
-        model->SetName(record->Name);
-        model->SetText1(record->Text1);
-        model->SetDetail6(record->Detail6);
+        auto model = ToModel(*record, 0);
+        model->SetDate(DateTime());
         model->SetExtra7(record->Detail6);
-        model->SetDetail7(record->Detail7);
-        model->SetMaintenanceId(record->MaintenanceId);
         model->SetSummaryText(dates->GetDateText(record->Date, IDateDisplayService::DocumentDate));
-        model->SetChangeStamp(record->ChangeStamp);
         models.push_back(std::move(model));
     }
     return models;

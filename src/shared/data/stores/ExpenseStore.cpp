@@ -41,19 +41,4 @@ Task<ExpenseStore::RecordList> ExpenseStore::GetOnePerYearByVehicleAsync(Guid ve
     return Repository().GetYearEntriesByVehicleAsync(vehicleId);
 }
 
-std::shared_ptr<ExpenseModel> ExpenseStore::ToCloudModel(const Expense& expense, int changeKind) {
-    auto model = std::make_shared<ExpenseModel>();
-    model->SetId(expense.Id);
-    model->SetAmount(expense.Amount);
-    model->SetDate(expense.Date);
-    model->SetKind(expense.Kind);
-    model->SetVehicleId(expense.VehicleId);
-    model->SetFlag1(expense.Flag1);
-    model->SetDescription(expense.Description);
-    model->SetChangeStamp(expense.ChangeStamp);
-    model->SetRecordFlag(expense.RecordFlag);
-    model->SetChangeKind(changeKind);
-    return model;
-}
-
 } // namespace kelo

@@ -28,16 +28,6 @@ public:
     platform::async::Task<RecordList> GetOnePerYearByVehicleAndKindAsync(Guid vehicleId, int kind, bool flag);
     platform::async::Task<RecordList> GetOnePerYearAsync();
     platform::async::Task<RecordList> GetOnePerYearByVehicleAsync(Guid vehicleId);
-
-    // The synchroniser's model of an expense: key, amount, date, kind,
-    // vehicle, Flag1 and description through the notifying setters, then
-    // stamp, RecordFlag and change kind.
-    static std::shared_ptr<ExpenseModel> ToCloudModel(const Expense& expense, int changeKind);
-
-protected:
-    std::shared_ptr<ExpenseModel> ToModel(const Expense& record, int changeKind) const override {
-        return ToCloudModel(record, changeKind);
-    }
 };
 
 } // namespace kelo

@@ -2,6 +2,7 @@
 
 #include "platform/core/Errors.h"
 #include "platform/orm/TransactionScope.h"
+#include "shared/data/models/RowModels.h"
 #include "shared/data/stores/ExpenseStore.h"
 
 #include <utility>
@@ -83,27 +84,9 @@ void MaintenanceStore::MarkModified(const RecordPtr& record) {
     Work().ExpenseRepository().Update(record->Expense);
 }
 
-std::shared_ptr<MaintenanceModel> MaintenanceStore::ToModel(const Maintenance& record, int changeKind) const {
-    auto model = std::make_shared<MaintenanceModel>();
-    model->SetId(record.Id);
-    model->SetName(record.Name);
-    model->SetDescription(record.Description);
-    model->SetText1(record.Text1);
-    model->SetFlag1(record.Flag1);
-    model->SetDate2(record.Date2);
-    model->SetDate1(record.Date1);
-    model->SetShopId(record.ShopId);
-    model->SetVehicleId(record.VehicleId);
-    model->SetExpenseId(record.ExpenseId);
-    model->SetChangeStamp(record.ChangeStamp);
-    model->SetRecordFlag(record.RecordFlag);
-    model->SetChangeKind(changeKind);
-    return model;
-}
-
 Task<> MaintenanceStore::SendToCloudAsync(RecordPtr record, ChangeKind changeKind) {
     auto maintenance = ToModel(*record, ModelCode(changeKind));
-    auto expense = ExpenseStore::ToCloudModel(*record->Expense, ModelCode(changeKind));
+    auto expense = ToModel(*record->Expense, ModelCode(changeKind));
     // The expense of an entry always goes to the cloud as the entry's own.
     expense->SetFlag1(true);
     auto step = RunCloudStepAsync(Describe("upload", KindName(), record->Id),

@@ -48,7 +48,6 @@ protected:
     // The expense is written with the entry: its amount and date are edited
     // on the entry's page.
     void MarkModified(const RecordPtr& record) override;
-    std::shared_ptr<MaintenanceModel> ToModel(const Maintenance& record, int changeKind) const override;
     // The entry's model, then its expense's, one after the other.
     platform::async::Task<> SendToCloudAsync(RecordPtr record, ChangeKind changeKind) override;
 

@@ -10,10 +10,6 @@ class RecordT01Store final
     : public StampedStore<RecordT01, RecordT01Model, IRecordT01CloudService, &UnitOfWork::RecordT01Repository> {
 public:
     explicit RecordT01Store(UnitOfWork& unitOfWork);
-
-protected:
-    // Every column and the change kind; the colour stays unset.
-    std::shared_ptr<RecordT01Model> ToModel(const RecordT01& record, int changeKind) const override;
 };
 
 } // namespace kelo

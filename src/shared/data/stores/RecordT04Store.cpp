@@ -1,5 +1,8 @@
 #include "shared/data/stores/RecordT04Store.h"
 
+#include <optional>
+#include <utility>
+
 namespace kelo {
 
 using platform::async::Task;
@@ -16,18 +19,10 @@ Task<std::vector<RecordCountItem>> RecordT04Store::GetDependentCountsAsync(Guid 
 
 Task<int> RecordT04Store::RunTableCommandAsync() { return Repository().ExecuteTableCommandAsync(); }
 
-std::shared_ptr<RecordT04Model> RecordT04Store::ToModel(const RecordT04& record, int changeKind) const {
-    auto model = std::make_shared<RecordT04Model>();
-    model->SetId(record.Id);
-    model->SetName(record.Name);
-    model->SetDetail8(record.Detail8);
-    model->SetDetail1(record.Detail1);
-    model->SetDetail4(record.Detail4);
-    model->SetDetail3(record.Detail3);
-    model->SetChangeStamp(record.ChangeStamp);
-    model->SetRecordFlag(record.RecordFlag);
-    model->SetChangeKind(changeKind);
-    return model;
+Task<> RecordT04Store::SendToCloudAsync(RecordPtr record, ChangeKind changeKind) {
+    auto model = ToModel(*record, ModelCode(changeKind));
+    model->SetDetail2(std::nullopt);
+    co_await UploadModelAsync(std::move(model));
 }
 
 } // namespace kelo

@@ -22,9 +22,8 @@ public:
     platform::async::Task<int> RunTableCommandAsync();
 
 protected:
-    // The first five texts, stamp, RecordFlag and change kind: Detail2 stays
-    // on the device.
-    std::shared_ptr<RecordT04Model> ToModel(const RecordT04& record, int changeKind) const override;
+    // Detail2 stays on the device: the uploaded model leaves it out.
+    platform::async::Task<> SendToCloudAsync(RecordPtr record, ChangeKind changeKind) override;
 };
 
 } // namespace kelo

@@ -28,20 +28,4 @@ Task<RecordT11Store::RecordList> RecordT11Store::GetByVehicleAndYearAsync(int ye
 
 Task<int> RecordT11Store::RunTableCommandAsync() { return Repository().ExecuteTableCommandAsync(); }
 
-std::shared_ptr<RecordT11Model> RecordT11Store::ToModel(const RecordT11& record, int changeKind) const {
-    auto model = std::make_shared<RecordT11Model>();
-    model->SetId(record.Id);
-    model->SetAmount1(record.Amount1);
-    model->SetDescription(record.Description);
-    model->SetAmount2(record.Amount2);
-    model->SetAmount3(record.Amount3);
-    model->SetFlag1(record.Flag1);
-    model->SetDate(record.Date);
-    model->SetVehicleId(record.VehicleId);
-    model->SetChangeStamp(record.ChangeStamp);
-    model->SetRecordFlag(record.RecordFlag);
-    model->SetChangeKind(changeKind);
-    return model;
-}
-
 } // namespace kelo

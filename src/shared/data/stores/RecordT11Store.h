@@ -26,10 +26,6 @@ public:
     platform::async::Task<RecordList> GetByVehicleAndYearAsync(int year, Guid vehicleId, bool flag);
     // The table's parameterless command; no stamp, no save, no upload.
     platform::async::Task<int> RunTableCommandAsync();
-
-protected:
-    // Every column but the vehicle reference, then the change kind.
-    std::shared_ptr<RecordT11Model> ToModel(const RecordT11& record, int changeKind) const override;
 };
 
 } // namespace kelo

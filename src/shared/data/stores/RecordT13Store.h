@@ -17,10 +17,6 @@ public:
     platform::async::Task<RecordPtr> GetByIdAsync(Guid id);
     // The table's parameterless command; no stamp, no save, no upload.
     platform::async::Task<int> RunTableCommandAsync();
-
-protected:
-    // Every column but the two references, then the change kind.
-    std::shared_ptr<RecordT13Model> ToModel(const RecordT13& record, int changeKind) const override;
 };
 
 } // namespace kelo

@@ -3,6 +3,7 @@
 #include "platform/async/FireAndForget.h"
 #include "platform/core/Errors.h"
 #include "shared/data/ChangeStamps.h"
+#include "shared/data/models/RowModels.h"
 
 #include <utility>
 
@@ -125,7 +126,7 @@ Task<> RecordT16Store::UploadToCloudAsync(RecordList records, std::shared_ptr<Ve
     models.reserve(records.size());
     // The models carry what the rows hold, their place included, since the
     // cloud keeps it too.
-    for (const auto& record : records) models.push_back(RecordT16Repository::ToModel(*record, ModelCode(changeKind)));
+    for (const auto& record : records) models.push_back(ToModel(*record, ModelCode(changeKind)));
     auto step = RunCloudStepAsync(Describe("upload of the media rows", "Vehicle", vehicle->Id()),
                                   [this, models, vehicle] { return SendForVehicleAsync(models, vehicle); });
     co_await step;
@@ -138,7 +139,7 @@ Task<> RecordT16Store::SendForVehicleAsync(ModelList models, std::shared_ptr<Veh
     auto row = co_await Work().VehicleRepository().GetVehicleByIdAsync(vehicle->Id());
     if (!row)
         throw platform::core::InvalidOperationException("No stored vehicle has the key " + vehicle->Id().ToString());
-    auto stored = VehicleRepository::ToModel(*row, ModelCode(ChangeKind::Added));
+    auto stored = ToModel(*row, ModelCode(ChangeKind::Added));
     const bool vehicleInCloud = co_await Require(vehicleCloud_, "Vehicle").EnsureRecordAsync(stored);
     if (!vehicleInCloud) co_return;
     // The upload outlives this call; a failure of it is logged where it
@@ -152,7 +153,7 @@ Task<> RecordT16Store::UploadOneToCloudAsync(RecordPtr record, std::optional<std
     if (!record) throw ArgumentNullException("record");
     const bool on = co_await IsCloudSyncOnAsync();
     if (!on) co_return;
-    auto model = RecordT16Repository::ToModel(*record, ModelCode(changeKind));
+    auto model = ToModel(*record, ModelCode(changeKind));
     model->SetExtra1(std::move(vehicleKeyText));
     auto step = RunCloudStepAsync(Describe("upload", KindName(), record->Id),
                                   [cloud = Cloud(), model, useAlternateUpload] {

@@ -34,22 +34,4 @@ Task<int> ScheduledServiceStore::AddRecordT08Async(std::shared_ptr<RecordT08> ro
     co_return co_await Work().SaveAsync();
 }
 
-std::shared_ptr<ScheduledServiceModel> ScheduledServiceStore::ToModel(const ScheduledService& record,
-                                                                      int changeKind) const {
-    auto model = std::make_shared<ScheduledServiceModel>();
-    model->SetId(record.Id);
-    model->SetDetail5(record.Detail5);
-    model->SetDescription(record.Description);
-    model->SetDate1(record.Date1);
-    model->SetStoredText1(record.Text1);
-    model->SetNumber1(record.Number1);
-    model->SetVehicleId(record.VehicleId);
-    model->SetShopId(record.ShopId);
-    model->SetFlag1(record.Flag1);
-    model->SetChangeStamp(record.ChangeStamp);
-    model->SetRecordFlag(record.RecordFlag);
-    model->SetChangeKind(changeKind);
-    return model;
-}
-
 } // namespace kelo

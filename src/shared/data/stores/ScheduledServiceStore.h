@@ -28,11 +28,6 @@ public:
     platform::async::Task<std::shared_ptr<RecordT08>> GetRecordT08Async(Guid serviceId);
     // Adds the row as it comes and saves. Yields the rows the save wrote.
     platform::async::Task<int> AddRecordT08Async(std::shared_ptr<RecordT08> row);
-
-protected:
-    // Every column and the change kind; the time of day goes up as the text
-    // the row holds (StoredText1), as the synchroniser sends it.
-    std::shared_ptr<ScheduledServiceModel> ToModel(const ScheduledService& record, int changeKind) const override;
 };
 
 } // namespace kelo

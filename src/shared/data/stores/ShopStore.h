@@ -33,8 +33,6 @@ protected:
     // The default flag moves with the save, so the repository queues its
     // command before the shop is marked.
     platform::async::Task<> MarkModifiedAsync(RecordPtr record) override;
-    // Key, the nine texts, the default flag, stamp, RecordFlag and change kind.
-    std::shared_ptr<ShopModel> ToModel(const Shop& record, int changeKind) const override;
 };
 
 } // namespace kelo

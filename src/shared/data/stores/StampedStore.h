@@ -4,6 +4,7 @@
 #include "platform/core/Errors.h"
 #include "shared/data/stores/SyncedStore.h"
 #include "shared/data/ChangeStamps.h"
+#include "shared/data/models/RowModels.h"
 
 #include <memory>
 #include <string>
@@ -99,8 +100,6 @@ protected:
         co_return;
     }
 
-    // The synchroniser's model of the record.
-    virtual std::shared_ptr<Model> ToModel(const Record& record, int changeKind) const = 0;
     // The synchroniser calls of an upload; the switch is on.
     virtual platform::async::Task<> SendToCloudAsync(RecordPtr record, ChangeKind changeKind) {
         auto model = ToModel(*record, ModelCode(changeKind));

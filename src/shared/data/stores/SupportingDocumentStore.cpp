@@ -4,6 +4,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Errors.h"
 #include "shared/data/ChangeStamps.h"
+#include "shared/data/models/RowModels.h"
 
 #include <utility>
 
@@ -104,7 +105,7 @@ Task<> SupportingDocumentStore::UploadToCloudAsync(RecordPtr record) {
     const bool on = co_await IsCloudSyncOnAsync();
     if (!on) co_return;
     // Every column; the model carries no change kind of the store's.
-    auto model = SupportingDocumentRepository::ToModel(*record, ModelCode(ChangeKind::Added));
+    auto model = ToModel(*record, ModelCode(ChangeKind::Added));
     auto step = RunCloudStepAsync(Describe("upload", KindName(), record->Id), [cloud = Cloud(), model] {
         // The upload outlives this call; a failure of it is logged where it
         // happens, and the next full synchronisation uploads what is missing.

@@ -68,8 +68,4 @@ Task<> VehicleStore::MarkModifiedAsync(RecordPtr record) {
     return Repository().UpdateVehicleAsync(std::move(record));
 }
 
-std::shared_ptr<VehicleModel> VehicleStore::ToModel(const Vehicle& record, int changeKind) const {
-    return VehicleRepository::ToModel(record, changeKind);
-}
-
 } // namespace kelo

@@ -65,8 +65,6 @@ protected:
     // The default flag moves with the save, so the repository queues its
     // command before the vehicle is marked.
     platform::async::Task<> MarkModifiedAsync(RecordPtr record) override;
-    // Every column and the change kind.
-    std::shared_ptr<VehicleModel> ToModel(const Vehicle& record, int changeKind) const override;
 
 private:
     // The media rows a vehicle's pages add are the media store's rows, built,

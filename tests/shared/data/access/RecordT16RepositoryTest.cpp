@@ -3,6 +3,7 @@
 #include "shared/data/access/RepositoryTestSupport.h"
 
 #include "shared/app/AppConstants.h"
+#include "shared/data/models/RowModels.h"
 
 namespace repotest {
 namespace {
@@ -39,7 +40,7 @@ protected:
     // the downloaded files.
     static std::shared_ptr<RecordT16Model> FromCloud(const RecordT16& row, std::optional<std::string> firstPath,
                                                      std::optional<std::string> secondPath = std::nullopt) {
-        auto model = RecordT16Repository::ToModel(row, 0);
+        auto model = ToModel(row, 0);
         model->SetFirstFilePath(std::move(firstPath));
         model->SetSecondFilePath(std::move(secondPath));
         return model;
@@ -236,9 +237,9 @@ TEST_F(RecordT16RepositoryTest, OrderKeyAndNotInCloud) {
     auto& repository = work->RecordT16Repository();
 
     Await(repository.UpdateOrderAsync({}));
-    auto first = RecordT16Repository::ToModel(*a, 0);
+    auto first = ToModel(*a, 0);
     first->SetNumber2(7);
-    auto second = RecordT16Repository::ToModel(*b, 0);
+    auto second = ToModel(*b, 0);
     second->SetNumber2(3);
     Await(repository.UpdateOrderAsync({first, second}));
     EXPECT_EQ(Read<RecordT16>(a->Id)->Number2, 7);

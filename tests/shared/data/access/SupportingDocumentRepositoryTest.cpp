@@ -2,6 +2,8 @@
 // the delete, and the files that the merge of incoming documents stores.
 #include "shared/data/access/RepositoryTestSupport.h"
 
+#include "shared/data/models/RowModels.h"
+
 namespace repotest {
 namespace {
 
@@ -36,7 +38,7 @@ protected:
     // A model as the cloud hands it over, with the path of its downloaded file.
     static std::shared_ptr<SupportingDocumentModel> FromCloud(const SupportingDocument& row,
                                                               std::optional<std::string> filePath) {
-        auto model = SupportingDocumentRepository::ToModel(row, 0);
+        auto model = ToModel(row, 0);
         model->SetFileSourcePath(std::move(filePath));
         return model;
     }
@@ -97,8 +99,8 @@ TEST_F(SupportingDocumentRepositoryTest, DeleteTakesTheModelsKey) {
     Store<SupportingDocument>({document});
     auto work = NewUnitOfWork();
     auto& repository = work->SupportingDocumentRepository();
-    EXPECT_EQ(Await(repository.DeleteAsync(SupportingDocumentRepository::ToModel(*Document("x.pdf"), 0))), 0);
-    EXPECT_EQ(Await(repository.DeleteAsync(SupportingDocumentRepository::ToModel(*document, 0))), 1);
+    EXPECT_EQ(Await(repository.DeleteAsync(ToModel(*Document("x.pdf"), 0))), 0);
+    EXPECT_EQ(Await(repository.DeleteAsync(ToModel(*document, 0))), 1);
     EXPECT_EQ(CountRows<SupportingDocument>(), 0);
     EXPECT_THROW(Await(repository.DeleteAsync(nullptr)), platform::core::ArgumentNullException);
 }

@@ -4,6 +4,7 @@
 #include "shared/data/stores/StoreTestSupport.h"
 
 #include "platform/core/Log.h"
+#include "shared/data/models/RowModels.h"
 #include "shared/data/stores/RecordT16Store.h"
 
 namespace storetest {
@@ -186,7 +187,7 @@ TEST_F(RecordT16StoreTest, CommandsWithoutCloudStepAndTheDelete) {
     const auto row = StoredRow();
     cloud.journal->clear();
 
-    auto placed = RecordT16Repository::ToModel(*row, 0);
+    auto placed = ToModel(*row, 0);
     placed->SetNumber2(4);
     EXPECT_EQ(Run<RecordT16Store>([&](auto& store) { return store.UpdatePositionsAsync({placed}); }), 1);
     EXPECT_EQ(StoredRow()->Number2, 4);
