@@ -52,7 +52,7 @@ SelectionPage::SelectionPage(std::string itemsPath) {
                            {"Padding", "16,0,16,0"}},
                           Make<Label>({{"HorizontalOptions", LayoutOptions::Center()},
                                        {"VerticalOptions", LayoutOptions::Center()},
-                                       {"VerticalTextAlignment", TextAlignment::Center},
+                                       {TextAlignmentElement::VerticalTextAlignmentProperty, TextAlignment::Center},
                                        {"Style", Theme(ThemeKeys::LabelStyle035)}},
                                       Id("NoticeLabel"), Ref(noticeLabel_)))));
     SetFlowDirection(Device::FlowDirection());
