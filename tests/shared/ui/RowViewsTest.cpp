@@ -42,8 +42,6 @@ using namespace kelo;
 using namespace platform::forms;
 using platform::core::Color;
 
-[[maybe_unused]] auto* const strict = ::testing::AddGlobalTestEnvironment(new StrictBindings);
-
 // One row kind with a sample item: the texts the row shows, how to change
 // the first of them, and the flag that hides one of its elements, if any.
 struct RowCase {
