@@ -26,6 +26,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/TimeSpan.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/testing/StrictBindings.h"
 #include "platform/forms/Image.h"
 #include "platform/forms/MemberTable.h"
 
@@ -212,6 +213,8 @@ TEST(ModelBindingTest, EveryMemberIsReachedByItsNameAndRefreshedByItsChange) {
 TEST(ModelBindingTest, AnUnknownOrMisspeltMemberFailsTheTest) {
     EXPECT_NONFATAL_FAILURE(
         {
+            // This test's own check, in place of the program-wide one.
+            const platform::forms::LenientBindings lenient;
             const StrictBindings strict;
             auto label = std::make_shared<platform::forms::Label>();
             label->SetBinding(platform::forms::Label::TextProperty, "Descripton");
