@@ -9,6 +9,7 @@
 #include "platform/core/Decimal.h"
 #include "shared/app/AppConstants.h"
 #include "shared/app/AppPaths.h"
+#include "shared/data/models/RowModels.h"
 
 #include <type_traits>
 
@@ -85,7 +86,7 @@ TYPED_TEST(CloudRecordRoundTripTest, EveryColumnComesBackOnTheOtherDevice) {
     const auto& def = Table<Row>::Def();
 
     const auto sample = SampleRow<Row>();
-    auto model = kind.ToModel(*sample);
+    auto model = ToModel(*sample, 0);
     if constexpr (std::is_same_v<Kind, SupportingDocumentCloud>) {
         // The document's file lies in its folder below the documents root.
         this->WriteFile(AppPaths::DocumentRootFolder() / *sample->Text1 / *sample->Detail6, "document content");
@@ -103,7 +104,7 @@ TYPED_TEST(CloudRecordRoundTripTest, EveryColumnComesBackOnTheOtherDevice) {
     if constexpr (std::is_same_v<typename decltype(fetched)::value_type::element_type, Row>) {
         row = fetched.front();
     } else {
-        row = kind.ToRow(*fetched.front());
+        row = ToRow(*fetched.front());
     }
     const Row empty;
     for (const auto& column : def.Columns) {
