@@ -15,6 +15,8 @@
 #include "platform/web/server/InstanceLock.h"
 #include "shared/app/App.h"
 #include "shared/app/ILocalizeService.h"
+#include "shared/app/IThemeCatalog.h"
+#include "shared/app/ThemeCatalog.h"
 
 #include <arpa/inet.h>
 #include <ifaddrs.h>
@@ -63,6 +65,7 @@ int Serve(const kelo::head::ProgramOptions& options) {
     auto& mainThread = platform::async::Dispatcher::Main();
 
     kelo::head::RegisterPlatformServices();
+    DependencyService::Register<kelo::IThemeCatalog, kelo::ThemeCatalog>();
     DependencyService::Register<kelo::ILocalizeService>(std::make_shared<kelo::head::LocalizeService>(
         options.Culture ? std::vector<std::string>{*options.Culture}
                         : kelo::head::LocalizeService::PreferredLanguagesFromEnvironment()));

@@ -39,6 +39,7 @@ describe('the program in a browser', () => {
     await saveScreenshot(owner, 'main-tabs');
 
     // The token was good for one sign-in only.
+    await page.goto('about:blank');
     await page.goto(program.url);
     await page.waitForFunction(() => /expired/.test(document.getElementById('k-login-status')?.textContent ?? ''));
     assert.equal(await page.$('#k-screen'), null);
@@ -74,9 +75,9 @@ describe('the program in a browser', () => {
       await page.waitForSelector('html[data-kelo-ready="true"]');
     }
     await first.click('.k-tab[data-index="2"]');
-    await second.waitForFunction(() => document.querySelector('.k-tab[aria-selected="true"] .k-tab-title')?.textContent === 'Expenses');
+    await second.waitForFunction(() => document.querySelector('.k-tab[aria-selected="true"] .k-tab-title')?.textContent === 'Expenses', { polling: 100 });
     await second.click('.k-tab[data-index="3"]');
-    await first.waitForFunction(() => document.querySelector('.k-tab[aria-selected="true"] .k-tab-title')?.textContent === 'Maintenance');
+    await first.waitForFunction(() => document.querySelector('.k-tab[aria-selected="true"] .k-tab-title')?.textContent === 'Maintenance', { polling: 100 });
     await first.close();
     await second.close();
   });
