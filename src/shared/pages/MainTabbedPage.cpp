@@ -1,11 +1,11 @@
 #include "shared/pages/MainTabbedPage.h"
 
-#include "platform/forms/NavigationPage.h"
 #include "platform/forms/Page.h"
 #include "platform/forms/PageSettings.h"
 #include "shared/app/App.h"
 #include "shared/app/AppResources.h"
 #include "shared/app/ThemeKeys.h"
+#include "shared/ui/NavigationPages.h"
 
 #include <array>
 #include <memory>
@@ -16,7 +16,6 @@ namespace kelo {
 namespace {
 
 using platform::forms::ContentPage;
-using platform::forms::NavigationPage;
 
 // Until the tab's own root page is built, the tab shows a titled empty page.
 std::shared_ptr<ContentPage> EmptyRoot(std::string title) {
@@ -31,11 +30,11 @@ MainTabbedPage::MainTabbedPage() {
     App::MarkStarted();
     platform::forms::PageSettings::SetUseSafeArea(*this, false);
     SetDynamicResource(StyleProperty, std::string(ThemeKeys::TabbedPageStyle));
-    const std::array<std::string, 5> titles{"Statistics", AppResources::ScheduledServicesText(),
-                                            AppResources::ExpenseRecordsText(), "Maintenance", "Menu"};
+    const std::array<std::string, 5> titles{AppResources::StatisticsTabText(), AppResources::ScheduledServicesText(),
+                                            AppResources::ExpenseRecordsText(), AppResources::MaintenanceTabText(),
+                                            AppResources::MenuTabText()};
     for (const std::string& title : titles) {
-        auto navigation = std::make_shared<NavigationPage>(EmptyRoot(title));
-        navigation->SetTitle(title);
+        auto navigation = std::make_shared<AppNavigationPage>(EmptyRoot(title));
         platform::forms::PageSettings::SetPrefersLargeTitles(*navigation, true);
         Children().Add(std::move(navigation));
     }
