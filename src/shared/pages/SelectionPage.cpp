@@ -18,7 +18,7 @@ using namespace platform::forms::build;
 
 namespace {
 
-DynamicResource Theme(std::string_view key) { return DynamicResource{std::string(key)}; }
+DynamicResource ThemeResource(std::string_view key) { return DynamicResource{std::string(key)}; }
 
 } // namespace
 
@@ -30,7 +30,7 @@ SelectionPage::SelectionPage(std::string itemsPath) {
                         {"HasUnevenRows", false},
                         {"RowHeight", 50},
                         {"ItemsSource", Bind(std::move(itemsPath))},
-                        {"Style", Theme(ThemeKeys::ListViewStyle)},
+                        {"Style", ThemeResource(ThemeKeys::ListViewStyle)},
                         {"BackgroundColor", Colors::Transparent},
                         {"SeparatorVisibility", SeparatorVisibility::Default}},
                        Id("ChoiceList"), Ref(list_),
@@ -43,7 +43,7 @@ SelectionPage::SelectionPage(std::string itemsPath) {
                           Ref(busyRow_), Make<ActivityIndicator>({}, Ref(busyIndicator_)),
                           Make<Label>({{"HorizontalOptions", LayoutOptions::Center()},
                                        {"IsVisible", Bind("IsBusy")},
-                                       {"Style", Theme(ThemeKeys::LabelStyle048)}},
+                                       {"Style", ThemeResource(ThemeKeys::LabelStyle048)}},
                                       Ref(busyLabel_))),
         Make<StackLayout>({{Grid::RowProperty, 0},
                            {"IsVisible", Bind("IsEmpty")},
@@ -53,7 +53,7 @@ SelectionPage::SelectionPage(std::string itemsPath) {
                           Make<Label>({{"HorizontalOptions", LayoutOptions::Center()},
                                        {"VerticalOptions", LayoutOptions::Center()},
                                        {TextAlignmentElement::VerticalTextAlignmentProperty, TextAlignment::Center},
-                                       {"Style", Theme(ThemeKeys::LabelStyle035)}},
+                                       {"Style", ThemeResource(ThemeKeys::LabelStyle035)}},
                                       Id("NoticeLabel"), Ref(noticeLabel_)))));
     SetFlowDirection(Device::FlowDirection());
 }
