@@ -58,7 +58,9 @@ export function launchBrowser() {
   return puppeteer.launch({
     executablePath: process.env.KELO_CHROMIUM ?? '/usr/bin/chromium',
     headless: true,
-    args: ['--no-sandbox', '--disable-gpu'],
+    // Tabs in the background keep running: two tabs are driven at once.
+    args: ['--no-sandbox', '--disable-gpu', '--disable-background-timer-throttling',
+      '--disable-renderer-backgrounding', '--disable-backgrounding-occluded-windows'],
   });
 }
 

@@ -74,9 +74,12 @@ describe('the program in a browser', () => {
       await page.goto(program.origin + '/');
       await page.waitForSelector('html[data-kelo-ready="true"]');
     }
+    await first.bringToFront();
     await first.click('.k-tab[data-index="2"]');
+    await second.bringToFront();
     await second.waitForFunction(() => document.querySelector('.k-tab[aria-selected="true"] .k-tab-title')?.textContent === 'Expenses', { polling: 100 });
     await second.click('.k-tab[data-index="3"]');
+    await first.bringToFront();
     await first.waitForFunction(() => document.querySelector('.k-tab[aria-selected="true"] .k-tab-title')?.textContent === 'Maintenance', { polling: 100 });
     await first.close();
     await second.close();
