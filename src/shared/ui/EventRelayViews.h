@@ -9,6 +9,7 @@
 #include "platform/forms/ListView.h"
 #include "platform/forms/Value.h"
 #include "shared/ui/LargeViewCell.h"
+#include "shared/ui/rows/TappableCells.h"
 
 #include <memory>
 #include <string>
@@ -99,6 +100,22 @@ private:
         typename TappedEvent::Token Token;
     };
     std::vector<Watch> watches_;
+};
+
+// The relays of the maintenance, shop and document rows.
+class EventRelayView02 : public EventRelayView<TappableCellB> {
+public:
+    KELO_ELEMENT_KIND(EventRelayView02, platform::forms::ListView)
+};
+
+class EventRelayView03 : public EventRelayView<TappableCellC> {
+public:
+    KELO_ELEMENT_KIND(EventRelayView03, platform::forms::ListView)
+};
+
+class EventRelayView04 : public EventRelayView<TappableCellD> {
+public:
+    KELO_ELEMENT_KIND(EventRelayView04, platform::forms::ListView)
 };
 
 // The relay of the supporting-document list.
