@@ -14,8 +14,10 @@
 #include "platform/web/render/WebAlertPresenter.h"
 #include "platform/web/server/InstanceLock.h"
 #include "shared/app/App.h"
+#include "shared/app/AppPages.h"
 #include "shared/app/ILocalizeService.h"
 #include "shared/app/IThemeCatalog.h"
+#include "shared/app/PageRegistry.h"
 #include "shared/app/ThemeCatalog.h"
 
 #include <arpa/inet.h>
@@ -66,6 +68,9 @@ int Serve(const kelo::head::ProgramOptions& options) {
 
     kelo::head::RegisterPlatformServices();
     DependencyService::Register<kelo::IThemeCatalog, kelo::ThemeCatalog>();
+    const auto pages = std::make_shared<kelo::PageRegistry>();
+    kelo::RegisterAppPages(*pages);
+    DependencyService::Register<kelo::PageRegistry>(pages);
     DependencyService::Register<kelo::ILocalizeService>(std::make_shared<kelo::head::LocalizeService>(
         options.Culture ? std::vector<std::string>{*options.Culture}
                         : kelo::head::LocalizeService::PreferredLanguagesFromEnvironment()));

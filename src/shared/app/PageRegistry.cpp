@@ -10,7 +10,14 @@ namespace kelo {
 
 namespace {
 
-const char* MenuName(PageMenu menu) { return menu == PageMenu::Main ? "main menu" : "settings menu"; }
+const char* MenuName(PageMenu menu) {
+    switch (menu) {
+    case PageMenu::Main: return "main menu";
+    case PageMenu::Settings: return "settings menu";
+    case PageMenu::Tab: return "main tabs";
+    }
+    return "unknown menu";
+}
 
 } // namespace
 

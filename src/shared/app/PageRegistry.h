@@ -12,10 +12,11 @@ class Page;
 namespace kelo {
 
 // The menus whose entries open pages by kind code; each menu numbers its
-// entries on its own.
+// entries on its own. Tab numbers the root pages of the main tabs (0 to 4).
 enum class PageMenu {
     Main,
     Settings,
+    Tab,
 };
 
 // Which page a menu entry opens. Each feature area registers its pages at

@@ -1,9 +1,11 @@
 #include "shared/pages/MainTabbedPage.h"
 
+#include "platform/core/DependencyService.h"
 #include "platform/forms/Page.h"
 #include "platform/forms/PageSettings.h"
 #include "shared/app/App.h"
 #include "shared/app/AppResources.h"
+#include "shared/app/PageRegistry.h"
 #include "shared/app/ThemeKeys.h"
 #include "shared/ui/NavigationPages.h"
 
@@ -17,8 +19,10 @@ namespace {
 
 using platform::forms::ContentPage;
 
-// Until the tab's own root page is built, the tab shows a titled empty page.
-std::shared_ptr<ContentPage> EmptyRoot(std::string title) {
+// The root page its area registered for the tab; until the area is built,
+// a titled empty page.
+std::shared_ptr<platform::forms::Page> TabRoot(const PageRegistry* registry, int tab, std::string title) {
+    if (registry != nullptr && registry->Contains(PageMenu::Tab, tab)) return registry->Create(PageMenu::Tab, tab);
     auto page = std::make_shared<ContentPage>();
     page->SetTitle(std::move(title));
     return page;
@@ -33,8 +37,10 @@ MainTabbedPage::MainTabbedPage() {
     const std::array<std::string, 5> titles{AppResources::StatisticsTabText(), AppResources::ScheduledServicesText(),
                                             AppResources::ExpenseRecordsText(), AppResources::MaintenanceTabText(),
                                             AppResources::MenuTabText()};
-    for (const std::string& title : titles) {
-        auto navigation = std::make_shared<AppNavigationPage>(EmptyRoot(title));
+    const auto registry = platform::core::DependencyService::TryGet<PageRegistry>();
+    for (std::size_t tab = 0; tab < titles.size(); ++tab) {
+        auto navigation = std::make_shared<AppNavigationPage>(
+            TabRoot(registry.get(), static_cast<int>(tab), titles[tab]));
         platform::forms::PageSettings::SetPrefersLargeTitles(*navigation, true);
         Children().Add(std::move(navigation));
     }

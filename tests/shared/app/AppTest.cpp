@@ -7,6 +7,7 @@
 #include "platform/forms/Page.h"
 #include "shared/app/AppResources.h"
 #include "shared/app/ILocalizeService.h"
+#include "shared/app/PageRegistry.h"
 #include "shared/pages/MainTabbedPage.h"
 #include "support/PersonalFolderTest.h"
 
@@ -119,6 +120,24 @@ TEST_F(AppTest, TheMainTabbedPageHasFiveTabsAndSelectsThemByShortcutCode) {
         page.SelectTab(s.Code);
         EXPECT_EQ(page.CurrentPage(), page.Children()[s.Tab]) << "code " << s.Code;
     }
+}
+
+TEST_F(AppTest, EachTabShowsTheRootPageItsAreaRegistered) {
+    const auto registry = std::make_shared<kelo::PageRegistry>();
+    registry->Register(kelo::PageMenu::Tab, 4, [] {
+        auto page = std::make_shared<platform::forms::ContentPage>();
+        page->SetTitle("Registered");
+        return page;
+    });
+    DependencyService::Register<kelo::PageRegistry>(registry);
+    kelo::MainTabbedPage page;
+    DependencyService::Unregister<kelo::PageRegistry>();
+
+    const auto root = [&](std::size_t tab) {
+        return std::dynamic_pointer_cast<platform::forms::NavigationPage>(page.Children()[tab])->RootPage();
+    };
+    EXPECT_EQ(root(4)->Title(), "Registered");
+    EXPECT_EQ(root(0)->Title(), kelo::AppResources::StatisticsTabText());
 }
 
 } // namespace
