@@ -1,0 +1,251 @@
+// Eight tabs tap one button a thousand times each over loopback, against the
+// real server, screen and render pump: every tap counts exactly once, all
+// tabs end on the same screen, and a second round leaves the heap as it was.
+#include "head/app/WebHead.h"
+
+#include "support/PersonalFolderTest.h"
+
+#include "platform/async/Dispatcher.h"
+#include "platform/forms/Application.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/Layouts.h"
+#include "platform/forms/Page.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include <atomic>
+#include <chrono>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer runtime's count of live heap bytes (its header is not always installed).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#else
+#include <malloc.h>
+#endif
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int kTabs = 8;
+constexpr int kTapsPerTab = 1000;
+// The client queues events while one batch is in flight; a batch of this many
+// is what a fast owner makes in one round trip.
+constexpr int kBatch = 25;
+constexpr const char* kToken = "0123456789abcdef0123456789abcdef";
+
+// Bytes the program holds on the heap now (the sanitizer's count in
+// sanitized builds, whose freed memory sits in quarantine for a while).
+std::size_t LiveHeapBytes() {
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    return mallinfo2().uordblks;
+#endif
+}
+
+// One tab's event stream, read as the client does: each render replaces the
+// regions it names, and an empty region is gone. Only the merged screen is
+// kept, so the reader's own memory stays flat.
+class TabStream {
+public:
+    TabStream(int port, std::string cookie, std::string tab) {
+        thread_ = std::thread([this, port, cookie = std::move(cookie), tab = std::move(tab)] {
+            httplib::Client client("127.0.0.1", port);
+            client.set_read_timeout(30, 0);
+            client.Get(
+                "/events?tab=" + tab, {{"Cookie", cookie}}, [](const httplib::Response&) { return true; },
+                [this](const char* data, std::size_t size) {
+                    buffer_.append(data, size);
+                    for (auto end = buffer_.find("\n\n"); end != std::string::npos; end = buffer_.find("\n\n")) {
+                        Take(buffer_.substr(0, end));
+                        buffer_.erase(0, end + 2);
+                    }
+                    return !closing_;
+                });
+        });
+    }
+    ~TabStream() {
+        closing_ = true;
+        thread_.join();
+    }
+
+    std::map<std::string, std::string> Screen() {
+        std::lock_guard lock(mutex_);
+        return screen_;
+    }
+    bool RevisionWentBack() {
+        std::lock_guard lock(mutex_);
+        return revisionWentBack_;
+    }
+
+private:
+    void Take(const std::string& event) {
+        if (!event.starts_with("event: render\ndata: ")) return;
+        const auto message = nlohmann::json::parse(event.substr(event.find("data: ") + 6));
+        std::lock_guard lock(mutex_);
+        const auto rev = message.at("rev").get<std::uint64_t>();
+        // A reconnect's full render repeats the last revision; nothing older may come.
+        revisionWentBack_ = revisionWentBack_ || rev < lastRev_;
+        lastRev_ = rev;
+        for (const auto& [id, html] : message.at("regions").items()) {
+            if (html.get<std::string>().empty()) screen_.erase(id);
+            else screen_[id] = html.get<std::string>();
+        }
+    }
+
+    std::string buffer_;
+    std::atomic<bool> closing_ = false;
+    std::mutex mutex_;
+    std::map<std::string, std::string> screen_;
+    std::uint64_t lastRev_ = 0;
+    bool revisionWentBack_ = false;
+    std::thread thread_;
+};
+
+class WebHeadLoadTest : public testsupport::PersonalFolderTest {
+protected:
+    void SetUp() override {
+        PersonalFolderTest::SetUp();
+        auto stack = std::make_shared<platform::forms::StackLayout>();
+        stack->Children().Add(counter);
+        stack->Children().Add(button);
+        button->Clicked.Add([this](platform::forms::Button&) { counter->SetText(std::to_string(++taps)); });
+        page->SetContent(stack);
+        app.SetMainPage(page);
+
+        platform::web::HttpServerOptions options;
+        options.dataFolder = Personal() / "data";
+        std::filesystem::create_directories(options.dataFolder);
+        options.loginToken = kToken;
+        // Streams notice a closed reader at the next heartbeat.
+        options.heartbeat = 100ms;
+        head = std::make_unique<kelo::head::WebHead>(options, app, mainThread);
+        head->Start();
+    }
+    void TearDown() override {
+        head.reset();
+        PersonalFolderTest::TearDown();
+    }
+
+    httplib::Client Client() const {
+        httplib::Client client("127.0.0.1", head->Port());
+        client.set_read_timeout(30, 0);
+        return client;
+    }
+    std::string Origin() const { return "http://127.0.0.1:" + std::to_string(head->Port()); }
+
+    // Signs in as the shell's scripts do: cookie, origin and CSRF header.
+    httplib::Headers SignIn() {
+        const auto login = Client().Post("/login", {{"Origin", Origin()}}, std::string(R"({"token":")") + kToken + "\"}",
+                                         "application/json");
+        EXPECT_TRUE(login && login->status == 204);
+        if (!login) return {};
+        const auto setCookie = login->get_header_value("Set-Cookie");
+        const auto cookie = setCookie.substr(0, setCookie.find(';'));
+        const auto shell = Client().Get("/", {{"Cookie", cookie}});
+        const std::string marker = "name=\"kelo-csrf\" content=\"";
+        const auto at = shell ? shell->body.find(marker) : std::string::npos;
+        EXPECT_NE(at, std::string::npos);
+        if (at == std::string::npos) return {};
+        const auto start = at + marker.size();
+        const auto csrf = shell->body.substr(start, shell->body.find('"', start) - start);
+        return {{"Cookie", cookie}, {"Origin", Origin()}, {"X-Kelo-CSRF", csrf}};
+    }
+
+    // Runs the main thread until the condition holds; false after the time limit.
+    template <class Condition>
+    bool PumpUntil(Condition condition, std::chrono::seconds limit = 60s) {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > end) return false;
+            mainThread.WaitForWork(std::chrono::steady_clock::now() + 10ms);
+            mainThread.RunUntilIdle();
+        }
+        return true;
+    }
+
+    // Each tab posts its taps in order, one batch in flight; every fifth
+    // batch is sent twice, as a client does when an answer is lost.
+    void Round(const httplib::Headers& headers, std::uint64_t firstSeq, int expectedTaps) {
+        const std::string id = platform::web::Screen::ElementId(*button);
+        std::atomic<int> failures = 0;
+        std::atomic<int> finished = 0;
+        std::vector<std::thread> tabs;
+        for (int t = 0; t < kTabs; ++t) {
+            tabs.emplace_back([&, t] {
+                auto client = Client();
+                for (int sent = 0; sent < kTapsPerTab; sent += kBatch) {
+                    auto batch = nlohmann::json{{"tab", "tab-" + std::to_string(t)}, {"events", nlohmann::json::array()}};
+                    for (int i = 0; i < kBatch; ++i)
+                        batch["events"].push_back({{"seq", firstSeq + sent + i}, {"t", "tap"}, {"id", id}});
+                    const auto body = batch.dump();
+                    for (int attempt = (sent / kBatch) % 5 == 0 ? 2 : 1; attempt > 0; --attempt) {
+                        const auto answer = client.Post("/events", headers, body, "application/json");
+                        if (!answer || answer->status != 202) ++failures;
+                    }
+                }
+                ++finished;
+            });
+        }
+        const bool done = PumpUntil([&] { return finished == kTabs && taps >= expectedTaps; });
+        for (auto& tab : tabs) tab.join();
+        ASSERT_TRUE(done) << "the round did not finish in time; taps: " << taps;
+        EXPECT_EQ(failures, 0);
+    }
+
+    platform::async::Dispatcher mainThread;
+    platform::forms::Application app;
+    std::shared_ptr<platform::forms::ContentPage> page = std::make_shared<platform::forms::ContentPage>();
+    std::shared_ptr<platform::forms::Label> counter = std::make_shared<platform::forms::Label>();
+    std::shared_ptr<platform::forms::Button> button = std::make_shared<platform::forms::Button>();
+    int taps = 0;
+    std::unique_ptr<kelo::head::WebHead> head;
+};
+
+TEST_F(WebHeadLoadTest, EightTabsTappingTogetherCountEveryTapOnceAndEndOnOneScreen) {
+    const auto headers = SignIn();
+    std::vector<std::unique_ptr<TabStream>> streams;
+    for (int t = 0; t < kTabs; ++t)
+        streams.push_back(std::make_unique<TabStream>(head->Port(), headers.find("Cookie")->second, "tab-" + std::to_string(t)));
+
+    const auto screensShow = [&](int count) {
+        const std::string text = ">" + std::to_string(count) + "</span>";
+        return PumpUntil([&] {
+            for (auto& stream : streams)
+                if (stream->Screen()["page"].find(text) == std::string::npos) return false;
+            return true;
+        });
+    };
+
+    Round(headers, 1, kTabs * kTapsPerTab);
+    ASSERT_EQ(taps, kTabs * kTapsPerTab);
+    ASSERT_TRUE(screensShow(taps));
+    mainThread.RunUntilIdle();
+    const std::size_t heapAfterFirst = LiveHeapBytes();
+
+    Round(headers, kTapsPerTab + 1, 2 * kTabs * kTapsPerTab);
+    ASSERT_EQ(taps, 2 * kTabs * kTapsPerTab);
+    ASSERT_TRUE(screensShow(taps));
+    mainThread.RunUntilIdle();
+    const std::size_t heapAfterSecond = LiveHeapBytes();
+
+    const auto first = streams.front()->Screen();
+    for (auto& stream : streams) {
+        EXPECT_EQ(stream->Screen(), first);
+        EXPECT_FALSE(stream->RevisionWentBack());
+    }
+    // Eight thousand more events may not leave even a few bytes each behind.
+    EXPECT_LT(heapAfterSecond, heapAfterFirst + 256 * 1024)
+        << "before: " << heapAfterFirst << ", after: " << heapAfterSecond;
+}
+
+} // namespace
