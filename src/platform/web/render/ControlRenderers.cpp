@@ -24,7 +24,7 @@ public:
         Node node("span");
         node.Class("k-label");
         ApplyText(label, node);
-        switch (label.LineBreakMode()) {
+        switch (IfSet<LineBreakMode>(label, Label::LineBreakModeProperty).value_or(LineBreakMode::WordWrap)) {
         case LineBreakMode::NoWrap: node.Style("white-space", "nowrap"); break;
         case LineBreakMode::TailTruncation:
             node.Style("white-space", "nowrap").Style("overflow", "hidden").Style("text-overflow", "ellipsis");

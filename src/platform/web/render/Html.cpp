@@ -16,7 +16,8 @@ constexpr std::array VoidElements{
 };
 
 bool IsVoid(std::string_view tag) {
-    return std::find(VoidElements.begin(), VoidElements.end(), tag) != VoidElements.end();
+    // No void element has a name longer than six letters.
+    return tag.size() <= 6 && std::find(VoidElements.begin(), VoidElements.end(), tag) != VoidElements.end();
 }
 
 bool IsPlainName(std::string_view name) {
@@ -52,6 +53,12 @@ Node Node::TextNode(std::string text) {
     return node;
 }
 
+Node::Attribute& Node::Append(std::string_view name, std::string value) {
+    // Most elements get an id, a class and a style: one allocation for all three.
+    if (attributes_.empty()) attributes_.reserve(4);
+    return attributes_.emplace_back(Attribute{name, std::move(value)});
+}
+
 Node& Node::Attr(std::string_view name, std::string value) {
     for (Attribute& attribute : attributes_) {
         if (attribute.Name == name) {
@@ -59,7 +66,7 @@ Node& Node::Attr(std::string_view name, std::string value) {
             return *this;
         }
     }
-    attributes_.push_back(Attribute{name, std::move(value)});
+    Append(name, std::move(value));
     return *this;
 }
 
@@ -83,7 +90,7 @@ Node& Node::Class(std::string_view name) {
             return *this;
         }
     }
-    attributes_.push_back(Attribute{"class", std::string(name)});
+    Append("class", std::string(name));
     return *this;
 }
 
@@ -105,7 +112,10 @@ Node& Node::Style(std::string_view property, std::string_view value) {
     std::string* style = nullptr;
     for (Attribute& attribute : attributes_)
         if (attribute.Name == "style") style = &attribute.Value;
-    if (!style) style = &attributes_.emplace_back(Attribute{"style", {}}).Value;
+    if (!style) {
+        style = &Append("style", {}).Value;
+        style->reserve(48);
+    }
     style->append(property).append(":").append(value).append(";");
     return *this;
 }

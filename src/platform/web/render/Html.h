@@ -64,6 +64,7 @@ public:
 
 private:
     Node() = default;
+    Attribute& Append(std::string_view name, std::string value);
 
     std::string_view tag_;
     std::string text_;

@@ -11,11 +11,12 @@
 #include "platform/forms/TextElements.h"
 #include "platform/forms/VisualElement.h"
 #include "platform/web/WebEvent.h"
+#include "platform/web/render/StockRenderers.h"
 #include "platform/web/render/WebAlertPresenter.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
-#include <cstdio>
 
 namespace platform::web {
 namespace {
@@ -57,8 +58,12 @@ std::string CssBox(const Thickness& box) {
 
 // Where the view sits in its parent's layout: stacks are flex boxes, grids CSS grids.
 void PlaceInParent(const View& view, Node& node) {
-    const LayoutOptions horizontal = view.HorizontalOptions();
-    const LayoutOptions vertical = view.VerticalOptions();
+    const auto setHorizontal = stock::IfSet<LayoutOptions>(view, View::HorizontalOptionsProperty);
+    const auto setVertical = stock::IfSet<LayoutOptions>(view, View::VerticalOptionsProperty);
+    // Filling without expanding is what a child does anyway.
+    if (!setHorizontal && !setVertical) return;
+    const LayoutOptions horizontal = setHorizontal.value_or(LayoutOptions::Fill());
+    const LayoutOptions vertical = setVertical.value_or(LayoutOptions::Fill());
     if (const auto* stack = KindCast<StackLayout>(view.RealParent())) {
         const bool vertically = stack->Orientation() == StackOrientation::Vertical;
         const LayoutOptions across = vertically ? horizontal : vertical;
@@ -71,26 +76,32 @@ void PlaceInParent(const View& view, Node& node) {
     }
 }
 
-// The properties every visual element shares.
+// The properties every visual element shares; only those given a value
+// show in the markup.
 void ApplyVisual(const VisualElement& visual, Node& node) {
-    if (!visual.IsVisible()) node.Flag("hidden", true);
+    using stock::IfSet;
+    if (!IfSet<bool>(visual, VisualElement::IsVisibleProperty).value_or(true)) node.Flag("hidden", true);
     if (!visual.IsEnabled()) {
         if (IsFormControl(node.Tag())) node.Flag("disabled", true);
         else node.Attr("aria-disabled", "true");
     }
-    if (const double opacity = visual.Opacity(); opacity != 1.0) node.Style("opacity", CssNumber(opacity));
-    if (const std::string background = CssColor(visual.BackgroundColor()); !background.empty())
-        node.Style("background-color", background);
-    if (const double width = visual.WidthRequest(); width >= 0) node.Style("width", CssPx(width));
-    if (const double height = visual.HeightRequest(); height >= 0) node.Style("height", CssPx(height));
-    const double dx = visual.TranslationX(), dy = visual.TranslationY();
+    if (const auto opacity = IfSet<double>(visual, VisualElement::OpacityProperty); opacity && *opacity != 1.0)
+        node.Style("opacity", CssNumber(*opacity));
+    if (const auto colour = IfSet<core::Color>(visual, VisualElement::BackgroundColorProperty))
+        if (const std::string background = CssColor(*colour); !background.empty()) node.Style("background-color", background);
+    if (const double width = IfSet<double>(visual, VisualElement::WidthRequestProperty).value_or(-1); width >= 0)
+        node.Style("width", CssPx(width));
+    if (const double height = IfSet<double>(visual, VisualElement::HeightRequestProperty).value_or(-1); height >= 0)
+        node.Style("height", CssPx(height));
+    const double dx = IfSet<double>(visual, VisualElement::TranslationXProperty).value_or(0);
+    const double dy = IfSet<double>(visual, VisualElement::TranslationYProperty).value_or(0);
     if (dx != 0 || dy != 0) node.Style("transform", "translate(" + CssPx(dx) + "," + CssPx(dy) + ")");
-    if (dynamic_cast<const PaddingElement*>(&visual)) {
-        const auto padding = visual.GetValue<Thickness>(PaddingElement::PaddingProperty);
-        if (padding != Thickness()) node.Style("padding", CssBox(padding));
-    }
+    // Only elements with a padding can have it set.
+    if (const auto padding = IfSet<Thickness>(visual, PaddingElement::PaddingProperty); padding && *padding != Thickness())
+        node.Style("padding", CssBox(*padding));
     if (const auto* view = KindCast<View>(&visual)) {
-        if (const Thickness margin = view->Margin(); margin != Thickness()) node.Style("margin", CssBox(margin));
+        if (const auto margin = IfSet<Thickness>(*view, View::MarginProperty); margin && *margin != Thickness())
+            node.Style("margin", CssBox(*margin));
         PlaceInParent(*view, node);
     }
 }
@@ -124,9 +135,9 @@ Element* FindShown(Element& element, std::int64_t id, bool blocked, bool& target
 }
 
 std::string FormatId(std::int64_t id) {
-    char text[24];
-    std::snprintf(text, sizeof text, "e%lld", static_cast<long long>(id));
-    return text;
+    char text[24] = {'e'};
+    const auto end = std::to_chars(text + 1, text + sizeof text, id).ptr;
+    return std::string(text, end);
 }
 
 std::int64_t ParseId(std::string_view id) {
@@ -176,18 +187,18 @@ std::string Screen::ElementId(const forms::Element& element) {
     return id == 0 ? std::string() : FormatId(id);
 }
 
-std::string Screen::IdOf(forms::Element& element) {
+std::int64_t Screen::IdNumberOf(forms::Element& element) {
     auto id = element.GetValue<std::int64_t>(WebIdProperty);
     if (id == 0) {
         id = ++lastId_;
         element.SetValue(WebIdProperty, id);
     }
-    return FormatId(id);
+    return id;
 }
 
-Screen::Entry* Screen::EntryFor(forms::Element& element) {
-    IdOf(element);
-    const auto id = element.GetValue<std::int64_t>(WebIdProperty);
+std::string Screen::IdOf(forms::Element& element) { return FormatId(IdNumberOf(element)); }
+
+Screen::Entry* Screen::EntryFor(forms::Element& element, std::int64_t id) {
     auto found = renderers_.find(id);
     if (found == renderers_.end()) {
         const RendererFactory* factory = registry_.Find(element);
@@ -199,9 +210,10 @@ Screen::Entry* Screen::EntryFor(forms::Element& element) {
 }
 
 Node Screen::Render(forms::Element& child) {
-    Entry* entry = EntryFor(child);
+    const std::int64_t id = IdNumberOf(child);
+    Entry* entry = EntryFor(child, id);
     Node node = entry ? entry->Renderer->Render(child, *this) : Node("div");
-    node.Attr("id", IdOf(child));
+    node.Attr("id", FormatId(id));
     if (!child.AutomationId().empty()) node.Attr("data-aid", child.AutomationId());
     if (const auto* visual = KindCast<VisualElement>(&child)) ApplyVisual(*visual, node);
     return node;

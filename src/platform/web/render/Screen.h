@@ -70,7 +70,9 @@ private:
 
     Node RenderPage(forms::Element& page);
     Node Chrome() const;
-    Entry* EntryFor(forms::Element& element);
+    // The element's id number, given at its first render.
+    std::int64_t IdNumberOf(forms::Element& element);
+    Entry* EntryFor(forms::Element& element, std::int64_t id);
     bool GoBack();
     bool Tap(forms::Element& element, int taps);
 

@@ -1,7 +1,6 @@
 #include "platform/web/render/StockRenderers.h"
 
-#include "platform/forms/TextElements.h"
-
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -9,9 +8,9 @@ namespace platform::web {
 
 std::string CssNumber(double value) {
     if (!std::isfinite(value)) return "0";
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.3f", value);
-    std::string text(buffer);
+    char buffer[320]; // the largest double, written out with three decimals
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 3).ptr;
+    std::string text(buffer, end);
     while (text.back() == '0') text.pop_back();
     if (text.back() == '.') text.pop_back();
     if (text == "-0") text = "0";
@@ -51,25 +50,27 @@ void RegisterStockRenderers(WebRendererRegistry& registry) {
 
 namespace stock {
 
-void ApplyText(const forms::BindableObject& element, Node& node) {
-    using namespace platform::forms;
-    if (dynamic_cast<const TextElement*>(&element)) {
-        if (const std::string colour = CssColor(element.GetValue<core::Color>(TextElement::TextColorProperty)); !colour.empty())
-            node.Style("color", colour);
-    }
-    if (dynamic_cast<const FontElement*>(&element)) {
-        if (element.IsSet(FontElement::FontSizeProperty))
-            node.Style("font-size", CssPx(element.GetValue<double>(FontElement::FontSizeProperty)));
-        const auto attributes = static_cast<int>(element.GetValue<FontAttributes>(FontElement::FontAttributesProperty));
+using namespace platform::forms;
+
+void ApplyTextColor(const BindableObject& element, Node& node) {
+    if (const auto colour = IfSet<core::Color>(element, TextElement::TextColorProperty))
+        if (const std::string css = CssColor(*colour); !css.empty()) node.Style("color", css);
+}
+
+void ApplyFont(const BindableObject& element, Node& node) {
+    if (const auto size = IfSet<double>(element, FontElement::FontSizeProperty)) node.Style("font-size", CssPx(*size));
+    if (const auto font = IfSet<FontAttributes>(element, FontElement::FontAttributesProperty)) {
+        const auto attributes = static_cast<int>(*font);
         if (attributes & static_cast<int>(FontAttributes::Bold)) node.Style("font-weight", "bold");
         if (attributes & static_cast<int>(FontAttributes::Italic)) node.Style("font-style", "italic");
     }
-    if (dynamic_cast<const TextAlignmentElement*>(&element)) {
-        switch (element.GetValue<TextAlignment>(TextAlignmentElement::HorizontalTextAlignmentProperty)) {
-        case TextAlignment::Start: break;
-        case TextAlignment::Center: node.Style("text-align", "center"); break;
-        case TextAlignment::End: node.Style("text-align", "end"); break;
-        }
+}
+
+void ApplyTextAlignment(const BindableObject& element, Node& node) {
+    switch (IfSet<TextAlignment>(element, TextAlignmentElement::HorizontalTextAlignmentProperty).value_or(TextAlignment::Start)) {
+    case TextAlignment::Start: break;
+    case TextAlignment::Center: node.Style("text-align", "center"); break;
+    case TextAlignment::End: node.Style("text-align", "end"); break;
     }
 }
 

@@ -2,10 +2,14 @@
 
 // Shared by the stock renderers' sources only.
 
+#include "platform/forms/BindableObject.h"
+#include "platform/forms/TextElements.h"
 #include "platform/web/render/ElementRenderer.h"
 
+#include <optional>
+#include <type_traits>
+
 namespace platform::forms {
-class BindableObject;
 class Page;
 } // namespace platform::forms
 
@@ -16,7 +20,28 @@ void RegisterControlRenderers(WebRendererRegistry& registry);
 void RegisterListRenderers(WebRendererRegistry& registry);
 void RegisterPageRenderers(WebRendererRegistry& registry);
 
-// Text colour, font and alignment of elements that have them.
-void ApplyText(const forms::BindableObject& element, Node& node);
+// The property's value when it was given one (locally, by a binding or a
+// style); nothing while it has its default, which every renderer draws as
+// the browser's default. Most properties of most elements are never set, and
+// this spares reading each default through the property lookup.
+template <class T>
+std::optional<T> IfSet(const forms::BindableObject& element, const forms::BindableProperty& property) {
+    if (!element.IsSet(property)) return std::nullopt;
+    return element.GetValue<T>(property);
+}
+
+void ApplyTextColor(const forms::BindableObject& element, Node& node);
+void ApplyFont(const forms::BindableObject& element, Node& node);
+void ApplyTextAlignment(const forms::BindableObject& element, Node& node);
+
+// Text colour, font and alignment of elements that have them; known from the
+// control's class where it can be, since a cast across the mixins is slow.
+template <class Control>
+void ApplyText(const Control& control, Node& node) {
+    if constexpr (std::is_base_of_v<forms::TextElement, Control>) ApplyTextColor(control, node);
+    if constexpr (std::is_base_of_v<forms::FontElement, Control>) ApplyFont(control, node);
+    if constexpr (std::is_base_of_v<forms::TextAlignmentElement, Control>) ApplyTextAlignment(control, node);
+    else if (dynamic_cast<const forms::TextAlignmentElement*>(&control)) ApplyTextAlignment(control, node);
+}
 
 } // namespace platform::web::stock

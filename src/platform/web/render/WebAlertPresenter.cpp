@@ -37,6 +37,14 @@ std::vector<Button> ButtonsOf(const PromptRequest& request) {
 }
 
 // The first `limit` characters (code points) of a UTF-8 text.
+// A dialog's id in the markup and in the answers. Appended rather than
+// concatenated: g++ 12 warns wrongly (-Wrestrict) about "d" + std::string.
+std::string DialogId(std::uint64_t id) {
+    std::string text = "d";
+    text += std::to_string(id);
+    return text;
+}
+
 std::string Truncated(std::string text, int limit) {
     if (limit < 0) return text;
     int count = 0;
@@ -67,7 +75,7 @@ void AddButtons(const std::vector<Button>& buttons, Node& dialog) {
 
 Node DialogNode(std::uint64_t id, std::string_view kind, const std::string& title, const std::string& message) {
     Node dialog("div");
-    dialog.Attr("id", "d" + std::to_string(id)).Class("k-dialog").Attr("role", "alertdialog").Attr("aria-modal", "true");
+    dialog.Attr("id", DialogId(id)).Class("k-dialog").Attr("role", "alertdialog").Attr("aria-modal", "true");
     dialog.Attr("data-kind", std::string(kind));
     if (!title.empty()) dialog.AddElement("h2", title).Class("k-dialog-title");
     if (!message.empty()) dialog.AddElement("p", message).Class("k-dialog-message");
@@ -122,7 +130,7 @@ Node WebAlertPresenter::Render() const {
 }
 
 bool WebAlertPresenter::Answer(const WebEvent& event) {
-    if (open_.empty() || event.id != "d" + std::to_string(open_.back().Id) || !event.number) return false;
+    if (open_.empty() || event.id != DialogId(open_.back().Id) || !event.number) return false;
     const auto buttons = std::visit([](const auto& question) { return ButtonsOf(question.Request); }, open_.back().Question);
     if (*event.number < 0 || *event.number >= static_cast<std::int64_t>(buttons.size())) return false;
     const Button& pressed = buttons[static_cast<std::size_t>(*event.number)];
@@ -135,8 +143,9 @@ bool WebAlertPresenter::Answer(const WebEvent& event) {
     } else if (auto* sheet = std::get_if<ActionSheet>(&question)) {
         sheet->Answer.SetResult(pressed.Text);
     } else if (auto* prompt = std::get_if<Prompt>(&question)) {
-        if (pressed.Style == ButtonStyle::Cancel) prompt->Answer.SetResult(std::optional<std::string>());
-        else prompt->Answer.SetResult(std::optional<std::string>(Truncated(event.text, prompt->Request.MaxLength)));
+        std::optional<std::string> text;
+        if (pressed.Style != ButtonStyle::Cancel) text = Truncated(event.text, prompt->Request.MaxLength);
+        prompt->Answer.SetResult(std::move(text));
     }
     return true;
 }
