@@ -1,5 +1,6 @@
 // kelo: the vehicle logbook as a local web server, used in a browser.
 
+#include "head/app/DeviceAuthHelper.h"
 #include "head/app/LocalizeService.h"
 #include "head/app/PlatformServices.h"
 #include "head/app/ProgramOptions.h"
@@ -13,6 +14,8 @@
 #include "platform/forms/IAlertPresenter.h"
 #include "platform/web/render/WebAlertPresenter.h"
 #include "platform/web/server/InstanceLock.h"
+#include "platform/web/server/OwnerPassphrase.h"
+#include "platform/web/server/SessionKeys.h"
 #include "shared/app/App.h"
 #include "shared/app/AppPages.h"
 #include "shared/app/ILocalizeService.h"
@@ -23,6 +26,8 @@
 #include <arpa/inet.h>
 #include <ifaddrs.h>
 #include <netinet/in.h>
+#include <termios.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <csignal>
@@ -57,6 +62,50 @@ std::vector<std::string> LanAddresses() {
     return addresses;
 }
 
+// One line from standard input, not echoed when it is a terminal.
+std::string ReadSecretLine() {
+    termios saved{};
+    const bool terminal = isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &saved) == 0;
+    if (terminal) {
+        termios quiet = saved;
+        quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+        tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet);
+    }
+    std::string line;
+    std::getline(std::cin, line);
+    if (terminal) {
+        tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved);
+        std::cout << '\n';
+    }
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return line;
+}
+
+// `kelo passphrase`: sets (or, given nothing, removes) the owner's
+// passphrase while no server runs, and ends every session, so that each
+// browser signs in again, with the passphrase.
+int SetPassphrase(const kelo::head::ProgramOptions& options) {
+    std::filesystem::create_directories(options.DataFolder);
+    const platform::web::InstanceLock lock(options.DataFolder);
+    platform::web::OwnerPassphrase passphrase(options.DataFolder);
+    std::cout << "New passphrase (empty: none): " << std::flush;
+    const std::string text = ReadSecretLine();
+    if (text.empty()) {
+        passphrase.Clear();
+        std::cout << "Signing in no longer asks for a passphrase." << std::endl;
+        return 0;
+    }
+    std::cout << "Repeat it: " << std::flush;
+    if (ReadSecretLine() != text) {
+        std::cerr << "kelo: the two passphrases differ; nothing changed.\n";
+        return 1;
+    }
+    passphrase.Set(text);
+    platform::web::SessionKeys::EndAllSessions(options.DataFolder);
+    std::cout << "Signing in now asks for the passphrase; every browser signs in again." << std::endl;
+    return 0;
+}
+
 int Serve(const kelo::head::ProgramOptions& options) {
     namespace fs = std::filesystem;
     using platform::core::DependencyService;
@@ -86,7 +135,13 @@ int Serve(const kelo::head::ProgramOptions& options) {
     } catch (const std::exception&) {
     }
 
+    // The owner's check: the sign-in, with the passphrase once one is set.
+    auto passphrase = std::make_shared<platform::web::OwnerPassphrase>(options.DataFolder);
+    DependencyService::Register<kelo::head::DeviceAuthHelper>(
+        std::make_shared<kelo::head::DeviceAuthHelper>(passphrase, mainThread));
+
     platform::web::HttpServerOptions serverOptions;
+    serverOptions.passphrase = passphrase;
     serverOptions.port = options.Port;
     serverOptions.dataFolder = options.DataFolder;
     serverOptions.fileRoots = {options.DataFolder};
@@ -138,7 +193,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     try {
-        return Serve(options);
+        return options.SetPassphrase ? SetPassphrase(options) : Serve(options);
     } catch (const std::exception& error) {
         std::cerr << "kelo: " << error.what() << '\n';
         return 1;

@@ -1,6 +1,7 @@
 #include "head/app/LocalizeService.h"
 
 #include "platform/core/Errors.h"
+#include "shared/ui/AlertService.h"
 
 #include <cstdlib>
 #include <utility>
@@ -14,7 +15,8 @@ namespace {
 constexpr std::string_view Separator = "_";
 constexpr std::string_view Hyphen = "-";
 constexpr std::string_view DefaultLanguageCode = "en";
-constexpr std::string_view DefaultRegionCode = "US";
+// One text with what a cancelled prompt reports.
+constexpr std::string_view DefaultRegionCode = AlertService::DefaultText;
 
 std::string Normalised(std::string_view text) {
     std::string result(text);

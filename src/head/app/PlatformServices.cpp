@@ -1,5 +1,6 @@
 #include "head/app/PlatformServices.h"
 
+#include "head/app/ApplicationFlagService.h"
 #include "head/app/FileService.h"
 #include "head/app/FileStorageService.h"
 #include "head/app/PersonalFolderFileService.h"
@@ -21,6 +22,7 @@ void RegisterPlatformServices() {
     // presenter, which the web head registers with its renderer.
     DependencyService::Register<IAlertService, AlertService>();
     DependencyService::Register<IPageAlertService, PageAlertService>();
+    DependencyService::Register<IStatusBarService, ApplicationFlagService>();
     RegisterCloudServices();
 }
 

@@ -43,6 +43,8 @@ ProgramOptions ProgramOptions::Parse(const std::vector<std::string>& arguments) 
         };
         if (argument == "serve" && i == 0) {
             continue;
+        } else if (argument == "passphrase" && i == 0) {
+            options.SetPassphrase = true;
         } else if (argument == "--help" || argument == "-h") {
             options.ShowHelp = true;
         } else if (argument == "--data") {
@@ -69,8 +71,13 @@ ProgramOptions ProgramOptions::Parse(const std::vector<std::string>& arguments) 
 
 std::string ProgramOptions::HelpText() {
     return "Usage: kelo [serve] [options]\n"
+           "       kelo passphrase [--data DIR]\n"
            "\n"
            "Keeps the logbook of your vehicles and serves it to a browser.\n"
+           "\n"
+           "kelo passphrase reads a passphrase from the terminal: signing in then asks for\n"
+           "it besides the printed address, and every browser signs in again. An empty\n"
+           "passphrase removes it. Only a hash of it is kept. Stop the program first.\n"
            "\n"
            "Options:\n"
            "  --data DIR      folder of the logbook's records (default: $XDG_DATA_HOME/kelo,\n"

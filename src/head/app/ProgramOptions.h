@@ -13,13 +13,14 @@ struct ProgramOptions {
     static constexpr std::uint16_t DefaultPort = 8765;
 
     bool ShowHelp = false;
+    bool SetPassphrase = false;         // `kelo passphrase`: set or clear the owner's passphrase
     std::filesystem::path DataFolder;   // the owner's records
     std::filesystem::path CloudFolder;  // the private cloud's stand-in
     std::uint16_t Port = DefaultPort;   // 0 picks a free one
     bool Lan = false;                   // listen beyond this machine
     std::optional<std::string> Culture; // instead of the locale's
 
-    // The options of `kelo [serve] [--data DIR] [--port N] [--lan]
+    // The options of `kelo [serve|passphrase] [--data DIR] [--port N] [--lan]
     // [--cloud DIR] [--culture NAME] [--help]`. The data folder defaults to
     // the XDG data folder, the cloud folder to one inside the data folder.
     // std::invalid_argument with a message for the owner on a bad line.

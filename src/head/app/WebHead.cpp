@@ -1,5 +1,8 @@
 #include "head/app/WebHead.h"
 
+#include "head/app/AppDelegate.h"
+#include "head/app/NativeListBridge.h"
+
 #include "platform/core/TimeSpan.h"
 #include "platform/forms/Application.h"
 #include "platform/web/WebEvent.h"
@@ -44,6 +47,22 @@ std::string Escaped(std::string_view text) {
     return out;
 }
 
+// What lets a browser install the program, with the quick actions as its
+// shortcuts; each opens /launch, which hands the shortcut to the program.
+std::string WebAppManifest() {
+    nlohmann::json shortcuts = nlohmann::json::array();
+    for (const auto& action : AppDelegate::QuickActions())
+        shortcuts.push_back({{"name", action.Title}, {"url", "/launch?shortcut=" + std::string(action.Type)}});
+    return nlohmann::json{{"name", "Kelo"},
+                          {"short_name", "Kelo"},
+                          {"start_url", "/"},
+                          {"scope", "/"},
+                          {"display", "standalone"},
+                          {"theme_color", "#2072ED"},
+                          {"shortcuts", shortcuts}}
+        .dump();
+}
+
 } // namespace
 
 WebHead::WebHead(platform::web::HttpServerOptions options, platform::forms::Application& app,
@@ -55,11 +74,14 @@ WebHead::WebHead(platform::web::HttpServerOptions options, platform::forms::Appl
       pump_(screen_, *this, mainThread),
       server_(std::move(options), mainThread) {
     screen_.AttachDialogs(dialogs_.get());
+    NativeListBridge::Register(screen_.Renderers());
     platform::web::AddClientAssets(server_.Assets());
+    server_.Assets().Add("manifest.webmanifest", WebAppManifest(), "application/manifest+json");
     server_.SetLoginPage([this] {
         return "<!doctype html><html><head><meta charset=\"utf-8\">"
                "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
                "<title>Kelo</title><link rel=\"stylesheet\" href=\"" + Escaped(server_.Assets().AddressOf("kelo.css")) + "\">"
+               "<link rel=\"manifest\" href=\"" + Escaped(server_.Assets().AddressOf("manifest.webmanifest")) + "\">"
                "<script type=\"module\" src=\"" + Escaped(server_.Assets().AddressOf("login.js")) + "\"></script>"
                "</head><body><main id=\"k-login\"><h1>Kelo</h1><p id=\"k-login-status\">Signing in\u2026</p></main>"
                "</body></html>";
@@ -70,6 +92,7 @@ WebHead::WebHead(platform::web::HttpServerOptions options, platform::forms::Appl
         server_.Send(tab, "render", RenderMessage(pump_.Revision(), pump_.Full()));
     });
     server_.OnTabDisconnected([this](const std::string& tab) { SetVisible(tab, false); });
+    server_.OnLaunch([this](const std::string& shortcut) { AppDelegate::HandleShortcutItem(app_, shortcut); });
 }
 
 WebHead::~WebHead() {
@@ -118,6 +141,7 @@ std::string WebHead::ShellPage(const std::string& csrfToken) {
                        "<meta name=\"kelo-csrf\" content=\"" + Escaped(csrfToken) + "\">"
                        "<meta name=\"kelo-morph\" content=\"" + Escaped(assets.AddressOf("idiomorph.esm.js")) + "\">"
                        "<title>Kelo</title><link rel=\"stylesheet\" href=\"" + Escaped(assets.AddressOf("kelo.css")) + "\">"
+                       "<link rel=\"manifest\" href=\"" + Escaped(assets.AddressOf("manifest.webmanifest")) + "\">"
                        "<script type=\"module\" src=\"" + Escaped(assets.AddressOf("main.js")) + "\"></script>"
                        "</head><body><main id=\"k-screen\">";
     for (const auto& region : regions) page += region.second;

@@ -15,6 +15,7 @@ const char* MenuName(PageMenu menu) {
     case PageMenu::Main: return "main menu";
     case PageMenu::Settings: return "settings menu";
     case PageMenu::Tab: return "main tabs";
+    case PageMenu::Shortcut: return "home-screen shortcuts";
     }
     return "unknown menu";
 }

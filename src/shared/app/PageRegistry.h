@@ -12,11 +12,14 @@ class Page;
 namespace kelo {
 
 // The menus whose entries open pages by kind code; each menu numbers its
-// entries on its own. Tab numbers the root pages of the main tabs (0 to 4).
+// entries on its own. Tab numbers the root pages of the main tabs (0 to 4);
+// Shortcut the pages the home-screen shortcuts open, by shortcut code (0 to
+// 4; code 4's page is shown modally, so its area registers it wrapped).
 enum class PageMenu {
     Main,
     Settings,
     Tab,
+    Shortcut,
 };
 
 // Which page a menu entry opens. Each feature area registers its pages at

@@ -1,11 +1,16 @@
 #include "shared/pages/MainTabbedPage.h"
 
 #include "platform/core/DependencyService.h"
+#include "platform/core/Log.h"
+#include "platform/forms/Application.h"
+#include "platform/forms/INavigation.h"
+#include "platform/forms/MessageHub.h"
 #include "platform/forms/Page.h"
 #include "platform/forms/PageSettings.h"
 #include "shared/app/App.h"
 #include "shared/app/AppResources.h"
 #include "shared/app/PageRegistry.h"
+#include "shared/app/ShortcutMessage.h"
 #include "shared/app/ThemeKeys.h"
 #include "shared/ui/NavigationPages.h"
 
@@ -28,6 +33,20 @@ std::shared_ptr<platform::forms::Page> TabRoot(const PageRegistry* registry, int
     return page;
 }
 
+// The tab each shortcut code shows, and which code's page is modal.
+constexpr std::array<std::size_t, 5> TabOfCode{0, 4, 2, 4, 4};
+constexpr std::int32_t ModalShortcutCode = 4;
+
+bool IsShortcutCode(std::int32_t code) { return code >= 0 && code < static_cast<std::int32_t>(TabOfCode.size()); }
+
+std::shared_ptr<platform::forms::Page> ShortcutPage(std::int32_t code) {
+    const auto registry = platform::core::DependencyService::TryGet<PageRegistry>();
+    if (registry) return registry->Create(PageMenu::Shortcut, code);
+    platform::core::Log::Warning("MainTabbedPage: no page registry; shortcut " + std::to_string(code) +
+                                 " opens nothing");
+    return nullptr;
+}
+
 } // namespace
 
 MainTabbedPage::MainTabbedPage() {
@@ -44,12 +63,37 @@ MainTabbedPage::MainTabbedPage() {
         platform::forms::PageSettings::SetPrefersLargeTitles(*navigation, true);
         Children().Add(std::move(navigation));
     }
+    // Held by the page, so that a page that is gone gets no shortcuts.
+    shortcutSubscription_ =
+        platform::forms::MessageHub::Subscribe<platform::forms::Application, ShortcutMessage>(
+            this, std::string(ShortcutMessageKey),
+            [this](platform::forms::Application& sender, const ShortcutMessage& message) {
+                return OnShortcutMessage(sender, message);
+            });
 }
 
+MainTabbedPage::~MainTabbedPage() = default;
+
 void MainTabbedPage::SelectTab(std::int32_t code) {
-    static constexpr std::array<std::size_t, 5> TabOfCode{0, 4, 2, 4, 4};
-    if (code < 0 || code >= static_cast<std::int32_t>(TabOfCode.size())) return;
+    if (!IsShortcutCode(code)) return;
     SetCurrentPage(Children()[TabOfCode[static_cast<std::size_t>(code)]]);
+}
+
+platform::async::Task<> MainTabbedPage::OnShortcutMessage(platform::forms::Application&, ShortcutMessage message) {
+    const std::int32_t code = message.Code;
+    if (!IsShortcutCode(code)) co_return;
+    const std::weak_ptr<char> alive = alive_;
+    SelectTab(code);
+    const auto tab = CurrentPage();
+    auto popped = tab->Navigation().PopToRootAsync();
+    co_await popped;
+    if (alive.expired()) co_return;
+    auto page = ShortcutPage(code);
+    if (!page) co_return;
+    auto& navigation = CurrentPage()->Navigation();
+    auto opened = code == ModalShortcutCode ? navigation.PushModalAsync(std::move(page))
+                                            : navigation.PushAsync(std::move(page));
+    co_await opened;
 }
 
 } // namespace kelo

@@ -1,21 +1,43 @@
 #pragma once
 
+#include "platform/async/Task.h"
+#include "platform/forms/Subscription.h"
 #include "platform/forms/TabbedPage.h"
 
 #include <cstdint>
+#include <memory>
+
+namespace platform::forms {
+class Application;
+}
 
 namespace kelo {
 
+struct ShortcutMessage;
+
 // The main page after the first run: five tabs (statistics, scheduled
 // services, expenses, maintenance, main menu), each a navigation stack of
-// its own.
+// its own. It opens the page of a home-screen shortcut that the platform
+// head announces through the message hub, for as long as it lives.
 class MainTabbedPage : public platform::forms::TabbedPage {
 public:
     MainTabbedPage();
+    ~MainTabbedPage() override;
 
     // Shows the tab of a shortcut code: 0 → 0, 1 → 4, 2 → 2, 3 → 4, 4 → 4;
     // other codes change nothing.
     void SelectTab(std::int32_t code);
+
+    // Shows the code's tab at its root, then opens the page registered for
+    // the code there (PageMenu::Shortcut): code 4's modally, the others on
+    // the tab's stack. Codes outside 0 to 4 do nothing; a code whose page is
+    // not registered only shows the tab (and logs).
+    platform::async::Task<> OnShortcutMessage(platform::forms::Application& sender, ShortcutMessage message);
+
+private:
+    platform::forms::Subscription shortcutSubscription_;
+    // Gone with the page, so that a shortcut still being handled stops there.
+    std::shared_ptr<char> alive_ = std::make_shared<char>();
 };
 
 } // namespace kelo

@@ -5,6 +5,7 @@
 #include "platform/forms/Application.h"
 #include "platform/forms/IAlertPresenter.h"
 #include "platform/forms/Page.h"
+#include "shared/app/AppResources.h"
 
 #include <memory>
 #include <optional>
@@ -60,6 +61,38 @@ Task<std::string> AlertService::ShowPromptAsync(std::string title, std::string m
     auto answer = presenter->ShowPrompt(*page, std::move(request));
     std::optional<std::string> text = co_await answer;
     co_return text.value_or(std::string());
+}
+
+Task<> AlertService::ShowMessage(std::string title, std::string message, platform::forms::Page& page) {
+    platform::forms::AlertRequest request{std::move(title), std::move(message), {}, AppResources::OkButtonText()};
+    auto answer = Presenter()->ShowAlert(page, std::move(request));
+    co_await answer;
+}
+
+Task<> AlertService::ShowTwoButtonAlert(std::string title, std::string message, platform::forms::Page& page,
+                                        std::function<void(bool)> callback) {
+    platform::forms::AlertRequest request{std::move(title), std::move(message), AppResources::OkButtonText(),
+                                          AppResources::CancelButtonText()};
+    auto answer = Presenter()->ShowAlert(page, std::move(request));
+    const bool accepted = co_await answer;
+    if (callback) callback(accepted);
+}
+
+Task<> AlertService::ShowPromptWithCallback(std::string title, std::string message, std::string placeholder,
+                                            std::string initialText, platform::forms::Page& page,
+                                            std::function<void(bool, std::string)> callback) {
+    platform::forms::PromptRequest request;
+    request.Title = std::move(title);
+    request.Message = std::move(message);
+    request.Accept = AppResources::OkButtonText();
+    request.Cancel = AppResources::CancelButtonText();
+    request.Placeholder = std::move(placeholder);
+    request.InitialValue = std::move(initialText);
+    auto answer = Presenter()->ShowPrompt(page, std::move(request));
+    std::optional<std::string> text = co_await answer;
+    if (!callback) co_return;
+    if (text) callback(true, std::move(*text));
+    else callback(false, std::string(DefaultText));
 }
 
 Task<bool> PageAlertService::DisplayAlertAsync(std::string title, std::string message, std::string accept,

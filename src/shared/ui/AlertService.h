@@ -3,6 +3,13 @@
 #include "shared/data/facades/PageAlert.h"
 #include "shared/services/IAlertService.h"
 
+#include <functional>
+#include <string_view>
+
+namespace platform::forms {
+class Page;
+}
+
 namespace kelo {
 
 // The dialogs of IAlertService, shown by the toolkit's alert presenter over
@@ -15,6 +22,24 @@ public:
     platform::async::Task<std::string> ShowPromptAsync(std::string title, std::string message,
                                                        std::string placeholder, std::string cancel,
                                                        std::string confirm) override;
+
+    // What a prompt's callback gets when it is cancelled.
+    static constexpr std::string_view DefaultText = "US";
+
+    // The head's own alerts, shown over the given page, with the OK and
+    // Cancel texts (Cancel first). Each task ends when the alert is answered;
+    // the callbacks may be empty, and then the buttons only close the alert.
+    // InvalidOperationException without a presenter.
+    static platform::async::Task<> ShowMessage(std::string title, std::string message, platform::forms::Page& page);
+    // The callback gets true for OK, false for Cancel.
+    static platform::async::Task<> ShowTwoButtonAlert(std::string title, std::string message,
+                                                      platform::forms::Page& page,
+                                                      std::function<void(bool)> callback);
+    // The callback gets (true, the field's text) for OK, (false, DefaultText) for Cancel.
+    static platform::async::Task<> ShowPromptWithCallback(std::string title, std::string message,
+                                                          std::string placeholder, std::string initialText,
+                                                          platform::forms::Page& page,
+                                                          std::function<void(bool, std::string)> callback);
 };
 
 // The main page's alert for the helpers of the data layer, which cannot

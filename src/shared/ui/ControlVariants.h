@@ -10,6 +10,7 @@
 #include "platform/forms/Page.h"
 #include "platform/forms/TableView.h"
 
+#include <any>
 #include <memory>
 #include <string>
 
@@ -85,6 +86,16 @@ class DoneEntry : public platform::forms::Entry,
                   public WithCaretColor<DoneEntry> {
 public:
     KELO_ELEMENT_KIND(DoneEntry, platform::forms::Entry)
+};
+
+// A list whose renderer hands its drawn table to the element, so that the
+// head's own code can reach the table from the element later.
+class ForceTouchListView : public platform::forms::ListView {
+public:
+    KELO_ELEMENT_KIND(ForceTouchListView, platform::forms::ListView)
+
+    // Set by the renderer; what it holds is the renderer's business.
+    std::any NativeControl;
 };
 
 class ListViewVariantB : public platform::forms::ListView {

@@ -28,6 +28,10 @@ TEST(ProgramOptionsTest, DefaultsAndEveryOption) {
     EXPECT_EQ(all.Culture, "de-DE");
 
     EXPECT_TRUE(ProgramOptions::Parse({"--help"}).ShowHelp);
+    EXPECT_FALSE(all.SetPassphrase);
+    const auto passphrase = ProgramOptions::Parse({"passphrase", "--data", "/d"});
+    EXPECT_TRUE(passphrase.SetPassphrase);
+    EXPECT_EQ(passphrase.DataFolder, "/d");
     EXPECT_NE(ProgramOptions::HelpText().find("--lan"), std::string::npos);
 }
 
@@ -40,6 +44,7 @@ TEST(ProgramOptionsTest, RefusesABadLine) {
              {"--data", ""},
              {"--frobnicate"},
              {"--data", "/d", "serve"},
+             {"serve", "passphrase"},
          }) {
         EXPECT_THROW(ProgramOptions::Parse(line), std::invalid_argument) << line.front();
     }

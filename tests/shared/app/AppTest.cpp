@@ -1,13 +1,16 @@
 #include "shared/app/App.h"
 
 #include "platform/core/CultureInfo.h"
+#include "platform/async/Dispatcher.h"
 #include "platform/core/DependencyService.h"
 #include "platform/forms/Device.h"
+#include "platform/forms/MessageHub.h"
 #include "platform/forms/NavigationPage.h"
 #include "platform/forms/Page.h"
 #include "shared/app/AppResources.h"
 #include "shared/app/ILocalizeService.h"
 #include "shared/app/PageRegistry.h"
+#include "shared/app/ShortcutMessage.h"
 #include "shared/pages/MainTabbedPage.h"
 #include "support/PersonalFolderTest.h"
 
@@ -138,6 +141,97 @@ TEST_F(AppTest, EachTabShowsTheRootPageItsAreaRegistered) {
     };
     EXPECT_EQ(root(4)->Title(), "Registered");
     EXPECT_EQ(root(0)->Title(), kelo::AppResources::StatisticsTabText());
+}
+
+// The pages of the shortcuts, titled by code, counting how many were opened.
+class ShortcutTest : public AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        Device::SetRuntimePlatform(std::string(kelo::App::PrimaryPlatformName));
+        for (int code = 0; code < 5; ++code)
+            registry_->Register(kelo::PageMenu::Shortcut, code, [this, code] {
+                ++opened_;
+                auto page = std::make_shared<platform::forms::ContentPage>();
+                page->SetTitle("shortcut " + std::to_string(code));
+                return page;
+            });
+        DependencyService::Register<kelo::PageRegistry>(registry_);
+    }
+    void TearDown() override {
+        DependencyService::Unregister<kelo::PageRegistry>();
+        AppTest::TearDown();
+    }
+
+    static void Send(kelo::App& app, int code) {
+        platform::forms::MessageHub::Send<platform::forms::Application>(app, kelo::ShortcutMessageKey,
+                                                                         kelo::ShortcutMessage{code});
+        platform::async::Dispatcher::Main().RunUntilIdle();
+    }
+
+    static std::shared_ptr<platform::forms::NavigationPage> Tab(kelo::MainTabbedPage& page, std::size_t index) {
+        return std::dynamic_pointer_cast<platform::forms::NavigationPage>(page.Children()[index]);
+    }
+
+    std::shared_ptr<kelo::PageRegistry> registry_ = std::make_shared<kelo::PageRegistry>();
+    int opened_ = 0;
+};
+
+TEST_F(ShortcutTest, EachCodeShowsItsTabAtTheRootAndOpensItsPage) {
+    const struct {
+        int Code;
+        std::size_t Tab;
+        bool Modal;
+    } cases[] = {{0, 0, false}, {1, 4, false}, {2, 2, false}, {3, 4, false}, {4, 4, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Code);
+        kelo::App app;
+        auto main = std::dynamic_pointer_cast<kelo::MainTabbedPage>(app.MainPage());
+        ASSERT_NE(main, nullptr);
+        const auto tab = Tab(*main, c.Tab);
+        // A deeper page on the tab is popped first.
+        auto deeper = tab->PushAsync(std::make_shared<platform::forms::ContentPage>());
+        platform::async::Dispatcher::Main().RunUntilIdle();
+
+        Send(app, c.Code);
+
+        EXPECT_EQ(main->CurrentPage(), tab);
+        const std::string title = "shortcut " + std::to_string(c.Code);
+        if (c.Modal) {
+            ASSERT_EQ(tab->Stack().size(), 1u);
+            ASSERT_EQ(app.ModalStack().size(), 1u);
+            EXPECT_EQ(app.ModalStack().back()->Title(), title);
+        } else {
+            ASSERT_EQ(tab->Stack().size(), 2u);
+            EXPECT_EQ(tab->CurrentPage()->Title(), title);
+            EXPECT_TRUE(app.ModalStack().empty());
+        }
+    }
+}
+
+TEST_F(ShortcutTest, UnknownCodesAndUnregisteredPagesOpenNothing) {
+    kelo::App app;
+    auto main = std::dynamic_pointer_cast<kelo::MainTabbedPage>(app.MainPage());
+    ASSERT_NE(main, nullptr);
+    main->SelectTab(0);
+    for (const int code : {5, -1}) Send(app, code);
+    EXPECT_EQ(main->CurrentPage(), main->Children()[0]);
+    EXPECT_EQ(opened_, 0);
+
+    // Until the area registers its page, the shortcut only shows the tab.
+    DependencyService::Register<kelo::PageRegistry>(std::make_shared<kelo::PageRegistry>());
+    Send(app, 2);
+    EXPECT_EQ(main->CurrentPage(), main->Children()[2]);
+    EXPECT_EQ(Tab(*main, 2)->Stack().size(), 1u);
+}
+
+TEST_F(ShortcutTest, APageThatIsGoneNoLongerHandlesShortcuts) {
+    kelo::App app;
+    {
+        kelo::MainTabbedPage discarded;
+    }
+    Send(app, 2);
+    EXPECT_EQ(opened_, 1);
 }
 
 } // namespace

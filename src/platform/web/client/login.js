@@ -1,30 +1,71 @@
 // Signs this browser in with the one-time token the program printed: the
 // token travels in the address fragment, so it never reaches a log or a
-// Referer, and leaves the address bar before anything else happens.
+// Referer, and leaves the address bar before anything else happens. When
+// the owner has set a passphrase, the program asks for it as well.
 const status = document.getElementById('k-login-status');
 const token = new URLSearchParams(location.hash.slice(1)).get('token');
 history.replaceState(null, '', location.pathname + location.search);
 
-async function signIn() {
+let form = null;
+
+function askForPassphrase(message) {
+  status.textContent = message;
+  if (form) {
+    form.elements.passphrase.value = '';
+    form.elements.passphrase.focus();
+    return;
+  }
+  form = document.createElement('form');
+  form.id = 'k-login-form';
+  const field = document.createElement('input');
+  field.type = 'password';
+  field.name = 'passphrase';
+  field.autocomplete = 'current-password';
+  field.required = true;
+  field.setAttribute('aria-label', 'Passphrase');
+  const button = document.createElement('button');
+  button.type = 'submit';
+  button.textContent = 'Sign in';
+  form.append(field, button);
+  form.addEventListener('submit', (event) => {
+    event.preventDefault();
+    signIn(field.value).catch(unreachable);
+  });
+  status.after(form);
+  field.focus();
+}
+
+async function signIn(passphrase) {
   if (!token) {
     status.textContent = 'Open the address the program printed when it started.';
     return;
   }
+  const body = passphrase === undefined ? { token } : { token, passphrase };
   const response = await fetch('/login', {
     method: 'POST',
     credentials: 'same-origin',
     headers: { 'Content-Type': 'application/json' },
-    body: JSON.stringify({ token }),
+    body: JSON.stringify(body),
   });
+  const reason = response.ok ? '' : await response.text();
   if (response.ok) {
     location.reload();
+  } else if (response.status === 401) {
+    askForPassphrase('Enter your passphrase.');
   } else if (response.status === 429) {
-    status.textContent = 'Too many attempts. Wait a moment and open the printed address again.';
+    const wait = response.headers.get('Retry-After');
+    const message = `Too many attempts. Wait ${wait || 'a few'} seconds and try again.`;
+    if (form) askForPassphrase(message);
+    else status.textContent = message;
+  } else if (response.status === 403 && reason === 'Wrong passphrase') {
+    askForPassphrase('That passphrase is wrong.');
   } else {
     status.textContent = 'This address has expired. Use the address the program printed most recently.';
   }
 }
 
-signIn().catch(() => {
+function unreachable() {
   status.textContent = 'The program cannot be reached.';
-});
+}
+
+signIn().catch(unreachable);

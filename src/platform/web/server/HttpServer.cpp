@@ -2,6 +2,7 @@
 
 #include "platform/web/server/CapabilityRegistry.h"
 #include "platform/web/server/EventBatch.h"
+#include "platform/web/server/OwnerPassphrase.h"
 #include "platform/web/server/Secrets.h"
 #include "platform/web/server/SessionKeys.h"
 #include "platform/web/server/StaticAssets.h"
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <condition_variable>
 #include <cstdio>
 #include <deque>
@@ -177,6 +179,7 @@ struct HttpServer::Impl {
     EventsHandler onEvents;
     TabHandler onTabConnected;
     TabHandler onTabDisconnected;
+    LaunchHandler onLaunch;
 
     std::mutex loginMutex;
     std::string loginToken;
@@ -312,6 +315,20 @@ void HttpServer::Impl::Routes() {
         res.set_content(asset->content, asset->contentType.c_str());
     });
 
+    // A shortcut is opened by the browser itself ("none") or from our own
+    // pages; the session cookie is SameSite=Strict, so another site's link
+    // arrives without one and only reaches the sign-in page.
+    server.Get("/launch", [this](const httplib::Request& req, httplib::Response& res) {
+        res.set_header("Cache-Control", "no-store");
+        const auto site = req.get_header_value("Sec-Fetch-Site");
+        const auto shortcut = req.get_param_value("shortcut");
+        if (Session(req) && (site.empty() || site == "none" || site == "same-origin")
+            && IsProtocolId(shortcut, kMaxTabLength))
+            PostToMain(onLaunch, shortcut);
+        res.status = 303;
+        res.set_header("Location", "/");
+    });
+
     server.Get("/healthz", [](const httplib::Request&, httplib::Response& res) {
         res.set_header("Cache-Control", "no-store");
         res.set_content("ok", "text/plain; charset=utf-8");
@@ -328,9 +345,11 @@ void HttpServer::Impl::Login(const httplib::Request& req, httplib::Response& res
     if (!read) return Refuse(res, 413, "Too large");
 
     std::string token;
+    std::optional<std::string> passphrase;
     try {
         const auto json = nlohmann::json::parse(body);
         token = json.at("token").get<std::string>();
+        if (json.contains("passphrase")) passphrase = json.at("passphrase").get<std::string>();
     } catch (const nlohmann::json::exception&) {
         return Refuse(res, 400, "Expected {\"token\":\"...\"}");
     }
@@ -350,6 +369,19 @@ void HttpServer::Impl::Login(const httplib::Request& req, httplib::Response& res
         return Refuse(res, 403, "Wrong token");
     }
     loginFailures = 0;
+    // The owner's passphrase is the second gate; the token stays good until
+    // both are given, and the passphrase keeps its own count of wrong answers.
+    if (options.passphrase && options.passphrase->IsSet()) {
+        if (!passphrase) return Refuse(res, 401, "Passphrase needed");
+        const auto checked = options.passphrase->Verify(*passphrase);
+        if (checked.outcome != OwnerPassphrase::Outcome::Accepted && checked.outcome != OwnerPassphrase::Outcome::NotSet) {
+            const auto wait = static_cast<long long>(std::ceil(checked.retryAfter.TotalSeconds()));
+            if (wait > 0) res.set_header("Retry-After", std::to_string(wait));
+            if (checked.outcome == OwnerPassphrase::Outcome::TooSoon) return Refuse(res, 429, "Too many attempts");
+            core::Log::Warning("Refused a passphrase from " + req.remote_addr);
+            return Refuse(res, 403, "Wrong passphrase");
+        }
+    }
     loginToken = RandomHex(kTokenBytes);
     res.status = 204;
     res.set_header("Set-Cookie", std::string(kCookieName) + "=" + keys.NewSessionCookie()
@@ -633,6 +665,8 @@ void HttpServer::SetLoginPage(LoginPage page) { impl_->loginPage = std::move(pag
 void HttpServer::SetShellPage(ShellPage page) { impl_->shellPage = std::move(page); }
 void HttpServer::OnEvents(EventsHandler handler) { impl_->onEvents = std::move(handler); }
 void HttpServer::OnTabConnected(TabHandler handler) { impl_->onTabConnected = std::move(handler); }
+void HttpServer::OnLaunch(LaunchHandler handler) { impl_->onLaunch = std::move(handler); }
+
 void HttpServer::OnTabDisconnected(TabHandler handler) { impl_->onTabDisconnected = std::move(handler); }
 
 void HttpServer::Start() {

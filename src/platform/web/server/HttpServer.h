@@ -19,6 +19,7 @@ class Dispatcher;
 namespace platform::web {
 
 class CapabilityRegistry;
+class OwnerPassphrase;
 class StaticAssets;
 
 struct HttpServerOptions {
@@ -31,6 +32,8 @@ struct HttpServerOptions {
     std::uint64_t maxRequestBytes = 512ull << 20;    // any one request, uploads included
     std::size_t maxStreams = 8;                      // open event streams (tabs) at once
     std::chrono::milliseconds heartbeat{15000};      // a comment line on an idle stream
+    // When it holds a passphrase, signing in needs it besides the token.
+    std::shared_ptr<OwnerPassphrase> passphrase;
 };
 
 // What a picker accepts in one upload.
@@ -56,7 +59,8 @@ struct UploadedFile {
 // Endpoints: GET / (login page or shell), POST /login, GET /events?tab=ID
 // (event stream), POST /events (event batch), POST /upload/{pickId}
 // (multipart), GET /f/{cap}[/{name}] (user files), GET /s/{hash}/{name}
-// (assets), GET /healthz.
+// (assets), GET /launch?shortcut=TYPE (a home-screen shortcut; back to /),
+// GET /healthz.
 class HttpServer {
 public:
     using LoginPage = std::function<std::string()>;
@@ -65,6 +69,7 @@ public:
     using EventsHandler = std::function<void(const std::vector<WebEvent>&)>;
     using TabHandler = std::function<void(const std::string& tab)>;
     using UploadHandler = std::function<void(std::vector<UploadedFile>)>;
+    using LaunchHandler = std::function<void(const std::string& shortcut)>;
 
     // The dispatcher runs every callback below and must outlive the server.
     HttpServer(HttpServerOptions options, async::Dispatcher& mainThread);
@@ -79,6 +84,8 @@ public:
     void OnEvents(EventsHandler handler);            // each batch's new events, in order
     void OnTabConnected(TabHandler handler);         // a tab's stream opened: send it a full render
     void OnTabDisconnected(TabHandler handler);
+    // A signed-in browser opened a shortcut's address (its type is a plain id).
+    void OnLaunch(LaunchHandler handler);
 
     // Binds and serves on a thread of its own, once; throws
     // core::InvalidOperationException when the address cannot be bound.

@@ -24,6 +24,10 @@ SessionKeys::SessionKeys(const std::filesystem::path& dataFolder) {
     WriteSecretFile(path, key_);
 }
 
+void SessionKeys::EndAllSessions(const std::filesystem::path& dataFolder) {
+    std::filesystem::remove(dataFolder / kKeyFile);
+}
+
 std::string SessionKeys::Mac(std::string_view purpose, std::string_view sessionId) const {
     std::string message;
     message.append(purpose).append(":").append(sessionId);

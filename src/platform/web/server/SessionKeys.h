@@ -17,6 +17,10 @@ public:
     // there is none or it is damaged.
     explicit SessionKeys(const std::filesystem::path& dataFolder);
 
+    // Forgets the key, so that every session given out so far ends at the
+    // next start: each browser signs in again. Only while no server runs.
+    static void EndAllSessions(const std::filesystem::path& dataFolder);
+
     // A new session's cookie value.
     std::string NewSessionCookie() const;
 

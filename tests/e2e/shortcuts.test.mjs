@@ -1,0 +1,84 @@
+import assert from 'node:assert/strict';
+import { spawn } from 'node:child_process';
+import { after, before, describe, test } from 'node:test';
+import {
+  launchBrowser, removeFolder, saveScreenshot, signIn, startProgram, tabTitles, temporaryFolder,
+} from './program.mjs';
+
+const binary = process.env.KELO_BINARY ?? 'build/dev/src/head/kelo';
+
+async function selectedTitle(page) {
+  return (await tabTitles(page)).find((tab) => tab.selected)?.title;
+}
+
+// `kelo passphrase` on the data folder, answered on standard input.
+function setPassphrase(data, text) {
+  return new Promise((resolve, reject) => {
+    const child = spawn(binary, ['passphrase', '--data', data], { stdio: ['pipe', 'pipe', 'pipe'] });
+    let output = '';
+    child.stdout.on('data', (chunk) => { output += chunk; });
+    child.stderr.on('data', (chunk) => { output += chunk; });
+    child.on('error', reject);
+    child.on('exit', (code) => (code === 0 ? resolve(output) : reject(new Error(`exit ${code}: ${output}`))));
+    child.stdin.end(`${text}\n${text}\n`);
+  });
+}
+
+// The program on a fresh data folder (prepared first) and a browser, for
+// the tests of one describe block.
+function programAndBrowser(prepare = async () => {}) {
+  const context = {};
+  before(async () => {
+    context.data = temporaryFolder();
+    await prepare(context.data);
+    context.program = await startProgram(context.data);
+    context.browser = await launchBrowser();
+  });
+  after(async () => {
+    await context.browser?.close();
+    await context.program?.stop();
+    removeFolder(context.data);
+  });
+  return context;
+}
+
+describe('home-screen shortcuts', () => {
+  const context = programAndBrowser();
+
+  test('the manifest lists the five quick actions, and one opens its tab', async () => {
+    const { browser, program } = context;
+    const page = await signIn(browser, program);
+    const manifestUrl = await page.$eval('link[rel="manifest"]', (link) => link.href);
+    const manifest = await (await fetch(manifestUrl)).json();
+    assert.equal(manifest.shortcuts.length, 5);
+    for (const shortcut of manifest.shortcuts) {
+      assert.match(shortcut.url, /^\/launch\?shortcut=[a-z-]+$/);
+      assert.ok(shortcut.name);
+    }
+
+    assert.equal(await selectedTitle(page), 'Statistics');
+    await page.goto(`${program.origin}/launch?shortcut=expense`);
+    await page.waitForFunction(() => document.querySelector('.k-tab[aria-selected="true"] .k-tab-title')?.textContent === 'Expenses');
+    assert.equal(new URL(page.url()).pathname, '/');
+    await saveScreenshot(page, 'shortcut-expense');
+    await page.close();
+  });
+});
+
+describe('the owner passphrase', () => {
+  const context = programAndBrowser((data) => setPassphrase(data, 'correct horse'));
+
+  test('signing in asks for it, refuses a wrong one and admits the right one', async () => {
+    const { browser, program } = context;
+    const page = await browser.newPage();
+    await page.goto(program.url);
+    await page.waitForSelector('#k-login-form input[type="password"]');
+    await page.type('#k-login-form input', 'wrong');
+    await page.click('#k-login-form button');
+    await page.waitForFunction(() => /wrong/.test(document.getElementById('k-login-status')?.textContent ?? ''));
+    await page.type('#k-login-form input', 'correct horse');
+    await page.click('#k-login-form button');
+    await page.waitForSelector('#k-screen [data-region="page"] .k-tabbar');
+    await page.close();
+  });
+});
