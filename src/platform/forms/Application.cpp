@@ -1,5 +1,6 @@
 #include "platform/forms/Application.h"
 
+#include "platform/async/Dispatcher.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Log.h"
 #include "platform/core/PlatformFolders.h"
@@ -150,6 +151,10 @@ async::Task<std::shared_ptr<Page>> Application::PopModalAsync() {
     closed->SendDisappearing();
     if (const auto revealed = TopPage()) revealed->SendAppearing();
     if (closed->RealParent() == this) closed->SetParent(nullptr);
+    // A page often closes itself from one of its own controls (a save
+    // button): it must outlive that control's handler, so it goes on the
+    // dispatcher's next turn at the earliest.
+    async::Dispatcher::Main().Post([closed] {});
     co_return closed;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/forms/NavigationPage.h"
 
+#include "platform/async/Dispatcher.h"
 #include "platform/core/Errors.h"
 #include "platform/forms/Colors.h"
 
@@ -85,6 +86,8 @@ std::shared_ptr<Page> NavigationPage::Pop() {
     stack_.pop_back();
     ShowTopAfter(popped.get());
     if (popped->RealParent() == this) popped->SetParent(nullptr);
+    // As a closed modal page: it may be popping itself from one of its controls.
+    async::Dispatcher::Main().Post([popped] {});
     return popped;
 }
 

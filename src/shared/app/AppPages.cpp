@@ -1,9 +1,12 @@
 #include "shared/app/AppPages.h"
 
 #include "shared/app/PageRegistry.h"
+#include "shared/pages/RecordT01T03Pages.h"
 
 namespace kelo {
 
-void RegisterAppPages(PageRegistry& registry) { static_cast<void>(registry); }
+void RegisterAppPages(PageRegistry& registry) {
+    RegisterRecordT01T03Pages(registry);
+}
 
 } // namespace kelo

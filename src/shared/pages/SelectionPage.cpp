@@ -8,6 +8,7 @@
 #include "shared/app/AppResources.h"
 #include "shared/app/ThemeKeys.h"
 #include "shared/pages/SelectionListItemTemplate.h"
+#include "shared/pages/ThemeResource.h"
 
 #include <utility>
 
@@ -15,12 +16,6 @@ namespace kelo {
 
 using namespace platform::forms;
 using namespace platform::forms::build;
-
-namespace {
-
-DynamicResource ThemeResource(std::string_view key) { return DynamicResource{std::string(key)}; }
-
-} // namespace
 
 SelectionPage::SelectionPage(std::string itemsPath) {
     SetDynamicResource(StyleProperty, std::string(ThemeKeys::PageStyle));

@@ -54,8 +54,12 @@ Task<> EditorViewModelBase::SaveAsync() {
     co_await shown;
 }
 
-Task<> EditorViewModelBase::SaveRecordAsync() {
+void EditorViewModelBase::SignalSave() {
     if (feedbackService_) feedbackService_->Notify();
+}
+
+Task<> EditorViewModelBase::SaveRecordAsync() {
+    SignalSave();
     if (editorMode_ != 0) {
         auto updating = UpdateRecordAsync();
         co_await updating;
@@ -84,7 +88,18 @@ bool EditorViewModelBase::HasValidationErrors() {
     CopyChoicesIntoModel();
     auto& model = EditedModel();
     model.Validate();
+    OnPropertyChanged("");
     return model.HasErrors();
+}
+
+std::string EditorViewModelBase::FieldMessage(std::string_view modelProperty) {
+    std::string text;
+    if (const auto* errors = EditedModel().Errors().Find(modelProperty))
+        for (const auto& error : *errors) {
+            if (!text.empty()) text += '\n';
+            text += error->Message();
+        }
+    return text;
 }
 
 Task<> EditorViewModelBase::CloseAsync() {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace platform::forms {
@@ -52,8 +53,14 @@ public:
     platform::async::Task<> AddRecordAsync();
     platform::async::Task<> UpdateRecordAsync();
     // Copies the choices into the model, validates it and tells whether any
-    // of its rules failed.
+    // of its rules failed. Raises a change of every property of the view
+    // model, so that the field messages follow.
     bool HasValidationErrors();
+
+    // The messages of the failed rules of one property of the model, one a
+    // line: what the form shows next to that field. Empty when the property
+    // passed the last save attempt, or before the first one.
+    std::string FieldMessage(std::string_view modelProperty);
 
     static const platform::forms::MemberTable<EditorViewModelBase>& BindableMembers();
 
@@ -73,6 +80,9 @@ protected:
     virtual platform::async::Task<> WriteChangedRecordAsync() = 0;
     // Empties the model after an add.
     virtual void ClearModel() = 0;
+    // The signal given to the owner at the start of every save: the
+    // feedback service's, when the platform has one.
+    virtual void SignalSave();
 
     platform::forms::INavigation& Navigation() const { return navigation_; }
 

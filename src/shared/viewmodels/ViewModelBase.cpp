@@ -27,7 +27,9 @@ namespace {
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
 
-Task<> ReportFailureAsync(Task<> operation, std::string what) {
+} // namespace
+
+Task<> ViewModelBase::ReportFailuresAsync(Task<> operation, std::string what) {
     std::exception_ptr failure;
     try {
         co_await operation;
@@ -40,8 +42,6 @@ Task<> ReportFailureAsync(Task<> operation, std::string what) {
     auto shown = DialogHelper::ShowErrorAsync(AppResources::OperationFailedText() + "\n" + detail);
     co_await shown;
 }
-
-} // namespace
 
 ViewModelBase::ViewModelBase() {
     // A fresh view model has no messages; nobody listens yet, so this only
@@ -77,7 +77,7 @@ void ViewModelBase::RaiseValidationChanged() {
 
 void ViewModelBase::StartOperation(Task<> operation, std::string what) {
     // The report itself (the error dialog) may fail too: that is only logged.
-    platform::async::FireAndForget(ReportFailureAsync(std::move(operation), what), what);
+    platform::async::FireAndForget(ReportFailuresAsync(std::move(operation), what), what);
 }
 
 const platform::forms::MemberTable<ViewModelBase>& ViewModelBase::BindableMembers() {

@@ -61,6 +61,11 @@ public:
     // The message of a caught failure, for the log and the owner.
     static std::string DescribeFailure(const std::exception_ptr& failure);
 
+    // Awaits the operation; its failure is logged (naming `what`) and shown
+    // in the error dialog, and the returned task then completes normally.
+    // For operations that the rows of a list start and nobody else reports.
+    static platform::async::Task<> ReportFailuresAsync(platform::async::Task<> operation, std::string what);
+
 protected:
     // Runs an operation that a command or an event handler starts and that
     // nobody awaits: a failure is logged (naming `what`) and shown in the

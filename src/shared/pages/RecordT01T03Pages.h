@@ -1,0 +1,10 @@
+#pragma once
+
+namespace kelo {
+
+class PageRegistry;
+
+// The menu entries that open the contact list and the privacy note.
+void RegisterRecordT01T03Pages(PageRegistry& registry);
+
+} // namespace kelo

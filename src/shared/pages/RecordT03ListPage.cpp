@@ -1,0 +1,139 @@
+#include "shared/pages/RecordT03ListPage.h"
+
+#include "platform/async/FireAndForget.h"
+#include "platform/forms/Animation.h"
+#include "platform/forms/Builder.h"
+#include "platform/forms/Cells.h"
+#include "platform/forms/Colors.h"
+#include "platform/forms/Device.h"
+#include "platform/forms/MenuItem.h"
+#include "platform/forms/PageSettings.h"
+#include "platform/forms/Triggers.h"
+#include "shared/app/AppResources.h"
+#include "shared/app/ThemeKeys.h"
+#include "shared/pages/RecordT03EditPage.h"
+#include "shared/pages/ThemeResource.h"
+#include "shared/ui/NavigationPages.h"
+#include "shared/ui/rows/ItemView01.h"
+#include "shared/viewmodels/RecordT03ListViewModel.h"
+
+#include <string_view>
+#include <utility>
+
+namespace kelo {
+
+using namespace platform::forms;
+using namespace platform::forms::build;
+
+namespace {
+
+// The add item's text is the same sign in every language.
+constexpr std::string_view AddToolbarText = "+";
+// How far the list starts below its place, and how long it takes to slide in.
+constexpr double ListEntranceOffset = 150.0;
+constexpr std::string_view ListEntranceDuration = "400";
+
+// One contact's row: its card, and the row actions on the list's view model.
+std::shared_ptr<DataTemplate> RowTemplate(const std::shared_ptr<RecordT03ListViewModel>& viewModel) {
+    return Template([viewModel] {
+        return Make<ViewCell>(
+            {}, Id("RowCell"),
+            Make<MenuItem>({{"Text", AppResources::RecordT03DeleteText()},
+                            {"IsDestructive", true},
+                            {"Command", viewModel->DeleteCommand()},
+                            {"CommandParameter", Bind(".")}}),
+            Make<MenuItem>({{"Text", AppResources::RecordT03OpenContactText()},
+                            {"IsDestructive", false},
+                            {"Command", viewModel->OpenLinkCommand()},
+                            {"CommandParameter", Bind(".")}}),
+            std::make_shared<ItemView01>());
+    });
+}
+
+} // namespace
+
+RecordT03ListPage::RecordT03ListPage() {
+    SetDynamicResource(StyleProperty, std::string(ThemeKeys::PageStyle));
+    SetContent(Make<Grid>(
+        {{"RowSpacing", 0.0}, {"VerticalOptions", LayoutOptions::FillAndExpand()}}, Rows("Auto,*,Auto"),
+        Make<ListView>({{Grid::RowProperty, 1},
+                        {"ItemsSource", Bind("Records")},
+                        {"HasUnevenRows", false},
+                        {"RowHeight", 90},
+                        {"BackgroundColor", Colors::Transparent},
+                        {"SelectionMode", ListViewSelectionMode::Single},
+                        {"TranslationY", ListEntranceOffset}},
+                       Id("RecordT03List"), Ref(list_)),
+        Make<StackLayout>({{Grid::RowProperty, 1},
+                           {"IsVisible", Bind("IsBusy")},
+                           {"Orientation", StackOrientation::Horizontal},
+                           {"HorizontalOptions", LayoutOptions::CenterAndExpand()},
+                           {"VerticalOptions", LayoutOptions::CenterAndExpand()}},
+                          Id("BusyPanel"), Ref(busyPanel_),
+                          Make<ActivityIndicator>({}, Id("BusyIndicator"), Ref(busyIndicator_)),
+                          Make<Label>({{"HorizontalOptions", LayoutOptions::Center()},
+                                       {"IsVisible", Bind("IsBusy")},
+                                       {"Style", ThemeResource(ThemeKeys::LabelStyle048)},
+                                       {"Text", AppResources::LoadingText()}},
+                                      Id("BusyLabel"), Ref(busyLabel_))),
+        Make<StackLayout>({{Grid::RowProperty, 1},
+                           {"HorizontalOptions", LayoutOptions::FillAndExpand()},
+                           {"VerticalOptions", LayoutOptions::CenterAndExpand()},
+                           {"Padding", "16,0,16,0"}},
+                          Make<Label>({{"Text", Bind("Message")},
+                                       {"HorizontalOptions", LayoutOptions::Center()},
+                                       {"HorizontalTextAlignment", TextAlignment::Center},
+                                       {"VerticalOptions", LayoutOptions::Center()},
+                                       {"Style", ThemeResource(ThemeKeys::LabelStyle035)}},
+                                      Id("MessageLabel"), Ref(messageLabel_)))));
+
+    // The list slides into place when the page first shows; later
+    // appearances find it there already.
+    entrance_ = std::make_shared<Storyboard>(
+        list_, std::vector<TranslateAnimation>{
+                   TranslateAnimation(TranslationAxis::Y, 0.0, Easing::CubicOut, ListEntranceDuration)});
+    Triggers().Add(std::make_shared<EventTrigger>(
+        ElementEvent(&Page::Appearing), std::vector<std::shared_ptr<TriggerAction>>{std::make_shared<BeginStoryboard>(entrance_)}));
+
+    PageSettings::SetLargeTitleDisplay(*this, LargeTitleDisplayMode::Never);
+    SetFlowDirection(Device::FlowDirection());
+    SetTitle(AppResources::RecordT03ListTitleText());
+    viewModel_ = std::make_shared<RecordT03ListViewModel>(facade_);
+    SetBindingContext(viewModel_);
+    // The busy row shows until the first load ends.
+    viewModel_->SetIsBusy(true);
+    list_->SetItemTemplate(RowTemplate(viewModel_));
+    ToolbarItems().Add(std::make_shared<ToolbarItem>(std::string(AddToolbarText), "", [this] {
+        platform::async::FireAndForget(AddAsync(), "opening the contact editor");
+    }));
+    busyIndicator_->SetDynamicResource(VisualElement::StyleProperty, std::string(ThemeKeys::ActivityIndicatorStyle));
+    busyIndicator_->SetBinding(VisualElement::IsVisibleProperty, Bind("IsBusy"));
+    busyIndicator_->SetBinding(ActivityIndicator::IsRunningProperty, Bind("IsBusy"));
+    list_->ItemTapped.Add([this](ListView&, const ItemTappedEventArgs& args) {
+        platform::async::FireAndForget(EditAsync(args.Item), "opening a contact");
+    });
+    // A tapped row does not stay selected.
+    list_->ItemSelected.Add([this](ListView&, const SelectedItemChangedEventArgs& args) {
+        if (!args.SelectedItem.IsNull()) list_->SetSelectedItem(Value());
+    });
+}
+
+RecordT03ListPage::~RecordT03ListPage() = default;
+
+void RecordT03ListPage::OnAppearing() {
+    platform::async::FireAndForget(viewModel_->LoadRecordsAsync(), "loading the contacts");
+}
+
+platform::async::Task<> RecordT03ListPage::AddAsync() {
+    auto editor = std::make_shared<RecordT03EditPage>(false, nullptr);
+    auto pushing = Navigation().PushModalAsync(std::make_shared<SheetContainerPage>(std::move(editor), 4, 3));
+    (void)co_await pushing;
+}
+
+platform::async::Task<> RecordT03ListPage::EditAsync(Value item) {
+    auto editor = std::make_shared<RecordT03EditPage>(true, item.As<std::shared_ptr<RecordT03Model>>());
+    auto pushing = Navigation().PushModalAsync(std::make_shared<SheetContainerPage>(std::move(editor), 4, 3));
+    (void)co_await pushing;
+}
+
+} // namespace kelo

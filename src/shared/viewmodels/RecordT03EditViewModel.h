@@ -1,0 +1,48 @@
+#pragma once
+
+#include "shared/data/models/RecordT03Model.h"
+#include "shared/viewmodels/EditorViewModel.h"
+
+#include <memory>
+#include <string>
+
+namespace kelo {
+
+class ISystemSoundService;
+template <class Record>
+class IStampedFacade;
+struct RecordT03;
+
+// The add-or-edit form of one contact (RecordT03): name, number and note.
+// Name and number are required; their messages show next to the fields
+// (NameMessage, ContactMessage) and together in one alert.
+class RecordT03EditViewModel final : public EditorViewModel<RecordT03Model> {
+public:
+    // Edit flag true with a record edits that record in place; anything
+    // else adds a new one.
+    RecordT03EditViewModel(platform::forms::INavigation& navigation, IStampedFacade<RecordT03>& facade, bool isEditMode,
+                           std::shared_ptr<RecordT03Model> record);
+
+    bool IsEditMode() const { return EditorMode() != 0; }
+    // Null when the platform has none.
+    const std::shared_ptr<ISystemSoundService>& SoundService() const { return soundService_; }
+
+    std::string NameMessage() { return FieldMessage("Name"); }
+    std::string ContactMessage() { return FieldMessage("Detail1"); }
+
+    static const platform::forms::MemberTable<RecordT03EditViewModel>& BindableMembers();
+
+protected:
+    platform::async::Task<> WriteNewRecordAsync() override;
+    platform::async::Task<> WriteChangedRecordAsync() override;
+    void SignalSave() override;
+
+private:
+    // The row the model stands for, its texts trimmed; the key only for an update.
+    std::shared_ptr<RecordT03> ToRecord(bool withKey) const;
+
+    IStampedFacade<RecordT03>& facade_;
+    std::shared_ptr<ISystemSoundService> soundService_;
+};
+
+} // namespace kelo

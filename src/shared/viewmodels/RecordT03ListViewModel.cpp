@@ -1,0 +1,106 @@
+#include "shared/viewmodels/RecordT03ListViewModel.h"
+
+#include "platform/core/DependencyService.h"
+#include "platform/core/Log.h"
+#include "shared/app/AppResources.h"
+#include "shared/data/facades/IStampedFacade.h"
+#include "shared/services/ILinkOpener.h"
+#include "shared/ui/DialogHelper.h"
+
+#include <cstdio>
+#include <optional>
+#include <string_view>
+#include <utility>
+
+namespace kelo {
+
+using platform::async::Task;
+
+namespace {
+
+constexpr std::string_view ContactLinkPrefix = "tel:";
+
+bool MayStandInLink(unsigned char c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+           std::string_view("+-.()*#;=,/").find(static_cast<char>(c)) != std::string_view::npos;
+}
+
+} // namespace
+
+RecordT03ListViewModel::RecordT03ListViewModel(IStampedFacade<RecordT03>& facade) : facade_(facade) {}
+
+std::string RecordT03ListViewModel::EmptyListText() const { return AppResources::EmptyListText(); }
+
+std::string RecordT03ListViewModel::LoadErrorText() const { return AppResources::RecordListLoadFailedText(); }
+
+Task<std::vector<RecordT03ListViewModel::ModelPtr>> RecordT03ListViewModel::FetchModelsAsync() {
+    auto fetching = facade_.GetAllAsync(false);
+    const auto records = co_await fetching;
+    std::vector<ModelPtr> models;
+    models.reserve(records.size());
+    for (const auto& record : records) {
+        auto model = std::make_shared<RecordT03Model>();
+        model->SetId(record->Id);
+        model->SetName(record->Name);
+        model->SetDetail1(record->Detail1);
+        model->SetDetail2(record->Detail2);
+        model->SetChangeStamp(record->ChangeStamp);
+        model->SetRecordFlag(record->RecordFlag);
+        models.push_back(std::move(model));
+    }
+    co_return models;
+}
+
+Task<bool> RecordT03ListViewModel::CanDeleteAsync(const RecordT03Model&) {
+    auto asking = DialogHelper::ConfirmDestructiveAsync(AppResources::RecordT03DeleteQuestion());
+    co_return co_await asking;
+}
+
+Task<> RecordT03ListViewModel::DeleteFromStoreAsync(const RecordT03Model& row) {
+    auto deleting = facade_.DeleteByIdAsync(row.Id());
+    (void)co_await deleting;
+}
+
+const ViewModelBase::CommandPtr& RecordT03ListViewModel::OpenLinkCommand() {
+    return LazyCommand<ModelPtr>(openLinkCommand_, [this](ModelPtr row) { return OpenLinkAsync(std::move(row)); },
+                                 "open contact");
+}
+
+std::string RecordT03ListViewModel::ContactLink(const std::string& number) {
+    std::string link(ContactLinkPrefix);
+    for (const unsigned char c : number) {
+        if (MayStandInLink(c)) {
+            link += static_cast<char>(c);
+        } else {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+            link += escaped;
+        }
+    }
+    return link;
+}
+
+Task<> RecordT03ListViewModel::OpenLinkAsync(ModelPtr row) {
+    const std::optional<std::string> number = row->Detail1();
+    if (!number || number->empty()) {
+        auto shown = DialogHelper::ShowNoticeAsync(AppResources::RecordT03ContactMissingText());
+        co_await shown;
+        co_return;
+    }
+    auto opener = platform::core::DependencyService::TryGet<ILinkOpener>();
+    if (!opener) {
+        platform::core::Log::Warning("No link opener: a contact's number was not called");
+        co_return;
+    }
+    auto opening = opener->OpenAsync(ContactLink(*number));
+    (void)co_await opening;
+}
+
+const platform::forms::MemberTable<RecordT03ListViewModel>& RecordT03ListViewModel::BindableMembers() {
+    static const auto members = platform::forms::MemberTable<RecordT03ListViewModel>()
+                                    .Include(ListViewModel<RecordT03Model>::BindableMembers())
+                                    .ReadOnly("OpenLinkCommand", &RecordT03ListViewModel::OpenLinkCommand);
+    return members;
+}
+
+} // namespace kelo

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "shared/data/models/RecordT03Model.h"
+#include "shared/viewmodels/ListViewModel.h"
+
+#include <string>
+
+namespace kelo {
+
+template <class Record>
+class IStampedFacade;
+struct RecordT03;
+
+// The owner's contacts (RecordT03): loads them, deletes one after the
+// owner confirms, and calls a contact's number through the link opener.
+class RecordT03ListViewModel final : public ListViewModel<RecordT03Model> {
+public:
+    explicit RecordT03ListViewModel(IStampedFacade<RecordT03>& facade);
+
+    const CommandPtr& OpenLinkCommand();
+    // Without a number the owner is told so and nothing opens.
+    platform::async::Task<> OpenLinkAsync(ModelPtr row);
+
+    // The link that calls the number: the scheme is fixed, and every
+    // character that a link may not hold as it is goes in its %XX form, so
+    // no text of the owner's can make another kind of link.
+    static std::string ContactLink(const std::string& number);
+
+    static const platform::forms::MemberTable<RecordT03ListViewModel>& BindableMembers();
+
+protected:
+    std::string EmptyListText() const override;
+    std::string LoadErrorText() const override;
+    platform::async::Task<std::vector<ModelPtr>> FetchModelsAsync() override;
+    platform::async::Task<bool> CanDeleteAsync(const RecordT03Model& row) override;
+    platform::async::Task<> DeleteFromStoreAsync(const RecordT03Model& row) override;
+
+private:
+    IStampedFacade<RecordT03>& facade_;
+    CommandPtr openLinkCommand_;
+};
+
+} // namespace kelo
