@@ -23,7 +23,7 @@ function skipFirstRun(data) {
   const properties = path.join(library, 'ApplicationProperties.txt');
   if (existsSync(properties)) return;
   mkdirSync(library, { recursive: true });
-  writeFileSync(properties, 'FirstRunShown=true\n');
+  writeFileSync(properties, 'FirstRunShown=b:true\n');
 }
 
 // The program on `data`; resolves once it has printed its sign-in address.

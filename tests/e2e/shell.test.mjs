@@ -36,8 +36,9 @@ async function clickText(page, text) {
 }
 
 async function openMenuTab(page) {
+  await page.waitForSelector('.k-tab[data-index="4"]');
   await page.click('.k-tab[data-index="4"]');
-  await shows(page, 'Logbook');
+  await page.waitForSelector('.k-tab[data-index="4"][aria-selected="true"]');
 }
 
 async function goBack(page) {

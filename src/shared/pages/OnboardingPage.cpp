@@ -89,6 +89,8 @@ std::shared_ptr<View> MakeSlide(const std::shared_ptr<OnboardingViewModel>& view
 } // namespace
 
 OnboardingPage::OnboardingPage(bool isFirstRun) {
+    // The page shares the grid's colour, so that no other colour shows below the slides.
+    SetBackgroundColor(PageBackground);
     SetContent(Make<Grid>(
         {{"RowSpacing", 0.0}, {"BackgroundColor", PageBackground}, {"Padding", "0,10,0,0"}}, Rows("Auto,*"),
         Make<StackLayout>({{Grid::RowProperty, 0}, {"Padding", "18,40,18,0"}},

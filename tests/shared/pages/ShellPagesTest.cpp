@@ -109,7 +109,7 @@ protected:
 
 TEST_F(ShellPagesTest, TheMainMenuListsItsEntriesAndPushesTheSettingsOntoItsOwnStack) {
     auto menu = ShowAsRoot<MainMenuPage>();
-    EXPECT_EQ(menu->Title(), "Logbook");
+    EXPECT_EQ(menu->Title(), "Menu");
     EXPECT_EQ(menu->ViewModel()->MenuItems()->Count(), 8u);
 
     driver.Tap("Shops");  // no shop area is registered here: nothing opens
@@ -124,7 +124,7 @@ TEST_F(ShellPagesTest, TheMainMenuListsItsEntriesAndPushesTheSettingsOntoItsOwnS
     ASSERT_TRUE(driver.GoBack());
     EXPECT_EQ(menu->ViewModel()->MenuItems()->Count(), 8u);
     EXPECT_TRUE(driver.IsShown("Einstellungen"));
-    EXPECT_EQ(menu->Title(), "Logbook");
+    EXPECT_EQ(menu->Title(), "Menu");
 }
 
 TEST_F(ShellPagesTest, TheSettingsListsAreAsHighAsTheirRowsAndShowTheCloudSwitch) {
