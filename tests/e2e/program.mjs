@@ -1,6 +1,6 @@
 // Starts the real program on a data folder and drives a headless chromium.
 import { spawn } from 'node:child_process';
-import { mkdtempSync, mkdirSync, rmSync } from 'node:fs';
+import { existsSync, mkdtempSync, mkdirSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import puppeteer from 'puppeteer-core';
@@ -16,8 +16,20 @@ export function removeFolder(folder) {
   rmSync(folder, { recursive: true, force: true });
 }
 
+// Marks the first run as done on `data` unless it has properties already,
+// so that the program starts on the main tabs.
+function skipFirstRun(data) {
+  const library = path.join(data, 'Library');
+  const properties = path.join(library, 'ApplicationProperties.txt');
+  if (existsSync(properties)) return;
+  mkdirSync(library, { recursive: true });
+  writeFileSync(properties, 'FirstRunShown=b:true\n');
+}
+
 // The program on `data`; resolves once it has printed its sign-in address.
-export function startProgram(data, port = 0) {
+// Unless `firstRun` is asked for, a new data folder skips the first-run pages.
+export function startProgram(data, port = 0, { firstRun = false } = {}) {
+  if (!firstRun) skipFirstRun(data);
   const child = spawn(binary, ['serve', '--data', data, '--port', String(port), '--culture', 'en'], {
     stdio: ['ignore', 'pipe', 'pipe'],
   });

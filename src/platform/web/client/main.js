@@ -187,7 +187,9 @@ document.addEventListener('change', (event) => {
   const id = field instanceof Element ? elementId(field) : undefined;
   if (!id) return;
   if (field.type === 'checkbox') send({ t: 'toggle', id, b: field.checked });
-  else if (field.tagName === 'SELECT') send({ t: 'select', id, i: field.selectedIndex });
+  // An option's value is its item's index; the placeholder shown before a
+  // first choice is not an item.
+  else if (field.tagName === 'SELECT') send({ t: 'select', id, i: Number(field.value) });
   else if (field.classList.contains('k-picker-input') && field.value) send({ t: field.type === 'time' ? 'time' : 'date', id, v: field.value });
 });
 
