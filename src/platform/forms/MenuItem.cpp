@@ -25,8 +25,12 @@ bool MenuItem::IsEnabled() const {
 
 bool MenuItem::Activate() {
     if (!IsEnabled()) return false;
-    if (const auto command = Command()) command->Execute(CommandParameter());
+    // The command may close the page and so free this item: it runs last,
+    // with what it needs taken before.
+    const auto command = Command();
+    const Value parameter = CommandParameter();
     Clicked.Invoke(*this);
+    if (command) command->Execute(parameter);
     return true;
 }
 

@@ -1,9 +1,10 @@
 #include "shared/app/AppPages.h"
 
 #include "shared/app/PageRegistry.h"
+#include "shared/pages/RecordT04T13Pages.h"
 
 namespace kelo {
 
-void RegisterAppPages(PageRegistry& registry) { static_cast<void>(registry); }
+void RegisterAppPages(PageRegistry& registry) { RegisterRecordT04T13Pages(registry); }
 
 } // namespace kelo
