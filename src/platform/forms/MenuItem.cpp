@@ -25,10 +25,10 @@ bool MenuItem::IsEnabled() const {
 
 bool MenuItem::Activate() {
     if (!IsEnabled()) return false;
-    // The command may close the page and so free this item: it runs last,
-    // with what it needs taken before.
+    // The command may close the page that holds this item and so end the
+    // item: nothing of the item is touched once it has run.
     const auto command = Command();
-    const Value parameter = CommandParameter();
+    const auto parameter = CommandParameter();
     Clicked.Invoke(*this);
     if (command) command->Execute(parameter);
     return true;
