@@ -59,11 +59,12 @@ const P BoxView::ColorProperty = P::Create<core::Color, BoxView>("Color", Colors
 
 void Button::SendClicked() {
     if (!IsEnabled()) return;
-    if (const auto command = Command()) {
-        const Value parameter = CommandParameter();
-        if (command->CanExecute(parameter)) command->Execute(parameter);
-    }
+    // The command may close the page and so free this button: it runs last,
+    // with what it needs taken before.
+    const auto command = Command();
+    const Value parameter = CommandParameter();
     Clicked.Invoke(*this);
+    if (command && command->CanExecute(parameter)) command->Execute(parameter);
 }
 
 bool Button::IsEnabledCore() const {

@@ -103,6 +103,14 @@ public:
     // "Photo_0f8fad5b-d9cb-469f-a165-70867728950e.jpg".
     static constexpr std::string_view PhotoFilePrefix = "Photo_";
     static constexpr std::string_view PhotoFileExtension = ".jpg";
+
+    // The text of the add items in the toolbars of the record lists.
+    static constexpr std::string_view AddToolbarText = "+";
+    // The contact actions of the lists call the stored number: the link is
+    // this scheme followed by the number.
+    static constexpr std::string_view ContactLinkPrefix = "tel:";
+    // The style identifier of the editor forms' headings.
+    static constexpr std::string_view TitleLabelStyleId = "TitleLabel";
 };
 
 } // namespace kelo

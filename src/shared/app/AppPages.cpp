@@ -2,6 +2,7 @@
 
 #include "shared/app/PageRegistry.h"
 #include "shared/pages/RecordT01T03Pages.h"
+#include "shared/pages/RecordT04T13Pages.h"
 #include "shared/pages/ShellPages.h"
 
 namespace kelo {
@@ -9,6 +10,7 @@ namespace kelo {
 void RegisterAppPages(PageRegistry& registry) {
     RegisterShellPages(registry);
     RegisterRecordT01T03Pages(registry);
+    RegisterRecordT04T13Pages(registry);
 }
 
 } // namespace kelo

@@ -9,6 +9,7 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/Image.h"
 #include "platform/forms/Layouts.h"
+#include "platform/forms/MenuItem.h"
 #include "platform/forms/Style.h"
 
 #include <gtest/gtest.h>
@@ -85,6 +86,23 @@ TEST_F(ElementsTest, NamedFontSizesDependOnTheElementKind) {
     EXPECT_EQ(button.FontSize(), 15.5);
     EXPECT_THROW(button.SetValue(Button::FontSizeProperty, "huge"), platform::core::ArgumentException);
     EXPECT_FALSE(button.IsSet(Label::TextProperty));
+}
+
+// A save button whose command closes the page frees itself while it is
+// clicked: the click must not touch it after the command ran.
+TEST_F(ElementsTest, AButtonOrMenuItemMayBeFreedByItsOwnCommand) {
+    auto button = std::make_shared<Button>();
+    auto item = std::make_shared<MenuItem>();
+    int clicks = 0;
+    button->Clicked.Add([&](Button&) { ++clicks; });
+    item->Clicked.Add([&](MenuItem&) { ++clicks; });
+    button->SetCommand(std::make_shared<Command<>>([&] { button.reset(); }));
+    item->SetCommand(std::make_shared<Command<>>([&] { item.reset(); }));
+    button->SendClicked();
+    EXPECT_TRUE(item->Activate());
+    EXPECT_EQ(button, nullptr);
+    EXPECT_EQ(item, nullptr);
+    EXPECT_EQ(clicks, 2);
 }
 
 TEST_F(ElementsTest, AButtonFollowsItsCommand) {

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/forms/Controls.h"
+#include "platform/forms/MenuItem.h"
+#include "platform/forms/Page.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace kelo {
+
+// Pieces the forms (and the lists) of the small record kinds share.
+
+// The title area of a form (grid row 0): the heading bound to the editor's
+// Title, in the style of the key, over the busy indicator kept in `indicator`.
+std::shared_ptr<platform::forms::View> EditorTitleArea(std::string_view headingStyleKey,
+                                                       std::shared_ptr<platform::forms::ActivityIndicator>& indicator);
+
+// The message of a field's failed rules, bound to the path, under the field.
+std::shared_ptr<platform::forms::Label> FieldMessageLabel(std::string path, std::string automationId);
+
+// The busy indicator's style and its visibility and running state bound to IsBusy.
+void BindBusyIndicator(platform::forms::ActivityIndicator& indicator);
+
+// The toolbar item that closes the sheet without storing anything.
+std::shared_ptr<platform::forms::ToolbarItem> AddCancelToolbarItem(platform::forms::ContentPage& page);
+
+} // namespace kelo

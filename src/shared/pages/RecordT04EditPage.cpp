@@ -1,0 +1,90 @@
+#include "shared/pages/RecordT04EditPage.h"
+
+#include "platform/core/TextCase.h"
+#include "platform/forms/Builder.h"
+#include "platform/forms/Device.h"
+#include "platform/forms/MemberTable.h"
+#include "shared/app/AppResources.h"
+#include "shared/app/ThemeKeys.h"
+#include "shared/data/facades/RecordT04Facade.h"
+#include "shared/data/models/RecordT04Model.h"
+#include "shared/pages/EditorFormParts.h"
+#include "shared/viewmodels/RecordT04EditViewModel.h"
+
+#include <utility>
+
+namespace kelo {
+
+using namespace platform::forms;
+using namespace platform::forms::build;
+
+namespace {
+
+DynamicResource ThemeResource(std::string_view key) { return DynamicResource{std::string(key)}; }
+
+Binding TwoWay(std::string path) { return Binding{.Path = std::move(path), .Mode = BindingMode::TwoWay}; }
+
+// One single-line field of the form, bound to the model's property.
+std::shared_ptr<Entry> FormEntry(std::shared_ptr<Entry>& field, std::string automationId, std::string modelProperty,
+                                 Keyboard keyboard) {
+    return Make<Entry>({{"Style", ThemeResource(ThemeKeys::StyleKey092)},
+                        {"HorizontalOptions", LayoutOptions::FillAndExpand()},
+                        {"Keyboard", keyboard},
+                        {"Text", TwoWay("Model." + std::move(modelProperty))}},
+                       Id(std::move(automationId)), Ref(field));
+}
+
+// Placeholders read as hints: the form shows most of them in lower case.
+std::string LowerCase(const std::string& text) { return platform::core::TextCase::ToLower(text); }
+
+} // namespace
+
+RecordT04EditPage::RecordT04EditPage(std::uint8_t mode, std::shared_ptr<RecordT04Model> record) {
+    SetDynamicResource(StyleProperty, std::string(ThemeKeys::EditorPageStyle));
+    SetContent(Make<ScrollView>(
+        {},
+        Make<Grid>(
+            {}, Rows("Auto,Auto,*,Auto"),
+            EditorTitleArea(ThemeKeys::LabelStyle026, busyIndicator_),
+            Make<StackLayout>({{Grid::RowProperty, 1},
+                               {"VerticalOptions", LayoutOptions::FillAndExpand()},
+                               {"Padding", "32,0,32,0"},
+                               {"Spacing", 10.0}},
+                              FormEntry(nameEntry_, "NameEntry", "Name", Keyboard::Default),
+                              FieldMessageLabel("NameMessage", "NameMessage"),
+                              FormEntry(detailEntry_, "DetailEntry", "Detail8", Keyboard::Default),
+                              FieldMessageLabel("DetailMessage", "DetailMessage"),
+                              FormEntry(contactEntry_, "ContactEntry", "Detail1", Keyboard::Telephone),
+                              FieldMessageLabel("ContactMessage", "ContactMessage"),
+                              FormEntry(subDetailEntry_, "SubDetailEntry", "Detail3", Keyboard::Text),
+                              FieldMessageLabel("SubDetailMessage", "SubDetailMessage")),
+            Make<StackLayout>(
+                {{Grid::RowProperty, 2}, {"VerticalOptions", LayoutOptions::FillAndExpand()}, {"Padding", "32,20,32,0"}},
+                Make<Editor>({{"Style", ThemeResource(ThemeKeys::StyleKey080)},
+                              {"HeightRequest", 250.0},
+                              {"VerticalOptions", LayoutOptions::FillAndExpand()},
+                              {"Text", TwoWay("Model.Detail4")}},
+                             Id("InfoTextEditor"), Ref(infoTextEditor_)),
+                Make<Button>({{"Command", Bind("SaveCommand")},
+                              {"Margin", "0,5,0,10"},
+                              {"Style", ThemeResource(ThemeKeys::ButtonStyle019)}},
+                             Id("SaveButton"), Ref(saveButton_))))));
+    SetFlowDirection(Device::FlowDirection());
+
+    viewModel_ = std::make_shared<RecordT04EditViewModel>(Navigation(), std::make_shared<RecordT04Facade>(), mode,
+                                                          std::move(record));
+    SetBindingContext(viewModel_);
+
+    cancelToolbarItem_ = AddCancelToolbarItem(*this);
+    nameEntry_->SetPlaceholder(LowerCase(AppResources::RecordT04NameText()));
+    contactEntry_->SetPlaceholder(LowerCase(AppResources::ContactFieldText()));
+    subDetailEntry_->SetPlaceholder(LowerCase(AppResources::SubDetailFieldText()));
+    infoTextEditor_->SetPlaceholder(LowerCase(AppResources::RecordInfoFieldText()));
+    detailEntry_->SetPlaceholder(AppResources::DetailFieldText());
+    saveButton_->SetText(AppResources::SaveText());
+    BindBusyIndicator(*busyIndicator_);
+}
+
+RecordT04EditPage::~RecordT04EditPage() = default;
+
+} // namespace kelo

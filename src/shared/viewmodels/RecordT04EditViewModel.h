@@ -1,0 +1,43 @@
+#pragma once
+
+#include "shared/data/models/RecordT04Model.h"
+#include "shared/viewmodels/EditorViewModel.h"
+#include "shared/viewmodels/FieldMessages.h"
+
+#include <memory>
+#include <string>
+
+namespace kelo {
+
+class IRecordT04Facade;
+struct RecordT04;
+
+// The add-or-edit form of one provider (RecordT04), shown in a sheet. Name,
+// Detail8, Detail1 and Detail3 are required; their messages show next to
+// the fields and together in one alert. Detail2 has no input: an update
+// writes back what the model carries.
+class RecordT04EditViewModel final : public EditorViewModel<RecordT04Model> {
+public:
+    RecordT04EditViewModel(platform::forms::INavigation& navigation, std::shared_ptr<IRecordT04Facade> facade,
+                           std::uint8_t editorMode, std::shared_ptr<RecordT04Model> model);
+
+    std::string NameMessage() const { return FieldMessageOf(*Model(), "Name"); }
+    std::string DetailMessage() const { return FieldMessageOf(*Model(), "Detail8"); }
+    std::string ContactMessage() const { return FieldMessageOf(*Model(), "Detail1"); }
+    std::string SubDetailMessage() const { return FieldMessageOf(*Model(), "Detail3"); }
+
+    static const platform::forms::MemberTable<RecordT04EditViewModel>& BindableMembers();
+
+protected:
+    platform::async::Task<> WriteNewRecordAsync() override;
+    platform::async::Task<> WriteChangedRecordAsync() override;
+
+private:
+    // The row the model stands for, its texts trimmed; key and flag only for an update.
+    std::shared_ptr<RecordT04> ToRecord(bool update) const;
+
+    std::shared_ptr<IRecordT04Facade> facade_;
+    FieldMessageRelay fieldMessages_;
+};
+
+} // namespace kelo

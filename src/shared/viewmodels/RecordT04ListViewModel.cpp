@@ -1,0 +1,122 @@
+#include "shared/viewmodels/RecordT04ListViewModel.h"
+
+#include "platform/core/DependencyService.h"
+#include "platform/core/Errors.h"
+#include "platform/core/Log.h"
+#include "platform/forms/MemberTable.h"
+#include "shared/app/AppConstants.h"
+#include "shared/app/AppResources.h"
+#include "shared/data/Entities.h"
+#include "shared/data/facades/IRecordT04Facade.h"
+#include "shared/services/ILinkOpener.h"
+#include "shared/ui/DialogHelper.h"
+#include "shared/ui/DisplayText.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace kelo {
+
+using platform::async::Task;
+
+namespace {
+
+// The number as a link: a number is often written with spaces, which a
+// link cannot hold.
+std::string ContactLink(const std::string& number) {
+    std::string link(AppConstants::ContactLinkPrefix);
+    std::copy_if(number.begin(), number.end(), std::back_inserter(link),
+                 [](char c) { return c != ' ' && c != '\t' && c != '\n' && c != '\r'; });
+    return link;
+}
+
+} // namespace
+
+RecordT04ListViewModel::RecordT04ListViewModel(std::shared_ptr<IRecordT04Facade> facade) : facade_(std::move(facade)) {
+    if (!facade_) throw platform::core::ArgumentNullException("facade");
+}
+
+const ViewModelBase::CommandPtr& RecordT04ListViewModel::OpenLinkCommand() {
+    return LazyCommand<ModelPtr>(openLinkCommand_, [this](ModelPtr row) { return OpenLinkAsync(std::move(row)); },
+                                 "opening a provider's contact");
+}
+
+const platform::forms::MemberTable<RecordT04ListViewModel>& RecordT04ListViewModel::BindableMembers() {
+    using Self = RecordT04ListViewModel;
+    static const auto members = platform::forms::MemberTable<Self>()
+                                    .Include(ListViewModel::BindableMembers())
+                                    .ReadOnly("OpenLinkCommand", &Self::OpenLinkCommand);
+    return members;
+}
+
+std::string RecordT04ListViewModel::EmptyListText() const { return AppResources::EmptyListText(); }
+std::string RecordT04ListViewModel::LoadErrorText() const { return AppResources::LoadFailedText(); }
+
+Task<std::vector<RecordT04ListViewModel::ModelPtr>> RecordT04ListViewModel::FetchModelsAsync() {
+    auto reading = facade_->GetAllAsync(false);
+    const auto records = co_await reading;
+    std::vector<ModelPtr> models;
+    models.reserve(records.size());
+    for (const auto& record : records) {
+        auto model = std::make_shared<RecordT04Model>();
+        model->SetId(record->Id);
+        model->SetName(record->Name);
+        model->SetExtraText1(record->Name ? std::optional<std::string>(ToDisplayText(*record->Name)) : std::nullopt);
+        model->SetDetail8(record->Detail8);
+        model->SetDetail1(record->Detail1);
+        model->SetDetail4(record->Detail4);
+        model->SetDetail3(record->Detail3);
+        model->SetDetail2(record->Detail2);
+        model->SetChangeStamp(record->ChangeStamp);
+        model->SetRecordFlag(record->RecordFlag);
+        models.push_back(std::move(model));
+    }
+    co_return models;
+}
+
+Task<bool> RecordT04ListViewModel::CanDeleteAsync(const RecordT04Model& row) {
+    auto counting = facade_->GetDependentCountsAsync(row.Id());
+    const auto uses = co_await counting;
+    std::string message = AppResources::RecordInUseText() + "\n";
+    bool inUse = false;
+    for (const auto& use : uses)
+        if (use.PairNumber > 0) {
+            inUse = true;
+            message += use.PairText.value_or("") + "\n";
+        }
+    if (inUse) {
+        auto shown = DialogHelper::ShowNoticeAsync(std::move(message));
+        co_await shown;
+        co_return false;
+    }
+    auto asking = DialogHelper::ConfirmDestructiveAsync(AppResources::RecordT04DeleteConfirmText());
+    co_return co_await asking;
+}
+
+Task<> RecordT04ListViewModel::DeleteFromStoreAsync(const RecordT04Model& row) {
+    auto deleting = facade_->DeleteByIdAsync(row.Id());
+    (void)co_await deleting;
+}
+
+Task<> RecordT04ListViewModel::OpenLinkAsync(ModelPtr row) {
+    const auto& number = row->Detail1();
+    if (!number || number->empty()) {
+        auto shown = DialogHelper::ShowNoticeAsync(AppResources::ContactMissingText());
+        co_await shown;
+        co_return;
+    }
+    const auto opener = platform::core::DependencyService::TryGet<ILinkOpener>();
+    bool opened = false;
+    if (opener) {
+        auto opening = opener->OpenAsync(ContactLink(*number));
+        opened = co_await opening;
+    } else {
+        platform::core::Log::Warning("No link opener: a provider's contact was not opened");
+    }
+    if (!opened) {
+        auto shown = DialogHelper::ShowNoticeAsync(AppResources::ContactNotOpenedText());
+        co_await shown;
+    }
+}
+
+} // namespace kelo

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "shared/data/models/RecordT04Model.h"
+#include "shared/viewmodels/ListViewModel.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kelo {
+
+class IRecordT04Facade;
+
+// The list of every provider (RecordT04). A delete first asks whether
+// contract periods still use the provider: then it is refused with an alert
+// naming what uses it; otherwise the owner confirms it. A row's contact
+// action calls the provider's number.
+class RecordT04ListViewModel final : public ListViewModel<RecordT04Model> {
+public:
+    explicit RecordT04ListViewModel(std::shared_ptr<IRecordT04Facade> facade);
+
+    const CommandPtr& OpenLinkCommand();
+    // Tells the owner when the row has no number, or the device could not call it.
+    platform::async::Task<> OpenLinkAsync(ModelPtr row);
+
+    static const platform::forms::MemberTable<RecordT04ListViewModel>& BindableMembers();
+
+protected:
+    std::string EmptyListText() const override;
+    std::string LoadErrorText() const override;
+    platform::async::Task<std::vector<ModelPtr>> FetchModelsAsync() override;
+    platform::async::Task<bool> CanDeleteAsync(const RecordT04Model& row) override;
+    platform::async::Task<> DeleteFromStoreAsync(const RecordT04Model& row) override;
+
+private:
+    std::shared_ptr<IRecordT04Facade> facade_;
+    CommandPtr openLinkCommand_;
+};
+
+} // namespace kelo
