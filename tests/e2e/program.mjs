@@ -1,6 +1,6 @@
 // Starts the real program on a data folder and drives a headless chromium.
 import { spawn } from 'node:child_process';
-import { mkdtempSync, mkdirSync, rmSync } from 'node:fs';
+import { existsSync, mkdtempSync, mkdirSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import puppeteer from 'puppeteer-core';
@@ -16,8 +16,20 @@ export function removeFolder(folder) {
   rmSync(folder, { recursive: true, force: true });
 }
 
+// Marks the first run as done on `data` unless it has properties already,
+// so that the program starts on the main tabs.
+function skipFirstRun(data) {
+  const library = path.join(data, 'Library');
+  const properties = path.join(library, 'ApplicationProperties.txt');
+  if (existsSync(properties)) return;
+  mkdirSync(library, { recursive: true });
+  writeFileSync(properties, 'FirstRunShown=b:true\n');
+}
+
 // The program on `data`; resolves once it has printed its sign-in address.
-export function startProgram(data, port = 0) {
+// Unless `firstRun` is asked for, a new data folder skips the first-run pages.
+export function startProgram(data, port = 0, { firstRun = false } = {}) {
+  if (!firstRun) skipFirstRun(data);
   const child = spawn(binary, ['serve', '--data', data, '--port', String(port), '--culture', 'en'], {
     stdio: ['ignore', 'pipe', 'pipe'],
   });
@@ -83,4 +95,23 @@ export async function tabTitles(page) {
     title: tab.querySelector('.k-tab-title')?.textContent,
     selected: tab.getAttribute('aria-selected') === 'true',
   })));
+}
+
+// Waits until the top layer (the last modal page, else the screen) shows
+// an element whose whole text is the text.
+export function shows(page, text, root = '#k-screen') {
+  return page.waitForFunction((wanted, scope) => {
+    const layer = [...document.querySelectorAll('.k-modal')].pop() ?? document.querySelector(scope);
+    return layer && [...layer.querySelectorAll('*')].some((node) => node.childElementCount === 0 && node.textContent.trim() === wanted);
+  }, { timeout: 10000 }, text, root);
+}
+
+// Clicks the innermost element of the top layer that shows exactly the text.
+export async function clickText(page, text) {
+  await shows(page, text);
+  const target = await page.evaluateHandle((wanted) => {
+    const layer = [...document.querySelectorAll('.k-modal')].pop() ?? document.querySelector('#k-screen');
+    return [...layer.querySelectorAll('*')].find((node) => node.childElementCount === 0 && node.textContent.trim() === wanted);
+  }, text);
+  await target.click();
 }

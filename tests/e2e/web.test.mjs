@@ -5,6 +5,8 @@ import {
 } from './program.mjs';
 
 const TabNames = ['Statistics', 'Scheduled services', 'Expenses', 'Maintenance', 'Menu'];
+// The menu tab's root page has a title of its own.
+const PageTitles = [...TabNames.slice(0, 4), 'Logbook'];
 
 async function selectedTitle(page) {
   return (await tabTitles(page)).find((tab) => tab.selected)?.title;
@@ -56,7 +58,7 @@ describe('the program in a browser', () => {
     for (const [index, name] of TabNames.entries()) {
       await page.click(`.k-tab[data-index="${index}"]`);
       await page.waitForFunction((title) => document.querySelector('.k-tab[aria-selected="true"] .k-tab-title')?.textContent === title, {}, name);
-      assert.equal(await page.$eval('.k-navbar .k-title', (title) => title.textContent), name);
+      assert.equal(await page.$eval('.k-navbar .k-title', (title) => title.textContent), PageTitles[index]);
       await saveScreenshot(page, `tab-${index}`);
     }
 

@@ -25,8 +25,12 @@ bool MenuItem::IsEnabled() const {
 
 bool MenuItem::Activate() {
     if (!IsEnabled()) return false;
-    if (const auto command = Command()) command->Execute(CommandParameter());
+    // The command may close the page that holds this item and so end the
+    // item: nothing of the item is touched once it has run.
+    const auto command = Command();
+    const auto parameter = CommandParameter();
     Clicked.Invoke(*this);
+    if (command) command->Execute(parameter);
     return true;
 }
 

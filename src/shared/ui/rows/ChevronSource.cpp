@@ -4,6 +4,7 @@
 #include "shared/ui/RowGlyph.h"
 
 #include <string>
+#include <utility>
 
 namespace kelo {
 
@@ -13,6 +14,12 @@ std::shared_ptr<platform::forms::FontImageSource> MakeChevronSource(ChevronDirec
     RowGlyph::ApplyChevron(*source);
     if (direction == ChevronDirection::LeftToRight) source->SetGlyph(std::string(RowGlyph::ChevronLeftToRight));
     return source;
+}
+
+std::shared_ptr<platform::forms::Image> MakeGlyphImage(std::shared_ptr<platform::forms::FontImageSource> source) {
+    auto image = std::make_shared<platform::forms::Image>();
+    image->SetSource(std::move(source));
+    return image;
 }
 
 } // namespace kelo

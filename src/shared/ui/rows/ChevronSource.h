@@ -17,4 +17,7 @@ enum class ChevronDirection {
 // The source of a row's trailing chevron, coloured by the theme.
 std::shared_ptr<platform::forms::FontImageSource> MakeChevronSource(ChevronDirection direction);
 
+// The image that shows a row's chevron.
+std::shared_ptr<platform::forms::Image> MakeGlyphImage(std::shared_ptr<platform::forms::FontImageSource> source);
+
 } // namespace kelo

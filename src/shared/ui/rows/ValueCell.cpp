@@ -12,19 +12,9 @@ namespace kelo {
 using namespace platform::forms;
 using namespace platform::forms::build;
 
-namespace {
-
-std::shared_ptr<Image> GlyphImage(std::shared_ptr<FontImageSource> source) {
-    auto image = std::make_shared<Image>();
-    image->SetSource(std::move(source));
-    return image;
-}
-
-} // namespace
-
 ValueCell::ValueCell() : glyphSource_(MakeChevronSource(ChevronDirection::Reading)) {
     const DynamicResource labelStyle{std::string(ThemeKeys::CellLabelStyle)};
-    auto glyph = GlyphImage(glyphSource_);
+    auto glyph = MakeGlyphImage(glyphSource_);
     glyph->SetHorizontalOptions(LayoutOptions::EndAndExpand());
     SetView(Make<Grid>(
         {{"Padding", "16,16,0,0"}, {"RowSpacing", 0.0}}, Rows("Auto"), Columns("Auto,*,Auto"),
@@ -54,7 +44,7 @@ ValueCell::ValueCell() : glyphSource_(MakeChevronSource(ChevronDirection::Readin
 }
 
 ItemView10::ItemView10() : glyphSource_(MakeChevronSource(ChevronDirection::LeftToRight)) {
-    auto glyph = GlyphImage(glyphSource_);
+    auto glyph = MakeGlyphImage(glyphSource_);
     Grid::SetColumn(*glyph, 2);
     SetContent(Make<StackLayout>(
         {{"Orientation", StackOrientation::Vertical}},

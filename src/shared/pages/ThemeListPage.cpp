@@ -1,0 +1,125 @@
+#include "shared/pages/ThemeListPage.h"
+
+#include "platform/async/FireAndForget.h"
+#include "platform/forms/Animation.h"
+#include "platform/forms/Builder.h"
+#include "platform/forms/Cells.h"
+#include "platform/forms/Colors.h"
+#include "platform/forms/Command.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/Device.h"
+#include "platform/forms/Layouts.h"
+#include "platform/forms/ListView.h"
+#include "platform/forms/MemberTable.h"
+#include "platform/forms/MenuItem.h"
+#include "platform/forms/PageSettings.h"
+#include "platform/forms/Triggers.h"
+#include "shared/app/AppResources.h"
+#include "shared/app/ThemeKeys.h"
+#include "shared/data/facades/ThemeFacade.h"
+#include "shared/data/models/ThemeModel.h"
+#include "shared/viewmodels/ThemeListViewModel.h"
+
+#include <string>
+#include <utility>
+
+namespace kelo {
+
+using namespace platform::forms;
+using namespace platform::forms::build;
+
+namespace {
+
+constexpr double BandHeight = 24.0;
+constexpr double MarkSize = 9.0;
+
+// One theme: a band in its swatch colour with its name in the theme's text
+// colour and, for the current theme, a small mark in its mark colour.
+std::shared_ptr<Element> MakeThemeRow() {
+    const Prop fillWidth{"HorizontalOptions", LayoutOptions::FillAndExpand()};
+    const Prop centred{"VerticalOptions", LayoutOptions::Center()};
+    return Make<ViewCell>(
+        {}, Make<Grid>({{"Margin", "20,0,20,0"}}, Rows("Auto,*,Auto,Auto"), Columns("Auto,10,*"),
+                       Make<Grid>({{Grid::RowProperty, 1},
+                                   {Grid::RowSpanProperty, 2},
+                                   {Grid::ColumnProperty, 0},
+                                   {Grid::ColumnSpanProperty, 2},
+                                   {"HeightRequest", BandHeight},
+                                   {"Padding", "0,4,0,4"},
+                                   fillWidth,
+                                   centred},
+                                  // Two ways to draw the band; one shows.
+                                  Make<BoxView>({{"Color", Bind("Colour1")}, {"HeightRequest", BandHeight}, fillWidth,
+                                                 centred}),
+                                  Make<ContentView>({{"BackgroundColor", Bind("Colour1")},
+                                                     {"HeightRequest", BandHeight},
+                                                     {"IsVisible", false},
+                                                     fillWidth,
+                                                     centred}),
+                                  Make<StackLayout>({{"Orientation", StackOrientation::Horizontal},
+                                                     {"Padding", "16,0,16,0"},
+                                                     centred},
+                                                    Make<Label>({{"Text", Bind("Name")},
+                                                                 {"TextColor", Bind("Colour2")},
+                                                                 {"FontSize", "Medium"},
+                                                                 {TextAlignmentElement::HorizontalTextAlignmentProperty, TextAlignment::Center},
+                                                                 {TextAlignmentElement::VerticalTextAlignmentProperty, TextAlignment::Center},
+                                                                 centred}),
+                                                    Make<BoxView>({{"WidthRequest", MarkSize},
+                                                                   {"HeightRequest", MarkSize},
+                                                                   {"Color", Bind("Colour3")},
+                                                                   {"IsVisible", Bind("Flag2")},
+                                                                   centred})))));
+}
+
+} // namespace
+
+ThemeListPage::ThemeListPage() {
+    SetDynamicResource(StyleProperty, std::string(ThemeKeys::PageStyle));
+    closeToolbarItem_ = Make<ToolbarItem>({}, Id("CloseToolbarItem"));
+    ToolbarItems().Add(closeToolbarItem_);
+    SetContent(Make<Grid>(
+        {{"RowSpacing", 0.0}}, Rows("20,*"),
+        Make<ListView>({{Grid::RowProperty, 1},
+                        {"BackgroundColor", Colors::Transparent},
+                        {"TranslationY", EntranceOffset},
+                        {"ItemsSource", Bind("Themes")},
+                        {"SelectedItem", Bind("SelectedTheme")},
+                        {"HasUnevenRows", false},
+                        {"SeparatorVisibility", SeparatorVisibility::None},
+                        {"VerticalOptions", LayoutOptions::FillAndExpand()},
+                        {"ItemTemplate", Template(&MakeThemeRow)}},
+                       Id("ThemeListView"), Ref(themeListView_))));
+    // Every appearance slides the list into place.
+    entrance_ = std::make_shared<Storyboard>(
+        themeListView_, std::vector<TranslateAnimation>{{TranslationAxis::Y, 0.0, Easing::CubicOut, "400"}});
+    Triggers().Add(std::make_shared<EventTrigger>(&Page::Appearing, std::vector<std::shared_ptr<TriggerAction>>{
+                                                                         std::make_shared<BeginStoryboard>(entrance_)}));
+
+    PageSettings::SetLargeTitleDisplay(*this, LargeTitleDisplayMode::Never);
+    SetFlowDirection(Device::FlowDirection());
+    viewModel_ = std::make_shared<ThemeListViewModel>(std::make_shared<ThemeFacade>(), Navigation());
+    SetBindingContext(viewModel_);
+    SetTitle(AppResources::ThemesText());
+    closeToolbarItem_->SetText(AppResources::CloseText());
+    closeToolbarItem_->SetCommand(std::make_shared<Command<>>([this] { return CloseAsync(); }));
+    themeListView_->ItemTapped.Add([this](ListView&, const ItemTappedEventArgs& args) {
+        platform::async::FireAndForget(OnThemeTapped(args.Item), "choosing a theme");
+    });
+}
+
+ThemeListPage::~ThemeListPage() = default;
+
+void ThemeListPage::OnAppearing() {
+    platform::async::FireAndForget(viewModel_->LoadThemesAsync(), "loading the themes");
+}
+
+platform::async::Task<> ThemeListPage::CloseAsync() { co_await Navigation().PopModalAsync(); }
+
+platform::async::Task<> ThemeListPage::OnThemeTapped(Value item) {
+    const auto theme = item.AsPointer<ThemeModel>();
+    if (!theme || theme->Flag2()) co_return;
+    co_await viewModel_->ChooseThemeAsync();
+}
+
+} // namespace kelo

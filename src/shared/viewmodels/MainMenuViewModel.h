@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/core/RangeObservableCollection.h"
+#include "shared/viewmodels/ViewModelBase.h"
+
+#include <memory>
+
+namespace platform::forms {
+template <class T>
+class MemberTable;
+}
+
+namespace kelo {
+
+class MainMenuItem;
+
+// The entries of the main menu: the record areas without a tab of their own
+// and the settings. The page decides what an entry opens, by its kind.
+class MainMenuViewModel : public ViewModelBase {
+public:
+    using ItemCollection = platform::core::RangeObservableCollection<std::shared_ptr<MainMenuItem>>;
+
+    // The kinds of the entries, in menu order.
+    static constexpr int VehiclesKind = 0;
+    static constexpr int ShopsKind = 2;
+    static constexpr int ExpenseGroupsKind = 3;
+    static constexpr int ContractPeriodsKind = 5;
+    static constexpr int ContractsKind = 6;
+    static constexpr int LogEntriesKind = 10;
+    static constexpr int ContactsKind = 11;
+    static constexpr int SettingsKind = 13;
+
+    MainMenuViewModel();
+
+    // Empty until BuildMenuItems; one collection object for the life of the view model.
+    const std::shared_ptr<ItemCollection>& MenuItems() const noexcept { return menuItems_; }
+    void SetMenuItems(std::shared_ptr<ItemCollection> items);
+
+    // Refills MenuItems with eight new entries, texts in the current culture.
+    void BuildMenuItems();
+
+    static const platform::forms::MemberTable<MainMenuViewModel>& BindableMembers();
+
+private:
+    std::shared_ptr<ItemCollection> menuItems_;
+};
+
+} // namespace kelo

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "platform/async/Task.h"
+#include "platform/core/RangeObservableCollection.h"
+#include "shared/viewmodels/ViewModelBase.h"
+
+#include <functional>
+#include <memory>
+
+namespace platform::forms {
+class INavigation;
+class Page;
+template <class T>
+class MemberTable;
+} // namespace platform::forms
+
+namespace kelo {
+
+class IKindRecordFacade;
+class ISystemSoundService;
+class OnboardingItem;
+
+// The first-run pages: five slides, one of which offers to switch on the
+// cloud copy, and the way out: on the first run the main page is replaced
+// by the one MakeMainPage gives; when the slides were opened again later,
+// the modal page closes.
+class OnboardingViewModel : public ViewModelBase {
+public:
+    using SlideCollection = platform::core::RangeObservableCollection<std::shared_ptr<OnboardingItem>>;
+    using MainPageFactory = std::function<std::shared_ptr<platform::forms::Page>()>;
+
+    // The sounds of switching the cloud copy on.
+    static constexpr int CloudOnSoundA = 1118;
+    static constexpr int CloudOnSoundB = 1102;
+    // The status picture of slide 2 once the cloud copy is on.
+    static constexpr const char* CloudOnStatusImage = "flag-set.png";
+
+    OnboardingViewModel(std::shared_ptr<IKindRecordFacade> facade, platform::forms::INavigation& navigation,
+                        bool isFirstRun, MainPageFactory makeMainPage);
+
+    const std::shared_ptr<SlideCollection>& Slides() const noexcept { return slides_; }
+    void SetSlides(std::shared_ptr<SlideCollection> slides);
+    bool IsFirstRun() const noexcept { return isFirstRun_; }
+    void SetIsFirstRun(bool value);
+    bool IsCloudSyncOff() const noexcept { return isCloudSyncOff_; }
+    void SetIsCloudSyncOff(bool value);
+
+    const CommandPtr& FinishCommand();
+    const CommandPtr& EnableCloudSyncCommand();
+
+    // Refills Slides with the five slides; a failure leaves them as they were.
+    platform::async::Task<> LoadSlidesAsync();
+    // Reads the cloud switch into IsCloudSyncOff; a failure keeps the flag.
+    platform::async::Task<> CheckCloudSyncAsync();
+    // Writes the cloud switch on and shows it on slide 2; a failure is logged
+    // and changes nothing.
+    platform::async::Task<> EnableCloudSyncAsync();
+    // Leaves the first-run pages; a failure reaches the caller.
+    platform::async::Task<> FinishAsync();
+
+    static const platform::forms::MemberTable<OnboardingViewModel>& BindableMembers();
+
+private:
+    platform::async::Task<> BuildSlidesAsync();
+    platform::async::Task<> WriteCloudSwitchOnAsync();
+
+    std::shared_ptr<SlideCollection> slides_;
+    platform::forms::INavigation& navigation_;
+    std::shared_ptr<IKindRecordFacade> facade_;
+    std::shared_ptr<ISystemSoundService> sounds_;
+    MainPageFactory makeMainPage_;
+    CommandPtr finishCommand_;
+    CommandPtr enableCloudSyncCommand_;
+    bool isFirstRun_ = false;
+    bool isCloudSyncOff_ = false;
+};
+
+} // namespace kelo

@@ -1,0 +1,129 @@
+// The shell in a browser: the first run, the menus, the language and the
+// theme, each across a restart of the program.
+import assert from 'node:assert/strict';
+import { after, before, describe, test } from 'node:test';
+import {
+  clickText, launchBrowser, removeFolder, saveScreenshot, shows, startProgram, temporaryFolder,
+} from './program.mjs';
+
+// The page with the program's token, once the screen is drawn.
+async function open(browser, program) {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 420, height: 860 });
+  await page.goto(program.url);
+  await page.waitForSelector('html[data-kelo-ready="true"]');
+  return page;
+}
+
+async function reopen(page, program) {
+  await page.goto(program.origin + '/');
+  await page.waitForSelector('html[data-kelo-ready="true"]');
+}
+
+async function openMenuTab(page) {
+  await page.click('.k-tab[data-index="4"]');
+  await shows(page, 'Logbook');
+}
+
+async function goBack(page) {
+  await page.click('.k-back');
+}
+
+describe('the shell in a browser', () => {
+  let data;
+  let program;
+  let browser;
+
+  before(async () => {
+    data = temporaryFolder();
+    program = await startProgram(data, 0, { firstRun: true });
+    browser = await launchBrowser();
+  });
+
+  after(async () => {
+    await browser?.close();
+    await program?.stop();
+    removeFolder(data);
+  });
+
+  async function restart() {
+    await program.stop();
+    program = await startProgram(data, program.port);
+  }
+
+  test('the first run shows the slides and ends in the tabs; a restart goes straight to the tabs', async () => {
+    const page = await open(browser, program);
+    await page.waitForSelector('.k-carousel');
+    assert.equal(await page.$('.k-tabbar'), null);
+    await shows(page, 'WELCOME');
+    await saveScreenshot(page, 'shell-first-run');
+
+    await page.click('.k-indicator[data-index="4"]');
+    await shows(page, 'Get started');
+    await saveScreenshot(page, 'shell-first-run-last-slide');
+    await clickText(page, 'Get started');
+    await page.waitForSelector('.k-tabbar');
+    await openMenuTab(page);
+    await saveScreenshot(page, 'shell-main-menu');
+
+    await restart();
+    await reopen(page, program);
+    await page.waitForSelector('.k-tabbar');
+    assert.equal(await page.$('.k-carousel'), null);
+    await page.close();
+  });
+
+  test('the language page changes the menu texts until the program starts again', async () => {
+    const page = await open(browser, program);
+    await openMenuTab(page);
+    await clickText(page, 'Settings');
+    await shows(page, 'Themes');
+    await saveScreenshot(page, 'shell-settings');
+    await clickText(page, 'Language');
+    await page.waitForSelector('.k-modal select');
+    await page.evaluate(() => {
+      const select = [...document.querySelectorAll('.k-modal select')].pop();
+      const option = [...select.options].find((item) => item.textContent === 'Deutsch');
+      select.value = option.value;
+      select.dispatchEvent(new Event('change', { bubbles: true }));
+    });
+    await shows(page, 'Bestätigen');
+    await saveScreenshot(page, 'shell-language');
+    await page.click('.k-modal .k-toolbar-item');
+    await page.waitForFunction(() => document.querySelector('.k-modal') === null);
+    await goBack(page);
+    await shows(page, 'Einstellungen');
+    await saveScreenshot(page, 'shell-main-menu-german');
+
+    // The choice lives only while the program runs.
+    await restart();
+    await reopen(page, program);
+    await openMenuTab(page);
+    await shows(page, 'Settings');
+    await page.close();
+  });
+
+  test('a theme chosen in the list restyles the open screens and survives a restart', async () => {
+    const page = await open(browser, program);
+    await openMenuTab(page);
+    const background = () => page.$eval('#k-screen .k-navbar', (bar) => getComputedStyle(bar).backgroundColor);
+    const before = await background();
+
+    await clickText(page, 'Settings');
+    await clickText(page, 'Themes');
+    await shows(page, 'Midnight');
+    await saveScreenshot(page, 'shell-themes');
+    await clickText(page, 'Midnight');
+    await page.waitForFunction(() => document.querySelector('.k-modal') === null);
+    await page.waitForFunction((old) => getComputedStyle(document.querySelector('#k-screen .k-navbar')).backgroundColor !== old, {}, before);
+    const chosen = await background();
+    assert.notEqual(chosen, before);
+    await saveScreenshot(page, 'shell-settings-midnight');
+
+    await restart();
+    await reopen(page, program);
+    await page.waitForSelector('#k-screen .k-navbar');
+    await page.waitForFunction((wanted) => getComputedStyle(document.querySelector('#k-screen .k-navbar')).backgroundColor === wanted, {}, chosen);
+    await page.close();
+  });
+});
