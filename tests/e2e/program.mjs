@@ -96,3 +96,22 @@ export async function tabTitles(page) {
     selected: tab.getAttribute('aria-selected') === 'true',
   })));
 }
+
+// Waits until the top layer (the last modal page, else the screen) shows
+// an element whose whole text is the text.
+export function shows(page, text, root = '#k-screen') {
+  return page.waitForFunction((wanted, scope) => {
+    const layer = [...document.querySelectorAll('.k-modal')].pop() ?? document.querySelector(scope);
+    return layer && [...layer.querySelectorAll('*')].some((node) => node.childElementCount === 0 && node.textContent.trim() === wanted);
+  }, { timeout: 10000 }, text, root);
+}
+
+// Clicks the innermost element of the top layer that shows exactly the text.
+export async function clickText(page, text) {
+  await shows(page, text);
+  const target = await page.evaluateHandle((wanted) => {
+    const layer = [...document.querySelectorAll('.k-modal')].pop() ?? document.querySelector('#k-screen');
+    return [...layer.querySelectorAll('*')].find((node) => node.childElementCount === 0 && node.textContent.trim() === wanted);
+  }, text);
+  await target.click();
+}

@@ -2,7 +2,9 @@
 // theme, each across a restart of the program.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import { launchBrowser, removeFolder, saveScreenshot, startProgram, temporaryFolder } from './program.mjs';
+import {
+  clickText, launchBrowser, removeFolder, saveScreenshot, shows, startProgram, temporaryFolder,
+} from './program.mjs';
 
 // The page with the program's token, once the screen is drawn.
 async function open(browser, program) {
@@ -16,23 +18,6 @@ async function open(browser, program) {
 async function reopen(page, program) {
   await page.goto(program.origin + '/');
   await page.waitForSelector('html[data-kelo-ready="true"]');
-}
-
-function shows(page, text, root = '#k-screen') {
-  return page.waitForFunction((wanted, scope) => {
-    const layer = [...document.querySelectorAll('.k-modal')].pop() ?? document.querySelector(scope);
-    return layer && [...layer.querySelectorAll('*')].some((node) => node.childElementCount === 0 && node.textContent.trim() === wanted);
-  }, { timeout: 10000 }, text, root);
-}
-
-// Clicks the innermost element of the top layer that shows exactly the text.
-async function clickText(page, text) {
-  await shows(page, text);
-  const target = await page.evaluateHandle((wanted) => {
-    const layer = [...document.querySelectorAll('.k-modal')].pop() ?? document.querySelector('#k-screen');
-    return [...layer.querySelectorAll('*')].find((node) => node.childElementCount === 0 && node.textContent.trim() === wanted);
-  }, text);
-  await target.click();
 }
 
 async function openMenuTab(page) {

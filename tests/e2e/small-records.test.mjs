@@ -1,7 +1,7 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import {
-  launchBrowser, removeFolder, saveScreenshot, signIn, startProgram, temporaryFolder,
+  clickText, launchBrowser, removeFolder, saveScreenshot, shows, startProgram, temporaryFolder,
 } from './program.mjs';
 
 // The contact list, reached from the main menu: add, edit, a refused
@@ -9,22 +9,30 @@ import {
 
 const field = (aid) => `[data-aid="${aid}"]:is(input, textarea), [data-aid="${aid}"] :is(input, textarea)`;
 
-async function shownTexts(page) {
-  return page.$$eval('[data-region="page"] .k-cell', (cells) => cells.map((cell) => cell.textContent));
-}
-
-async function waitForText(page, text, shown = true) {
-  await page.waitForFunction((wanted, expected) => {
-    const content = document.querySelector('[data-region="page"]')?.textContent ?? '';
-    return content.includes(wanted) === expected;
-  }, { polling: 100 }, text, shown);
+// Waits until no element of the top layer shows exactly the text.
+function gone(page, text) {
+  return page.waitForFunction((wanted) => {
+    const layer = [...document.querySelectorAll('.k-modal')].pop() ?? document.querySelector('#k-screen');
+    return ![...layer.querySelectorAll('*')].some((node) => node.childElementCount === 0 && node.textContent.trim() === wanted);
+  }, { timeout: 10000 }, text);
 }
 
 async function openContacts(page) {
   await page.click('.k-tab[data-index="4"]');
-  await page.waitForSelector('[data-region="page"] ::-p-text(Contacts)');
-  await page.click('[data-region="page"] ::-p-text(Contacts)');
+  await clickText(page, 'Contacts');
   await page.waitForFunction(() => document.querySelector('.k-navbar .k-title')?.textContent === 'Contacts', { polling: 100 });
+}
+
+async function tapAdd(page) {
+  const items = await page.$$('.k-toolbar-item');
+  for (const item of items) {
+    if ((await item.evaluate((node) => node.textContent.trim())) === '+') {
+      await item.click();
+      await page.waitForSelector(field('NameEntry'));
+      return;
+    }
+  }
+  throw new Error('no add item');
 }
 
 async function pressDialogButton(page, text) {
@@ -62,14 +70,17 @@ describe('the contact list in a browser', () => {
   });
 
   test('contacts are added, refused without a name, edited, deleted after confirming and kept over a restart', async () => {
-    const page = await signIn(browser, program);
+    const page = await browser.newPage();
+    await page.setViewport({ width: 420, height: 860 });
+    await page.goto(program.url);
+    await page.waitForSelector('html[data-kelo-ready="true"]');
+    await page.waitForSelector('.k-tabbar');
     await openContacts(page);
-    await waitForText(page, 'No entries yet.');
+    await shows(page, 'No entries yet.');
     await saveScreenshot(page, 'contacts-empty');
 
     // A contact without a name is refused: the alert, then the message under the field.
-    await page.click('.k-toolbar-item ::-p-text(+)');
-    await page.waitForSelector(field('NameEntry'));
+    await tapAdd(page);
     await save(page);
     await page.waitForSelector('.k-dialog');
     assert.match(await page.$eval('.k-dialog', (node) => node.textContent), /Please enter a name\./);
@@ -90,37 +101,38 @@ describe('the contact list in a browser', () => {
     await page.type(field('ContactEntry'), '0171 2345');
     await saveScreenshot(page, 'contact-editor');
     await save(page);
-    await waitForText(page, 'Garage XLang');
+    await shows(page, 'Garage XLang');
 
     // A tap on the row edits it.
-    await page.click('[data-region="page"] .k-cell ::-p-text(Garage XLang)');
+    await clickText(page, 'Garage XLang');
     await page.waitForSelector(field('NameEntry'));
     await page.waitForFunction((selector) => document.querySelector(selector)?.value === 'Garage XLang', { polling: 100 }, field('NameEntry'));
     await page.$eval(field('NameEntry'), (input) => input.select());
     await page.keyboard.type('Garage Lang');
     await save(page);
-    await waitForText(page, 'Garage XLang', false);
-    await waitForText(page, 'Garage Lang');
+    await shows(page, 'Garage Lang');
+    await gone(page, 'Garage XLang');
 
     // A second contact, deleted after confirming.
-    await page.click('.k-toolbar-item ::-p-text(+)');
-    await page.waitForSelector(field('NameEntry'));
+    await tapAdd(page);
     await page.type(field('NameEntry'), 'Tyres Berg');
     await page.type(field('ContactEntry'), '0172');
     await save(page);
-    await waitForText(page, 'Tyres Berg');
+    await shows(page, 'Tyres Berg');
     await saveScreenshot(page, 'contacts');
-    const cells = await page.$$('[data-region="page"] .k-cell');
+    const cells = await page.$$('.k-cell');
     for (const cell of cells) {
       if ((await cell.evaluate((node) => node.textContent)).includes('Tyres Berg')) {
-        await (await cell.$('.k-menu-item ::-p-text(Delete)')).click();
+        for (const action of await cell.$$('.k-menu-item')) {
+          if ((await action.evaluate((node) => node.textContent.trim())) === 'Delete') await action.click();
+        }
         break;
       }
     }
     await page.waitForSelector('.k-dialog');
     assert.match(await page.$eval('.k-dialog', (node) => node.textContent), /Delete this contact\?/);
     await pressDialogButton(page, 'Confirm');
-    await waitForText(page, 'Tyres Berg', false);
+    await gone(page, 'Tyres Berg');
 
     // The stored contacts outlive the program.
     await program.stop();
@@ -128,8 +140,8 @@ describe('the contact list in a browser', () => {
     await page.reload();
     await page.waitForSelector('html[data-kelo-ready="true"]');
     await openContacts(page);
-    await waitForText(page, 'Garage Lang');
-    assert.deepEqual((await shownTexts(page)).filter((text) => text.includes('Tyres Berg')), []);
+    await shows(page, 'Garage Lang');
+    await gone(page, 'Tyres Berg');
     await saveScreenshot(page, 'contacts-after-restart');
     await page.close();
   });

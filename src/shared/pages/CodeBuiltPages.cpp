@@ -56,7 +56,7 @@ CodeBuiltPageAC::CodeBuiltPageAC() {
     SetDynamicResource(StyleProperty, std::string(ThemeKeys::PageStyle));
     PageSettings::SetLargeTitleDisplay(*this, LargeTitleDisplayMode::Never);
     SetFlowDirection(Device::FlowDirection());
-    SetContent(TitleAndText(AppResources::PrivacyTitleText(), AppResources::PrivacyBodyText(),
+    SetContent(TitleAndText(AppResources::HelpText(), AppResources::TipsBodyText(),
                             ThemeKeys::LabelStyle025, "20,15,20,10"));
 }
 

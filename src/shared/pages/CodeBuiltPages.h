@@ -13,7 +13,7 @@ public:
     explicit CodeBuiltPageU(const RecordT01Model& record);
 };
 
-// The privacy note that the settings menu opens.
+// The tips that the settings menu opens.
 class CodeBuiltPageAC : public platform::forms::ContentPage {
 public:
     CodeBuiltPageAC();

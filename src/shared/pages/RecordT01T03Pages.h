@@ -4,7 +4,7 @@ namespace kelo {
 
 class PageRegistry;
 
-// The menu entries that open the contact list and the privacy note.
+// The menu entries that open the contact list and the tips.
 void RegisterRecordT01T03Pages(PageRegistry& registry);
 
 } // namespace kelo

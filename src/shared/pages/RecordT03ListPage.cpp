@@ -97,7 +97,7 @@ RecordT03ListPage::RecordT03ListPage() {
 
     PageSettings::SetLargeTitleDisplay(*this, LargeTitleDisplayMode::Never);
     SetFlowDirection(Device::FlowDirection());
-    SetTitle(AppResources::RecordT03ListTitleText());
+    SetTitle(AppResources::ContactsText());
     viewModel_ = std::make_shared<RecordT03ListViewModel>(facade_);
     SetBindingContext(viewModel_);
     // The busy row shows until the first load ends.

@@ -3,6 +3,8 @@
 #include "platform/async/Dispatcher.h"
 #include "platform/core/Errors.h"
 #include "platform/forms/Application.h"
+#include "platform/forms/Command.h"
+#include "platform/forms/Controls.h"
 #include "platform/forms/NavigationPage.h"
 #include "platform/forms/Page.h"
 #include "platform/forms/TabbedPage.h"
@@ -113,6 +115,36 @@ TEST_F(NavigationTest, ModalPagesCoverTheMainPageAndItAppearsAgainWhenTheyClose)
     EXPECT_EQ(Run(sheet->Navigation().PopModalAsync()), sheet);
     EXPECT_EQ(Take(), (Log{"-dialog", "+sheet", "-sheet", "+root"}));
     EXPECT_TRUE(app->ModalStack().empty());
+}
+
+TEST_F(NavigationTest, APageClosedByItsOwnButtonLivesUntilTheButtonsHandlerHasEnded) {
+    auto root = MakePage("root");
+    auto stack = std::make_shared<NavigationPage>(root);
+    app->SetMainPage(stack);
+    for (const bool modal : {true, false}) {
+        auto page = MakePage("form");
+        auto button = std::make_shared<Button>();
+        page->SetContent(button);
+        Page* const shown = page.get();
+        button->SetCommand(std::make_shared<Command<>>([shown, modal] {
+            if (modal) (void)shown->Navigation().PopModalAsync();
+            else (void)shown->Navigation().PopAsync();
+        }));
+        bool clickedAfterClosing = false;
+        button->Clicked.Add([&clickedAfterClosing](Button&) { clickedAfterClosing = true; });
+        if (modal) (void)root->Navigation().PushModalAsync(page);
+        else (void)root->Navigation().PushAsync(page);
+        const std::weak_ptr<Page> watched = page;
+        Button* const pressed = button.get();
+        page.reset();
+        button.reset();
+
+        pressed->SendClicked();
+        EXPECT_TRUE(clickedAfterClosing) << "the button outlived its own click";
+        EXPECT_FALSE(watched.expired());
+        platform::async::Dispatcher::Main().RunUntilIdle();
+        EXPECT_TRUE(watched.expired()) << "and then the page went";
+    }
 }
 
 TEST_F(NavigationTest, AModalPageIsShownOverTheWholeTabbedPageAndTabSwitchesFollowTheShownTab) {

@@ -77,7 +77,7 @@ protected:
     RecordT01Facade messages;
 };
 
-TEST_F(SmallRecordPagesTest, TheMenusOpenTheContactListAndThePrivacyNote) {
+TEST_F(SmallRecordPagesTest, TheMenusOpenTheContactListAndTheTips) {
     PageRegistry registry;
     RegisterAppPages(registry);
     EXPECT_TRUE(std::dynamic_pointer_cast<RecordT03ListPage>(registry.Create(PageMenu::Main, 11)));
