@@ -17,7 +17,7 @@ RecordT04EditViewModel::RecordT04EditViewModel(platform::forms::INavigation& nav
                                                std::shared_ptr<RecordT04Model> model)
     : EditorViewModel(navigation, editorMode, std::move(model), EditorPresentation::Sheet,
                       AppResources::RecordT04AddTitleText(), AppResources::RecordT04EditTitleText()),
-      facade_(std::move(facade)), fieldMessages_(Model(), *this) {
+      facade_(std::move(facade)) {
     if (!facade_) throw platform::core::ArgumentNullException("facade");
 }
 

@@ -2,7 +2,6 @@
 
 #include "shared/data/models/RecordT04Model.h"
 #include "shared/viewmodels/EditorViewModel.h"
-#include "shared/viewmodels/FieldMessages.h"
 
 #include <memory>
 #include <string>
@@ -21,10 +20,10 @@ public:
     RecordT04EditViewModel(platform::forms::INavigation& navigation, std::shared_ptr<IRecordT04Facade> facade,
                            std::uint8_t editorMode, std::shared_ptr<RecordT04Model> model);
 
-    std::string NameMessage() const { return FieldMessageOf(*Model(), "Name"); }
-    std::string DetailMessage() const { return FieldMessageOf(*Model(), "Detail8"); }
-    std::string ContactMessage() const { return FieldMessageOf(*Model(), "Detail1"); }
-    std::string SubDetailMessage() const { return FieldMessageOf(*Model(), "Detail3"); }
+    std::string NameMessage() { return FieldMessage("Name"); }
+    std::string DetailMessage() { return FieldMessage("Detail8"); }
+    std::string ContactMessage() { return FieldMessage("Detail1"); }
+    std::string SubDetailMessage() { return FieldMessage("Detail3"); }
 
     static const platform::forms::MemberTable<RecordT04EditViewModel>& BindableMembers();
 
@@ -37,7 +36,6 @@ private:
     std::shared_ptr<RecordT04> ToRecord(bool update) const;
 
     std::shared_ptr<IRecordT04Facade> facade_;
-    FieldMessageRelay fieldMessages_;
 };
 
 } // namespace kelo

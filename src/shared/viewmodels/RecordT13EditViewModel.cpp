@@ -22,7 +22,7 @@ RecordT13EditViewModel::RecordT13EditViewModel(platform::forms::INavigation& nav
     : WithVehiclePicker(navigation, editorMode, std::move(model), EditorPresentation::Sheet,
                         AppResources::RecordT13AddTitleText(), AppResources::RecordT13EditTitleText()),
       facade_(std::move(facade)), vehicleFacade_(std::move(vehicleFacade)),
-      recordT04Facade_(std::move(recordT04Facade)), fieldMessages_(Model(), *this) {
+      recordT04Facade_(std::move(recordT04Facade)) {
     if (!facade_) throw platform::core::ArgumentNullException("facade");
     if (!vehicleFacade_) throw platform::core::ArgumentNullException("vehicleFacade");
     if (!recordT04Facade_) throw platform::core::ArgumentNullException("recordT04Facade");

@@ -4,7 +4,6 @@
 #include "shared/data/models/RecordT04Model.h"
 #include "shared/data/models/RecordT13Model.h"
 #include "shared/viewmodels/EditorViewModel.h"
-#include "shared/viewmodels/FieldMessages.h"
 #include "shared/viewmodels/VehiclePicker.h"
 
 #include <memory>
@@ -42,9 +41,9 @@ public:
     bool IsLoaded() const { return isLoaded_; }
     void SetIsLoaded(bool value) { SetProperty(isLoaded_, value, "IsLoaded"); }
 
-    std::string VehicleMessage() const { return FieldMessageOf(*Model(), "VehicleText"); }
-    std::string RecordT04Message() const { return FieldMessageOf(*Model(), "ExtraText3"); }
-    std::string DateMessage() const { return FieldMessageOf(*Model(), "DateRange"); }
+    std::string VehicleMessage() { return FieldMessage("VehicleText"); }
+    std::string RecordT04Message() { return FieldMessage("ExtraText3"); }
+    std::string DateMessage() { return FieldMessage("DateRange"); }
 
     // Fills both pickers and, in edit mode, chooses the record's vehicle and
     // provider, then sets IsLoaded. A failure ends it with IsLoaded unchanged.
@@ -74,7 +73,6 @@ private:
     RecordT04ModelPtr selectedRecordT04_;
     RecordT04Collection recordT04s_;
     bool isLoaded_ = false;
-    FieldMessageRelay fieldMessages_;
 };
 
 } // namespace kelo
