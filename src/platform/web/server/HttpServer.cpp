@@ -373,11 +373,12 @@ void HttpServer::Impl::Login(const httplib::Request& req, httplib::Response& res
     // both are given, and the passphrase keeps its own count of wrong answers.
     if (options.passphrase && options.passphrase->IsSet()) {
         if (!passphrase) return Refuse(res, 401, "Passphrase needed");
+        using Outcome = OwnerPassphrase::Outcome;
         const auto checked = options.passphrase->Verify(*passphrase);
-        if (checked.outcome != OwnerPassphrase::Outcome::Accepted && checked.outcome != OwnerPassphrase::Outcome::NotSet) {
+        if (checked.outcome != Outcome::Accepted && checked.outcome != Outcome::NotSet) {
             const auto wait = static_cast<long long>(std::ceil(checked.retryAfter.TotalSeconds()));
             if (wait > 0) res.set_header("Retry-After", std::to_string(wait));
-            if (checked.outcome == OwnerPassphrase::Outcome::TooSoon) return Refuse(res, 429, "Too many attempts");
+            if (checked.outcome == Outcome::TooSoon) return Refuse(res, 429, "Too many attempts");
             core::Log::Warning("Refused a passphrase from " + req.remote_addr);
             return Refuse(res, 403, "Wrong passphrase");
         }
@@ -665,9 +666,8 @@ void HttpServer::SetLoginPage(LoginPage page) { impl_->loginPage = std::move(pag
 void HttpServer::SetShellPage(ShellPage page) { impl_->shellPage = std::move(page); }
 void HttpServer::OnEvents(EventsHandler handler) { impl_->onEvents = std::move(handler); }
 void HttpServer::OnTabConnected(TabHandler handler) { impl_->onTabConnected = std::move(handler); }
-void HttpServer::OnLaunch(LaunchHandler handler) { impl_->onLaunch = std::move(handler); }
-
 void HttpServer::OnTabDisconnected(TabHandler handler) { impl_->onTabDisconnected = std::move(handler); }
+void HttpServer::OnLaunch(LaunchHandler handler) { impl_->onLaunch = std::move(handler); }
 
 void HttpServer::Start() {
     auto& impl = *impl_;
