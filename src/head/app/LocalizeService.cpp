@@ -19,10 +19,14 @@ constexpr std::string_view DefaultLanguageCode = "en";
 constexpr std::string_view DefaultRegionCode = AlertService::DefaultText;
 
 std::string Normalised(std::string_view text) {
-    std::string result(text);
-    for (auto at = result.find(Separator); at != std::string::npos; at = result.find(Separator, at + Hyphen.size())) {
-        result.replace(at, Separator.size(), Hyphen);
+    // Built piece by piece: an in-place replace makes g++ 12 warn wrongly (-Wstringop-overflow).
+    std::string result;
+    result.reserve(text.size());
+    for (auto at = text.find(Separator); at != std::string_view::npos; at = text.find(Separator)) {
+        result.append(text.substr(0, at)).append(Hyphen);
+        text.remove_prefix(at + Separator.size());
     }
+    result.append(text);
     return result;
 }
 
