@@ -55,7 +55,7 @@ void MainMenuViewModel::BuildMenuItems() {
         {ShopsKind, &AppResources::ShopsText, &AppResources::MenuShopsDetailText, &SymbolIcon<ShopImage>, 32},
         {ContractPeriodsKind, &AppResources::RecordT13RecordsText, &AppResources::MenuContractPeriodsDetailText,
          &SymbolIcon<InsuranceImage>, 32},
-        {ContractsKind, &AppResources::ContractsText, &AppResources::MenuContractsDetailText, &SymbolIcon<SealImage>,
+        {ProvidersKind, &AppResources::ProvidersText, &AppResources::MenuProvidersDetailText, &SymbolIcon<SealImage>,
          38},
         {LogEntriesKind, &AppResources::RecordT11RecordsText, &AppResources::MenuLogEntriesDetailText,
          &SymbolIcon<MileageImage>, 38},

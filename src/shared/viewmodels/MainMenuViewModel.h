@@ -25,7 +25,7 @@ public:
     static constexpr int ShopsKind = 2;
     static constexpr int ExpenseGroupsKind = 3;
     static constexpr int ContractPeriodsKind = 5;
-    static constexpr int ContractsKind = 6;
+    static constexpr int ProvidersKind = 6;
     static constexpr int LogEntriesKind = 10;
     static constexpr int ContactsKind = 11;
     static constexpr int SettingsKind = 13;
