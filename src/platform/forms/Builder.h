@@ -47,6 +47,11 @@ inline Binding Bind(std::string path) {
     return Binding{.Path = std::move(path)};
 }
 
+// A two-way binding on a path: an input that writes back what is typed.
+inline Binding BindTwoWay(std::string path) {
+    return Binding{.Path = std::move(path), .Mode = BindingMode::TwoWay};
+}
+
 // One property at construction: its value, a binding or a dynamic resource.
 class Prop {
 public:

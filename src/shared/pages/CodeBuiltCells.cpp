@@ -11,7 +11,7 @@
 #include "shared/data/models/RecordT01Model.h"
 #include "shared/pages/RecordT01ListPage.h"
 #include "shared/pages/RecordT01ModalListPage.h"
-#include "shared/pages/ThemeResource.h"
+#include "shared/ui/ThemeResource.h"
 #include "shared/ui/ControlVariants.h"
 #include "shared/ui/EventRelayViews.h"
 #include "shared/ui/ValueConverters.h"

@@ -12,6 +12,7 @@
 #include "shared/pages/EditorFormParts.h"
 #include "shared/ui/DisplayText.h"
 #include "shared/ui/NavigationPages.h"
+#include "shared/ui/ThemeResource.h"
 
 #include <utility>
 
@@ -19,12 +20,6 @@ namespace kelo {
 
 using namespace platform::forms;
 using namespace platform::forms::build;
-
-namespace {
-
-DynamicResource ThemeResource(std::string_view key) { return DynamicResource{std::string(key)}; }
-
-} // namespace
 
 RecordListPage::RecordListPage(std::optional<std::string> heading, std::string listId,
                                std::shared_ptr<DataTemplate> rowTemplate) {

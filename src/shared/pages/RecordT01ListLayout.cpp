@@ -6,7 +6,7 @@
 #include "platform/forms/Layouts.h"
 #include "shared/app/AppResources.h"
 #include "shared/app/ThemeKeys.h"
-#include "shared/pages/ThemeResource.h"
+#include "shared/ui/ThemeResource.h"
 #include "shared/ui/ValueConverters.h"
 
 #include <string_view>

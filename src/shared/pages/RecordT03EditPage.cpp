@@ -9,7 +9,7 @@
 #include "platform/forms/PageSettings.h"
 #include "shared/app/AppResources.h"
 #include "shared/app/ThemeKeys.h"
-#include "shared/pages/ThemeResource.h"
+#include "shared/ui/ThemeResource.h"
 #include "shared/ui/ControlVariants.h"
 #include "shared/viewmodels/RecordT03EditViewModel.h"
 
@@ -27,8 +27,6 @@ namespace {
 constexpr std::string_view InfoPlaceholderOpening = " (";
 constexpr std::string_view PlaceholderClosing = ")";
 
-Binding TwoWay(std::string path) { return Binding{.Path = std::move(path), .Mode = BindingMode::TwoWay}; }
-
 // A field's caption, its input and, under it, the messages of its rules.
 template <class Input>
 std::shared_ptr<StackLayout> FieldGroup(std::shared_ptr<Label>& caption, std::string id, std::string path,
@@ -42,7 +40,7 @@ std::shared_ptr<StackLayout> FieldGroup(std::shared_ptr<Label>& caption, std::st
         Make<Input>({{"Style", ThemeResource(ThemeKeys::StyleKey044)},
                      {"HorizontalOptions", LayoutOptions::FillAndExpand()},
                      {"Keyboard", keyboard},
-                     {"Text", TwoWay(std::move(path))}},
+                     {"Text", BindTwoWay(std::move(path))}},
                     Id(id + "Entry")),
         Make<Label>({{"Text", Bind(std::move(messagePath))},
                      {"TextColor", Colors::Red},
@@ -83,7 +81,7 @@ RecordT03EditPage::RecordT03EditPage(bool isEditMode, std::shared_ptr<RecordT03M
                                {"Padding", "20,16,20,0"}},
                               Make<SmallControl04>({{"Style", ThemeResource(ThemeKeys::StyleKey080)},
                                                     {"VerticalOptions", LayoutOptions::FillAndExpand()},
-                                                    {"Text", TwoWay("Model.Detail2")}},
+                                                    {"Text", BindTwoWay("Model.Detail2")}},
                                                    Id("InfoTextEditor"), Ref(infoTextEditor_)),
                               Make<Button>({{"Command", Bind("SaveCommand")},
                                             {"Margin", "0,5,0,20"},

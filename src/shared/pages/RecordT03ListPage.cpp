@@ -12,7 +12,7 @@
 #include "shared/app/AppResources.h"
 #include "shared/app/ThemeKeys.h"
 #include "shared/pages/RecordT03EditPage.h"
-#include "shared/pages/ThemeResource.h"
+#include "shared/ui/ThemeResource.h"
 #include "shared/ui/NavigationPages.h"
 #include "shared/ui/rows/ItemView01.h"
 #include "shared/viewmodels/RecordT03ListViewModel.h"

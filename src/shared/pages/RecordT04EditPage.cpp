@@ -9,6 +9,7 @@
 #include "shared/data/facades/RecordT04Facade.h"
 #include "shared/data/models/RecordT04Model.h"
 #include "shared/pages/EditorFormParts.h"
+#include "shared/ui/ThemeResource.h"
 #include "shared/viewmodels/RecordT04EditViewModel.h"
 
 #include <utility>
@@ -20,17 +21,13 @@ using namespace platform::forms::build;
 
 namespace {
 
-DynamicResource ThemeResource(std::string_view key) { return DynamicResource{std::string(key)}; }
-
-Binding TwoWay(std::string path) { return Binding{.Path = std::move(path), .Mode = BindingMode::TwoWay}; }
-
 // One single-line field of the form, bound to the model's property.
 std::shared_ptr<Entry> FormEntry(std::shared_ptr<Entry>& field, std::string automationId, std::string modelProperty,
                                  Keyboard keyboard) {
     return Make<Entry>({{"Style", ThemeResource(ThemeKeys::StyleKey092)},
                         {"HorizontalOptions", LayoutOptions::FillAndExpand()},
                         {"Keyboard", keyboard},
-                        {"Text", TwoWay("Model." + std::move(modelProperty))}},
+                        {"Text", BindTwoWay("Model." + std::move(modelProperty))}},
                        Id(std::move(automationId)), Ref(field));
 }
 
@@ -63,7 +60,7 @@ RecordT04EditPage::RecordT04EditPage(std::uint8_t mode, std::shared_ptr<RecordT0
                 Make<Editor>({{"Style", ThemeResource(ThemeKeys::StyleKey080)},
                               {"HeightRequest", 250.0},
                               {"VerticalOptions", LayoutOptions::FillAndExpand()},
-                              {"Text", TwoWay("Model.Detail4")}},
+                              {"Text", BindTwoWay("Model.Detail4")}},
                              Id("InfoTextEditor"), Ref(infoTextEditor_)),
                 Make<Button>({{"Command", Bind("SaveCommand")},
                               {"Margin", "0,5,0,10"},

@@ -13,6 +13,7 @@
 #include "shared/pages/EditorFormParts.h"
 #include "shared/ui/ControlVariants.h"
 #include "shared/ui/DisplayText.h"
+#include "shared/ui/ThemeResource.h"
 #include "shared/viewmodels/RecordT13EditViewModel.h"
 
 #include <utility>
@@ -23,10 +24,6 @@ using namespace platform::forms;
 using namespace platform::forms::build;
 
 namespace {
-
-DynamicResource ThemeResource(std::string_view key) { return DynamicResource{std::string(key)}; }
-
-Binding TwoWay(std::string path) { return Binding{.Path = std::move(path), .Mode = BindingMode::TwoWay}; }
 
 std::shared_ptr<Label> DateCaption(std::shared_ptr<Label>& field, std::string automationId) {
     auto caption = Make<Label>({{"Style", ThemeResource(ThemeKeys::LabelStyle033)},
@@ -41,7 +38,7 @@ std::shared_ptr<Label> DateCaption(std::shared_ptr<Label>& field, std::string au
 }
 
 std::shared_ptr<View> FormDatePicker(std::string modelProperty, std::string automationId) {
-    return Make<SmallControl05>({{"Date", TwoWay("Model." + std::move(modelProperty))},
+    return Make<SmallControl05>({{"Date", BindTwoWay("Model." + std::move(modelProperty))},
                                  {"Style", ThemeResource(ThemeKeys::StyleKey045)},
                                  {"Format", std::string(AppConstants::DateFormat)}},
                                 Id(std::move(automationId)));
@@ -51,7 +48,7 @@ std::shared_ptr<View> FormDatePicker(std::string modelProperty, std::string auto
 std::shared_ptr<SmallControl08> ChoicePicker(std::shared_ptr<SmallControl08>& field, std::string automationId,
                                              std::string itemsPath, std::string selectionPath, std::string margin) {
     return Make<SmallControl08>({{"ItemsSource", Bind(std::move(itemsPath))},
-                                 {"SelectedItem", TwoWay(std::move(selectionPath))},
+                                 {"SelectedItem", BindTwoWay(std::move(selectionPath))},
                                  {"Margin", std::move(margin)},
                                  {"Style", ThemeResource(ThemeKeys::StyleKey046)}},
                                 Id(std::move(automationId)), Ref(field),

@@ -8,7 +8,7 @@
 #include "shared/app/AppResources.h"
 #include "shared/app/ThemeKeys.h"
 #include "shared/pages/SelectionListItemTemplate.h"
-#include "shared/pages/ThemeResource.h"
+#include "shared/ui/ThemeResource.h"
 
 #include <utility>
 

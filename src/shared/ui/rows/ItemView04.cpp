@@ -6,6 +6,7 @@
 #include "shared/app/ThemeKeys.h"
 #include "shared/ui/ControlVariants.h"
 #include "shared/ui/DisplayText.h"
+#include "shared/ui/ThemeResource.h"
 
 #include <string>
 #include <utility>
@@ -21,7 +22,6 @@ namespace {
 constexpr std::string_view TitleColor = "#000000";
 constexpr std::string_view CaptionSize = "Small";
 
-DynamicResource ThemeResource(std::string_view key) { return DynamicResource{std::string(key)}; }
 
 // The card both rows share: a rounded frame around an inner card with the
 // bound title and an image box at the end of the line, then the detail block.
