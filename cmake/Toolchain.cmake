@@ -20,6 +20,9 @@ endif()
 if(KELO_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
+  # The sanitizers' check data holds millions of pointers; in a position-
+  # independent program each is relocated at start, seconds per test process.
+  add_link_options($<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:-no-pie>)
 endif()
 
 if(KELO_FUZZ)
