@@ -189,7 +189,7 @@ public:
         entry.id = id;
     }
     bool TakesUnreadKeys() const override {
-        return requires(Repository& repository) {
+        return requires(RepositoryOf<R>& repository) {
             repository.MergeIncomingAsync({}, std::vector<Guid>{});
         };
     }
@@ -218,7 +218,7 @@ public:
         MergeResult<Model> result;
         if constexpr (std::is_same_v<R, RecordT16>) {
             std::vector<std::shared_ptr<RecordT16Model>> models;
-            for (const auto& entry : incoming) models.push_back(ModelOf(Of(entry)));
+            for (const auto& entry : incoming) models.push_back(T16ModelOf(Of(entry)));
             result = merge(std::move(models));
         } else if constexpr (std::is_same_v<R, SupportingDocument>) {
             std::vector<std::shared_ptr<SupportingDocumentModel>> models;
@@ -234,7 +234,7 @@ public:
         if (!result) return outcome;
         outcome.emplace();
         for (const auto& model : *result)
-            outcome->push_back({IdOf(*model), ChangeKindOf(*model), ColumnValues(Row(*model))});
+            outcome->push_back({IdOf(*model), ChangeKindOf(*model), ColumnValues(*Row(*model))});
         return outcome;
     }
 
@@ -256,7 +256,7 @@ public:
     std::size_t StampColumn() const override { return Positions({"ChangeStamp"}).front(); }
 
     // The model that the cloud synchroniser of RecordT16 hands over.
-    static std::shared_ptr<RecordT16Model> ModelOf(const RecordT16& row) {
+    static std::shared_ptr<RecordT16Model> T16ModelOf(const RecordT16& row) {
         auto model = std::make_shared<RecordT16Model>();
         model->SetId(row.Id);
         model->SetName(row.Name);

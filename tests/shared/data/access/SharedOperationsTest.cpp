@@ -40,7 +40,7 @@ using Families = ::testing::Types<RecordT01, RecordT03, Expense, RecordT04, Main
 TYPED_TEST_SUITE(SharedOperationsTest, Families);
 
 TYPED_TEST(SharedOperationsTest, AddIsWrittenAtTheSaveAndFoundBeforeIt) {
-    using R = typename TypeParam::Record;
+    using R = TypeParam;
     auto record = this->NewRecord();
     auto work = this->NewUnitOfWork();
     auto& repository = work->template Repository<TypeParam>();
@@ -62,7 +62,7 @@ TYPED_TEST(SharedOperationsTest, AddIsWrittenAtTheSaveAndFoundBeforeIt) {
 }
 
 TYPED_TEST(SharedOperationsTest, RawCommandsWriteAtOnce) {
-    using R = typename TypeParam::Record;
+    using R = TypeParam;
     auto record = this->NewRecord();
     this->template Store<R>({record});
     auto work = this->NewUnitOfWork();
@@ -88,7 +88,7 @@ TYPED_TEST(SharedOperationsTest, RawCommandsWriteAtOnce) {
 }
 
 TYPED_TEST(SharedOperationsTest, UpdateWritesEveryColumnAtTheSave) {
-    using R = typename TypeParam::Record;
+    using R = TypeParam;
     auto record = this->NewRecord();
     this->template Store<R>({record});
     // A copy never read by the unit of work, with its first text changed.
