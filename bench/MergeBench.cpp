@@ -133,7 +133,7 @@ void Merge_Ours(benchmark::State& state) {
         state.ResumeTiming();
 
         kelo::UnitOfWork work(std::make_unique<kelo::AppDbContext>());
-        auto result = std::move(work.RecordT01Repository().MergeIncomingAsync(std::move(incoming))).Result();
+        auto result = std::move(work.Repository<RecordT01>().MergeIncomingAsync(std::move(incoming))).Result();
         std::move(work.SaveAsync()).Result();
         yielded = result ? result->size() : 0;
         benchmark::DoNotOptimize(result);

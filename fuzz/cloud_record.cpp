@@ -94,12 +94,18 @@ void CheckKind(std::string_view name, std::string_view lines) {
 
 using Check = void (*)(std::string_view, std::string_view);
 constexpr std::array<Check, 12> Kinds{
-    &CheckKind<kelo::head::RecordT01Cloud>,   &CheckKind<kelo::head::RecordT03Cloud>,
-    &CheckKind<kelo::head::ExpenseCloud>,     &CheckKind<kelo::head::RecordT04Cloud>,
-    &CheckKind<kelo::head::MaintenanceCloud>, &CheckKind<kelo::head::SupportingDocumentCloud>,
-    &CheckKind<kelo::head::RecordT16Cloud>,   &CheckKind<kelo::head::RecordT11Cloud>,
-    &CheckKind<kelo::head::ScheduledServiceCloud>, &CheckKind<kelo::head::ShopCloud>,
-    &CheckKind<kelo::head::VehicleCloud>,     &CheckKind<kelo::head::RecordT13Cloud>,
+    &CheckKind<kelo::head::SyncedKind<kelo::RecordT01>>,
+    &CheckKind<kelo::head::SyncedKind<kelo::RecordT03>>,
+    &CheckKind<kelo::head::SyncedKind<kelo::Expense>>,
+    &CheckKind<kelo::head::SyncedKind<kelo::RecordT04>>,
+    &CheckKind<kelo::head::SyncedKind<kelo::Maintenance>>,
+    &CheckKind<kelo::head::SyncedKind<kelo::SupportingDocument>>,
+    &CheckKind<kelo::head::SyncedKind<kelo::RecordT16>>,
+    &CheckKind<kelo::head::SyncedKind<kelo::RecordT11>>,
+    &CheckKind<kelo::head::SyncedKind<kelo::ScheduledService>>,
+    &CheckKind<kelo::head::SyncedKind<kelo::Shop>>,
+    &CheckKind<kelo::head::SyncedKind<kelo::Vehicle>>,
+    &CheckKind<kelo::head::SyncedKind<kelo::RecordT13>>,
 };
 
 } // namespace

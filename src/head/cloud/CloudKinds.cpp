@@ -17,35 +17,41 @@ CloudKind<Row, Model>::CloudKind(std::initializer_list<FormatDifference> differe
     }
 }
 
-const CloudKind<RecordT01, RecordT01Model>& RecordT01Cloud::Kind() {
+template <>
+const CloudKind<RecordT01, RecordT01Model>& SyncedKind<RecordT01>::Kind() {
     static const CloudKind<RecordT01, RecordT01Model> kind;
     return kind;
 }
 
-const CloudKind<RecordT03, RecordT03Model>& RecordT03Cloud::Kind() {
+template <>
+const CloudKind<RecordT03, RecordT03Model>& SyncedKind<RecordT03>::Kind() {
     static const CloudKind<RecordT03, RecordT03Model> kind{{{"Detail1", TextOrEmpty}, {"Detail2", TextOrEmpty}}};
     return kind;
 }
 
-const CloudKind<Expense, ExpenseModel>& ExpenseCloud::Kind() {
+template <>
+const CloudKind<Expense, ExpenseModel>& SyncedKind<Expense>::Kind() {
     static const CloudKind<Expense, ExpenseModel> kind{{{"Description", TextOrEmpty}}};
     return kind;
 }
 
 // Detail2 stays on the device.
-const CloudKind<RecordT04, RecordT04Model>& RecordT04Cloud::Kind() {
+template <>
+const CloudKind<RecordT04, RecordT04Model>& SyncedKind<RecordT04>::Kind() {
     static const CloudKind<RecordT04, RecordT04Model> kind{{{"Detail4", TextOrEmpty}, {"Detail2", NotCarried}}};
     return kind;
 }
 
-const CloudKind<Maintenance, MaintenanceModel>& MaintenanceCloud::Kind() {
+template <>
+const CloudKind<Maintenance, MaintenanceModel>& SyncedKind<Maintenance>::Kind() {
     static const CloudKind<Maintenance, MaintenanceModel> kind{{{"Description", TextOrEmpty}, {"Text1", TextOrEmpty}}};
     return kind;
 }
 
 // The file asset and the reference to the maintenance record are the
 // synchroniser's (they need its zone and the storage root).
-const CloudKind<SupportingDocument, SupportingDocumentModel>& SupportingDocumentCloud::Kind() {
+template <>
+const CloudKind<SupportingDocument, SupportingDocumentModel>& SyncedKind<SupportingDocument>::Kind() {
     static const CloudKind<SupportingDocument, SupportingDocumentModel> kind{{
         {"Name", TextOrEmpty},
         {"Text1", TextOrEmpty, CloudKeys::FolderKey},
@@ -56,7 +62,8 @@ const CloudKind<SupportingDocument, SupportingDocumentModel>& SupportingDocument
 
 // Flag3 stays on the device. The media folder, the file assets and the
 // reference to the vehicle's record are the synchroniser's.
-const CloudKind<RecordT16, RecordT16Model>& RecordT16Cloud::Kind() {
+template <>
+const CloudKind<RecordT16, RecordT16Model>& SyncedKind<RecordT16>::Kind() {
     static const CloudKind<RecordT16, RecordT16Model> kind{{
         {"Name", TextOrEmpty},
         {"Description", TextOrEmpty},
@@ -68,17 +75,20 @@ const CloudKind<RecordT16, RecordT16Model>& RecordT16Cloud::Kind() {
     return kind;
 }
 
-const CloudKind<RecordT11, RecordT11Model>& RecordT11Cloud::Kind() {
+template <>
+const CloudKind<RecordT11, RecordT11Model>& SyncedKind<RecordT11>::Kind() {
     static const CloudKind<RecordT11, RecordT11Model> kind{{{"Description", TextOrEmpty}}};
     return kind;
 }
 
-const CloudKind<ScheduledService, ScheduledServiceModel>& ScheduledServiceCloud::Kind() {
+template <>
+const CloudKind<ScheduledService, ScheduledServiceModel>& SyncedKind<ScheduledService>::Kind() {
     static const CloudKind<ScheduledService, ScheduledServiceModel> kind{{{"Description", TextOrEmpty}}};
     return kind;
 }
 
-const CloudKind<Shop, ShopModel>& ShopCloud::Kind() {
+template <>
+const CloudKind<Shop, ShopModel>& SyncedKind<Shop>::Kind() {
     static const CloudKind<Shop, ShopModel> kind{{
         {"Detail4", TextOrEmpty},
         {"Text3", TextOrEmpty},
@@ -90,7 +100,8 @@ const CloudKind<Shop, ShopModel>& ShopCloud::Kind() {
 
 // Number2 is stored under the RecordT11 record type's text. An empty number
 // of the model is stored as no value at all.
-const CloudKind<Vehicle, VehicleModel>& VehicleCloud::Kind() {
+template <>
+const CloudKind<Vehicle, VehicleModel>& SyncedKind<Vehicle>::Kind() {
     static const CloudKind<Vehicle, VehicleModel> kind{{
         {"Number1", OptionalInteger},
         {"Number2", OptionalInteger, platform::orm::Table<RecordT11>::Def().Name},
@@ -104,7 +115,8 @@ const CloudKind<Vehicle, VehicleModel>& VehicleCloud::Kind() {
     return kind;
 }
 
-const CloudKind<RecordT13, RecordT13Model>& RecordT13Cloud::Kind() {
+template <>
+const CloudKind<RecordT13, RecordT13Model>& SyncedKind<RecordT13>::Kind() {
     static const CloudKind<RecordT13, RecordT13Model> kind;
     return kind;
 }

@@ -16,8 +16,8 @@
 
 namespace kelo::head {
 
-template class CloudServiceCore<SupportingDocumentCloud, SupportingDocumentModel>;
-template class CloudServiceCore<RecordT16Cloud, RecordT16Model>;
+template class CloudServiceCore<SyncedKind<SupportingDocument>, SupportingDocumentModel>;
+template class CloudServiceCore<SyncedKind<RecordT16>, RecordT16Model>;
 
 using platform::async::Task;
 using platform::cloudkit::Asset;
@@ -71,7 +71,7 @@ SupportingDocumentCloudService::SupportingDocumentCloudService(std::shared_ptr<C
 
 void SupportingDocumentCloudService::ToRecord(const SupportingDocumentModel& model, Record& record,
                                               const RecordZone& zone) const {
-    SupportingDocumentCloud::Kind().Write(model, record);
+    SyncedKind<SupportingDocument>::Kind().Write(model, record);
     // A document's file lies in its own folder (Text1) below the documents root.
     if (HasText(model.Detail6()))
         SetFileAsset(record, FileKey(), AppPaths::DocumentRootFolder(),
@@ -96,7 +96,7 @@ std::shared_ptr<SupportingDocumentModel> SupportingDocumentCloudService::ReadRec
     const auto key = KeyOfName(name);
     if (!key) throw CloudRecordFormatException("The record name '" + name + "' names no document.");
     const Guid id = *key;
-    auto model = ToModel(*SupportingDocumentCloud::Kind().Format().Read(record, id), 0);
+    auto model = ToModel(*SyncedKind<SupportingDocument>::Kind().Format().Read(record, id), 0);
     if (auto path = DownloadedPath(record, FileKey())) model->SetFileSourcePath(std::move(path));
     return model;
 }
@@ -141,7 +141,7 @@ RecordT16CloudService::RecordT16CloudService(std::shared_ptr<CloudDatabaseAccess
     : Core(std::move(access), true) {}
 
 void RecordT16CloudService::ToRecordWithoutReference(const RecordT16Model& model, Record& record) const {
-    RecordT16Cloud::Kind().Write(model, record);
+    SyncedKind<RecordT16>::Kind().Write(model, record);
     // The files lie where the merge stores them: in the record's own vehicle
     // folder, the first file in the first subfolder, the second in the second.
     const std::string folder = model.VehicleId().ToString();
@@ -164,11 +164,11 @@ void RecordT16CloudService::ToRecord(const RecordT16Model& model, Record& record
 }
 
 void RecordT16CloudService::ToRecordPart(const RecordT16Model& model, Record& record) const {
-    RecordT16Cloud::Kind().Write(model, record, {"Flag2", "Flag1", "Name", "Description", "ChangeStamp"});
+    SyncedKind<RecordT16>::Kind().Write(model, record, {"Flag2", "Flag1", "Name", "Description", "ChangeStamp"});
 }
 
 std::shared_ptr<RecordT16Model> RecordT16CloudService::ReadRecord(const Record& record) {
-    auto model = ToModel(*RecordT16Cloud::Kind().Read(record), 0);
+    auto model = ToModel(*SyncedKind<RecordT16>::Kind().Read(record), 0);
     if (const auto* folder = record.Get(CloudKeys::FolderKey)) {
         const auto* text = std::get_if<std::string>(folder);
         if (!text) throw CloudRecordFormatException("The media folder is no text.");

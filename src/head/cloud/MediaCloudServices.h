@@ -13,8 +13,8 @@
 namespace kelo::head {
 
 class SupportingDocumentCloudService final
-    : public CloudServiceCore<SupportingDocumentCloud, SupportingDocumentModel> {
-    using Core = CloudServiceCore<SupportingDocumentCloud, SupportingDocumentModel>;
+    : public CloudServiceCore<SyncedKind<SupportingDocument>, SupportingDocumentModel> {
+    using Core = CloudServiceCore<SyncedKind<SupportingDocument>, SupportingDocumentModel>;
 
 public:
     // The texts around a failure's message in the notice of an unreadable record.
@@ -30,7 +30,7 @@ public:
     // The key of the document's file.
     static std::string FileKey() { return CloudKeys::OwnKey(RecordType(), "File"); }
     // The key of the reference to the maintenance record: that kind's record type.
-    static const std::string& MaintenanceKey() { return MaintenanceCloud::Kind().RecordType(); }
+    static const std::string& MaintenanceKey() { return SyncedKind<Maintenance>::Kind().RecordType(); }
 
     platform::async::Task<bool> ExistsAsync(std::optional<platform::core::Guid> key) override;
     platform::async::Task<> UploadGroupsAsync(ModelList models) override;
@@ -48,8 +48,8 @@ protected:
     void OnReadFailure(const platform::cloudkit::Record& record, const std::exception& failure) override;
 };
 
-class RecordT16CloudService final : public CloudServiceCore<RecordT16Cloud, RecordT16Model> {
-    using Core = CloudServiceCore<RecordT16Cloud, RecordT16Model>;
+class RecordT16CloudService final : public CloudServiceCore<SyncedKind<RecordT16>, RecordT16Model> {
+    using Core = CloudServiceCore<SyncedKind<RecordT16>, RecordT16Model>;
 
 public:
     explicit RecordT16CloudService(std::shared_ptr<CloudDatabaseAccess> access);
@@ -58,7 +58,7 @@ public:
     static std::string FirstFileKey() { return CloudKeys::OwnKey(RecordType(), "File1"); }
     static std::string SecondFileKey() { return CloudKeys::OwnKey(RecordType(), "File2"); }
     // The key of the reference to the vehicle's record: that kind's record type.
-    static const std::string& VehicleKey() { return VehicleCloud::Kind().RecordType(); }
+    static const std::string& VehicleKey() { return SyncedKind<Vehicle>::Kind().RecordType(); }
 
     platform::async::Task<> UploadAsync(std::shared_ptr<RecordT16Model> model) override;
     platform::async::Task<> AddRecordAsync(std::shared_ptr<RecordT16Model> model) override;
@@ -87,7 +87,7 @@ protected:
     std::shared_ptr<RecordT16Model> ReadRecord(const platform::cloudkit::Record& record) override;
 };
 
-extern template class CloudServiceCore<SupportingDocumentCloud, SupportingDocumentModel>;
-extern template class CloudServiceCore<RecordT16Cloud, RecordT16Model>;
+extern template class CloudServiceCore<SyncedKind<SupportingDocument>, SupportingDocumentModel>;
+extern template class CloudServiceCore<SyncedKind<RecordT16>, RecordT16Model>;
 
 } // namespace kelo::head

@@ -10,17 +10,17 @@
 
 namespace kelo::head {
 
-using RecordT01CloudService = RecordCloudService<RecordT01Cloud>;
-using RecordT03CloudService = RecordCloudService<RecordT03Cloud>;
-using ExpenseCloudService = RecordCloudService<ExpenseCloud>;
-using RecordT04CloudService = RecordCloudService<RecordT04Cloud>;
-using ScheduledServiceCloudService = RecordCloudService<ScheduledServiceCloud>;
-using ShopCloudService = RecordCloudService<ShopCloud>;
-using RecordT13CloudService = RecordCloudService<RecordT13Cloud>;
+using RecordT01CloudService = RecordCloudService<SyncedKind<RecordT01>>;
+using RecordT03CloudService = RecordCloudService<SyncedKind<RecordT03>>;
+using ExpenseCloudService = RecordCloudService<SyncedKind<Expense>>;
+using RecordT04CloudService = RecordCloudService<SyncedKind<RecordT04>>;
+using ScheduledServiceCloudService = RecordCloudService<SyncedKind<ScheduledService>>;
+using ShopCloudService = RecordCloudService<SyncedKind<Shop>>;
+using RecordT13CloudService = RecordCloudService<SyncedKind<RecordT13>>;
 // Its delete takes the maintenance key and the linked expense key.
-using MaintenanceCloudService = RecordCloudService<MaintenanceCloud>;
+using MaintenanceCloudService = RecordCloudService<SyncedKind<Maintenance>>;
 
-class VehicleCloudService final : public RecordCloudService<VehicleCloud> {
+class VehicleCloudService final : public RecordCloudService<SyncedKind<Vehicle>> {
 public:
     using RecordCloudService::RecordCloudService;
 
@@ -32,7 +32,7 @@ public:
 
 // A record it cannot read fails the whole fetch with
 // CloudRecordReadException, so that no partial list reaches the merge.
-class RecordT11CloudService final : public RecordCloudService<RecordT11Cloud> {
+class RecordT11CloudService final : public RecordCloudService<SyncedKind<RecordT11>> {
 public:
     // The entry of ReadFailures for any unreadable record.
     static constexpr std::string_view ReadFailureText = "A RecordT11 record in the cloud could not be read.";
@@ -50,25 +50,25 @@ private:
     std::set<std::string> readFailures_;
 };
 
-extern template class CloudServiceCore<RecordT01Cloud, RecordT01>;
-extern template class CloudServiceCore<RecordT03Cloud, RecordT03>;
-extern template class CloudServiceCore<ExpenseCloud, Expense>;
-extern template class CloudServiceCore<RecordT04Cloud, RecordT04>;
-extern template class CloudServiceCore<MaintenanceCloud, Maintenance>;
-extern template class CloudServiceCore<RecordT11Cloud, RecordT11>;
-extern template class CloudServiceCore<ScheduledServiceCloud, ScheduledService>;
-extern template class CloudServiceCore<ShopCloud, Shop>;
-extern template class CloudServiceCore<VehicleCloud, Vehicle>;
-extern template class CloudServiceCore<RecordT13Cloud, RecordT13>;
-extern template class RecordCloudService<RecordT01Cloud>;
-extern template class RecordCloudService<RecordT03Cloud>;
-extern template class RecordCloudService<ExpenseCloud>;
-extern template class RecordCloudService<RecordT04Cloud>;
-extern template class RecordCloudService<MaintenanceCloud>;
-extern template class RecordCloudService<RecordT11Cloud>;
-extern template class RecordCloudService<ScheduledServiceCloud>;
-extern template class RecordCloudService<ShopCloud>;
-extern template class RecordCloudService<VehicleCloud>;
-extern template class RecordCloudService<RecordT13Cloud>;
+extern template class CloudServiceCore<SyncedKind<RecordT01>, RecordT01>;
+extern template class CloudServiceCore<SyncedKind<RecordT03>, RecordT03>;
+extern template class CloudServiceCore<SyncedKind<Expense>, Expense>;
+extern template class CloudServiceCore<SyncedKind<RecordT04>, RecordT04>;
+extern template class CloudServiceCore<SyncedKind<Maintenance>, Maintenance>;
+extern template class CloudServiceCore<SyncedKind<RecordT11>, RecordT11>;
+extern template class CloudServiceCore<SyncedKind<ScheduledService>, ScheduledService>;
+extern template class CloudServiceCore<SyncedKind<Shop>, Shop>;
+extern template class CloudServiceCore<SyncedKind<Vehicle>, Vehicle>;
+extern template class CloudServiceCore<SyncedKind<RecordT13>, RecordT13>;
+extern template class RecordCloudService<SyncedKind<RecordT01>>;
+extern template class RecordCloudService<SyncedKind<RecordT03>>;
+extern template class RecordCloudService<SyncedKind<Expense>>;
+extern template class RecordCloudService<SyncedKind<RecordT04>>;
+extern template class RecordCloudService<SyncedKind<Maintenance>>;
+extern template class RecordCloudService<SyncedKind<RecordT11>>;
+extern template class RecordCloudService<SyncedKind<ScheduledService>>;
+extern template class RecordCloudService<SyncedKind<Shop>>;
+extern template class RecordCloudService<SyncedKind<Vehicle>>;
+extern template class RecordCloudService<SyncedKind<RecordT13>>;
 
 } // namespace kelo::head

@@ -2,6 +2,7 @@
 
 #include "platform/async/Task.h"
 #include "shared/data/AppDbContext.h"
+#include "shared/data/RecordKind.h"
 #include "shared/data/access/ExpenseRepository.h"
 #include "shared/data/access/KindRecordRepository.h"
 #include "shared/data/access/KindSeedRepository.h"
@@ -20,6 +21,7 @@
 #include "shared/data/access/VehicleRepository.h"
 
 #include <memory>
+#include <tuple>
 
 namespace kelo {
 
@@ -36,22 +38,12 @@ public:
 
     AppDbContext& Context() { return *context_; }
 
-    kelo::RecordT01Repository& RecordT01Repository() { return Get(recordT01_); }
-    kelo::RecordT03Repository& RecordT03Repository() { return Get(recordT03_); }
-    kelo::ExpenseRepository& ExpenseRepository() { return Get(expense_); }
-    kelo::RecordT04Repository& RecordT04Repository() { return Get(recordT04_); }
-    kelo::MaintenanceRepository& MaintenanceRepository() { return Get(maintenance_); }
-    kelo::RecordT16Repository& RecordT16Repository() { return Get(recordT16_); }
-    kelo::RecordT11Repository& RecordT11Repository() { return Get(recordT11_); }
-    kelo::KindRecordRepository& KindRecordRepository() { return Get(kindRecord_); }
+    // The repository of a record kind (RecordKind.h).
+    template <class R>
+    RepositoryOf<R>& Repository() {
+        return Get(std::get<std::unique_ptr<RepositoryOf<R>>>(repositories_));
+    }
     kelo::KindSeedRepository& KindSeedRepository() { return Get(kindSeed_); }
-    kelo::RecordT06Repository& RecordT06Repository() { return Get(recordT06_); }
-    kelo::ScheduledServiceRepository& ScheduledServiceRepository() { return Get(scheduledService_); }
-    kelo::ShopRepository& ShopRepository() { return Get(shop_); }
-    kelo::SupportingDocumentRepository& SupportingDocumentRepository() { return Get(supportingDocument_); }
-    kelo::ThemeRepository& ThemeRepository() { return Get(theme_); }
-    kelo::RecordT13Repository& RecordT13Repository() { return Get(recordT13_); }
-    kelo::VehicleRepository& VehicleRepository() { return Get(vehicle_); }
 
     // Writes every pending change of the context and yields the number of rows written.
     platform::async::Task<int> SaveAsync();
@@ -72,22 +64,16 @@ private:
 
     std::unique_ptr<AppDbContext> context_;
     bool disposed_ = false;
-    std::unique_ptr<kelo::RecordT01Repository> recordT01_;
-    std::unique_ptr<kelo::RecordT03Repository> recordT03_;
-    std::unique_ptr<kelo::ExpenseRepository> expense_;
-    std::unique_ptr<kelo::RecordT04Repository> recordT04_;
-    std::unique_ptr<kelo::MaintenanceRepository> maintenance_;
-    std::unique_ptr<kelo::RecordT16Repository> recordT16_;
-    std::unique_ptr<kelo::RecordT11Repository> recordT11_;
-    std::unique_ptr<kelo::KindRecordRepository> kindRecord_;
+    std::tuple<std::unique_ptr<kelo::RecordT01Repository>, std::unique_ptr<kelo::RecordT03Repository>,
+               std::unique_ptr<kelo::ExpenseRepository>, std::unique_ptr<kelo::RecordT04Repository>,
+               std::unique_ptr<kelo::MaintenanceRepository>, std::unique_ptr<kelo::RecordT16Repository>,
+               std::unique_ptr<kelo::RecordT11Repository>, std::unique_ptr<kelo::KindRecordRepository>,
+               std::unique_ptr<kelo::RecordT06Repository>, std::unique_ptr<kelo::ScheduledServiceRepository>,
+               std::unique_ptr<kelo::ShopRepository>, std::unique_ptr<kelo::SupportingDocumentRepository>,
+               std::unique_ptr<kelo::ThemeRepository>, std::unique_ptr<kelo::RecordT13Repository>,
+               std::unique_ptr<kelo::VehicleRepository>>
+        repositories_;
     std::unique_ptr<kelo::KindSeedRepository> kindSeed_;
-    std::unique_ptr<kelo::RecordT06Repository> recordT06_;
-    std::unique_ptr<kelo::ScheduledServiceRepository> scheduledService_;
-    std::unique_ptr<kelo::ShopRepository> shop_;
-    std::unique_ptr<kelo::SupportingDocumentRepository> supportingDocument_;
-    std::unique_ptr<kelo::ThemeRepository> theme_;
-    std::unique_ptr<kelo::RecordT13Repository> recordT13_;
-    std::unique_ptr<kelo::VehicleRepository> vehicle_;
 };
 
 } // namespace kelo

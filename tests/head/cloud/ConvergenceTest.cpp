@@ -66,7 +66,7 @@ protected:
 
     void Delete(const Device& device, const Guid& id) {
         auto work = Open(device);
-        ASSERT_EQ(Await(work.RecordT03Repository().DeleteByIdAsync(id)), 1);
+        ASSERT_EQ(Await(work.Repository<RecordT03>().DeleteByIdAsync(id)), 1);
         Await(device.cloud->DeleteRecordAsync(id));
     }
 
@@ -74,7 +74,7 @@ protected:
     void Sync(const Device& device) {
         auto work = Open(device);
         auto incoming = Await(device.cloud->GetAllAsync());
-        auto newerHere = Await(work.RecordT03Repository().MergeIncomingAsync(std::move(incoming)));
+        auto newerHere = Await(work.Repository<RecordT03>().MergeIncomingAsync(std::move(incoming)));
         Await(work.SaveAsync());
         if (newerHere && !newerHere->empty()) Await(device.cloud->UploadAllAsync(*newerHere));
     }
@@ -145,12 +145,10 @@ TEST_F(ConvergenceTest, ADeletionMeetsTheCopyOfTheOtherDevice) {
 struct ShopKind {
     using Record = Shop;
     using Service = ShopCloudService;
-    static constexpr auto Repository = &UnitOfWork::ShopRepository;
 };
 struct VehicleKind {
     using Record = Vehicle;
     using Service = VehicleCloudService;
-    static constexpr auto Repository = &UnitOfWork::VehicleRepository;
 };
 
 // Device A edits its default row offline while device B, with a default of
@@ -196,7 +194,7 @@ protected:
         clock_->Advance(TimeSpan::FromSeconds(1.0));
         auto work = OpenDevice(device);
         auto incoming = Await(device.cloud->GetAllAsync());
-        auto offered = Await((work.*Kind::Repository)().MergeIncomingAsync(std::move(incoming),
+        auto offered = Await(work.template Repository<R>().MergeIncomingAsync(std::move(incoming),
                                                                           device.cloud->UnreadKeys()));
         Await(work.SaveAsync());
         if (offered && !offered->empty()) Await(device.cloud->UploadAllAsync(*offered));

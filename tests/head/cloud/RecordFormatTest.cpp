@@ -10,11 +10,14 @@
 #include "shared/app/AppConstants.h"
 #include "shared/app/AppPaths.h"
 #include "shared/data/models/RowModels.h"
+#include "support/SampleRow.h"
 
 #include <type_traits>
 
 namespace cloudsync {
 namespace {
+
+using testsupport::SampleRow;
 
 using platform::core::CultureInfo;
 using platform::core::DateTime;
@@ -36,28 +39,6 @@ private:
     CultureInfo previous_;
 };
 
-// A row whose every column holds a value of its own, none of them a default.
-template <class Row>
-std::shared_ptr<Row> SampleRow() {
-    auto row = std::make_shared<Row>();
-    int index = 0;
-    for (const auto& column : Table<Row>::Def().Columns) {
-        ++index;
-        switch (column.Type) {
-        case ValueType::Guid: column.Set(*row, Value(Guid::NewGuid())); break;
-        case ValueType::Text: column.Set(*row, Value(std::string(column.Name) + " été")); break;
-        case ValueType::Bool: column.Set(*row, Value(true)); break;
-        case ValueType::Int: column.Set(*row, Value(10 + index)); break;
-        case ValueType::DateTime:
-            column.Set(*row, Value(DateTime(2021, 3, 14, 15, 9, 26).AddTicks(5358979 + index)));
-            break;
-        case ValueType::Decimal: column.Set(*row, Value(Decimal::Parse("1234.50") + Decimal(index))); break;
-        case ValueType::Binary: break;
-        }
-    }
-    return row;
-}
-
 template <class ServiceT, class KindT>
 struct KindCase {
     using Service = ServiceT;
@@ -68,12 +49,12 @@ template <class Case>
 class CloudRecordRoundTripTest : public CloudSyncTest {};
 
 using AllKinds = ::testing::Types<
-    KindCase<SupportingDocumentCloudService, SupportingDocumentCloud>, KindCase<RecordT01CloudService, RecordT01Cloud>,
-    KindCase<RecordT03CloudService, RecordT03Cloud>, KindCase<ExpenseCloudService, ExpenseCloud>,
-    KindCase<RecordT04CloudService, RecordT04Cloud>, KindCase<MaintenanceCloudService, MaintenanceCloud>,
-    KindCase<RecordT16CloudService, RecordT16Cloud>, KindCase<RecordT11CloudService, RecordT11Cloud>,
-    KindCase<ScheduledServiceCloudService, ScheduledServiceCloud>, KindCase<ShopCloudService, ShopCloud>,
-    KindCase<VehicleCloudService, VehicleCloud>, KindCase<RecordT13CloudService, RecordT13Cloud>>;
+    KindCase<SupportingDocumentCloudService, SyncedKind<SupportingDocument>>, KindCase<RecordT01CloudService, SyncedKind<RecordT01>>,
+    KindCase<RecordT03CloudService, SyncedKind<RecordT03>>, KindCase<ExpenseCloudService, SyncedKind<Expense>>,
+    KindCase<RecordT04CloudService, SyncedKind<RecordT04>>, KindCase<MaintenanceCloudService, SyncedKind<Maintenance>>,
+    KindCase<RecordT16CloudService, SyncedKind<RecordT16>>, KindCase<RecordT11CloudService, SyncedKind<RecordT11>>,
+    KindCase<ScheduledServiceCloudService, SyncedKind<ScheduledService>>, KindCase<ShopCloudService, SyncedKind<Shop>>,
+    KindCase<VehicleCloudService, SyncedKind<Vehicle>>, KindCase<RecordT13CloudService, SyncedKind<RecordT13>>>;
 TYPED_TEST_SUITE(CloudRecordRoundTripTest, AllKinds);
 
 // Uploaded from one device under one culture, fetched on the other under
@@ -87,7 +68,7 @@ TYPED_TEST(CloudRecordRoundTripTest, EveryColumnComesBackOnTheOtherDevice) {
 
     const auto sample = SampleRow<Row>();
     auto model = ToModel(*sample, 0);
-    if constexpr (std::is_same_v<Kind, SupportingDocumentCloud>) {
+    if constexpr (std::is_same_v<Kind, SyncedKind<SupportingDocument>>) {
         // The document's file lies in its folder below the documents root.
         this->WriteFile(AppPaths::DocumentRootFolder() / *sample->Text1 / *sample->Detail6, "document content");
     }
@@ -126,7 +107,7 @@ TYPED_TEST(CloudRecordRoundTripTest, EveryColumnComesBackOnTheOtherDevice) {
         }
     }
 
-    if constexpr (std::is_same_v<Kind, SupportingDocumentCloud>) {
+    if constexpr (std::is_same_v<Kind, SyncedKind<SupportingDocument>>) {
         ASSERT_TRUE(fetched.front()->FileSourcePath());
         EXPECT_EQ(this->ReadFile(*fetched.front()->FileSourcePath()), "document content");
     }
@@ -167,12 +148,12 @@ TEST_F(CloudRecordFormatTest, ExpenseIsStoredUnderSharedAndOwnKeysInInvariantFor
 }
 
 TEST_F(CloudRecordFormatTest, KindsThatDoubleRecordTypesAsKeysUseThem) {
-    EXPECT_EQ(SupportingDocumentCloudService::MaintenanceKey(), MaintenanceCloud::Kind().RecordType());
-    EXPECT_EQ(RecordT16CloudService::VehicleKey(), VehicleCloud::Kind().RecordType());
-    EXPECT_EQ(VehicleCloud::Kind().Format().KeyOf("Number2"), RecordT11Cloud::Kind().RecordType());
-    EXPECT_EQ(SupportingDocumentCloud::Kind().Format().KeyOf("Text1"), CloudKeys::FolderKey);
+    EXPECT_EQ(SupportingDocumentCloudService::MaintenanceKey(), SyncedKind<Maintenance>::Kind().RecordType());
+    EXPECT_EQ(RecordT16CloudService::VehicleKey(), SyncedKind<Vehicle>::Kind().RecordType());
+    EXPECT_EQ(SyncedKind<Vehicle>::Kind().Format().KeyOf("Number2"), SyncedKind<RecordT11>::Kind().RecordType());
+    EXPECT_EQ(SyncedKind<SupportingDocument>::Kind().Format().KeyOf("Text1"), CloudKeys::FolderKey);
     // Own keys of different kinds never meet.
-    EXPECT_NE(RecordT01Cloud::Kind().Format().KeyOf("Text1"), MaintenanceCloud::Kind().Format().KeyOf("Text1"));
+    EXPECT_NE(SyncedKind<RecordT01>::Kind().Format().KeyOf("Text1"), SyncedKind<Maintenance>::Kind().Format().KeyOf("Text1"));
 }
 
 // A missing text: a plain text leaves its key without value, a text with an

@@ -84,7 +84,7 @@ TEST_F(CloudFetchTest, UnreadRecordsAreReportedByTheirKeys) {
     const auto expenses = NewExpenses(3);
     Await(service->UploadAllAsync(expenses));
     auto broken = Stored(expenses[1]->Id().ToString());
-    broken->Set(ExpenseCloud::Kind().Format().KeyOf("Amount"), std::string("not a number"));
+    broken->Set(SyncedKind<Expense>::Kind().Format().KeyOf("Amount"), std::string("not a number"));
     ASSERT_TRUE(SaveRaw(broken));
     auto emptyKey = std::make_shared<platform::cloudkit::Record>(ExpenseCloudService::RecordType(),
                                                                 RecordID{Guid().ToString(), ZoneId()});
@@ -421,25 +421,25 @@ protected:
 // each other's records, as two devices of the owner do.
 TEST_F(CloudRegistrationTest, TwelveSharedSynchronisersOnTheGivenContainer) {
     RegisterCloudServices(std::make_shared<Container>(CloudFolder()));
-    EXPECT_NE(GetRecordT01CloudService(), nullptr);
-    EXPECT_NE(GetRecordT03CloudService(), nullptr);
-    EXPECT_NE(GetRecordT04CloudService(), nullptr);
-    EXPECT_NE(GetMaintenanceCloudService(), nullptr);
-    EXPECT_NE(GetRecordT16CloudService(), nullptr);
-    EXPECT_NE(GetRecordT11CloudService(), nullptr);
-    EXPECT_NE(GetShopCloudService(), nullptr);
-    EXPECT_NE(GetSupportingDocumentCloudService(), nullptr);
-    EXPECT_NE(GetRecordT13CloudService(), nullptr);
-    EXPECT_NE(GetScheduledServiceCloudService(), nullptr);
-    EXPECT_NE(GetVehicleCloudService(), nullptr);
-    const auto expenses = GetExpenseCloudService();
+    EXPECT_NE(GetCloudService<RecordT01>(), nullptr);
+    EXPECT_NE(GetCloudService<RecordT03>(), nullptr);
+    EXPECT_NE(GetCloudService<RecordT04>(), nullptr);
+    EXPECT_NE(GetCloudService<Maintenance>(), nullptr);
+    EXPECT_NE(GetCloudService<RecordT16>(), nullptr);
+    EXPECT_NE(GetCloudService<RecordT11>(), nullptr);
+    EXPECT_NE(GetCloudService<Shop>(), nullptr);
+    EXPECT_NE(GetCloudService<SupportingDocument>(), nullptr);
+    EXPECT_NE(GetCloudService<RecordT13>(), nullptr);
+    EXPECT_NE(GetCloudService<ScheduledService>(), nullptr);
+    EXPECT_NE(GetCloudService<Vehicle>(), nullptr);
+    const auto expenses = GetCloudService<Expense>();
     ASSERT_NE(expenses, nullptr);
-    EXPECT_EQ(GetExpenseCloudService(), expenses);
+    EXPECT_EQ(GetCloudService<Expense>(), expenses);
 
     Await(expenses->UploadAllAsync(NewExpenses(3)));
     RegisterCloudServices(std::make_shared<Container>(CloudFolder()));
-    EXPECT_NE(GetExpenseCloudService(), expenses);
-    EXPECT_EQ(Await(GetExpenseCloudService()->GetAllAsync()).size(), 3u);
+    EXPECT_NE(GetCloudService<Expense>(), expenses);
+    EXPECT_EQ(Await(GetCloudService<Expense>()->GetAllAsync()).size(), 3u);
 }
 
 // Without a container the synchronisers use the "Cloud" folder of the
@@ -448,7 +448,7 @@ TEST_F(CloudRegistrationTest, DefaultContainerLiesInThePersonalFolder) {
     RegisterCloudServices();
     auto shop = std::make_shared<ShopModel>();
     shop->SetId(platform::core::Guid::NewGuid());
-    Await(GetShopCloudService()->UploadAllAsync({shop}));
+    Await(GetCloudService<Shop>()->UploadAllAsync({shop}));
     auto device = std::make_shared<ShopCloudService>(
         std::make_shared<CloudDatabaseAccess>(std::make_shared<Container>(Root() / "personal" / "Cloud")));
     EXPECT_EQ(Await(device->GetAllAsync()).size(), 1u);

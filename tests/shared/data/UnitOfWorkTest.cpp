@@ -20,29 +20,19 @@ TEST_F(UnitOfWorkTest, EachRepositoryIsBuiltOncePerUnitOfWorkOnItsContext) {
     UnitOfWork second(NewContext());
     ASSERT_NE(&first.Context(), &second.Context());
     auto check = [&](auto getter) {
-        auto& repository = (first.*getter)();
-        EXPECT_EQ(&(first.*getter)(), &repository);
+        auto& repository = getter(first);
+        EXPECT_EQ(&getter(first), &repository);
         EXPECT_EQ(&repository.Context(), &first.Context());
-        auto& other = (second.*getter)();
+        auto& other = getter(second);
         EXPECT_NE(&other, &repository);
         EXPECT_EQ(&other.Context(), &second.Context());
     };
-    check(&UnitOfWork::RecordT01Repository);
-    check(&UnitOfWork::RecordT03Repository);
-    check(&UnitOfWork::ExpenseRepository);
-    check(&UnitOfWork::RecordT04Repository);
-    check(&UnitOfWork::MaintenanceRepository);
-    check(&UnitOfWork::RecordT16Repository);
-    check(&UnitOfWork::RecordT11Repository);
-    check(&UnitOfWork::KindRecordRepository);
-    check(&UnitOfWork::KindSeedRepository);
-    check(&UnitOfWork::RecordT06Repository);
-    check(&UnitOfWork::ScheduledServiceRepository);
-    check(&UnitOfWork::ShopRepository);
-    check(&UnitOfWork::SupportingDocumentRepository);
-    check(&UnitOfWork::ThemeRepository);
-    check(&UnitOfWork::RecordT13Repository);
-    check(&UnitOfWork::VehicleRepository);
+    auto checkKinds = [&]<class... R>() {
+        (check([](UnitOfWork& unit) -> auto& { return unit.Repository<R>(); }), ...);
+    };
+    checkKinds.operator()<RecordT01, RecordT03, Expense, RecordT04, Maintenance, RecordT16, RecordT11, KindRecord,
+                          RecordT06, ScheduledService, Shop, SupportingDocument, Theme, RecordT13, Vehicle>();
+    check([](UnitOfWork& unit) -> auto& { return unit.KindSeedRepository(); });
 }
 
 TEST_F(UnitOfWorkTest, NullContextIsRefusedBeforeAnyDatabaseWork) {
@@ -60,23 +50,23 @@ TEST_F(UnitOfWorkTest, SaveAsyncWritesWhatEveryRepositoryChanged) {
     EXPECT_EQ(unit.SaveAsync().Result(), 0);
 
     auto vehicle = New<Vehicle>();
-    unit.VehicleRepository().Context().Vehicle().Add(vehicle);
+    unit.Repository<Vehicle>().Context().Vehicle().Add(vehicle);
     EXPECT_EQ(unit.SaveAsync().Result(), 1);
 
     auto shop = New<Shop>();
-    unit.ShopRepository().Context().Shop().Add(shop);
+    unit.Repository<Shop>().Context().Shop().Add(shop);
     auto maintenance = New<Maintenance>();
     maintenance->VehicleId = vehicle->Id;
     maintenance->ShopId = shop->Id;
     maintenance->Expense = New<Expense>();
     maintenance->Expense->VehicleId = vehicle->Id;
-    unit.MaintenanceRepository().Context().Maintenance().Add(maintenance);
+    unit.Repository<Maintenance>().Context().Maintenance().Add(maintenance);
     EXPECT_EQ(unit.SaveAsync().Result(), 3);
 
     // A failing save completes the task with its error.
     auto orphan = New<Expense>();
     orphan->VehicleId = Guid::NewGuid();
-    unit.ExpenseRepository().Context().Expense().Add(orphan);
+    unit.Repository<Expense>().Context().Expense().Add(orphan);
     auto failing = unit.SaveAsync();
     EXPECT_TRUE(failing.IsCompleted());
     EXPECT_ANY_THROW(failing.Result());
@@ -84,7 +74,7 @@ TEST_F(UnitOfWorkTest, SaveAsyncWritesWhatEveryRepositoryChanged) {
 
 TEST_F(UnitOfWorkTest, DisposeTwiceDisposesTheContextOnce) {
     UnitOfWork unit(NewContext());
-    unit.ShopRepository();
+    unit.Repository<Shop>();
     EXPECT_FALSE(unit.IsDisposed());
     unit.Dispose();
     EXPECT_TRUE(unit.IsDisposed());

@@ -1,5 +1,6 @@
 #include "shared/data/access/ExpenseRepository.h"
 
+#include "shared/data/RecordKind.h"
 #include "shared/data/access/YearEntries.h"
 
 namespace kelo {
@@ -7,16 +8,6 @@ namespace kelo {
 using platform::async::Task;
 using platform::orm::Col;
 using platform::orm::Predicate;
-
-namespace {
-
-struct ExpenseMerge {
-    using Record = Expense;
-    using Model = ExpenseModel;
-    using References = merge::Columns<&Expense::VehicleId>;
-};
-
-} // namespace
 
 ExpenseRepository::ExpenseRepository(AppDbContext& context) : RecordRepository(context) {}
 
@@ -74,7 +65,7 @@ Task<ExpenseRepository::ExpenseList> ExpenseRepository::GetYearEntriesByVehicleA
 }
 
 Task<MergeResult<ExpenseModel>> ExpenseRepository::MergeIncomingAsync(std::vector<std::shared_ptr<Expense>> incoming, std::vector<Guid> unreadable) {
-    co_return co_await merge::MergeTextStamped<ExpenseMerge>(Context(), std::move(incoming), std::move(unreadable));
+    co_return co_await merge::MergeTextStamped<RecordKind<Expense>>(Context(), std::move(incoming), std::move(unreadable));
 }
 
 } // namespace kelo

@@ -1,19 +1,11 @@
 #include "shared/data/access/KindRecordRepository.h"
 
+#include "shared/data/RecordKind.h"
+
 namespace kelo {
 
 using platform::async::Task;
 using platform::orm::Col;
-
-namespace {
-
-struct KindRecordMerge {
-    using Record = KindRecord;
-    using Model = KindRecordModel;
-    using UpdateOrder = merge::Columns<&KindRecord::Value, &KindRecord::KindCode, &KindRecord::RecordFlag>;
-};
-
-} // namespace
 
 Task<KindRecordReader::RecordList> KindRecordReader::GetAllAsync() {
     co_return co_await Records().Query().ToListAsync();
@@ -38,7 +30,7 @@ Task<int> KindRecordRepository::UpdateAndSaveAsync(std::shared_ptr<KindRecord> r
 
 Task<MergeResult<KindRecordModel>>
 KindRecordRepository::MergeIncomingAsync(std::vector<std::shared_ptr<KindRecord>> incoming) {
-    co_return co_await merge::MergeTextStamped<KindRecordMerge>(Context(), std::move(incoming));
+    co_return co_await merge::MergeTextStamped<RecordKind<KindRecord>>(Context(), std::move(incoming));
 }
 
 } // namespace kelo

@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "shared/app/AppPaths.h"
 #include "shared/data/IFileStorageService.h"
+#include "shared/data/RecordKind.h"
 #include "shared/data/access/YearEntries.h"
 
 namespace kelo {
@@ -11,21 +12,6 @@ namespace kelo {
 using platform::async::Task;
 using platform::core::DependencyService;
 using platform::orm::Col;
-
-namespace {
-
-struct MaintenanceMerge {
-    using Record = Maintenance;
-    using Model = MaintenanceModel;
-    using UpdateOrder =
-        merge::Columns<&Maintenance::Name, &Maintenance::Description, &Maintenance::Text1, &Maintenance::Date1,
-                       &Maintenance::VehicleId, &Maintenance::ShopId, &Maintenance::Flag1, &Maintenance::Date2,
-                       &Maintenance::ExpenseId, &Maintenance::RecordFlag>;
-    using References = merge::Columns<&Maintenance::VehicleId, &Maintenance::ShopId, &Maintenance::ExpenseId>;
-    static constexpr bool ReadReferencesFirst = true;
-};
-
-} // namespace
 
 MaintenanceRepository::MaintenanceRepository(AppDbContext& context) : RecordRepository(context) {}
 
@@ -103,7 +89,7 @@ Task<MaintenanceRepository::MaintenanceList> MaintenanceRepository::GetYearEntri
 
 Task<MergeResult<MaintenanceModel>>
 MaintenanceRepository::MergeIncomingAsync(std::vector<std::shared_ptr<Maintenance>> incoming, std::vector<Guid> unreadable) {
-    co_return co_await merge::MergeTextStamped<MaintenanceMerge>(Context(), std::move(incoming), std::move(unreadable));
+    co_return co_await merge::MergeTextStamped<RecordKind<Maintenance>>(Context(), std::move(incoming), std::move(unreadable));
 }
 
 } // namespace kelo

@@ -9,6 +9,7 @@
 #include "shared/app/ConfinedPath.h"
 #include "shared/data/AppDbContext.h"
 #include "shared/data/ChangeStamps.h"
+#include "shared/data/access/MergeOptions.h"
 #include "shared/data/models/RowModels.h"
 
 #include <algorithm>
@@ -41,8 +42,9 @@
 // merge.
 //
 // One implementation serves every table; a table takes part through its
-// traits (described below) and one of the two variants: text stamps
-// (MergeTextStamped) or date-time stamps with stored files (MergeDateStamped).
+// kind's description (RecordKind<R>, with the options below) and one of the
+// two variants: text stamps (MergeTextStamped) or date-time stamps with
+// stored files (MergeDateStamped).
 namespace kelo {
 
 // What a merge yields: the models to upload, or none when the table was
@@ -60,13 +62,9 @@ struct MergeResult : std::optional<std::vector<std::shared_ptr<Model>>> {
 
 namespace merge {
 
-// A list of columns named by their record members.
-template <auto... Members>
-struct Columns {};
+/* The merge options of a kind, read from its RecordKind (RecordKind.h):
 
-/* The traits of one table:
-
-   struct Traits {
+   struct RecordKind<R> {
        using Record = ...;          // the entity record of the table
        using Model = ...;           // the bindable model the merge yields
        // Optional. The columns the update command writes, in its parameter
@@ -101,28 +99,6 @@ struct Columns {};
 
    A local row goes up as its kind's model (ToModel of RowModels.h); the
    date-time variant reads each incoming model as its row (ToRow). */
-
-// One file a date-time merge stores for an incoming record.
-struct FileCopy {
-    std::string sourcePath;
-    std::string folder;
-    std::string subfolder;
-    std::string fileName;
-};
-
-// Where in the merge the files of an incoming record are stored.
-enum class FileCase {
-    NewIntoEmptyTable, // the table had no rows
-    NewBesideRows,     // a new record beside existing rows
-    Overwrite,         // the incoming copy is newer than the local row
-};
-
-// One incoming entry: the row it becomes and, in the date-time variant, the model it came from.
-template <class Traits>
-struct Incoming {
-    std::shared_ptr<typename Traits::Record> row;
-    std::shared_ptr<typename Traits::Model> source;
-};
 
 // The files to store for an incoming entry in the given case.
 template <class Traits>

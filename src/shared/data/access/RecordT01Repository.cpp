@@ -1,18 +1,11 @@
 #include "shared/data/access/RecordT01Repository.h"
 
+#include "shared/data/RecordKind.h"
+
 namespace kelo {
 
 using platform::async::Task;
 using platform::orm::Col;
-
-namespace {
-
-struct RecordT01Merge {
-    using Record = RecordT01;
-    using Model = RecordT01Model;
-};
-
-} // namespace
 
 RecordT01Repository::RecordT01Repository(AppDbContext& context) : RecordRepository(context) {}
 
@@ -24,7 +17,7 @@ Task<std::vector<std::shared_ptr<RecordT01>>> RecordT01Repository::GetByFlagAsyn
 
 Task<MergeResult<RecordT01Model>>
 RecordT01Repository::MergeIncomingAsync(std::vector<std::shared_ptr<RecordT01>> incoming, std::vector<Guid> unreadable) {
-    co_return co_await merge::MergeTextStamped<RecordT01Merge>(Context(), std::move(incoming), std::move(unreadable));
+    co_return co_await merge::MergeTextStamped<RecordKind<RecordT01>>(Context(), std::move(incoming), std::move(unreadable));
 }
 
 } // namespace kelo

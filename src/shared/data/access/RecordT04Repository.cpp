@@ -1,6 +1,7 @@
 #include "shared/data/access/RecordT04Repository.h"
 
 #include "shared/app/AppResources.h"
+#include "shared/data/RecordKind.h"
 
 namespace kelo {
 
@@ -10,14 +11,6 @@ using platform::orm::ColumnRef;
 using platform::orm::Predicate;
 
 namespace {
-
-struct RecordT04Merge {
-    using Record = RecordT04;
-    using Model = RecordT04Model;
-    using UpdateOrder = merge::Columns<&RecordT04::Name, &RecordT04::Detail1, &RecordT04::Detail4, &RecordT04::Detail3,
-                                       &RecordT04::Detail8, &RecordT04::RecordFlag>;
-    using Kept = merge::Columns<&RecordT04::Detail2>;
-};
 
 // Equal texts, a missing text being equal to a missing one only.
 Predicate<RecordT04> SameText(const ColumnRef<RecordT04, Text>& column, const Text& value) {
@@ -50,7 +43,7 @@ Task<> RecordT04Repository::AddAsync(std::shared_ptr<RecordT04> record) {
 
 Task<MergeResult<RecordT04Model>>
 RecordT04Repository::MergeIncomingAsync(std::vector<std::shared_ptr<RecordT04>> incoming, std::vector<Guid> unreadable) {
-    co_return co_await merge::MergeTextStamped<RecordT04Merge>(Context(), std::move(incoming), std::move(unreadable));
+    co_return co_await merge::MergeTextStamped<RecordKind<RecordT04>>(Context(), std::move(incoming), std::move(unreadable));
 }
 
 } // namespace kelo

@@ -1,5 +1,6 @@
 #include "shared/data/access/RecordT11Repository.h"
 
+#include "shared/data/RecordKind.h"
 #include "shared/data/access/YearEntries.h"
 
 namespace kelo {
@@ -7,20 +8,6 @@ namespace kelo {
 using platform::async::Task;
 using platform::orm::Col;
 using platform::orm::Predicate;
-
-namespace {
-
-struct RecordT11Merge {
-    using Record = RecordT11;
-    using Model = RecordT11Model;
-    using UpdateOrder =
-        merge::Columns<&RecordT11::Amount1, &RecordT11::Description, &RecordT11::Date, &RecordT11::Amount3,
-                       &RecordT11::Flag1, &RecordT11::Amount2, &RecordT11::VehicleId, &RecordT11::RecordFlag>;
-    using References = merge::Columns<&RecordT11::VehicleId>;
-    static constexpr bool ReadReferencesFirst = true;
-};
-
-} // namespace
 
 RecordT11Repository::RecordT11Repository(AppDbContext& context) : RecordRepository(context) {}
 
@@ -67,7 +54,7 @@ Task<RecordT11Repository::RecordList> RecordT11Repository::GetByVehicleAndYearAs
 
 Task<MergeResult<RecordT11Model>>
 RecordT11Repository::MergeIncomingAsync(std::vector<std::shared_ptr<RecordT11>> incoming, std::vector<Guid> unreadable) {
-    co_return co_await merge::MergeTextStamped<RecordT11Merge>(Context(), std::move(incoming), std::move(unreadable));
+    co_return co_await merge::MergeTextStamped<RecordKind<RecordT11>>(Context(), std::move(incoming), std::move(unreadable));
 }
 
 } // namespace kelo

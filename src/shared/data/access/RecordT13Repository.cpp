@@ -1,22 +1,11 @@
 #include "shared/data/access/RecordT13Repository.h"
 
+#include "shared/data/RecordKind.h"
+
 namespace kelo {
 
 using platform::async::Task;
 using platform::orm::Col;
-
-namespace {
-
-struct RecordT13Merge {
-    using Record = RecordT13;
-    using Model = RecordT13Model;
-    // Either missing row would make the update or the caller's save fail.
-    using References = merge::Columns<&RecordT13::RecordT04Id, &RecordT13::VehicleId>;
-    // The pair rule of the add holds for the rows the cloud brings too.
-    using Unique = merge::Columns<&RecordT13::VehicleId, &RecordT13::RecordT04Id>;
-};
-
-} // namespace
 
 RecordT13Repository::RecordT13Repository(AppDbContext& context) : RecordRepository(context) {}
 
@@ -35,7 +24,7 @@ Task<> RecordT13Repository::AddAsync(std::shared_ptr<RecordT13> record) {
 
 Task<MergeResult<RecordT13Model>>
 RecordT13Repository::MergeIncomingAsync(std::vector<std::shared_ptr<RecordT13>> incoming, std::vector<Guid> unreadable) {
-    co_return co_await merge::MergeTextStamped<RecordT13Merge>(Context(), std::move(incoming), std::move(unreadable));
+    co_return co_await merge::MergeTextStamped<RecordKind<RecordT13>>(Context(), std::move(incoming), std::move(unreadable));
 }
 
 } // namespace kelo

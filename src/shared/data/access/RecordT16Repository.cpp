@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "shared/app/AppConstants.h"
 #include "shared/data/IFileStorageService.h"
+#include "shared/data/RecordKind.h"
 
 #include <algorithm>
 #include <unordered_set>
@@ -14,49 +15,33 @@ using platform::async::Task;
 using platform::core::DependencyService;
 using platform::orm::Col;
 
-namespace {
-
-struct RecordT16Merge {
-    using Record = RecordT16;
-    using Model = RecordT16Model;
-    // Date1 and Flag3 keep their local values.
-    using UpdateOrder =
-        merge::Columns<&RecordT16::Name, &RecordT16::Description, &RecordT16::Detail6, &RecordT16::Detail7,
-                       &RecordT16::Number1, &RecordT16::Text1, &RecordT16::Text2, &RecordT16::VehicleId,
-                       &RecordT16::Flag1, &RecordT16::Flag2, &RecordT16::Number2>;
-    using Kept = merge::Columns<&RecordT16::Date1, &RecordT16::Flag3>;
-    using References = merge::Columns<&RecordT16::VehicleId>;
-    using StoredNames = merge::Columns<&RecordT16::Detail6, &RecordT16::Text2>;
-
-    // The vehicle's folder is named from its key, never from a text the
-    // record brings along.
-    static std::vector<merge::FileCopy> Files(const merge::Incoming<RecordT16Merge>& entry, merge::FileCase fileCase) {
-        const Model& model = *entry.source;
-        const std::string folder = model.VehicleId().ToString();
-        std::vector<merge::FileCopy> copies;
-        auto first = [&] {
-            if (HasText(model.FirstFilePath()) && HasText(model.Detail6()))
-                copies.push_back({*model.FirstFilePath(), folder,
-                                  std::string(AppConstants::FirstFileSubfolder), *model.Detail6()});
-        };
-        auto second = [&] {
-            if (model.Number1() == 3 && HasText(model.SecondFilePath()) && HasText(model.Text2()) &&
-                (fileCase != merge::FileCase::Overwrite || HasText(model.Detail6())))
-                copies.push_back({*model.SecondFilePath(), folder,
-                                  std::string(AppConstants::SecondFileSubfolder), *model.Text2()});
-        };
-        if (fileCase == merge::FileCase::NewBesideRows) {
-            second();
-            first();
-        } else {
-            first();
-            second();
-        }
-        return copies;
+// The vehicle's folder is named from its key, never from a text the
+// record brings along.
+std::vector<merge::FileCopy> RecordKind<RecordT16>::Files(const merge::Incoming<RecordKind>& entry,
+                                                         merge::FileCase fileCase) {
+    const Model& model = *entry.source;
+    const std::string folder = model.VehicleId().ToString();
+    std::vector<merge::FileCopy> copies;
+    auto first = [&] {
+        if (HasText(model.FirstFilePath()) && HasText(model.Detail6()))
+            copies.push_back({*model.FirstFilePath(), folder,
+                              std::string(AppConstants::FirstFileSubfolder), *model.Detail6()});
+    };
+    auto second = [&] {
+        if (model.Number1() == 3 && HasText(model.SecondFilePath()) && HasText(model.Text2()) &&
+            (fileCase != merge::FileCase::Overwrite || HasText(model.Detail6())))
+            copies.push_back({*model.SecondFilePath(), folder,
+                              std::string(AppConstants::SecondFileSubfolder), *model.Text2()});
+    };
+    if (fileCase == merge::FileCase::NewBesideRows) {
+        second();
+        first();
+    } else {
+        first();
+        second();
     }
-};
-
-} // namespace
+    return copies;
+}
 
 RecordT16Repository::RecordT16Repository(AppDbContext& context) : RecordRepository(context) {}
 
@@ -182,8 +167,8 @@ Task<MergeResult<RecordT16Model>> RecordT16Repository::MergeIncomingAsync(ModelL
                                                                     " of " + copy.folder + " could not be stored");
                                });
                            }};
-    co_return co_await merge::MergeDateStamped<RecordT16Merge>(Context(), std::move(incoming), std::move(unreadable),
-                                                               &RecordT16Merge::Files, std::move(files));
+    co_return co_await merge::MergeDateStamped<RecordKind<RecordT16>>(Context(), std::move(incoming), std::move(unreadable),
+                                                               &RecordKind<RecordT16>::Files, std::move(files));
 }
 
 Task<RecordT16Repository::ModelList> RecordT16Repository::GetNotInCloudAsync(std::vector<Guid> knownIds) {

@@ -1,28 +1,12 @@
 #include "shared/data/access/ScheduledServiceRepository.h"
 
 #include "platform/core/Clock.h"
+#include "shared/data/RecordKind.h"
 
 namespace kelo {
 
 using platform::async::Task;
 using platform::orm::Col;
-
-namespace {
-
-struct ScheduledServiceMerge {
-    using Record = ScheduledService;
-    using Model = ScheduledServiceModel;
-    // Flag1 (done) travels with the cloud copy like every other column: a
-    // service marked done elsewhere arrives done, and one going up keeps its mark.
-    using UpdateOrder = merge::Columns<&ScheduledService::Detail5, &ScheduledService::Description,
-                                       &ScheduledService::Date1, &ScheduledService::Number1,
-                                       &ScheduledService::VehicleId, &ScheduledService::ShopId,
-                                       &ScheduledService::Text1, &ScheduledService::RecordFlag,
-                                       &ScheduledService::Flag1>;
-    using References = merge::Columns<&ScheduledService::VehicleId, &ScheduledService::ShopId>;
-};
-
-} // namespace
 
 ScheduledServiceRepository::ScheduledServiceRepository(AppDbContext& context) : RecordRepository(context) {}
 
@@ -58,7 +42,7 @@ Task<> ScheduledServiceRepository::AddRecordT08Async(std::shared_ptr<RecordT08> 
 
 Task<MergeResult<ScheduledServiceModel>>
 ScheduledServiceRepository::MergeIncomingAsync(std::vector<std::shared_ptr<ScheduledService>> incoming, std::vector<Guid> unreadable) {
-    co_return co_await merge::MergeTextStamped<ScheduledServiceMerge>(Context(), std::move(incoming), std::move(unreadable));
+    co_return co_await merge::MergeTextStamped<RecordKind<ScheduledService>>(Context(), std::move(incoming), std::move(unreadable));
 }
 
 } // namespace kelo

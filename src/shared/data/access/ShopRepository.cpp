@@ -1,6 +1,7 @@
 #include "shared/data/access/ShopRepository.h"
 
 #include "shared/app/AppResources.h"
+#include "shared/data/RecordKind.h"
 
 namespace kelo {
 
@@ -9,12 +10,6 @@ using platform::orm::Col;
 using platform::orm::Value;
 
 namespace {
-
-struct ShopMerge {
-    using Record = Shop;
-    using Model = ShopModel;
-    static constexpr auto ExclusiveFlag = &Shop::Flag1;
-};
 
 // Rows whose flag is already false keep their stamp, so that they are not
 // taken for changed and uploaded again.
@@ -70,7 +65,7 @@ void ShopRepository::QueueFlagCommand(const Shop& shop, bool isNew) {
 }
 
 Task<MergeResult<ShopModel>> ShopRepository::MergeIncomingAsync(std::vector<std::shared_ptr<Shop>> incoming, std::vector<Guid> unreadable) {
-    co_return co_await merge::MergeTextStamped<ShopMerge>(Context(), std::move(incoming), std::move(unreadable));
+    co_return co_await merge::MergeTextStamped<RecordKind<Shop>>(Context(), std::move(incoming), std::move(unreadable));
 }
 
 } // namespace kelo

@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "shared/app/ConfinedPath.h"
 #include "shared/data/IFileStorageService.h"
+#include "shared/data/RecordKind.h"
 
 namespace kelo {
 
@@ -11,24 +12,14 @@ using platform::async::Task;
 using platform::core::DependencyService;
 using platform::orm::Col;
 
-namespace {
-
-struct SupportingDocumentMerge {
-    using Record = SupportingDocument;
-    using Model = SupportingDocumentModel;
-    using References = merge::Columns<&SupportingDocument::MaintenanceId>;
-    using StoredNames = merge::Columns<&SupportingDocument::Text1, &SupportingDocument::Detail6>;
-
-    // The file goes where the document pages look for it: the document's
-    // folder below the documents root.
-    static std::vector<merge::FileCopy> Files(const merge::Incoming<SupportingDocumentMerge>& entry, merge::FileCase) {
-        const Model& model = *entry.source;
-        if (!HasText(model.FileSourcePath()) || !HasText(model.Detail6())) return {};
-        return {{*model.FileSourcePath(), model.Text1().value_or(std::string()), std::string(), *model.Detail6()}};
-    }
-};
-
-} // namespace
+// The file goes where the document pages look for it: the document's
+// folder below the documents root.
+std::vector<merge::FileCopy> RecordKind<SupportingDocument>::Files(const merge::Incoming<RecordKind>& entry,
+                                                         merge::FileCase) {
+    const Model& model = *entry.source;
+    if (!HasText(model.FileSourcePath()) || !HasText(model.Detail6())) return {};
+    return {{*model.FileSourcePath(), model.Text1().value_or(std::string()), std::string(), *model.Detail6()}};
+}
 
 SupportingDocumentRepository::SupportingDocumentRepository(AppDbContext& context) : RecordRepository(context) {}
 
@@ -74,8 +65,8 @@ SupportingDocumentRepository::MergeIncomingAsync(ModelList incoming, std::vector
                                                                     " could not be stored");
                                });
                            }};
-    co_return co_await merge::MergeDateStamped<SupportingDocumentMerge>(
-        Context(), std::move(incoming), std::move(unreadable), &SupportingDocumentMerge::Files, std::move(files));
+    co_return co_await merge::MergeDateStamped<RecordKind<SupportingDocument>>(
+        Context(), std::move(incoming), std::move(unreadable), &RecordKind<SupportingDocument>::Files, std::move(files));
 }
 
 } // namespace kelo

@@ -1,6 +1,7 @@
 #include "shared/data/access/ThemeRepository.h"
 
 #include "shared/app/AppConstants.h"
+#include "shared/data/RecordKind.h"
 
 #include <algorithm>
 #include <array>
@@ -60,13 +61,6 @@ std::shared_ptr<Theme> NewTheme(std::string name, bool current, std::string firs
     theme->Flag2 = current;
     return theme;
 }
-
-struct ThemeMerge {
-    using Record = Theme;
-    using Model = ThemeModel;
-    using UpdateOrder = merge::Columns<&Theme::Name, &Theme::Flag2>;
-    using Kept = merge::Columns<&Theme::Text1, &Theme::Text2, &Theme::Text3, &Theme::Flag1>;
-};
 
 } // namespace
 
@@ -130,7 +124,7 @@ Task<int> ThemeRepository::EnsureThemesAsync() {
 }
 
 Task<MergeResult<ThemeModel>> ThemeRepository::MergeIncomingAsync(ThemeList incoming) {
-    co_return co_await merge::MergeTextStamped<ThemeMerge>(Context(), std::move(incoming));
+    co_return co_await merge::MergeTextStamped<RecordKind<Theme>>(Context(), std::move(incoming));
 }
 
 } // namespace kelo

@@ -7,6 +7,7 @@
 #include "shared/app/AppResources.h"
 #include "shared/data/ChangeStamps.h"
 #include "shared/data/IFileStorageService.h"
+#include "shared/data/RecordKind.h"
 
 #include <algorithm>
 #include <set>
@@ -37,12 +38,6 @@ const std::string ClearMainPhotoOnUpdate =
 const std::string DeleteDocumentsOfVehicle =
     "DELETE FROM \"SupportingDocument\" WHERE \"MaintenanceId\" IN "
     "(SELECT \"Id\" FROM \"Maintenance\" WHERE \"VehicleId\" = @p0)";
-
-struct VehicleMerge {
-    using Record = Vehicle;
-    using Model = VehicleModel;
-    static constexpr auto ExclusiveFlag = &Vehicle::Flag1;
-};
 
 template <class R>
 Task<int> CountOf(platform::orm::DbSet<R>& records, const Guid& vehicleId) {
@@ -231,7 +226,7 @@ Task<> VehicleRepository::SetDefaultAsync(Guid id) {
 }
 
 Task<MergeResult<VehicleModel>> VehicleRepository::MergeIncomingAsync(VehicleList incoming, std::vector<Guid> unreadable) {
-    co_return co_await merge::MergeTextStamped<VehicleMerge>(Context(), std::move(incoming), std::move(unreadable));
+    co_return co_await merge::MergeTextStamped<RecordKind<Vehicle>>(Context(), std::move(incoming), std::move(unreadable));
 }
 
 } // namespace kelo

@@ -18,6 +18,7 @@
 #include "platform/core/DependencyService.h"
 #include "platform/core/Guid.h"
 #include "shared/data/Entities.h"
+#include "shared/data/RecordKind.h"
 #include "shared/data/models/ExpenseModel.h"
 #include "shared/data/models/MaintenanceModel.h"
 #include "shared/data/models/RecordT01Model.h"
@@ -82,19 +83,17 @@ public:
     virtual platform::async::Task<> UploadListAsync(ModelList models) = 0;
 };
 
-using IRecordT01CloudService = IRecordCloudService<RecordT01Model, RecordT01, platform::core::Guid>;
-using IRecordT03CloudService = IRecordCloudService<RecordT03Model, RecordT03, platform::core::Guid>;
-using IExpenseCloudService = IRecordCloudService<ExpenseModel, Expense, platform::core::Guid>;
-using IRecordT04CloudService = IRecordCloudService<RecordT04Model, RecordT04, platform::core::Guid>;
-using IScheduledServiceCloudService =
-    IRecordCloudService<ScheduledServiceModel, ScheduledService, platform::core::Guid>;
-using IShopCloudService = IRecordCloudService<ShopModel, Shop, platform::core::Guid>;
-using IRecordT13CloudService = IRecordCloudService<RecordT13Model, RecordT13, platform::core::Guid>;
+using IRecordT01CloudService = CloudServiceOf<RecordT01>;
+using IRecordT03CloudService = CloudServiceOf<RecordT03>;
+using IExpenseCloudService = CloudServiceOf<Expense>;
+using IRecordT04CloudService = CloudServiceOf<RecordT04>;
+using IScheduledServiceCloudService = CloudServiceOf<ScheduledService>;
+using IShopCloudService = CloudServiceOf<Shop>;
+using IRecordT13CloudService = CloudServiceOf<RecordT13>;
 
 // DeleteRecordAsync(maintenance key, expense key) deletes the maintenance
 // record, then its linked expense record.
-using IMaintenanceCloudService =
-    IRecordCloudService<MaintenanceModel, Maintenance, platform::core::Guid, platform::core::Guid>;
+using IMaintenanceCloudService = CloudServiceOf<Maintenance>;
 
 class IRecordT11CloudService : public IRecordCloudService<RecordT11Model, RecordT11, platform::core::Guid> {
 public:
@@ -148,43 +147,11 @@ public:
     virtual platform::async::Task<bool> ExistsAsync(std::optional<platform::core::Guid> key) = 0;
 };
 
-// The registered synchroniser of each kind, the same object on every call;
+// The registered synchroniser of a kind, the same object on every call;
 // null when the platform registered none.
-inline std::shared_ptr<IRecordT01CloudService> GetRecordT01CloudService() {
-    return platform::core::DependencyService::TryGet<IRecordT01CloudService>();
-}
-inline std::shared_ptr<IRecordT03CloudService> GetRecordT03CloudService() {
-    return platform::core::DependencyService::TryGet<IRecordT03CloudService>();
-}
-inline std::shared_ptr<IExpenseCloudService> GetExpenseCloudService() {
-    return platform::core::DependencyService::TryGet<IExpenseCloudService>();
-}
-inline std::shared_ptr<IRecordT04CloudService> GetRecordT04CloudService() {
-    return platform::core::DependencyService::TryGet<IRecordT04CloudService>();
-}
-inline std::shared_ptr<IMaintenanceCloudService> GetMaintenanceCloudService() {
-    return platform::core::DependencyService::TryGet<IMaintenanceCloudService>();
-}
-inline std::shared_ptr<IRecordT16CloudService> GetRecordT16CloudService() {
-    return platform::core::DependencyService::TryGet<IRecordT16CloudService>();
-}
-inline std::shared_ptr<IRecordT11CloudService> GetRecordT11CloudService() {
-    return platform::core::DependencyService::TryGet<IRecordT11CloudService>();
-}
-inline std::shared_ptr<IShopCloudService> GetShopCloudService() {
-    return platform::core::DependencyService::TryGet<IShopCloudService>();
-}
-inline std::shared_ptr<ISupportingDocumentCloudService> GetSupportingDocumentCloudService() {
-    return platform::core::DependencyService::TryGet<ISupportingDocumentCloudService>();
-}
-inline std::shared_ptr<IRecordT13CloudService> GetRecordT13CloudService() {
-    return platform::core::DependencyService::TryGet<IRecordT13CloudService>();
-}
-inline std::shared_ptr<IScheduledServiceCloudService> GetScheduledServiceCloudService() {
-    return platform::core::DependencyService::TryGet<IScheduledServiceCloudService>();
-}
-inline std::shared_ptr<IVehicleCloudService> GetVehicleCloudService() {
-    return platform::core::DependencyService::TryGet<IVehicleCloudService>();
+template <class R>
+std::shared_ptr<CloudServiceOf<R>> GetCloudService() {
+    return platform::core::DependencyService::TryGet<CloudServiceOf<R>>();
 }
 
 } // namespace kelo

@@ -148,9 +148,9 @@ private:
 template <class Row>
 const RowBinding<Row, ModelOf<Row>>& BindingOf();
 
-#define KELO_DECLARE_BINDING(Row, ModelKey, Model) \
-    template <>                                    \
-    const RowBinding<Row, Model>& BindingOf<Row>();
+#define KELO_DECLARE_BINDING(Row) \
+    template <>                     \
+    const RowBinding<Row, ModelOf<Row>>& BindingOf<Row>();
 KELO_BOUND_KINDS(KELO_DECLARE_BINDING)
 #undef KELO_DECLARE_BINDING
 

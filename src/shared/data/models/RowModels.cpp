@@ -199,18 +199,18 @@ void SetChangeKind(Model& model, int changeKind) {
 
 } // namespace
 
-#define KELO_DEFINE_ROW_MODEL(Row, ModelKey, Model)                     \
-    std::shared_ptr<Model> ToModel(const Row& row, int changeKind) {    \
-        auto model = std::make_shared<Model>();                         \
-        BindingOf<Row>().ToModel(row, *model);                          \
-        Derive(row, *model);                                            \
-        SetChangeKind(*model, changeKind);                              \
-        return model;                                                   \
-    }                                                                   \
-    std::shared_ptr<Row> ToRow(const Model& model) {                    \
-        auto row = std::make_shared<Row>();                             \
-        BindingOf<Row>().ToRow(model, *row);                            \
-        return row;                                                     \
+#define KELO_DEFINE_ROW_MODEL(Row)                                        \
+    std::shared_ptr<ModelOf<Row>> ToModel(const Row& row, int changeKind) { \
+        auto model = std::make_shared<ModelOf<Row>>();                      \
+        BindingOf<Row>().ToModel(row, *model);                              \
+        Derive(row, *model);                                                \
+        SetChangeKind(*model, changeKind);                                  \
+        return model;                                                       \
+    }                                                                       \
+    std::shared_ptr<Row> ToRow(const ModelOf<Row>& model) {                 \
+        auto row = std::make_shared<Row>();                                 \
+        BindingOf<Row>().ToRow(model, *row);                                \
+        return row;                                                         \
     }
 
 KELO_BOUND_KINDS(KELO_DEFINE_ROW_MODEL)

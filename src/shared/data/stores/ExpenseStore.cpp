@@ -4,7 +4,7 @@ namespace kelo {
 
 using platform::async::Task;
 
-ExpenseStore::ExpenseStore(UnitOfWork& unitOfWork) : StampedStore(unitOfWork, GetExpenseCloudService()) {}
+ExpenseStore::ExpenseStore(UnitOfWork& unitOfWork) : StampedStore(unitOfWork) {}
 
 Task<int> ExpenseStore::RunTableCommandAsync() { return Repository().ExecuteTableCommandAsync(); }
 

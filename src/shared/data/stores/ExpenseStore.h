@@ -8,8 +8,7 @@ namespace kelo {
 
 // The data store of the expenses. The lists are the repository's, ordered
 // by date; the year lists hold one expense per calendar year.
-class ExpenseStore final
-    : public StampedStore<Expense, ExpenseModel, IExpenseCloudService, &UnitOfWork::ExpenseRepository> {
+class ExpenseStore final : public StampedStore<Expense> {
 public:
     explicit ExpenseStore(UnitOfWork& unitOfWork);
 

@@ -12,7 +12,7 @@ namespace kelo {
 using platform::async::Task;
 
 MaintenanceStore::MaintenanceStore(UnitOfWork& unitOfWork)
-    : StampedStore(unitOfWork, GetMaintenanceCloudService()), expenseCloud_(GetExpenseCloudService()),
+    : StampedStore(unitOfWork), expenseCloud_(GetCloudService<Expense>()),
       documents_(unitOfWork) {}
 
 Task<int> MaintenanceStore::AddAsync(RecordPtr record, std::vector<Guid> documentIds) {
@@ -26,7 +26,7 @@ Task<int> MaintenanceStore::AddAsync(RecordPtr record, std::vector<Guid> documen
         if (count > 0) {
             for (const auto& documentId : documentIds) {
                 auto document =
-                    co_await Work().SupportingDocumentRepository().AssignMaintenanceAsync(record->Id, documentId);
+                    co_await Work().Repository<SupportingDocument>().AssignMaintenanceAsync(record->Id, documentId);
                 if (document) attached.push_back(std::move(document));
             }
         }
@@ -81,7 +81,7 @@ void MaintenanceStore::StampForSave(Maintenance& record, const std::string& stam
 
 void MaintenanceStore::MarkModified(const RecordPtr& record) {
     Repository().Update(record);
-    Work().ExpenseRepository().Update(record->Expense);
+    Work().Repository<Expense>().Update(record->Expense);
 }
 
 Task<> MaintenanceStore::SendToCloudAsync(RecordPtr record, ChangeKind changeKind) {

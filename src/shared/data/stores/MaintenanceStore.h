@@ -13,8 +13,7 @@ namespace kelo {
 // Expense navigation, which every write needs: the add and the full update
 // write both rows with one stamp, the upload sends both, the delete removes
 // both (and the entry's supporting documents).
-class MaintenanceStore final
-    : public StampedStore<Maintenance, MaintenanceModel, IMaintenanceCloudService, &UnitOfWork::MaintenanceRepository> {
+class MaintenanceStore final : public StampedStore<Maintenance> {
 public:
     explicit MaintenanceStore(UnitOfWork& unitOfWork);
 

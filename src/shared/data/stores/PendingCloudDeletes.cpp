@@ -49,12 +49,12 @@ Task<> DeleteWith(Service& service, const Keys& keys, std::index_sequence<I...>)
     return service.DeleteRecordAsync(keys.at(I)...);
 }
 
-template <class Record, class... MoreRecords, class Service>
-std::pair<const std::string, DeleteKind> For(std::shared_ptr<Service> (*get)()) {
-    constexpr std::size_t count = KeyCountOf(static_cast<Service*>(nullptr));
+template <class Record, class... MoreRecords>
+std::pair<const std::string, DeleteKind> For() {
+    constexpr std::size_t count = KeyCountOf(static_cast<CloudServiceOf<Record>*>(nullptr));
     static_assert(count == 1 + sizeof...(MoreRecords));
-    return {KindOf<Record>(), DeleteKind{{KindOf<Record>(), KindOf<MoreRecords>()...}, [get](const Keys& keys) {
-                                             auto service = get();
+    return {KindOf<Record>(), DeleteKind{{KindOf<Record>(), KindOf<MoreRecords>()...}, [](const Keys& keys) {
+                                             auto service = GetCloudService<Record>();
                                              if (!service)
                                                  throw platform::core::InvalidOperationException(
                                                      "No cloud synchroniser is registered for " + KindOf<Record>());
@@ -64,18 +64,18 @@ std::pair<const std::string, DeleteKind> For(std::shared_ptr<Service> (*get)()) 
 
 const std::map<std::string, DeleteKind, std::less<>>& Kinds() {
     static const std::map<std::string, DeleteKind, std::less<>> kinds{
-        For<RecordT01>(&GetRecordT01CloudService),
-        For<RecordT03>(&GetRecordT03CloudService),
-        For<Expense>(&GetExpenseCloudService),
-        For<RecordT04>(&GetRecordT04CloudService),
-        For<Maintenance, Expense>(&GetMaintenanceCloudService),
-        For<RecordT16>(&GetRecordT16CloudService),
-        For<RecordT11>(&GetRecordT11CloudService),
-        For<Shop>(&GetShopCloudService),
-        For<SupportingDocument>(&GetSupportingDocumentCloudService),
-        For<RecordT13>(&GetRecordT13CloudService),
-        For<ScheduledService>(&GetScheduledServiceCloudService),
-        For<Vehicle>(&GetVehicleCloudService),
+        For<RecordT01>(),
+        For<RecordT03>(),
+        For<Expense>(),
+        For<RecordT04>(),
+        For<Maintenance, Expense>(),
+        For<RecordT16>(),
+        For<RecordT11>(),
+        For<Shop>(),
+        For<SupportingDocument>(),
+        For<RecordT13>(),
+        For<ScheduledService>(),
+        For<Vehicle>(),
     };
     return kinds;
 }

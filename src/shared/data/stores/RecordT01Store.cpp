@@ -2,6 +2,6 @@
 
 namespace kelo {
 
-RecordT01Store::RecordT01Store(UnitOfWork& unitOfWork) : StampedStore(unitOfWork, GetRecordT01CloudService()) {}
+RecordT01Store::RecordT01Store(UnitOfWork& unitOfWork) : StampedStore(unitOfWork) {}
 
 } // namespace kelo

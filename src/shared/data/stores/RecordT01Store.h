@@ -6,8 +6,7 @@
 namespace kelo {
 
 // The data store of the RecordT01 rows.
-class RecordT01Store final
-    : public StampedStore<RecordT01, RecordT01Model, IRecordT01CloudService, &UnitOfWork::RecordT01Repository> {
+class RecordT01Store final : public StampedStore<RecordT01> {
 public:
     explicit RecordT01Store(UnitOfWork& unitOfWork);
 };

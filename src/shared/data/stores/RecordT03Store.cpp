@@ -2,6 +2,6 @@
 
 namespace kelo {
 
-RecordT03Store::RecordT03Store(UnitOfWork& unitOfWork) : StampedStore(unitOfWork, GetRecordT03CloudService()) {}
+RecordT03Store::RecordT03Store(UnitOfWork& unitOfWork) : StampedStore(unitOfWork) {}
 
 } // namespace kelo

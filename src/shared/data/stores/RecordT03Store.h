@@ -6,8 +6,7 @@
 namespace kelo {
 
 // The data store of the RecordT03 rows.
-class RecordT03Store final
-    : public StampedStore<RecordT03, RecordT03Model, IRecordT03CloudService, &UnitOfWork::RecordT03Repository> {
+class RecordT03Store final : public StampedStore<RecordT03> {
 public:
     explicit RecordT03Store(UnitOfWork& unitOfWork);
 };

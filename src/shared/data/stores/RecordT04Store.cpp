@@ -7,7 +7,7 @@ namespace kelo {
 
 using platform::async::Task;
 
-RecordT04Store::RecordT04Store(UnitOfWork& unitOfWork) : StampedStore(unitOfWork, GetRecordT04CloudService()) {}
+RecordT04Store::RecordT04Store(UnitOfWork& unitOfWork) : StampedStore(unitOfWork) {}
 
 Task<std::shared_ptr<RecordT04>> RecordT04Store::GetByIdAsync(Guid id) {
     return Repository().GetByIdAsync(id);

@@ -9,8 +9,7 @@
 namespace kelo {
 
 // The data store of the RecordT04 rows, which RecordT13 rows refer to.
-class RecordT04Store final
-    : public StampedStore<RecordT04, RecordT04Model, IRecordT04CloudService, &UnitOfWork::RecordT04Repository> {
+class RecordT04Store final : public StampedStore<RecordT04> {
 public:
     explicit RecordT04Store(UnitOfWork& unitOfWork);
 

@@ -4,7 +4,7 @@ namespace kelo {
 
 using platform::async::Task;
 
-RecordT11Store::RecordT11Store(UnitOfWork& unitOfWork) : StampedStore(unitOfWork, GetRecordT11CloudService()) {}
+RecordT11Store::RecordT11Store(UnitOfWork& unitOfWork) : StampedStore(unitOfWork) {}
 
 Task<RecordT11Store::RecordList> RecordT11Store::GetFilteredAsync(const QueryFilter<RecordT11>& filter) {
     return Repository().GetFilteredAsync(filter);

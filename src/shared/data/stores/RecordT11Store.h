@@ -10,8 +10,7 @@ namespace kelo {
 // the lists of the rows' page, each ordered by date as the repository gives
 // them and keeping only the rows whose RecordFlag equals the flag (but the
 // filtered one, whose filter is the whole condition).
-class RecordT11Store final
-    : public StampedStore<RecordT11, RecordT11Model, IRecordT11CloudService, &UnitOfWork::RecordT11Repository> {
+class RecordT11Store final : public StampedStore<RecordT11> {
 public:
     explicit RecordT11Store(UnitOfWork& unitOfWork);
 

@@ -4,7 +4,7 @@ namespace kelo {
 
 using platform::async::Task;
 
-RecordT13Store::RecordT13Store(UnitOfWork& unitOfWork) : StampedStore(unitOfWork, GetRecordT13CloudService()) {}
+RecordT13Store::RecordT13Store(UnitOfWork& unitOfWork) : StampedStore(unitOfWork) {}
 
 Task<RecordT13Store::RecordPtr> RecordT13Store::GetByIdAsync(Guid id) {
     return Repository().GetByIdAsync(id);

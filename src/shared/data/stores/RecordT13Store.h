@@ -8,8 +8,7 @@ namespace kelo {
 // The data store of the RecordT13 rows, each linking a vehicle to a
 // RecordT04 row. An add of a pair already linked saves nothing, yields 0 and
 // uploads nothing; the full update makes no such test.
-class RecordT13Store final
-    : public StampedStore<RecordT13, RecordT13Model, IRecordT13CloudService, &UnitOfWork::RecordT13Repository> {
+class RecordT13Store final : public StampedStore<RecordT13> {
 public:
     explicit RecordT13Store(UnitOfWork& unitOfWork);
 

@@ -13,7 +13,7 @@ using platform::async::Task;
 using platform::core::ArgumentNullException;
 
 RecordT16Store::RecordT16Store(UnitOfWork& unitOfWork)
-    : SyncedStore(unitOfWork, GetRecordT16CloudService()), vehicleCloud_(GetVehicleCloudService()) {}
+    : SyncedStore(unitOfWork), vehicleCloud_(GetCloudService<Vehicle>()) {}
 
 RecordT16Store::RecordPtr RecordT16Store::NewRecord(const RecordT16Model& model, DateTime changeDate) {
     auto record = std::make_shared<RecordT16>();
@@ -136,7 +136,7 @@ Task<> RecordT16Store::SendForVehicleAsync(ModelList models, std::shared_ptr<Veh
     // The cloud's vehicle record is made from the stored row, never from the
     // page's model, which may hold little more than the key: a record without
     // name or stamp would stop the vehicles' synchronisation on every device.
-    auto row = co_await Work().VehicleRepository().GetVehicleByIdAsync(vehicle->Id());
+    auto row = co_await Work().Repository<Vehicle>().GetVehicleByIdAsync(vehicle->Id());
     if (!row)
         throw platform::core::InvalidOperationException("No stored vehicle has the key " + vehicle->Id().ToString());
     auto stored = ToModel(*row, ModelCode(ChangeKind::Added));

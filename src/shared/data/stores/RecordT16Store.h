@@ -15,7 +15,7 @@ namespace kelo {
 // is a date-time (CurrentChangeDate). New rows reach the cloud only after
 // their vehicle's record is there, and their upload runs on in the
 // background without the caller waiting for it.
-class RecordT16Store final : public SyncedStore<RecordT16, IRecordT16CloudService, &UnitOfWork::RecordT16Repository> {
+class RecordT16Store final : public SyncedStore<RecordT16> {
 public:
     using ModelPtr = std::shared_ptr<RecordT16Model>;
     using ModelList = std::vector<ModelPtr>;

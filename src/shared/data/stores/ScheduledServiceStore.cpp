@@ -7,7 +7,7 @@ namespace kelo {
 using platform::async::Task;
 
 ScheduledServiceStore::ScheduledServiceStore(UnitOfWork& unitOfWork)
-    : StampedStore(unitOfWork, GetScheduledServiceCloudService()) {}
+    : StampedStore(unitOfWork) {}
 
 Task<ScheduledServiceStore::RecordList>
 ScheduledServiceStore::GetFilteredAsync(const QueryFilter<ScheduledService>& filter) {

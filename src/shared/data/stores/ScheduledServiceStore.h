@@ -9,9 +9,7 @@ namespace kelo {
 // The data store of the scheduled services (Date1 the due date, Flag1 done)
 // and of the RecordT08 rows that tie a service to its calendar event. The
 // RecordT08 rows stay on the device: no stamp, no cloud step.
-class ScheduledServiceStore final
-    : public StampedStore<ScheduledService, ScheduledServiceModel, IScheduledServiceCloudService,
-                          &UnitOfWork::ScheduledServiceRepository> {
+class ScheduledServiceStore final : public StampedStore<ScheduledService> {
 public:
     explicit ScheduledServiceStore(UnitOfWork& unitOfWork);
 

@@ -9,17 +9,17 @@ namespace kelo {
 
 using platform::async::Task;
 
-ShopStore::ShopStore(UnitOfWork& unitOfWork) : StampedStore(unitOfWork, GetShopCloudService()) {}
+ShopStore::ShopStore(UnitOfWork& unitOfWork) : StampedStore(unitOfWork) {}
 
 Task<int> ShopStore::DeleteByIdAsync(Guid id) {
     int count = 0;
     MaintenanceRepository::MaintenanceList entries;
     {
         platform::orm::TransactionScope scope(Work().Context().GetConnection());
-        entries = co_await Work().MaintenanceRepository().GetByShopAsync(id);
+        entries = co_await Work().Repository<Maintenance>().GetByShopAsync(id);
         count = co_await Repository().DeleteByIdAsync(id);
         // The entries are gone now, so nothing refers to their expenses any more.
-        for (const auto& entry : entries) (void)co_await Work().ExpenseRepository().DeleteByIdAsync(entry->ExpenseId);
+        for (const auto& entry : entries) (void)co_await Work().Repository<Expense>().DeleteByIdAsync(entry->ExpenseId);
         scope.Complete();
     }
     if (count == 0) co_return count;

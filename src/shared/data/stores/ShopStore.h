@@ -11,7 +11,7 @@ namespace kelo {
 // The data store of the shops. At most one shop carries the default flag
 // (Flag1): the repository's add and full update take it from the other
 // shops in the same save, so only the written shop is uploaded.
-class ShopStore final : public StampedStore<Shop, ShopModel, IShopCloudService, &UnitOfWork::ShopRepository> {
+class ShopStore final : public StampedStore<Shop> {
 public:
     explicit ShopStore(UnitOfWork& unitOfWork);
 

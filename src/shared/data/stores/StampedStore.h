@@ -18,9 +18,9 @@ namespace kelo {
 // that reached a row is then uploaded, with change kind 0 after an add and 1
 // after an update, while the cloud switch is on. A store supplies the model
 // its synchroniser takes and overrides the steps its kind does differently.
-template <class Record, class Model, class Service, auto RepositoryGetter>
-class StampedStore : public SyncedStore<Record, Service, RepositoryGetter> {
-    using Base = SyncedStore<Record, Service, RepositoryGetter>;
+template <class Record>
+class StampedStore : public SyncedStore<Record> {
+    using Base = SyncedStore<Record>;
 
 public:
     using typename Base::RecordList;

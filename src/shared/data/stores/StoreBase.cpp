@@ -15,7 +15,7 @@ constexpr int CloudSwitchOn = 1;
 } // namespace
 
 platform::async::Task<bool> StoreBase::IsCloudSyncOnAsync() const {
-    const auto row = co_await Work().KindRecordRepository().GetByKindAsync(CloudSwitchKind);
+    const auto row = co_await Work().Repository<KindRecord>().GetByKindAsync(CloudSwitchKind);
     co_return row && row->Value == CloudSwitchOn;
 }
 

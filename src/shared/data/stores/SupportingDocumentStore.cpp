@@ -14,7 +14,7 @@ using platform::async::Task;
 using platform::core::ArgumentNullException;
 
 SupportingDocumentStore::SupportingDocumentStore(UnitOfWork& unitOfWork)
-    : SyncedStore(unitOfWork, GetSupportingDocumentCloudService()) {}
+    : SyncedStore(unitOfWork) {}
 
 std::optional<std::string> SupportingDocumentStore::CleanText(const std::optional<std::string>& text) {
     if (!text) return std::nullopt;

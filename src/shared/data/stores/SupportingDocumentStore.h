@@ -13,9 +13,7 @@ namespace kelo {
 // in its dates (the change stamp of the kind is a date-time). A document
 // reaches the cloud only while it belongs to a maintenance entry, and its
 // upload runs on in the background without the caller waiting for it.
-class SupportingDocumentStore final
-    : public SyncedStore<SupportingDocument, ISupportingDocumentCloudService,
-                         &UnitOfWork::SupportingDocumentRepository> {
+class SupportingDocumentStore final : public SyncedStore<SupportingDocument> {
 public:
     using ModelPtr = std::shared_ptr<SupportingDocumentModel>;
 

@@ -34,20 +34,9 @@ public:
 
     explicit SyncedRecordImportStore(UnitOfWork& unitOfWork) : StoreBase(unitOfWork) {}
 
-    platform::async::Task<MergeResult<RecordT01Model>> ImportRecordT01Async(List<RecordT01> incoming);
-    platform::async::Task<MergeResult<VehicleModel>> ImportVehicleAsync(List<Vehicle> incoming);
-    platform::async::Task<MergeResult<ShopModel>> ImportShopAsync(List<Shop> incoming);
-    platform::async::Task<MergeResult<ExpenseModel>> ImportExpenseAsync(List<Expense> incoming);
-    platform::async::Task<MergeResult<RecordT11Model>> ImportRecordT11Async(List<RecordT11> incoming);
-    platform::async::Task<MergeResult<MaintenanceModel>> ImportMaintenanceAsync(List<Maintenance> incoming);
-    platform::async::Task<MergeResult<SupportingDocumentModel>>
-    ImportSupportingDocumentAsync(List<SupportingDocumentModel> incoming);
-    platform::async::Task<MergeResult<RecordT04Model>> ImportRecordT04Async(List<RecordT04> incoming);
-    platform::async::Task<MergeResult<RecordT13Model>> ImportRecordT13Async(List<RecordT13> incoming);
-    platform::async::Task<MergeResult<RecordT03Model>> ImportRecordT03Async(List<RecordT03> incoming);
-    platform::async::Task<MergeResult<ScheduledServiceModel>>
-    ImportScheduledServiceAsync(List<ScheduledService> incoming);
-    platform::async::Task<MergeResult<RecordT16Model>> ImportRecordT16Async(List<RecordT16Model> incoming);
+    // The import of one kind (KELO_SYNCED_KINDS of RecordKind.h).
+    template <class R>
+    platform::async::Task<MergeResult<ModelOf<R>>> ImportAsync(List<FetchedOf<R>> incoming);
 
     // The cloud switch; a missing settings row counts as off, as for every store.
     platform::async::Task<bool> IsCloudSyncEnabledAsync() const { return IsCloudSyncOnAsync(); }

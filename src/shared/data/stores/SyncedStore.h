@@ -4,6 +4,7 @@
 #include "platform/core/Guid.h"
 #include "platform/orm/Model.h"
 #include "shared/data/UnitOfWork.h"
+#include "shared/data/cloud/ICloudServices.h"
 #include "shared/data/stores/StoreBase.h"
 
 #include <memory>
@@ -15,10 +16,9 @@
 namespace kelo {
 
 // A store of a kind that the cloud mirrors: the kind's synchroniser, fetched
-// once when the store is built, the repository reached through the unit of
-// work's getter, the delete by key that the cloud follows, and the guarded
+// once when the store is built, the kind's repository in the unit of work, the delete by key that the cloud follows, and the guarded
 // synchroniser calls the writes end with.
-template <class Record, class Service, auto RepositoryGetter>
+template <class Record>
 class SyncedStore : public StoreBase {
 public:
     using RecordPtr = std::shared_ptr<Record>;
@@ -35,10 +35,11 @@ public:
     platform::async::Task<> DeleteFromCloudAsync(platform::core::Guid id) { return DeleteInCloudAsync(id); }
 
 protected:
-    SyncedStore(UnitOfWork& unitOfWork, std::shared_ptr<Service> cloud)
-        : StoreBase(unitOfWork), cloud_(std::move(cloud)) {}
+    using Service = CloudServiceOf<Record>;
 
-    auto& Repository() const { return (Work().*RepositoryGetter)(); }
+    explicit SyncedStore(UnitOfWork& unitOfWork) : StoreBase(unitOfWork), cloud_(GetCloudService<Record>()) {}
+
+    RepositoryOf<Record>& Repository() const { return Work().template Repository<Record>(); }
     const std::shared_ptr<Service>& Cloud() const { return cloud_; }
     static std::string_view KindName() { return platform::orm::Table<Record>::Def().Name; }
 

@@ -7,7 +7,7 @@ namespace kelo {
 using platform::async::Task;
 
 VehicleStore::VehicleStore(UnitOfWork& unitOfWork)
-    : StampedStore(unitOfWork, GetVehicleCloudService()), media_(unitOfWork) {}
+    : StampedStore(unitOfWork), media_(unitOfWork) {}
 
 Task<VehicleStore::RecordPtr> VehicleStore::GetByIdAsync(Guid id) {
     return Repository().GetVehicleByIdAsync(id);

@@ -18,8 +18,7 @@ namespace kelo {
 // same save, so only the written vehicle is uploaded. A delete removes every
 // row of the vehicle and then its files; the cloud is asked to delete the
 // vehicle's own record.
-class VehicleStore final
-    : public StampedStore<Vehicle, VehicleModel, IVehicleCloudService, &UnitOfWork::VehicleRepository> {
+class VehicleStore final : public StampedStore<Vehicle> {
 public:
     using PhotoList = VehicleRepository::PhotoList;
     using MediaList = VehicleRepository::RecordT16List;

@@ -61,7 +61,7 @@ protected:
         return expense;
     }
 
-    ExpenseRepository& Repository() { return work_->ExpenseRepository(); }
+    ExpenseRepository& Repository() { return work_->Repository<Expense>(); }
 
     std::shared_ptr<Vehicle> vehicle_, other_;
     std::shared_ptr<Expense> march2021_, may2023_, january2021_, flagged2022_, kind8_, elsewhere_;
@@ -111,7 +111,7 @@ class EmptyExpenseTableTest : public RepositoryTest {};
 
 TEST_F(EmptyExpenseTableTest, EveryListIsEmpty) {
     auto work = NewUnitOfWork();
-    auto& repository = work->ExpenseRepository();
+    auto& repository = work->Repository<Expense>();
     const Guid vehicle = Guid::NewGuid();
     KindFilter filter(7);
     EXPECT_TRUE(Await(repository.GetByFlagAsync(false)).empty());

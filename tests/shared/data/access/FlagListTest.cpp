@@ -9,8 +9,8 @@ class FlagListTest : public RepositoryTest {};
 
 TEST_F(FlagListTest, RecordT01ListsNewestFirstUnderItsFlag) {
     auto work = NewUnitOfWork();
-    EXPECT_TRUE(Await(work->RecordT01Repository().GetByFlagAsync(false)).empty());
-    EXPECT_TRUE(Await(work->RecordT01Repository().GetByFlagAsync(true)).empty());
+    EXPECT_TRUE(Await(work->Repository<RecordT01>().GetByFlagAsync(false)).empty());
+    EXPECT_TRUE(Await(work->Repository<RecordT01>().GetByFlagAsync(true)).empty());
 
     std::vector<std::shared_ptr<RecordT01>> rows;
     for (const auto& [year, flag] : {std::pair{2020, false}, std::pair{2023, false}, std::pair{2021, true}}) {
@@ -20,11 +20,11 @@ TEST_F(FlagListTest, RecordT01ListsNewestFirstUnderItsFlag) {
         rows.back()->RecordFlag = flag;
     }
     Store<RecordT01>(rows);
-    const auto unflagged = Await(work->RecordT01Repository().GetByFlagAsync(false));
+    const auto unflagged = Await(work->Repository<RecordT01>().GetByFlagAsync(false));
     ASSERT_EQ(unflagged.size(), 2u);
     EXPECT_EQ(unflagged[0]->Id, rows[1]->Id);
     EXPECT_EQ(unflagged[1]->Id, rows[0]->Id);
-    const auto flagged = Await(work->RecordT01Repository().GetByFlagAsync(true));
+    const auto flagged = Await(work->Repository<RecordT01>().GetByFlagAsync(true));
     ASSERT_EQ(flagged.size(), 1u);
     EXPECT_EQ(flagged[0]->Id, rows[2]->Id);
 }
@@ -34,8 +34,8 @@ TEST_F(FlagListTest, RecordT03ListsUnderItsFlag) {
     hidden->RecordFlag = true;
     Store<RecordT03>({hidden});
     auto work = NewUnitOfWork();
-    EXPECT_TRUE(Await(work->RecordT03Repository().GetByFlagAsync(false)).empty());
-    const auto flagged = Await(work->RecordT03Repository().GetByFlagAsync(true));
+    EXPECT_TRUE(Await(work->Repository<RecordT03>().GetByFlagAsync(false)).empty());
+    const auto flagged = Await(work->Repository<RecordT03>().GetByFlagAsync(true));
     ASSERT_EQ(flagged.size(), 1u);
     EXPECT_EQ(flagged[0]->Id, hidden->Id);
 }

@@ -39,7 +39,7 @@ TEST_F(KindRecordRepositoryTest, SeedingAnEmptyTableWritesTheTenDefaultRowsInOrd
     EXPECT_EQ(StoredKinds(), (std::vector<int>{0, 3, 4, 5, 6, 10, 7, 11, 8, 12}));
 
     auto work = NewUnitOfWork();
-    const auto rows = Await(work->KindRecordRepository().GetAllAsync());
+    const auto rows = Await(work->Repository<KindRecord>().GetAllAsync());
     ASSERT_EQ(rows.size(), 10u);
     for (const auto& row : rows) {
         SCOPED_TRACE(row->KindCode);
@@ -48,7 +48,7 @@ TEST_F(KindRecordRepositoryTest, SeedingAnEmptyTableWritesTheTenDefaultRowsInOrd
         EXPECT_FALSE(row->ChangeStamp);
         EXPECT_FALSE(row->RecordFlag);
     }
-    for (const int never : {1, 2, 9}) EXPECT_FALSE(Await(work->KindRecordRepository().GetByKindAsync(never)));
+    for (const int never : {1, 2, 9}) EXPECT_FALSE(Await(work->Repository<KindRecord>().GetByKindAsync(never)));
 
     EXPECT_EQ(Seed(), 0) << "a complete table is left alone";
     EXPECT_EQ(CountRows<KindRecord>(), 10);
@@ -88,7 +88,7 @@ TEST_F(KindRecordRepositoryTest, AFailedSaveKeepsTheRowsSavedBeforeItAndTheNextS
 
 TEST_F(KindRecordRepositoryTest, WritesSaveAtOnce) {
     auto work = NewUnitOfWork();
-    auto& repository = work->KindRecordRepository();
+    auto& repository = work->Repository<KindRecord>();
     auto added = Row(0, 0);
     added->Id = Guid();
     EXPECT_EQ(Await(repository.AddAndSaveAsync(added)), 1);
@@ -100,16 +100,16 @@ TEST_F(KindRecordRepositoryTest, WritesSaveAtOnce) {
     auto switchOn = Row(0, 1);
     switchOn->Id = added->Id;
     work = NewUnitOfWork();
-    EXPECT_EQ(Await(work->KindRecordRepository().UpdateAndSaveAsync(switchOn)), 1);
+    EXPECT_EQ(Await(work->Repository<KindRecord>().UpdateAndSaveAsync(switchOn)), 1);
     const auto stored = Read<KindRecord>(added->Id);
     EXPECT_EQ(stored->Value, 1);
     EXPECT_FALSE(stored->ChangeStamp);
     EXPECT_FALSE(stored->RecordFlag);
 
-    EXPECT_EQ(Await(work->KindRecordRepository().UpdateAndSaveAsync(Row(3, 2))), 0) << "no row has the key";
-    EXPECT_THROW(Await(work->KindRecordRepository().UpdateAndSaveAsync(nullptr)),
+    EXPECT_EQ(Await(work->Repository<KindRecord>().UpdateAndSaveAsync(Row(3, 2))), 0) << "no row has the key";
+    EXPECT_THROW(Await(work->Repository<KindRecord>().UpdateAndSaveAsync(nullptr)),
                  platform::core::ArgumentNullException);
-    EXPECT_THROW(Await(work->KindRecordRepository().AddAndSaveAsync(nullptr)), platform::core::ArgumentNullException);
+    EXPECT_THROW(Await(work->Repository<KindRecord>().AddAndSaveAsync(nullptr)), platform::core::ArgumentNullException);
 }
 
 } // namespace

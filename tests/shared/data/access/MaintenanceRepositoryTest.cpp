@@ -73,7 +73,7 @@ TEST_F(MaintenanceRepositoryTest, ListsLoadVehicleShopAndExpense) {
     Store<SupportingDocument>({document});
 
     auto work = NewUnitOfWork();
-    auto& repository = work->MaintenanceRepository();
+    auto& repository = work->Repository<Maintenance>();
     EXPECT_EQ(Keys(Await(repository.GetYearEntriesByVehicleAsync(vehicle_->Id))),
               (std::vector<Guid>{in2023->Id, first2021->Id}))
         << "one entry per year, the first read; the flagged entry gives none";
@@ -105,7 +105,7 @@ TEST_F(MaintenanceRepositoryTest, DeleteRemovesEntryExpenseDocumentsAndThenTheir
     Store<SupportingDocument>({Document(*withDocuments, "a.pdf"), Document(*withDocuments, "b.pdf")});
 
     auto work = NewUnitOfWork();
-    auto& repository = work->MaintenanceRepository();
+    auto& repository = work->Repository<Maintenance>();
     EXPECT_EQ(Await(repository.DeleteWithDependentsAsync(Guid::NewGuid())), 0);
     EXPECT_EQ(Await(repository.DeleteWithDependentsAsync(withDocuments->Id)), 4);
     EXPECT_EQ(Storage().calls, (std::vector<std::string>{"delete folder Documents/" + withDocuments->Id.ToString()}));
@@ -128,7 +128,7 @@ TEST_F(MaintenanceRepositoryTest, FailedDeleteKeepsRowsAndFiles) {
     auto broken = std::make_shared<Expense>();
     broken->VehicleId = Guid::NewGuid();
     work->Context().Expense().Add(broken);
-    EXPECT_ANY_THROW(Await(work->MaintenanceRepository().DeleteWithDependentsAsync(maintenance->Id)));
+    EXPECT_ANY_THROW(Await(work->Repository<Maintenance>().DeleteWithDependentsAsync(maintenance->Id)));
 
     EXPECT_TRUE(Storage().calls.empty());
     EXPECT_TRUE(std::filesystem::exists(DocumentFolder(*maintenance) / "a.pdf"));

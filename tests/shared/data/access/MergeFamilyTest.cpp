@@ -5,6 +5,9 @@
 
 #include "platform/core/CultureInfo.h"
 #include "shared/data/ChangeStamps.h"
+#include "shared/data/RecordKind.h"
+#include "shared/data/models/ModelBinding.h"
+#include "shared/data/models/RowModels.h"
 
 #include <functional>
 #include <optional>
@@ -95,20 +98,44 @@ public:
     virtual std::size_t StampColumn() const = 0;
 };
 
-template <class R, class Repository, class Model>
-class MemberOf final : public Member {
-public:
-    using Getter = Repository& (UnitOfWork::*)();
+// Columns named by the members of a column list.
+template <class R, auto... Members>
+std::vector<std::string_view> NamesOf(merge::Columns<Members...>) {
+    return {platform::orm::Col<Members>().Name()...};
+}
 
-    // Unflagged: default flags, false in every record here; their rule has tests of its own.
-    MemberOf(Getter getter, std::function<std::shared_ptr<R>(const Model&)> fromModel,
-             std::vector<std::string_view> kept = {}, std::vector<std::string_view> notInModel = {},
-             std::vector<std::string_view> unflagged = {})
-        : getter_(getter),
-          fromModel_(std::move(fromModel)),
-          kept_(Positions(kept)),
-          notInModel_(Positions(notInModel)),
-          unflagged_(Positions(unflagged)) {}
+// A yielded model carries nothing a row does not explain.
+template <class Model>
+void CheckYielded(const Model&) {}
+void CheckYielded(const RecordT16Model& m) {
+    EXPECT_EQ(m.Extra1(), std::optional<std::string>(m.VehicleId().ToString()));
+    EXPECT_FALSE(m.FirstFilePath() || m.SecondFilePath()) << "a yielded model carries no file paths";
+}
+void CheckYielded(const SupportingDocumentModel& m) {
+    EXPECT_FALSE(m.FileSourcePath()) << "a yielded model carries no file path";
+}
+void CheckYielded(const VehicleModel& m) {
+    // The model's numbers are optional; a model of a row always holds them.
+    EXPECT_TRUE(m.Number1().has_value() && m.Number2().has_value());
+}
+
+// A member as its kind describes it: the columns its merge keeps, the
+// columns its model does not hold, and its default flag, which is false in
+// every record here (its rule has tests of its own).
+template <class R>
+class MemberOf final : public Member {
+    using Kind = RecordKind<R>;
+    using Model = ModelOf<R>;
+
+public:
+    MemberOf() {
+        if constexpr (requires { typename Kind::Kept; }) kept_ = Positions(NamesOf<R>(typename Kind::Kept{}));
+        if constexpr (requires { Kind::ExclusiveFlag; })
+            unflagged_ = Positions({platform::orm::Col<Kind::ExclusiveFlag>().Name()});
+        const auto& def = Table<R>::Def();
+        for (std::size_t i = 0; i < def.Columns.size(); ++i)
+            if (!BindingOf<R>().Find(def.Columns[i].Tag)) notInModel_.push_back(i);
+    }
 
     std::string Name() const override { return std::string(Table<R>::Def().Name); }
     bool TextStamps() const override { return !std::is_same_v<decltype(R::ChangeStamp), DateTime>; }
@@ -162,7 +189,7 @@ public:
         entry.id = id;
     }
     bool TakesUnreadKeys() const override {
-        return requires(Repository& repository) {
+        return requires(RepositoryOf<R>& repository) {
             repository.MergeIncomingAsync({}, std::vector<Guid>{});
         };
     }
@@ -181,7 +208,7 @@ public:
 
     Outcome Merge(UnitOfWork& work, const std::vector<Entry>& incoming,
                   const std::vector<Guid>& unreadable) const override {
-        auto& repository = (work.*getter_)();
+        auto& repository = work.template Repository<R>();
         auto merge = [&](auto list) {
             if constexpr (requires { repository.MergeIncomingAsync(std::move(list), unreadable); })
                 return Await(repository.MergeIncomingAsync(std::move(list), unreadable));
@@ -191,7 +218,7 @@ public:
         MergeResult<Model> result;
         if constexpr (std::is_same_v<R, RecordT16>) {
             std::vector<std::shared_ptr<RecordT16Model>> models;
-            for (const auto& entry : incoming) models.push_back(ModelOf(Of(entry)));
+            for (const auto& entry : incoming) models.push_back(T16ModelOf(Of(entry)));
             result = merge(std::move(models));
         } else if constexpr (std::is_same_v<R, SupportingDocument>) {
             std::vector<std::shared_ptr<SupportingDocumentModel>> models;
@@ -207,7 +234,7 @@ public:
         if (!result) return outcome;
         outcome.emplace();
         for (const auto& model : *result)
-            outcome->push_back({IdOf(*model), ChangeKindOf(*model), ColumnValues(*fromModel_(*model))});
+            outcome->push_back({IdOf(*model), ChangeKindOf(*model), ColumnValues(*Row(*model))});
         return outcome;
     }
 
@@ -229,7 +256,7 @@ public:
     std::size_t StampColumn() const override { return Positions({"ChangeStamp"}).front(); }
 
     // The model that the cloud synchroniser of RecordT16 hands over.
-    static std::shared_ptr<RecordT16Model> ModelOf(const RecordT16& row) {
+    static std::shared_ptr<RecordT16Model> T16ModelOf(const RecordT16& row) {
         auto model = std::make_shared<RecordT16Model>();
         model->SetId(row.Id);
         model->SetName(row.Name);
@@ -296,269 +323,35 @@ private:
         return positions;
     }
 
-    Getter getter_;
-    std::function<std::shared_ptr<R>(const Model&)> fromModel_;
+    // The row that a yielded model describes, to compare it with the stored row.
+    static std::shared_ptr<R> Row(const Model& model) {
+        CheckYielded(model);
+        return ToRow(model);
+    }
+
     std::vector<std::size_t> kept_;
     std::vector<std::size_t> notInModel_;
     std::vector<std::size_t> unflagged_;
 };
 
-// The records that the yielded models describe, to compare them with the rows.
-std::shared_ptr<RecordT01> FromModel(const RecordT01Model& m) {
-    auto r = std::make_shared<RecordT01>();
-    r->Id = m.Id();
-    r->Detail5 = m.Detail5();
-    r->Text1 = m.Text1();
-    r->Flag1 = m.Flag1();
-    r->Flag2 = m.Flag2();
-    r->Date1 = m.Date1();
-    r->Number1 = m.Number1();
-    r->ChangeStamp = m.ChangeStamp();
-    r->RecordFlag = m.RecordFlag();
-    return r;
-}
-std::shared_ptr<RecordT03> FromModelT03(const RecordT03Model& m) {
-    auto r = std::make_shared<RecordT03>();
-    r->Id = m.Id();
-    r->Name = m.Name();
-    r->Detail1 = m.Detail1();
-    r->Detail2 = m.Detail2();
-    r->ChangeStamp = m.ChangeStamp();
-    r->RecordFlag = m.RecordFlag();
-    return r;
-}
-std::shared_ptr<Expense> FromModelExpense(const ExpenseModel& m) {
-    auto r = std::make_shared<Expense>();
-    r->Id = m.Id();
-    r->Amount = m.Amount();
-    r->Description = m.Description();
-    r->Date = m.Date();
-    r->Kind = m.Kind();
-    r->VehicleId = m.VehicleId();
-    r->Flag1 = m.Flag1();
-    r->ChangeStamp = m.ChangeStamp();
-    r->RecordFlag = m.RecordFlag();
-    return r;
-}
-std::shared_ptr<RecordT04> FromModelT04(const RecordT04Model& m) {
-    auto r = std::make_shared<RecordT04>();
-    r->Id = m.Id();
-    r->Name = m.Name();
-    r->Detail8 = m.Detail8();
-    r->Detail1 = m.Detail1();
-    r->Detail4 = m.Detail4();
-    r->Detail3 = m.Detail3();
-    r->Detail2 = m.Detail2();
-    r->ChangeStamp = m.ChangeStamp();
-    r->RecordFlag = m.RecordFlag();
-    return r;
-}
-std::shared_ptr<Maintenance> FromModelMaintenance(const MaintenanceModel& m) {
-    auto r = std::make_shared<Maintenance>();
-    r->Id = m.Id();
-    r->Name = m.Name();
-    r->Description = m.Description();
-    r->Text1 = m.Text1();
-    r->Date1 = m.Date1();
-    r->Date2 = m.Date2();
-    r->Flag1 = m.Flag1();
-    r->VehicleId = m.VehicleId();
-    r->ShopId = m.ShopId();
-    r->ExpenseId = m.ExpenseId();
-    r->ChangeStamp = m.ChangeStamp();
-    r->RecordFlag = m.RecordFlag();
-    return r;
-}
-std::shared_ptr<RecordT16> FromModelT16(const RecordT16Model& m) {
-    auto r = std::make_shared<RecordT16>();
-    r->Id = m.Id();
-    r->Name = m.Name();
-    r->Description = m.Description();
-    r->Detail6 = m.Detail6();
-    r->Detail7 = m.Detail7();
-    r->Number1 = m.Number1();
-    r->Text1 = m.Text1();
-    r->Text2 = m.Text2();
-    r->VehicleId = m.VehicleId();
-    r->Flag1 = m.Flag1();
-    r->Flag2 = m.Flag2();
-    r->ChangeStamp = m.ChangeStamp();
-    r->Date1 = m.Date1();
-    r->Number2 = m.Number2();
-    // The model carries the vehicle key as text as well.
-    EXPECT_EQ(m.Extra1(), std::optional<std::string>(m.VehicleId().ToString()));
-    EXPECT_FALSE(m.FirstFilePath() || m.SecondFilePath()) << "a yielded model carries no file paths";
-    return r;
-}
-
-std::shared_ptr<RecordT11> FromModelT11(const RecordT11Model& m) {
-    auto r = std::make_shared<RecordT11>();
-    r->Id = m.Id();
-    r->Amount1 = m.Amount1();
-    r->Description = m.Description();
-    r->Amount2 = m.Amount2();
-    r->Amount3 = m.Amount3();
-    r->Flag1 = m.Flag1();
-    r->Date = m.Date();
-    r->VehicleId = m.VehicleId();
-    r->ChangeStamp = m.ChangeStamp();
-    r->RecordFlag = m.RecordFlag();
-    return r;
-}
-std::shared_ptr<RecordT13> FromModelT13(const RecordT13Model& m) {
-    auto r = std::make_shared<RecordT13>();
-    r->Id = m.Id();
-    r->Date1 = m.Date1();
-    r->Date2 = m.Date2();
-    r->RecordT04Id = m.RecordT04Id();
-    r->VehicleId = m.VehicleId();
-    r->ChangeStamp = m.ChangeStamp();
-    r->RecordFlag = m.RecordFlag();
-    return r;
-}
-std::shared_ptr<ScheduledService> FromModelService(const ScheduledServiceModel& m) {
-    auto r = std::make_shared<ScheduledService>();
-    r->Id = m.Id();
-    r->Detail5 = m.Detail5();
-    r->Description = m.Description();
-    r->Date1 = m.Date1();
-    // The model keeps the row's time-of-day text as it was read.
-    r->Text1 = m.StoredText1();
-    r->Number1 = m.Number1();
-    r->VehicleId = m.VehicleId();
-    r->ShopId = m.ShopId();
-    r->Flag1 = m.Flag1();
-    r->ChangeStamp = m.ChangeStamp();
-    r->RecordFlag = m.RecordFlag();
-    return r;
-}
-std::shared_ptr<Shop> FromModelShop(const ShopModel& m) {
-    auto r = std::make_shared<Shop>();
-    r->Id = m.Id();
-    r->Name = m.Name();
-    r->Detail4 = m.Detail4();
-    r->Detail3 = m.Detail3();
-    r->Text1 = m.Text1();
-    r->Text2 = m.Text2();
-    r->Text3 = m.Text3();
-    r->Text4 = m.Text4();
-    r->Detail1 = m.Detail1();
-    r->Text5 = m.Text5();
-    r->Flag1 = m.Flag1();
-    r->ChangeStamp = m.ChangeStamp();
-    r->RecordFlag = m.RecordFlag();
-    return r;
-}
-
-std::shared_ptr<KindRecord> FromModelKind(const KindRecordModel& m) {
-    auto r = std::make_shared<KindRecord>();
-    r->Id = m.Id;
-    r->KindCode = m.KindCode;
-    r->Value = m.Value;
-    r->ChangeStamp = m.ChangeStamp;
-    r->RecordFlag = m.RecordFlag;
-    return r;
-}
-std::shared_ptr<Theme> FromModelTheme(const ThemeModel& m) {
-    auto r = std::make_shared<Theme>();
-    r->Id = m.Id();
-    r->Name = m.Name();
-    r->Flag2 = m.Flag2();
-    r->ChangeStamp = m.ChangeStamp();
-    return r;
-}
-std::shared_ptr<SupportingDocument> FromModelDocument(const SupportingDocumentModel& m) {
-    auto r = std::make_shared<SupportingDocument>();
-    r->Id = m.Id();
-    r->Name = m.Name();
-    r->Text1 = m.Text1();
-    r->Detail6 = m.Detail6();
-    r->Detail7 = m.Detail7();
-    r->MaintenanceId = m.MaintenanceId();
-    r->Date = m.Date();
-    r->ChangeStamp = m.ChangeStamp();
-    EXPECT_FALSE(m.FileSourcePath()) << "a yielded model carries no file path";
-    return r;
-}
-std::shared_ptr<Vehicle> FromModelVehicle(const VehicleModel& m) {
-    auto r = std::make_shared<Vehicle>();
-    r->Id = m.Id();
-    r->Name = m.Name();
-    r->Text1 = m.Text1();
-    r->Detail9 = m.Detail9();
-    // The model's numbers are optional; a model of a row always holds them.
-    EXPECT_TRUE(m.Number1().has_value() && m.Number2().has_value());
-    r->Number1 = m.Number1().value_or(-1);
-    r->Number2 = m.Number2().value_or(-1);
-    r->Text2 = m.Text2();
-    r->Text3 = m.Text3();
-    r->Text4 = m.Text4();
-    r->Text5 = m.Text5();
-    r->Text6 = m.Text6();
-    r->Text7 = m.Text7();
-    r->Text8 = m.Text8();
-    r->Flag1 = m.Flag1();
-    r->Date1 = m.Date1();
-    r->Guid1 = m.Guid1();
-    r->ChangeStamp = m.ChangeStamp();
-    r->RecordFlag = m.RecordFlag();
-    return r;
-}
-
-std::shared_ptr<const Member> MakeMember(const std::string& name) {
-    if (name == "RecordT01")
-        return std::make_shared<MemberOf<RecordT01, RecordT01Repository, RecordT01Model>>(
-            &UnitOfWork::RecordT01Repository, &FromModel);
-    if (name == "RecordT03")
-        return std::make_shared<MemberOf<RecordT03, RecordT03Repository, RecordT03Model>>(
-            &UnitOfWork::RecordT03Repository, &FromModelT03);
-    if (name == "Expense")
-        return std::make_shared<MemberOf<Expense, ExpenseRepository, ExpenseModel>>(&UnitOfWork::ExpenseRepository,
-                                                                                    &FromModelExpense);
-    if (name == "RecordT04")
-        return std::make_shared<MemberOf<RecordT04, RecordT04Repository, RecordT04Model>>(
-            &UnitOfWork::RecordT04Repository, &FromModelT04, std::vector<std::string_view>{"Detail2"});
-    if (name == "Maintenance")
-        return std::make_shared<MemberOf<Maintenance, MaintenanceRepository, MaintenanceModel>>(
-            &UnitOfWork::MaintenanceRepository, &FromModelMaintenance);
-    if (name == "RecordT11")
-        return std::make_shared<MemberOf<RecordT11, RecordT11Repository, RecordT11Model>>(
-            &UnitOfWork::RecordT11Repository, &FromModelT11);
-    if (name == "RecordT13")
-        return std::make_shared<MemberOf<RecordT13, RecordT13Repository, RecordT13Model>>(
-            &UnitOfWork::RecordT13Repository, &FromModelT13);
-    if (name == "ScheduledService")
-        return std::make_shared<MemberOf<ScheduledService, ScheduledServiceRepository, ScheduledServiceModel>>(
-            &UnitOfWork::ScheduledServiceRepository, &FromModelService);
-    if (name == "Shop")
-        return std::make_shared<MemberOf<Shop, ShopRepository, ShopModel>>(
-            &UnitOfWork::ShopRepository, &FromModelShop, std::vector<std::string_view>{},
-            std::vector<std::string_view>{}, std::vector<std::string_view>{"Flag1"});
-    if (name == "KindRecord")
-        return std::make_shared<MemberOf<KindRecord, KindRecordRepository, KindRecordModel>>(
-            &UnitOfWork::KindRecordRepository, &FromModelKind);
-    if (name == "Theme") {
-        const std::vector<std::string_view> previewAndFlag1 = {"Text1", "Text2", "Text3", "Flag1"};
-        return std::make_shared<MemberOf<Theme, ThemeRepository, ThemeModel>>(
-            &UnitOfWork::ThemeRepository, &FromModelTheme, previewAndFlag1, previewAndFlag1);
+// The kinds that have a merge, named by their tables.
+template <class... R>
+struct KindList {
+    static std::vector<std::string> Names() { return {std::string(Table<R>::Def().Name)...}; }
+    static std::shared_ptr<const Member> Make(const std::string& name) {
+        std::shared_ptr<const Member> member;
+        ((Table<R>::Def().Name == name ? (void)(member = std::make_shared<MemberOf<R>>()) : (void)0), ...);
+        return member;
     }
-    if (name == "SupportingDocument")
-        return std::make_shared<MemberOf<SupportingDocument, SupportingDocumentRepository, SupportingDocumentModel>>(
-            &UnitOfWork::SupportingDocumentRepository, &FromModelDocument);
-    if (name == "Vehicle")
-        return std::make_shared<MemberOf<Vehicle, VehicleRepository, VehicleModel>>(
-            &UnitOfWork::VehicleRepository, &FromModelVehicle, std::vector<std::string_view>{},
-            std::vector<std::string_view>{}, std::vector<std::string_view>{"Flag1"});
-    return std::make_shared<MemberOf<RecordT16, RecordT16Repository, RecordT16Model>>(
-        &UnitOfWork::RecordT16Repository, &FromModelT16, std::vector<std::string_view>{"Date1", "Flag3"},
-        std::vector<std::string_view>{"Flag3"});
-}
+};
+using EveryMember = KindList<RecordT01, RecordT03, Expense, RecordT04, Maintenance, RecordT16, RecordT11, RecordT13,
+                             ScheduledService, Shop, KindRecord, Theme, SupportingDocument, Vehicle>;
 
 class MergeFamilyTest : public RepositoryTest, public ::testing::WithParamInterface<std::string> {
 protected:
     void SetUp() override {
         RepositoryTest::SetUp();
-        member_ = MakeMember(GetParam());
+        member_ = EveryMember::Make(GetParam());
         // The vehicles' own merge sees its table as the test fills it.
         if (member_->Name() != "Vehicle") principals_.vehicle = NewVehicle()->Id;
         // The shops' own merge sees its table as the test fills it.
@@ -838,10 +631,7 @@ TEST_P(MergeFamilyTest, RecordsWhoseReferencesAreMissingAreLeftOut) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryMember, MergeFamilyTest,
-                         ::testing::Values("RecordT01", "RecordT03", "Expense", "RecordT04", "Maintenance",
-                                           "RecordT16", "RecordT11", "RecordT13", "ScheduledService", "Shop",
-                                           "KindRecord", "Theme", "SupportingDocument", "Vehicle"),
+INSTANTIATE_TEST_SUITE_P(EveryMember, MergeFamilyTest, ::testing::ValuesIn(EveryMember::Names()),
                          [](const auto& info) { return info.param; });
 
 } // namespace

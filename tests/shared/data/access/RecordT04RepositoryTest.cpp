@@ -30,11 +30,11 @@ TEST_F(RecordT04RepositoryTest, AddRefusesAStoredNameAndDetail8Pair) {
         SCOPED_TRACE(c.name.value_or("(none)") + " / " + c.detail8.value_or("(none)"));
         auto work = NewUnitOfWork();
         // The other columns do not matter.
-        Await(work->RecordT04Repository().AddAsync(Make(c.name, c.detail8, "different")));
+        Await(work->Repository<RecordT04>().AddAsync(Make(c.name, c.detail8, "different")));
         EXPECT_EQ(Await(work->SaveAsync()), c.written);
     }
     auto work = NewUnitOfWork();
-    EXPECT_THROW(Await(work->RecordT04Repository().AddAsync(nullptr)), platform::core::ArgumentNullException);
+    EXPECT_THROW(Await(work->Repository<RecordT04>().AddAsync(nullptr)), platform::core::ArgumentNullException);
 }
 
 TEST_F(RecordT04RepositoryTest, DependentCountsHoldOneLabelledItem) {
@@ -51,7 +51,7 @@ TEST_F(RecordT04RepositoryTest, DependentCountsHoldOneLabelledItem) {
     Store<RecordT13>(rows);
 
     auto work = NewUnitOfWork();
-    auto& repository = work->RecordT04Repository();
+    auto& repository = work->Repository<RecordT04>();
     for (const auto& [id, count] : {std::pair{linked->Id, 3}, std::pair{alone->Id, 0}, std::pair{Guid::NewGuid(), 0}}) {
         const auto items = Await(repository.GetDependentCountsAsync(id));
         ASSERT_EQ(items.size(), 1u);
@@ -66,8 +66,8 @@ TEST_F(RecordT04RepositoryTest, ListFlagSplitsTheRows) {
     hidden->RecordFlag = true;
     Store<RecordT04>({listed, hidden});
     auto work = NewUnitOfWork();
-    const auto falseRows = Await(work->RecordT04Repository().GetByFlagAsync(false));
-    const auto trueRows = Await(work->RecordT04Repository().GetByFlagAsync(true));
+    const auto falseRows = Await(work->Repository<RecordT04>().GetByFlagAsync(false));
+    const auto trueRows = Await(work->Repository<RecordT04>().GetByFlagAsync(true));
     ASSERT_EQ(falseRows.size(), 1u);
     ASSERT_EQ(trueRows.size(), 1u);
     EXPECT_EQ(falseRows[0]->Id, listed->Id);

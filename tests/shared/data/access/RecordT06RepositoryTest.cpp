@@ -16,7 +16,7 @@ protected:
 
 TEST_F(RecordT06RepositoryTest, AddsARowOnlyForANumberNoStoredRowHas) {
     auto work = NewUnitOfWork();
-    auto& repository = work->RecordT06Repository();
+    auto& repository = work->Repository<RecordT06>();
     Await(repository.AddIfMissingAsync(Row(1, "first")));
     Await(repository.AddIfMissingAsync(Row(2, "second")));
     EXPECT_EQ(CountRows<RecordT06>(), 0) << "written at the caller's save";

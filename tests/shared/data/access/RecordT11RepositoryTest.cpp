@@ -52,7 +52,7 @@ protected:
         return row;
     }
 
-    RecordT11Repository& Repository() { return work_->RecordT11Repository(); }
+    RecordT11Repository& Repository() { return work_->Repository<RecordT11>(); }
 
     std::shared_ptr<Vehicle> vehicle_, other_;
     std::shared_ptr<RecordT11> march2023_, may2025_, january2023_, june2024_, flagged2022_, elsewhere_;

@@ -48,7 +48,7 @@ protected:
 
     MergeResult<RecordT13Model> MergeAndSave(std::vector<std::shared_ptr<RecordT13>> incoming) const {
         auto work = NewUnitOfWork();
-        auto result = Await(work->RecordT13Repository().MergeIncomingAsync(std::move(incoming)));
+        auto result = Await(work->Repository<RecordT13>().MergeIncomingAsync(std::move(incoming)));
         Await(work->SaveAsync());
         return result;
     }
@@ -73,7 +73,7 @@ TEST_F(RecordT13RepositoryTest, AddRefusesAStoredVehicleAndRecordT04Pair) {
                           Case{"other vehicle", van_, contractA_, 1}}) {
         SCOPED_TRACE(c.name);
         auto work = NewUnitOfWork();
-        Await(work->RecordT13Repository().AddAsync(Link(c.vehicle, c.recordT04)));
+        Await(work->Repository<RecordT13>().AddAsync(Link(c.vehicle, c.recordT04)));
         EXPECT_EQ(Await(work->SaveAsync()), c.written);
     }
     EXPECT_EQ(CountRows<RecordT13>(), 3);
@@ -84,13 +84,13 @@ TEST_F(RecordT13RepositoryTest, ListCarriesBothLinkedRowsUnderItsFlag) {
     auto hidden = Link(van_, contractB_, 10, true);
     Store<RecordT13>({listed, hidden});
     auto work = NewUnitOfWork();
-    const auto rows = Await(work->RecordT13Repository().GetByFlagAsync(false));
+    const auto rows = Await(work->Repository<RecordT13>().GetByFlagAsync(false));
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0]->Id, listed->Id);
     ASSERT_TRUE(rows[0]->RecordT04 && rows[0]->Vehicle);
     EXPECT_EQ(rows[0]->RecordT04->Id, contractA_);
     EXPECT_EQ(rows[0]->Vehicle->Id, car_);
-    EXPECT_EQ(Await(work->RecordT13Repository().GetByFlagAsync(true)).size(), 1u);
+    EXPECT_EQ(Await(work->Repository<RecordT13>().GetByFlagAsync(true)).size(), 1u);
 }
 
 TEST_F(RecordT13RepositoryTest, MergeTakesTheFirstRecordOfAPair) {

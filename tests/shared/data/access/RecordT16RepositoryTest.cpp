@@ -48,7 +48,7 @@ protected:
 
     MergeResult<RecordT16Model> MergeAndSave(std::vector<std::shared_ptr<RecordT16Model>> incoming) const {
         auto work = NewUnitOfWork();
-        auto result = Await(work->RecordT16Repository().MergeIncomingAsync(std::move(incoming)));
+        auto result = Await(work->Repository<RecordT16>().MergeIncomingAsync(std::move(incoming)));
         Await(work->SaveAsync());
         return result;
     }
@@ -129,7 +129,7 @@ TEST_F(RecordT16RepositoryTest, StampsCompareByTicksWhateverTheirKind) {
         incomingRow->ChangeStamp = DateTime(Stamp.Ticks() + c.ticks, c.kind);
 
         auto work = NewUnitOfWork();
-        const auto result = Await(work->RecordT16Repository().MergeIncomingAsync({FromCloud(*incomingRow, "")}));
+        const auto result = Await(work->Repository<RecordT16>().MergeIncomingAsync({FromCloud(*incomingRow, "")}));
         ASSERT_TRUE(result.has_value());
         bool offered = false;
         for (const auto& model : *result) offered = offered || (model->Id() == local->Id && model->ChangeKind() == 1);
@@ -172,17 +172,17 @@ TEST_F(RecordT16RepositoryTest, YearsOfOneKindNewestFirst) {
     Store<RecordT16>(
         {Row(vehicle_->Id, 2, 2021), Row(vehicle_->Id, 2, 2023), Row(other_->Id, 2, 2021), Row(vehicle_->Id, 3, 2022)});
     auto work = NewUnitOfWork();
-    EXPECT_EQ(Await(work->RecordT16Repository().GetYearsByKindAsync(2)), (std::vector<int>{2023, 2021}));
-    EXPECT_TRUE(Await(work->RecordT16Repository().GetYearsByKindAsync(5)).empty());
+    EXPECT_EQ(Await(work->Repository<RecordT16>().GetYearsByKindAsync(2)), (std::vector<int>{2023, 2021}));
+    EXPECT_TRUE(Await(work->Repository<RecordT16>().GetYearsByKindAsync(5)).empty());
 }
 
 TEST_F(RecordT16RepositoryTest, FlaggedAndFirstRows) {
     {
         auto work = NewUnitOfWork();
-        EXPECT_FALSE(Await(work->RecordT16Repository().GetFirstFlaggedAsync()));
-        EXPECT_TRUE(Await(work->RecordT16Repository().GetFlaggedByVehicleAsync(vehicle_->Id)).empty());
-        EXPECT_FALSE(Await(work->RecordT16Repository().GetFirstByVehicleAsync(vehicle_)));
-        EXPECT_THROW(Await(work->RecordT16Repository().GetFirstByVehicleAsync(nullptr)),
+        EXPECT_FALSE(Await(work->Repository<RecordT16>().GetFirstFlaggedAsync()));
+        EXPECT_TRUE(Await(work->Repository<RecordT16>().GetFlaggedByVehicleAsync(vehicle_->Id)).empty());
+        EXPECT_FALSE(Await(work->Repository<RecordT16>().GetFirstByVehicleAsync(vehicle_)));
+        EXPECT_THROW(Await(work->Repository<RecordT16>().GetFirstByVehicleAsync(nullptr)),
                      platform::core::ArgumentNullException);
     }
     auto later = Row(vehicle_->Id, 2);
@@ -196,20 +196,20 @@ TEST_F(RecordT16RepositoryTest, FlaggedAndFirstRows) {
     Store<RecordT16>({later, sooner, plain});
 
     auto work = NewUnitOfWork();
-    auto first = Await(work->RecordT16Repository().GetFirstFlaggedAsync());
+    auto first = Await(work->Repository<RecordT16>().GetFirstFlaggedAsync());
     ASSERT_TRUE(first);
     EXPECT_EQ(first->Id, sooner->Id);
     ASSERT_TRUE(first->Vehicle);
     EXPECT_EQ(first->Vehicle->Name, std::optional<std::string>("second"));
-    auto named = Await(work->RecordT16Repository().GetFirstByTextAsync("Hood"));
+    auto named = Await(work->Repository<RecordT16>().GetFirstByTextAsync("Hood"));
     ASSERT_TRUE(named);
     EXPECT_EQ(named->Id, plain->Id);
     ASSERT_TRUE(named->Vehicle);
-    EXPECT_FALSE(Await(work->RecordT16Repository().GetFirstByTextAsync("hood"))) << "names match exactly";
-    auto flagged = Await(work->RecordT16Repository().GetFlaggedByVehicleAsync(vehicle_->Id));
+    EXPECT_FALSE(Await(work->Repository<RecordT16>().GetFirstByTextAsync("hood"))) << "names match exactly";
+    auto flagged = Await(work->Repository<RecordT16>().GetFlaggedByVehicleAsync(vehicle_->Id));
     ASSERT_EQ(flagged.size(), 1u);
     EXPECT_EQ(flagged[0]->Id, later->Id);
-    EXPECT_TRUE(Await(work->RecordT16Repository().GetFirstByVehicleAsync(other_)));
+    EXPECT_TRUE(Await(work->Repository<RecordT16>().GetFirstByVehicleAsync(other_)));
 }
 
 TEST_F(RecordT16RepositoryTest, DeleteByVehiclesRemovesRowsThenTheirFiles) {
@@ -219,10 +219,10 @@ TEST_F(RecordT16RepositoryTest, DeleteByVehiclesRemovesRowsThenTheirFiles) {
     Store<RecordT16>({two, three, elsewhere});
 
     auto work = NewUnitOfWork();
-    EXPECT_EQ(Await(work->RecordT16Repository().DeleteByVehiclesAsync({Guid::NewGuid()})), 0);
+    EXPECT_EQ(Await(work->Repository<RecordT16>().DeleteByVehiclesAsync({Guid::NewGuid()})), 0);
     EXPECT_TRUE(Storage().calls.empty());
 
-    EXPECT_EQ(Await(work->RecordT16Repository().DeleteByVehiclesAsync({vehicle_->Id})), 1);
+    EXPECT_EQ(Await(work->Repository<RecordT16>().DeleteByVehiclesAsync({vehicle_->Id})), 1);
     EXPECT_EQ(Storage().calls,
               (std::vector<std::string>{"delete " + First(*vehicle_, "a.jpg"), "delete " + First(*vehicle_, "b.jpg"),
                                         "delete " + Second(*vehicle_, "c.jpg")}));
@@ -234,7 +234,7 @@ TEST_F(RecordT16RepositoryTest, OrderKeyAndNotInCloud) {
     auto b = Row(vehicle_->Id, 2);
     Store<RecordT16>({a, b});
     auto work = NewUnitOfWork();
-    auto& repository = work->RecordT16Repository();
+    auto& repository = work->Repository<RecordT16>();
 
     Await(repository.UpdateOrderAsync({}));
     auto first = ToModel(*a, 0);

@@ -50,7 +50,7 @@ protected:
         return service;
     }
 
-    ScheduledServiceRepository& Repository() { return work_->ScheduledServiceRepository(); }
+    ScheduledServiceRepository& Repository() { return work_->Repository<ScheduledService>(); }
 
     Guid vehicle_, shop_;
     std::unique_ptr<UnitOfWork> work_;
@@ -100,7 +100,7 @@ TEST_F(ScheduledServiceRepositoryTest, ListsOrderByNameThenNumber) {
               (std::vector<Guid>{hidden->Id, a9->Id, b1->Id, b2->Id}));
     EXPECT_EQ(filter.asked, 1);
     auto other = NewUnitOfWork();
-    EXPECT_EQ(keys(Await(other->ScheduledServiceRepository().GetByFlagAsync(true))), (std::vector<Guid>{hidden->Id}));
+    EXPECT_EQ(keys(Await(other->Repository<ScheduledService>().GetByFlagAsync(true))), (std::vector<Guid>{hidden->Id}));
 }
 
 TEST_F(ScheduledServiceRepositoryTest, CalendarRowsAreFoundByTheirService) {
@@ -116,11 +116,11 @@ TEST_F(ScheduledServiceRepositoryTest, CalendarRowsAreFoundByTheirService) {
     EXPECT_EQ(Await(work_->SaveAsync()), 1);
 
     auto other = NewUnitOfWork();
-    const auto found = Await(other->ScheduledServiceRepository().GetRecordT08ByServiceIdAsync(service->Id));
+    const auto found = Await(other->Repository<ScheduledService>().GetRecordT08ByServiceIdAsync(service->Id));
     ASSERT_TRUE(found);
     EXPECT_EQ(found->Text2, std::optional<std::string>("event-1"));
-    EXPECT_FALSE(Await(other->ScheduledServiceRepository().GetRecordT08ByServiceIdAsync(Guid::NewGuid())));
-    EXPECT_THROW(Await(other->ScheduledServiceRepository().AddRecordT08Async(nullptr)),
+    EXPECT_FALSE(Await(other->Repository<ScheduledService>().GetRecordT08ByServiceIdAsync(Guid::NewGuid())));
+    EXPECT_THROW(Await(other->Repository<ScheduledService>().AddRecordT08Async(nullptr)),
                  platform::core::ArgumentNullException);
 }
 

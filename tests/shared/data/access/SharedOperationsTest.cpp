@@ -7,30 +7,10 @@
 namespace repotest {
 namespace {
 
-// How each repository is reached and how a record it can store is made.
-template <class R, class Repository, Repository& (UnitOfWork::*Getter)()>
-struct Family {
-    using Record = R;
-    static Repository& Of(UnitOfWork& work) { return (work.*Getter)(); }
-};
-
-using RecordT01Family = Family<RecordT01, RecordT01Repository, &UnitOfWork::RecordT01Repository>;
-using RecordT03Family = Family<RecordT03, RecordT03Repository, &UnitOfWork::RecordT03Repository>;
-using ExpenseFamily = Family<Expense, ExpenseRepository, &UnitOfWork::ExpenseRepository>;
-using RecordT04Family = Family<RecordT04, RecordT04Repository, &UnitOfWork::RecordT04Repository>;
-using MaintenanceFamily = Family<Maintenance, MaintenanceRepository, &UnitOfWork::MaintenanceRepository>;
-using RecordT16Family = Family<RecordT16, RecordT16Repository, &UnitOfWork::RecordT16Repository>;
-using RecordT11Family = Family<RecordT11, RecordT11Repository, &UnitOfWork::RecordT11Repository>;
-using RecordT13Family = Family<RecordT13, RecordT13Repository, &UnitOfWork::RecordT13Repository>;
-using ScheduledServiceFamily =
-    Family<ScheduledService, ScheduledServiceRepository, &UnitOfWork::ScheduledServiceRepository>;
-using SupportingDocumentFamily =
-    Family<SupportingDocument, SupportingDocumentRepository, &UnitOfWork::SupportingDocumentRepository>;
-
-template <class F>
+template <class Record>
 class SharedOperationsTest : public RepositoryTest {
 protected:
-    using R = typename F::Record;
+    using R = Record;
 
     // A record whose references name stored rows.
     std::shared_ptr<R> NewRecord() {
@@ -55,16 +35,15 @@ protected:
     std::shared_ptr<Vehicle> vehicle_;
 };
 
-using Families = ::testing::Types<RecordT01Family, RecordT03Family, ExpenseFamily, RecordT04Family, MaintenanceFamily,
-                                  RecordT16Family, RecordT11Family, RecordT13Family, ScheduledServiceFamily,
-                                  SupportingDocumentFamily>;
+using Families = ::testing::Types<RecordT01, RecordT03, Expense, RecordT04, Maintenance, RecordT16, RecordT11,
+                                  RecordT13, ScheduledService, SupportingDocument>;
 TYPED_TEST_SUITE(SharedOperationsTest, Families);
 
 TYPED_TEST(SharedOperationsTest, AddIsWrittenAtTheSaveAndFoundBeforeIt) {
-    using R = typename TypeParam::Record;
+    using R = TypeParam;
     auto record = this->NewRecord();
     auto work = this->NewUnitOfWork();
-    auto& repository = TypeParam::Of(*work);
+    auto& repository = work->template Repository<TypeParam>();
     Await(repository.AddAsync(record));
     if constexpr (requires { repository.GetByIdAsync(Guid()); }) {
         EXPECT_EQ(Await(repository.GetByIdAsync(record->Id)), record) << "an added record is found before the save";
@@ -83,11 +62,11 @@ TYPED_TEST(SharedOperationsTest, AddIsWrittenAtTheSaveAndFoundBeforeIt) {
 }
 
 TYPED_TEST(SharedOperationsTest, RawCommandsWriteAtOnce) {
-    using R = typename TypeParam::Record;
+    using R = TypeParam;
     auto record = this->NewRecord();
     this->template Store<R>({record});
     auto work = this->NewUnitOfWork();
-    auto& repository = TypeParam::Of(*work);
+    auto& repository = work->template Repository<TypeParam>();
 
     if constexpr (requires { repository.ExecuteTableCommandAsync(); }) {
         EXPECT_EQ(Await(repository.ExecuteTableCommandAsync()), 0) << "the fixed command changes nothing";
@@ -109,7 +88,7 @@ TYPED_TEST(SharedOperationsTest, RawCommandsWriteAtOnce) {
 }
 
 TYPED_TEST(SharedOperationsTest, UpdateWritesEveryColumnAtTheSave) {
-    using R = typename TypeParam::Record;
+    using R = TypeParam;
     auto record = this->NewRecord();
     this->template Store<R>({record});
     // A copy never read by the unit of work, with its first text changed.
@@ -120,7 +99,7 @@ TYPED_TEST(SharedOperationsTest, UpdateWritesEveryColumnAtTheSave) {
     text->Set(*changed, platform::orm::Value("changed"));
 
     auto work = this->NewUnitOfWork();
-    auto& repository = TypeParam::Of(*work);
+    auto& repository = work->template Repository<TypeParam>();
     if constexpr (requires { repository.Update(changed); }) {
         repository.Update(changed);
         EXPECT_THROW(repository.Update(nullptr), platform::core::ArgumentNullException);
@@ -140,7 +119,7 @@ TEST_F(RecordT01SharedTest, FailingSaveDropsTheAddsButNotTheRawCommands) {
     Store<RecordT01>({stored});
 
     auto work = NewUnitOfWork();
-    auto& repository = work->RecordT01Repository();
+    auto& repository = work->Repository<RecordT01>();
     auto added = std::make_shared<RecordT01>();
     Await(repository.AddAsync(added));
     auto stamped = std::make_shared<RecordT01>(*stored);

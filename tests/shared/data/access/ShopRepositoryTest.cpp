@@ -57,7 +57,7 @@ protected:
 
     MergeResult<ShopModel> MergeAndSave(std::vector<std::shared_ptr<Shop>> incoming) const {
         auto work = NewUnitOfWork();
-        auto result = Await(work->ShopRepository().MergeIncomingAsync(std::move(incoming)));
+        auto result = Await(work->Repository<Shop>().MergeIncomingAsync(std::move(incoming)));
         Await(work->SaveAsync());
         return result;
     }
@@ -96,7 +96,7 @@ TEST_F(ShopRepositoryTest, AWrittenDefaultShopTakesTheFlagFromTheOther) {
         written->ChangeStamp = "new";
         written->Text1 = "changed";
         auto work = NewUnitOfWork();
-        auto& repository = work->ShopRepository();
+        auto& repository = work->Repository<Shop>();
         Await(c.add ? repository.AddAsync(written) : repository.UpdateShopAsync(written));
         if (c.isDefault) {
             EXPECT_EQ(DefaultCount(), 1) << "the flag moves only with the save";
@@ -137,7 +137,7 @@ TEST_F(ShopRepositoryTest, AFailingSaveLeavesTheFlagWhereItWas) {
         written->ChangeStamp = "new";
         auto work = NewUnitOfWork();
         BreakNextSave(*work);
-        auto& repository = work->ShopRepository();
+        auto& repository = work->Repository<Shop>();
         Await(add ? repository.AddAsync(written) : repository.UpdateShopAsync(written));
         EXPECT_ANY_THROW(Await(work->SaveAsync()));
 
@@ -148,8 +148,8 @@ TEST_F(ShopRepositoryTest, AFailingSaveLeavesTheFlagWhereItWas) {
         EXPECT_EQ(flags.at("plain"), std::make_pair(false, Text("plain")));
     }
     auto work = NewUnitOfWork();
-    EXPECT_THROW(Await(work->ShopRepository().AddAsync(nullptr)), platform::core::ArgumentNullException);
-    EXPECT_THROW(Await(work->ShopRepository().UpdateShopAsync(nullptr)), platform::core::ArgumentNullException);
+    EXPECT_THROW(Await(work->Repository<Shop>().AddAsync(nullptr)), platform::core::ArgumentNullException);
+    EXPECT_THROW(Await(work->Repository<Shop>().UpdateShopAsync(nullptr)), platform::core::ArgumentNullException);
 }
 
 TEST_F(ShopRepositoryTest, ListShowsTheDefaultShopFirstUnderItsFlag) {
@@ -159,11 +159,11 @@ TEST_F(ShopRepositoryTest, ListShowsTheDefaultShopFirstUnderItsFlag) {
     hidden->RecordFlag = true;
     Store<Shop>({first, theDefault, hidden});
     auto work = NewUnitOfWork();
-    const auto listed = Await(work->ShopRepository().GetByFlagAsync(false));
+    const auto listed = Await(work->Repository<Shop>().GetByFlagAsync(false));
     ASSERT_EQ(listed.size(), 2u);
     EXPECT_EQ(listed[0]->Id, theDefault->Id);
     EXPECT_EQ(listed[1]->Id, first->Id);
-    EXPECT_TRUE(Await(work->ShopRepository().GetByFlagAsync(true)).size() == 1u);
+    EXPECT_TRUE(Await(work->Repository<Shop>().GetByFlagAsync(true)).size() == 1u);
 }
 
 TEST_F(ShopRepositoryTest, DependentCountsAndTheDeleteThatTakesThemAlong) {
@@ -185,7 +185,7 @@ TEST_F(ShopRepositoryTest, DependentCountsAndTheDeleteThatTakesThemAlong) {
     Store<ScheduledService>({service});
 
     auto work = NewUnitOfWork();
-    auto& repository = work->ShopRepository();
+    auto& repository = work->Repository<Shop>();
     for (const auto& [id, maintenance, services] :
          {std::tuple{shop->Id, 2, 0}, std::tuple{otherShop->Id, 0, 1}, std::tuple{Guid::NewGuid(), 0, 0}}) {
         const auto items = Await(repository.GetDependentCountsAsync(id));

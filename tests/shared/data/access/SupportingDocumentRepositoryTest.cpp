@@ -46,7 +46,7 @@ protected:
     MergeResult<SupportingDocumentModel>
     MergeAndSave(std::vector<std::shared_ptr<SupportingDocumentModel>> incoming) const {
         auto work = NewUnitOfWork();
-        auto result = Await(work->SupportingDocumentRepository().MergeIncomingAsync(std::move(incoming)));
+        auto result = Await(work->Repository<SupportingDocument>().MergeIncomingAsync(std::move(incoming)));
         Await(work->SaveAsync());
         return result;
     }
@@ -67,7 +67,7 @@ TEST_F(SupportingDocumentRepositoryTest, ListsByFolderAndByMaintenance) {
     Store<SupportingDocument>({attached, loose, elsewhere});
 
     auto work = NewUnitOfWork();
-    auto& repository = work->SupportingDocumentRepository();
+    auto& repository = work->Repository<SupportingDocument>();
     EXPECT_EQ(Await(repository.GetByFolderAsync(Folder())).size(), 2u) << "attached or not";
     const auto ofEntry = Await(repository.GetByMaintenanceAsync(maintenance_->Id));
     ASSERT_EQ(ofEntry.size(), 1u);
@@ -82,7 +82,7 @@ TEST_F(SupportingDocumentRepositoryTest, AttachWritesAtOnceAndReadsTheDocumentBa
     Store<SupportingDocument>({loose});
 
     auto work = NewUnitOfWork();
-    auto& repository = work->SupportingDocumentRepository();
+    auto& repository = work->Repository<SupportingDocument>();
     EXPECT_FALSE(Await(repository.AssignMaintenanceAsync(maintenance_->Id, Guid::NewGuid())));
     // Read before the attach: the copy this context holds learns of it too.
     const auto before = Await(repository.GetByIdAsync(loose->Id));
@@ -98,7 +98,7 @@ TEST_F(SupportingDocumentRepositoryTest, DeleteTakesTheModelsKey) {
     auto document = Document("a.pdf");
     Store<SupportingDocument>({document});
     auto work = NewUnitOfWork();
-    auto& repository = work->SupportingDocumentRepository();
+    auto& repository = work->Repository<SupportingDocument>();
     EXPECT_EQ(Await(repository.DeleteAsync(ToModel(*Document("x.pdf"), 0))), 0);
     EXPECT_EQ(Await(repository.DeleteAsync(ToModel(*document, 0))), 1);
     EXPECT_EQ(CountRows<SupportingDocument>(), 0);

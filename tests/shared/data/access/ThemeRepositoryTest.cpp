@@ -75,7 +75,7 @@ protected:
 
     int Ensure() const {
         auto work = NewUnitOfWork();
-        return Await(work->ThemeRepository().EnsureThemesAsync());
+        return Await(work->Repository<Theme>().EnsureThemesAsync());
     }
 
     // Every row's values, in the order they were written.
@@ -107,7 +107,7 @@ TEST_F(ThemeRepositoryTest, AnEmptyTableGetsTheEightDefaultRowsWithTheDefaultThe
     EXPECT_EQ(Ensure(), 0) << "a complete table is left alone";
 
     auto work = NewUnitOfWork();
-    auto& repository = work->ThemeRepository();
+    auto& repository = work->Repository<Theme>();
     EXPECT_EQ(Await(repository.GetSelectedThemeAsync())->Name, std::optional<std::string>(C::DefaultThemeName));
     std::vector<std::string> names;
     for (const auto& theme : Await(repository.GetThemesAsync())) names.push_back(*theme->Name);
@@ -141,7 +141,7 @@ TEST_F(ThemeRepositoryTest, ATableWithoutACurrentRowGetsTheFirstThemeCurrentWhen
     EXPECT_EQ(Ensure(), 8);
     EXPECT_EQ(CountRows<Theme>(), 10);
     auto work = NewUnitOfWork();
-    EXPECT_EQ(Await(work->ThemeRepository().GetSelectedThemeAsync())->Name,
+    EXPECT_EQ(Await(work->Repository<Theme>().GetSelectedThemeAsync())->Name,
               std::optional<std::string>(C::ThemeName2));
     EXPECT_EQ(CurrentRows(), 1);
 }
@@ -149,7 +149,7 @@ TEST_F(ThemeRepositoryTest, ATableWithoutACurrentRowGetsTheFirstThemeCurrentWhen
 TEST_F(ThemeRepositoryTest, SelectMakesOneRowCurrentAndDeleteLetsTheThemeComeBack) {
     Ensure();
     auto work = NewUnitOfWork();
-    auto& repository = work->ThemeRepository();
+    auto& repository = work->Repository<Theme>();
     const auto themes = Await(repository.GetThemesAsync());
     auto chosen = *std::find_if(themes.begin(), themes.end(),
                                 [](const auto& theme) { return theme->Name == std::string(C::ThemeName5); });
@@ -172,7 +172,7 @@ TEST_F(ThemeRepositoryTest, SelectMakesOneRowCurrentAndDeleteLetsTheThemeComeBac
 TEST_F(ThemeRepositoryTest, StartUpAppliesTheCurrentThemeOrTheDefaultOneThenCompletesTheRows) {
     auto start = [this] {
         auto work = NewUnitOfWork();
-        Await(ApplyCurrentThemeAsync(work->ThemeRepository()));
+        Await(ApplyCurrentThemeAsync(work->Repository<Theme>()));
     };
     start();
     // On the first start the table is still empty when the default theme is applied.
@@ -180,10 +180,10 @@ TEST_F(ThemeRepositoryTest, StartUpAppliesTheCurrentThemeOrTheDefaultOneThenComp
     EXPECT_EQ(CountRows<Theme>(), 8);
 
     auto work = NewUnitOfWork();
-    const auto themes = Await(work->ThemeRepository().GetThemesAsync());
+    const auto themes = Await(work->Repository<Theme>().GetThemesAsync());
     auto chosen = *std::find_if(themes.begin(), themes.end(),
                                 [](const auto& theme) { return theme->Name == std::string(C::ThemeName7); });
-    Await(work->ThemeRepository().SelectAsync(chosen->Id));
+    Await(work->Repository<Theme>().SelectAsync(chosen->Id));
     work.reset();
     start();
     EXPECT_EQ(catalog_->applied.back(), std::make_pair(std::string(C::ThemeName7), 8));

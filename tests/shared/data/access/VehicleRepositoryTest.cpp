@@ -86,7 +86,7 @@ TEST_F(VehicleRepositoryTest, AWriteThatSetsTheDefaultFlagTakesItFromTheOtherVeh
         written->Flag1 = c.flagged;
         written->ChangeStamp = "written stamp";
         auto work = NewUnitOfWork();
-        auto& repository = work->VehicleRepository();
+        auto& repository = work->Repository<Vehicle>();
         if (c.update)
             Await(repository.UpdateVehicleAsync(written));
         else
@@ -118,9 +118,9 @@ TEST_F(VehicleRepositoryTest, TheDefaultFlagStaysWhereItWasWhenTheWriteFails) {
         written->ChangeStamp = "written stamp";
         auto work = NewUnitOfWork();
         if (update)
-            Await(work->VehicleRepository().UpdateVehicleAsync(written));
+            Await(work->Repository<Vehicle>().UpdateVehicleAsync(written));
         else
-            Await(work->VehicleRepository().AddAsync(written));
+            Await(work->Repository<Vehicle>().AddAsync(written));
         BreakNextSave(*work);
         EXPECT_ANY_THROW(Await(work->SaveAsync()));
         work.reset();
@@ -131,7 +131,7 @@ TEST_F(VehicleRepositoryTest, TheDefaultFlagStaysWhereItWasWhenTheWriteFails) {
     }
     // A write never saved changes nothing either.
     auto work = NewUnitOfWork();
-    Await(work->VehicleRepository().AddAsync(MakeVehicle("unsaved", true)));
+    Await(work->Repository<Vehicle>().AddAsync(MakeVehicle("unsaved", true)));
     work.reset();
     EXPECT_EQ(Defaults(), std::vector<Guid>{former->Id});
 }
@@ -145,7 +145,7 @@ TEST_F(VehicleRepositoryTest, AnUpdateOfAKeyNoRowHasTakesNoFlag) {
     Store<VehiclePhoto>({main});
 
     auto work = NewUnitOfWork();
-    auto& repository = work->VehicleRepository();
+    auto& repository = work->Repository<Vehicle>();
     Await(repository.UpdateVehicleAsync(MakeVehicle("never stored", true, "written stamp")));
     Await(repository.UpdatePhotoAsync(MakePhoto(former->Id, true)));
     EXPECT_EQ(Await(work->SaveAsync()), 0);
@@ -166,14 +166,14 @@ TEST_F(VehicleRepositoryTest, AMainPhotoTakesTheFlagFromTheVehiclesOtherPhotosOn
     auto work = NewUnitOfWork();
     auto flagged = std::make_shared<VehiclePhoto>(*second);
     flagged->Flag1 = true;
-    Await(work->VehicleRepository().UpdatePhotoAsync(flagged));
+    Await(work->Repository<Vehicle>().UpdatePhotoAsync(flagged));
     BreakNextSave(*work);
     EXPECT_ANY_THROW(Await(work->SaveAsync()));
     work.reset();
     EXPECT_EQ(MainPhotos(vehicle->Id), std::vector<Guid>{main->Id});
 
     work = NewUnitOfWork();
-    Await(work->VehicleRepository().UpdatePhotoAsync(flagged));
+    Await(work->Repository<Vehicle>().UpdatePhotoAsync(flagged));
     EXPECT_EQ(Await(work->SaveAsync()), 1);
     EXPECT_EQ(MainPhotos(vehicle->Id), std::vector<Guid>{second->Id});
     EXPECT_EQ(MainPhotos(other->Id), std::vector<Guid>{othersMain->Id});
@@ -181,15 +181,15 @@ TEST_F(VehicleRepositoryTest, AMainPhotoTakesTheFlagFromTheVehiclesOtherPhotosOn
     // A new photo with the flag and no key yet.
     auto added = MakePhoto(vehicle->Id, true);
     added->Id = Guid();
-    Await(work->VehicleRepository().AddPhotoAsync(added));
+    Await(work->Repository<Vehicle>().AddPhotoAsync(added));
     EXPECT_EQ(Await(work->SaveAsync()), 1);
     EXPECT_EQ(MainPhotos(vehicle->Id), std::vector<Guid>{added->Id});
     EXPECT_EQ(MainPhotos(other->Id), std::vector<Guid>{othersMain->Id});
 
-    EXPECT_EQ(Await(work->VehicleRepository().DeletePhotoByIdAsync(added->Id)), 1);
-    EXPECT_EQ(Await(work->VehicleRepository().DeletePhotoByIdAsync(added->Id)), 0);
-    EXPECT_THROW(Await(work->VehicleRepository().UpdatePhotoAsync(nullptr)), platform::core::ArgumentNullException);
-    EXPECT_THROW(Await(work->VehicleRepository().AddPhotoAsync(nullptr)), platform::core::ArgumentNullException);
+    EXPECT_EQ(Await(work->Repository<Vehicle>().DeletePhotoByIdAsync(added->Id)), 1);
+    EXPECT_EQ(Await(work->Repository<Vehicle>().DeletePhotoByIdAsync(added->Id)), 0);
+    EXPECT_THROW(Await(work->Repository<Vehicle>().UpdatePhotoAsync(nullptr)), platform::core::ArgumentNullException);
+    EXPECT_THROW(Await(work->Repository<Vehicle>().AddPhotoAsync(nullptr)), platform::core::ArgumentNullException);
 }
 
 TEST_F(VehicleRepositoryTest, SetDefaultSavesTheOneDefaultVehicleWithItsStampAsItWas) {
@@ -200,19 +200,19 @@ TEST_F(VehicleRepositoryTest, SetDefaultSavesTheOneDefaultVehicleWithItsStampAsI
     // A failing save undoes the clearing of the others as well.
     auto work = NewUnitOfWork();
     BreakNextSave(*work);
-    EXPECT_ANY_THROW(Await(work->VehicleRepository().SetDefaultAsync(chosen->Id)));
+    EXPECT_ANY_THROW(Await(work->Repository<Vehicle>().SetDefaultAsync(chosen->Id)));
     work.reset();
     EXPECT_EQ(Defaults(), std::vector<Guid>{former->Id});
 
     work = NewUnitOfWork();
-    Await(work->VehicleRepository().SetDefaultAsync(chosen->Id));
+    Await(work->Repository<Vehicle>().SetDefaultAsync(chosen->Id));
     EXPECT_EQ(Defaults(), std::vector<Guid>{chosen->Id}) << "saved by the operation itself";
     EXPECT_EQ(StampOf(chosen->Id), std::optional<std::string>("chosen stamp"));
     EXPECT_EQ(StampOf(former->Id), std::optional<std::string>("former stamp"));
 
     // An unknown key clears the flag and saves nothing else.
-    Await(work->VehicleRepository().AddAsync(MakeVehicle("pending")));
-    Await(work->VehicleRepository().SetDefaultAsync(Guid::NewGuid()));
+    Await(work->Repository<Vehicle>().AddAsync(MakeVehicle("pending")));
+    Await(work->Repository<Vehicle>().SetDefaultAsync(Guid::NewGuid()));
     EXPECT_TRUE(Defaults().empty());
     EXPECT_EQ(CountRows<Vehicle>(), 2);
 }
@@ -223,7 +223,7 @@ TEST_F(VehicleRepositoryTest, SetReferenceKeyRestampsAndWritesGuid1AtTheSave) {
     const Guid reference = Guid::NewGuid();
 
     auto work = NewUnitOfWork();
-    auto& repository = work->VehicleRepository();
+    auto& repository = work->Repository<Vehicle>();
     Await(repository.SetReferenceKeyAsync(Guid::NewGuid(), reference));
     EXPECT_EQ(Await(work->SaveAsync()), 0);
     Await(repository.SetReferenceKeyAsync(vehicle->Id, reference));
@@ -259,7 +259,7 @@ TEST_F(VehicleRepositoryTest, DependentCountsCountStoredRowsInAFixedOrderWithThe
         AppResources::RecordT11RecordsText(), AppResources::ScheduledServicesText(),
         AppResources::RecordT13RecordsText(), AppResources::VehiclePhotosText()};
     auto work = NewUnitOfWork();
-    auto& repository = work->VehicleRepository();
+    auto& repository = work->Repository<Vehicle>();
     // A pending row is not counted.
     auto pending = std::make_shared<Expense>();
     pending->VehicleId = vehicle->Id;
@@ -302,7 +302,7 @@ TEST_F(VehicleRepositoryTest, QueriesOrderFlaggedRowsFirstAndLoadWhatTheySay) {
         return row;
     };
     auto work = NewUnitOfWork();
-    auto& repository = work->VehicleRepository();
+    auto& repository = work->Repository<Vehicle>();
     Await(repository.AddRecordT16RangeAsync({media(chosen->Id, 2, 2025, false), media(chosen->Id, 2, 2023, true),
                                              media(chosen->Id, 2, 2023, false), media(chosen->Id, 3, 2021, false),
                                              media(plain->Id, 2, 2022, false)}));
@@ -322,7 +322,7 @@ TEST_F(VehicleRepositoryTest, QueriesOrderFlaggedRowsFirstAndLoadWhatTheySay) {
 
     // A context of its own: the one above holds the vehicles with their media loaded.
     auto fresh = NewUnitOfWork();
-    const auto filtered = Await(fresh->VehicleRepository().GetFilteredAsync(Everything<Vehicle>()));
+    const auto filtered = Await(fresh->Repository<Vehicle>().GetFilteredAsync(Everything<Vehicle>()));
     ASSERT_EQ(filtered.size(), 3u);
     EXPECT_EQ(filtered[0]->Id, chosen->Id);
     EXPECT_TRUE(filtered[0]->VehiclePhoto.has_value());
@@ -398,7 +398,7 @@ protected:
 
 TEST_F(VehicleDeleteTest, DeletesTheVehicleWithItsDocumentsAndThenItsFolders) {
     auto work = NewUnitOfWork();
-    auto& repository = work->VehicleRepository();
+    auto& repository = work->Repository<Vehicle>();
     EXPECT_EQ(Await(repository.DeleteByIdAsync(Guid::NewGuid())), 0);
     EXPECT_TRUE(Storage().calls.empty());
 
@@ -419,7 +419,7 @@ TEST_F(VehicleDeleteTest, ACommittedDeleteIsReportedEvenWhenTheFileRootsCannotBe
     std::filesystem::remove_all(root);
     std::ofstream(root) << "not a folder";
     auto work = NewUnitOfWork();
-    EXPECT_EQ(Await(work->VehicleRepository().DeleteByIdAsync(mine_.vehicle->Id)), 1);
+    EXPECT_EQ(Await(work->Repository<Vehicle>().DeleteByIdAsync(mine_.vehicle->Id)), 1);
     EXPECT_TRUE(AllRowsOf(mine_, false));
 }
 
@@ -427,7 +427,7 @@ TEST_F(VehicleDeleteTest, AFailedDeleteKeepsTheDocumentsAndEveryFile) {
     NewContext()->GetConnection().ExecuteScript(
         "CREATE TRIGGER refuse_vehicle_delete BEFORE DELETE ON \"Vehicle\" BEGIN SELECT RAISE(ABORT, 'refused'); END");
     auto work = NewUnitOfWork();
-    EXPECT_ANY_THROW(Await(work->VehicleRepository().DeleteByIdAsync(mine_.vehicle->Id)));
+    EXPECT_ANY_THROW(Await(work->Repository<Vehicle>().DeleteByIdAsync(mine_.vehicle->Id)));
     EXPECT_TRUE(AllRowsOf(mine_, true));
     EXPECT_TRUE(FilesOf(mine_));
     EXPECT_TRUE(Storage().calls.empty());
@@ -449,7 +449,7 @@ TEST_F(VehicleRepositoryTest, MergeKeepsOneDefaultVehicleAndTakesEveryIncomingCo
     unlinked->Name = "renamed";
     unlinked->ChangeStamp = stamp(30);
     auto work = NewUnitOfWork();
-    const auto result = Await(work->VehicleRepository().MergeIncomingAsync({incoming, unlinked}));
+    const auto result = Await(work->Repository<Vehicle>().MergeIncomingAsync({incoming, unlinked}));
     Await(work->SaveAsync());
 
     EXPECT_EQ(Defaults(), std::vector<Guid>{incoming->Id});

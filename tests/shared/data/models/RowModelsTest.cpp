@@ -21,6 +21,7 @@
 #include "shared/data/models/SupportingDocumentModel.h"
 #include "shared/data/models/ThemeModel.h"
 #include "shared/data/models/VehicleModel.h"
+#include "support/SampleRow.h"
 
 #include <gtest/gtest.h>
 
@@ -37,25 +38,7 @@ using platform::orm::ValueType;
 
 namespace {
 
-// A row whose every column holds a value of its own, none of them a default.
-template <class Row>
-Row SampleRow() {
-    Row row;
-    int index = 0;
-    for (const auto& column : Table<Row>::Def().Columns) {
-        ++index;
-        switch (column.Type) {
-        case ValueType::Guid: column.Set(row, Value(Guid::NewGuid())); break;
-        case ValueType::Text: column.Set(row, Value(std::string(column.Name) + " text")); break;
-        case ValueType::Bool: column.Set(row, Value(true)); break;
-        case ValueType::Int: column.Set(row, Value(10 + index)); break;
-        case ValueType::DateTime: column.Set(row, Value(DateTime(2021, 3, 14, 15, 9, 26).AddTicks(index))); break;
-        case ValueType::Decimal: column.Set(row, Value(Decimal::Parse("1234.50") + Decimal(index))); break;
-        case ValueType::Binary: break;
-        }
-    }
-    return row;
-}
+using testsupport::SampleRow;
 
 template <class Model>
 int ChangeKindOf(const Model& model) {
@@ -70,7 +53,7 @@ int ChangeKindOf(const Model& model) {
 template <class Row>
 void ExpectRoundTrip(std::set<std::string_view> leftWithRow) {
     SCOPED_TRACE(std::string(Table<Row>::Def().Name));
-    const Row row = SampleRow<Row>();
+    const Row row = *SampleRow<Row>();
     const Row fresh{};
     for (int changeKind : {0, 1}) {
         const auto model = ToModel(row, changeKind);
@@ -102,11 +85,11 @@ TEST(RowModelsTest, EveryBoundColumnSurvivesTheWayToTheModelAndBack) {
 }
 
 TEST(RowModelsTest, ModelsTakeWhatTheyDeriveFromTheirRow) {
-    const auto media = SampleRow<RecordT16>();
+    const auto media = *SampleRow<RecordT16>();
     EXPECT_EQ(ToModel(media, 0)->Extra1(), std::optional<std::string>(media.VehicleId.ToString()));
 
     // The time of day travels as the text the row holds.
-    const auto service = SampleRow<ScheduledService>();
+    const auto service = *SampleRow<ScheduledService>();
     EXPECT_EQ(ToModel(service, 0)->StoredText1(), service.Text1);
 
     // An empty number of the model is 0 in the row; a row's number is never empty in the model.

@@ -31,7 +31,7 @@ protected:
     }
     void ImportT04(std::vector<std::shared_ptr<RecordT04>> incoming) const {
         (void)Run<SyncedRecordImportStore>(
-            [&](auto& store) { return store.ImportRecordT04Async(std::move(incoming)); });
+            [&](auto& store) { return store.template ImportAsync<RecordT04>(std::move(incoming)); });
     }
 };
 
@@ -80,7 +80,7 @@ TEST_F(PendingCloudDeletesTest, AMaintenanceDeleteHoldsItsExpenseBackToo) {
 
     // The expense's import tries the pair's delete again, with both keys.
     (void)Run<SyncedRecordImportStore>([&](auto& store) {
-        return store.ImportExpenseAsync({std::make_shared<Expense>(*expense)});
+        return store.template ImportAsync<Expense>({std::make_shared<Expense>(*expense)});
     });
     EXPECT_FALSE(Read<Expense>(expense->Id));
     ASSERT_EQ(cloud.maintenance->deletes.size(), 2u);

@@ -57,21 +57,18 @@ struct ImportKind {
     std::function<std::vector<Guid>(AppDbContext&)> storedIds;
 };
 
-template <class Incoming, class Model>
-using Operation = Task<MergeResult<Model>> (SyncedRecordImportStore::*)(std::vector<std::shared_ptr<Incoming>>);
-template <class Incoming>
-using Maker = std::shared_ptr<Incoming> (*)(const Principals&, std::size_t index, const Guid& id);
+template <class Row>
+using Maker = std::shared_ptr<FetchedOf<Row>> (*)(const Principals&, std::size_t index, const Guid& id);
 
-template <class Row, class Incoming, class Model>
-ImportKind KindOf(std::string name, Operation<Incoming, Model> operation,
-                  std::type_identity_t<Maker<Incoming>> make) {
+template <class Row>
+ImportKind KindOf(Maker<Row> make) {
     ImportKind kind;
-    kind.name = std::move(name);
-    kind.import = [operation, make](SyncedRecordImportStore& store, const Principals& principals,
-                                    const std::vector<Guid>& ids) -> Offered {
-        std::vector<std::shared_ptr<Incoming>> incoming;
+    kind.name = std::string(platform::orm::Table<Row>::Def().Name);
+    kind.import = [make](SyncedRecordImportStore& store, const Principals& principals,
+                         const std::vector<Guid>& ids) -> Offered {
+        std::vector<std::shared_ptr<FetchedOf<Row>>> incoming;
         for (std::size_t i = 0; i < ids.size(); ++i) incoming.push_back(make(principals, i, ids[i]));
-        const auto result = Await((store.*operation)(std::move(incoming)));
+        const auto result = Await(store.ImportAsync<Row>(std::move(incoming)));
         if (!result) return std::nullopt;
         Offered offered(std::in_place);
         for (const auto& model : *result) offered->emplace_back(model->Id().ToString(), model->ChangeKind());
@@ -95,62 +92,49 @@ std::shared_ptr<R> Stamped(const Guid& id) {
 }
 
 std::vector<ImportKind> EveryKind() {
-    using S = SyncedRecordImportStore;
     return {
-        KindOf<RecordT01>("RecordT01", &S::ImportRecordT01Async,
-                          [](const Principals&, std::size_t, const Guid& id) { return Stamped<RecordT01>(id); }),
-        KindOf<Vehicle>("Vehicle", &S::ImportVehicleAsync,
-                        [](const Principals&, std::size_t, const Guid& id) { return Stamped<Vehicle>(id); }),
-        KindOf<Shop>("Shop", &S::ImportShopAsync,
-                     [](const Principals&, std::size_t, const Guid& id) { return Stamped<Shop>(id); }),
-        KindOf<Expense>("Expense", &S::ImportExpenseAsync,
-                        [](const Principals& p, std::size_t, const Guid& id) {
+        KindOf<RecordT01>([](const Principals&, std::size_t, const Guid& id) { return Stamped<RecordT01>(id); }),
+        KindOf<Vehicle>([](const Principals&, std::size_t, const Guid& id) { return Stamped<Vehicle>(id); }),
+        KindOf<Shop>([](const Principals&, std::size_t, const Guid& id) { return Stamped<Shop>(id); }),
+        KindOf<Expense>([](const Principals& p, std::size_t, const Guid& id) {
                             auto record = Stamped<Expense>(id);
                             record->VehicleId = p.vehicle;
                             return record;
                         }),
-        KindOf<RecordT11>("RecordT11", &S::ImportRecordT11Async,
-                          [](const Principals& p, std::size_t, const Guid& id) {
+        KindOf<RecordT11>([](const Principals& p, std::size_t, const Guid& id) {
                               auto record = Stamped<RecordT11>(id);
                               record->VehicleId = p.vehicle;
                               return record;
                           }),
-        KindOf<Maintenance>("Maintenance", &S::ImportMaintenanceAsync,
-                            [](const Principals& p, std::size_t i, const Guid& id) {
+        KindOf<Maintenance>([](const Principals& p, std::size_t i, const Guid& id) {
                                 auto record = Stamped<Maintenance>(id);
                                 record->VehicleId = p.vehicle;
                                 record->ShopId = p.shop;
                                 record->ExpenseId = p.expenses.at(i);
                                 return record;
                             }),
-        KindOf<SupportingDocument>("SupportingDocument", &S::ImportSupportingDocumentAsync,
-                                   [](const Principals& p, std::size_t, const Guid& id) {
+        KindOf<SupportingDocument>([](const Principals& p, std::size_t, const Guid& id) {
                                        auto model = std::make_shared<SupportingDocumentModel>();
                                        model->SetId(id);
                                        model->SetMaintenanceId(p.maintenance);
                                        model->SetChangeStamp(CloudTime);
                                        return model;
                                    }),
-        KindOf<RecordT04>("RecordT04", &S::ImportRecordT04Async,
-                          [](const Principals&, std::size_t, const Guid& id) { return Stamped<RecordT04>(id); }),
-        KindOf<RecordT13>("RecordT13", &S::ImportRecordT13Async,
-                          [](const Principals& p, std::size_t i, const Guid& id) {
+        KindOf<RecordT04>([](const Principals&, std::size_t, const Guid& id) { return Stamped<RecordT04>(id); }),
+        KindOf<RecordT13>([](const Principals& p, std::size_t i, const Guid& id) {
                               auto record = Stamped<RecordT13>(id);
                               record->VehicleId = p.vehicle;
                               record->RecordT04Id = p.recordT04s.at(i);
                               return record;
                           }),
-        KindOf<RecordT03>("RecordT03", &S::ImportRecordT03Async,
-                          [](const Principals&, std::size_t, const Guid& id) { return Stamped<RecordT03>(id); }),
-        KindOf<ScheduledService>("ScheduledService", &S::ImportScheduledServiceAsync,
-                                 [](const Principals& p, std::size_t, const Guid& id) {
+        KindOf<RecordT03>([](const Principals&, std::size_t, const Guid& id) { return Stamped<RecordT03>(id); }),
+        KindOf<ScheduledService>([](const Principals& p, std::size_t, const Guid& id) {
                                      auto record = Stamped<ScheduledService>(id);
                                      record->VehicleId = p.vehicle;
                                      record->ShopId = p.shop;
                                      return record;
                                  }),
-        KindOf<RecordT16>("RecordT16", &S::ImportRecordT16Async,
-                          [](const Principals& p, std::size_t, const Guid& id) {
+        KindOf<RecordT16>([](const Principals& p, std::size_t, const Guid& id) {
                               auto model = std::make_shared<RecordT16Model>();
                               model->SetId(id);
                               model->SetVehicleId(p.vehicle);
@@ -238,7 +222,7 @@ protected:
 
     MergeResult<RecordT04Model> ImportT04(std::vector<std::shared_ptr<RecordT04>> incoming) const {
         return Run<SyncedRecordImportStore>(
-            [&](auto& store) { return store.ImportRecordT04Async(std::move(incoming)); });
+            [&](auto& store) { return store.template ImportAsync<RecordT04>(std::move(incoming)); });
     }
     std::optional<std::string> StoredName(const Guid& id) const {
         const auto row = Read<RecordT04>(id);
@@ -340,7 +324,7 @@ TEST_F(ImportStoreTest, AMediaRowIsCommittedOnlyWithItsFileInPlace) {
     model->SetFirstFilePath(SourceFile("download.jpg", "from the cloud").string());
     const auto stored = Storage().Root() / vehicle->Id.ToString() / AppConstants::FirstFileSubfolder / "photo.jpg";
     auto import = [&] {
-        return Run<SyncedRecordImportStore>([&](auto& store) { return store.ImportRecordT16Async({model}); });
+        return Run<SyncedRecordImportStore>([&](auto& store) { return store.template ImportAsync<RecordT16>({model}); });
     };
 
     EXPECT_ANY_THROW(import());
