@@ -22,7 +22,6 @@ namespace {
 constexpr std::string_view TitleColor = "#000000";
 constexpr std::string_view CaptionSize = "Small";
 
-
 // The card both rows share: a rounded frame around an inner card with the
 // bound title and an image box at the end of the line, then the detail block.
 std::shared_ptr<View> BuildCard(std::string titlePath, std::shared_ptr<View> details) {
