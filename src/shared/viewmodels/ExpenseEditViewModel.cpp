@@ -64,6 +64,7 @@ void ExpenseEditViewModel::SetSelectedKind(KindPtr value) {
 
 void ExpenseEditViewModel::SetModel(ModelPtr value) {
     amountText_.reset();
+    amountTextProblem_.clear();
     SetProperty(model_, std::move(value), "Model");
     OnPropertyChanged("AmountText");
 }
@@ -95,6 +96,7 @@ void ExpenseEditViewModel::SetAmountText(std::string text) {
         }
     }
     amountText_ = std::move(text);
+    amountTextProblem_ = message;
     OnPropertyChanged("AmountText");
     SetFieldMessage(amountMessage_, std::move(message), "AmountMessage");
 }
@@ -134,10 +136,8 @@ Task<> ExpenseEditViewModel::LoadAsync() {
 }
 
 std::string ExpenseEditViewModel::CheckInput() {
-    std::string amount;
-    if (!amountMessage_.empty() && amountText_) {
-        amount = amountMessage_;
-    } else if (model_->Amount() <= Decimal::Zero()) {
+    std::string amount = amountTextProblem_;
+    if (amount.empty() && model_->Amount() <= Decimal::Zero()) {
         amount = AppResources::AmountRequiredText();
     }
     SetFieldMessage(amountMessage_, amount, "AmountMessage");
@@ -213,6 +213,7 @@ Task<bool> ExpenseEditViewModel::AddExpenseAsync() {
         (void)co_await adding;
         model_->Reset();
         amountText_.reset();
+        amountTextProblem_.clear();
         OnPropertyChanged("AmountText");
         stored = true;
     } catch (...) {

@@ -127,6 +127,8 @@ private:
     bool isLoaded_ = false;
     std::string editorTitle_;
     std::optional<std::string> amountText_;
+    // Why the typed amount text is no amount; empty when it is one.
+    std::string amountTextProblem_;
     std::string amountMessage_;
     std::string vehicleMessage_;
     std::string kindMessage_;

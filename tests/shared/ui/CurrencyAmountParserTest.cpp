@@ -47,8 +47,9 @@ const Case Cases[] = {
     {"en-US", "$1,234.56", Outcome::Amount, "1234.56"},
     {"de-DE", "1.234,56 €", Outcome::Amount, "1234.56"},
     {"de-DE", "1.234,56€", Outcome::Amount, "1234.56"},
-    {"en-US", "R$ 1.234,56", Outcome::Amount, "1234.56"},
-    {"de-DE", "R$ 1.234,56", Outcome::Amount, "1234.56"},
+    // "R$" holds "R" and "$", which other cultures write: the longest counts.
+    {"pt-BR", "R$ 1.234,56", Outcome::Amount, "1234.56"},
+    {"pt-BR", "-R$ 1.234,56", Outcome::Amount, "-1234.56"},
     // Negative forms.
     {"en-US", "-1,234.56", Outcome::Amount, "-1234.56"},
     {"en-US", "($1,234.56)", Outcome::Amount, "-1234.56"},
@@ -103,13 +104,16 @@ TEST(CurrencyAmountParserTest, ParsesAmountsOfEveryCultureExactlyAndRefusesTheRe
 }
 
 TEST(CurrencyAmountParserTest, TheFirstCultureVariantIgnoresTheCurrentCulture) {
-    // Only one culture writes "R$", so both variants agree there; garbage
-    // stays garbage in both.
-    CultureScope culture("de-DE");
+    // "R$" is written by es-BR before pt-BR: the current culture counts for
+    // the one variant and not for the other.
+    CultureScope culture("pt-BR");
     Decimal value;
-    ASSERT_TRUE(CurrencyAmountParser::TryParseAmountFirstCulture("R$ 1.234,56", value));
+    EXPECT_TRUE(CurrencyAmountParser::TryParseAmount("R$ 1.234,56", value));
     EXPECT_EQ(value, Decimal::Parse("1234.56"));
-    EXPECT_FALSE(CurrencyAmountParser::TryParseAmountFirstCulture("R$ zwölf", value));
+    EXPECT_FALSE(CurrencyAmountParser::TryParseAmountFirstCulture("R$ 1.234,56", value));
+    EXPECT_TRUE(CurrencyAmountParser::TryParseAmountFirstCulture("R$ 1,234.56", value));
+    EXPECT_EQ(value, Decimal::Parse("1234.56"));
+    EXPECT_FALSE(CurrencyAmountParser::TryParseAmountFirstCulture("R$ doze", value));
     EXPECT_TRUE(CurrencyAmountParser::TryParseAmountFirstCulture("1.234,5", value)) << "no symbol: current culture";
     EXPECT_EQ(value, Decimal::Parse("1234.5"));
 }
