@@ -16,7 +16,7 @@
 #include "shared/services/ISystemSoundService.h"
 #include "shared/ui/CurrencyAmountParser.h"
 #include "shared/ui/DialogHelper.h"
-#include "shared/ui/NavigationPages.h"
+#include "shared/viewmodels/ExpenseListParts.h"
 #include "shared/viewmodels/TrimmedText.h"
 
 #include <exception>
@@ -243,15 +243,13 @@ Task<bool> ExpenseEditViewModel::UpdateExpenseAsync() {
 
 Task<> ExpenseEditViewModel::ChooseVehicleAsync() {
     if (isEditMode_) {
-        auto showing = ShowMainPageAlertAsync(AppResources::ExpenseLockedTitleText(), AppResources::VehicleLockedText());
+        auto showing =
+            ShowMainPageAlertAsync(AppResources::ExpenseLockedTitleText(), AppResources::VehicleLockedText());
         co_await showing;
         co_return;
     }
-    if (!pages_.VehicleChooser) co_return;
-    auto chooser = pages_.VehicleChooser(shared_from_this());
-    auto sheet = std::make_shared<SheetContainerPage>(std::move(chooser), 4, 3);
-    auto presenting = navigation_.PushModalAsync(std::move(sheet));
-    co_await presenting;
+    auto opening = expenselist::OpenVehicleChooserAsync(navigation_, pages_, shared_from_this());
+    co_await opening;
 }
 
 Task<> ExpenseEditViewModel::OpenDescriptionAsync() {

@@ -7,6 +7,11 @@
 #include "shared/ui/DateFormatHelper.h"
 #include "shared/ui/DisplayText.h"
 
+#include <unicode/numberformatter.h>
+#include <unicode/ucurr.h>
+
+#include <array>
+#include <optional>
 #include <vector>
 
 namespace kelo {
@@ -33,8 +38,56 @@ std::string ExpenseTexts::KindName(int kind) {
     }
 }
 
+namespace {
+
+// The currency format of one culture, as NumberFormat's "C" writes it. Made
+// once per culture and kept: making an ICU formatter costs far more than
+// using one, and a list formats an amount for each of thousands of rows.
+class CurrencyFormat {
+public:
+    std::string Format(const platform::core::Decimal& amount) {
+        const auto culture = platform::core::CultureInfo::CurrentCulture();
+        if (!formatter_ || locale_ != culture.IcuLocaleId()) Make(culture);
+        if (!formatter_) return platform::core::NumberFormat::Format(amount, "C", culture);
+        const std::string exact = amount.ToString();
+        UErrorCode status = U_ZERO_ERROR;
+        const auto formatted =
+            formatter_->formatDecimal(icu::StringPiece(exact.data(), static_cast<int32_t>(exact.size())), status);
+        std::string text;
+        if (U_SUCCESS(status)) formatted.toString(status).toUTF8String(text);
+        if (U_FAILURE(status)) return platform::core::NumberFormat::Format(amount, "C", culture);
+        // Without a currency ICU spells out the code "XXX"; show the generic sign, as "C" does.
+        if (const auto code = text.find("XXX"); code != std::string::npos) text.replace(code, 3, "¤");
+        return text;
+    }
+
+private:
+    // Leaves no formatter when ICU has no currency for the culture: "C" then decides.
+    void Make(const platform::core::CultureInfo& culture) {
+        formatter_.reset();
+        locale_ = culture.IcuLocaleId();
+        UErrorCode status = U_ZERO_ERROR;
+        std::array<UChar, 4> code{};
+        ucurr_forLocale(locale_.c_str(), code.data(), static_cast<int32_t>(code.size()), &status);
+        if (U_FAILURE(status) || code[0] == 0) code = {u'X', u'X', u'X', 0};
+        status = U_ZERO_ERROR;
+        const icu::CurrencyUnit unit(code.data(), status);
+        if (U_FAILURE(status)) return;
+        formatter_ = icu::number::NumberFormatter::withLocale(icu::Locale(locale_.c_str()))
+                         .unit(unit)
+                         .roundingMode(UNUM_ROUND_HALFUP);
+    }
+
+    std::string locale_;
+    std::optional<icu::number::LocalizedNumberFormatter> formatter_;
+};
+
+} // namespace
+
 std::string ExpenseTexts::AmountText(const platform::core::Decimal& amount) {
-    return platform::core::NumberFormat::Format(amount, "C", platform::core::CultureInfo::CurrentCulture());
+    // The view models run on the main thread only; one formatter serves them all.
+    static CurrencyFormat format;
+    return format.Format(amount);
 }
 
 std::string ExpenseTexts::DateText(platform::core::DateTime date) { return DateFormatHelper::FormatDate(date); }

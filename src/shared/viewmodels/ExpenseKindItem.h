@@ -39,6 +39,7 @@ class ExpenseTexts {
 public:
     // The nine kinds in the order the kind choice offers them.
     static constexpr int KindCodes[] = {0, 9, 2, 3, 11, 8, 7, 1, 12};
+    static constexpr int HighestKind = 12;
     // The kind that the short editor writes, and the one of maintenance entries.
     static constexpr int ShortEditorKind = 7;
     static constexpr int MaintenanceKind = 8;

@@ -2,12 +2,17 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/TextCase.h"
+#include "platform/forms/INavigation.h"
 #include "shared/app/AppResources.h"
 #include "shared/app/ThemePalettes.h"
 #include "shared/app/ThemeStyleMap.h"
 #include "shared/data/models/ExpenseModel.h"
 #include "shared/data/models/VehicleModel.h"
+#include "shared/ui/DialogHelper.h"
+#include "shared/ui/NavigationPages.h"
 #include "shared/ui/SymbolIcons.h"
+#include "shared/viewmodels/ExpensePageMakers.h"
+#include "shared/viewmodels/SelectionHosts.h"
 
 namespace kelo::expenselist {
 
@@ -69,6 +74,23 @@ platform::core::Decimal Total(const std::vector<std::shared_ptr<ExpenseModel>>& 
     platform::core::Decimal sum;
     for (const auto& row : rows) sum = sum + row->Amount();
     return sum;
+}
+
+platform::async::Task<> OpenVehicleChooserAsync(platform::forms::INavigation& navigation,
+                                                const ExpensePageMakers& pages,
+                                                std::shared_ptr<IVehicleSelectionHost> host) {
+    if (!pages.VehicleChooser) co_return;
+    auto sheet = std::make_shared<SheetContainerPage>(pages.VehicleChooser(std::move(host)), 4, 3);
+    auto presenting = navigation.PushModalAsync(std::move(sheet));
+    co_await presenting;
+}
+
+platform::async::Task<bool> ConfirmDeleteAsync() {
+    return DialogHelper::ConfirmDestructiveAsync(AppResources::ExpenseDeleteQuestion());
+}
+
+platform::async::Task<> ShowDeleteFailedAsync() {
+    return DialogHelper::ShowErrorAsync(AppResources::OperationFailedText());
 }
 
 } // namespace kelo::expenselist

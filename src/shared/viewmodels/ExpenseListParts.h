@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/async/Task.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Decimal.h"
 #include "shared/data/models/ListRowItem.h"
@@ -8,12 +9,18 @@
 #include <memory>
 #include <vector>
 
+namespace platform::forms {
+class INavigation;
+}
+
 namespace kelo {
 
 class ExpenseModel;
+class IVehicleSelectionHost;
 class VehicleModel;
+struct ExpensePageMakers;
 
-// What the two expense lists build alike.
+// What the expense lists and editors build alike.
 namespace expenselist {
 
 // One option per given date's year, in the given order (the current year
@@ -28,6 +35,17 @@ std::shared_ptr<ListRowItem> VehicleRow(const VehicleModel* vehicle);
 
 // The decimal sum of the rows' amounts.
 platform::core::Decimal Total(const std::vector<std::shared_ptr<ExpenseModel>>& rows);
+
+// Presents the vehicle chooser for the host in a sheet; nothing without a maker.
+platform::async::Task<> OpenVehicleChooserAsync(platform::forms::INavigation& navigation,
+                                                const ExpensePageMakers& pages,
+                                                std::shared_ptr<IVehicleSelectionHost> host);
+
+// Asks the owner whether to delete an expense.
+platform::async::Task<bool> ConfirmDeleteAsync();
+
+// Tells the owner that a delete failed.
+platform::async::Task<> ShowDeleteFailedAsync();
 
 } // namespace expenselist
 } // namespace kelo

@@ -14,8 +14,6 @@
 #include "shared/data/filters/ExpenseSearchFilter.h"
 #include "shared/data/filters/KeyFilters.h"
 #include "shared/services/ICurrentVehicleService.h"
-#include "shared/ui/DialogHelper.h"
-#include "shared/ui/NavigationPages.h"
 #include "shared/viewmodels/ExpenseListParts.h"
 #include "shared/viewmodels/TrimmedText.h"
 #include "shared/viewmodels/VehiclePicker.h"
@@ -70,15 +68,15 @@ Task<> ExpenseListViewModel::LoadVehiclesAsync() {
         auto records = co_await reading;
         if (records.empty()) co_return;
         // The current vehicle first, as every vehicle list orders them.
-        std::stable_sort(records.begin(), records.end(), [](const auto& a, const auto& b) { return a->Flag1 && !b->Flag1; });
+        std::stable_sort(records.begin(), records.end(),
+                         [](const auto& a, const auto& b) { return a->Flag1 && !b->Flag1; });
         std::vector<VehicleModelPtr> models;
         models.reserve(records.size());
         for (const auto& record : records) {
             auto model = std::make_shared<VehicleModel>();
             model->SetId(record->Id);
             model->SetName(record->Name);
-            model->SetExtraText1(record->Name ? std::optional<std::string>(platform::core::TextCase::ToUpper(*record->Name))
-                                              : std::nullopt);
+            if (record->Name) model->SetExtraText1(platform::core::TextCase::ToUpper(*record->Name));
             model->SetFlag1(record->Flag1);
             models.push_back(std::move(model));
         }
@@ -97,9 +95,8 @@ Task<> ExpenseListViewModel::LoadVehiclesAsync() {
 Task<> ExpenseListViewModel::LoadYearsAsync() {
     // The chosen year is kept by its value, so that a reload for another
     // vehicle never leaves the choice on another year or outside the options.
-    const int chosenYear = selectedYearIndex_ >= 0 && static_cast<std::size_t>(selectedYearIndex_) < yearOptions_.Count()
-                               ? yearOptions_[static_cast<std::size_t>(selectedYearIndex_)]->Value
-                               : AllYears - 1;
+    const bool chosen = selectedYearIndex_ >= 0 && static_cast<std::size_t>(selectedYearIndex_) < yearOptions_.Count();
+    const int chosenYear = chosen ? yearOptions_[static_cast<std::size_t>(selectedYearIndex_)]->Value : AllYears - 1;
     yearOptions_.Clear();
     std::vector<platform::core::DateTime> dates;
     if (selectedVehicle_) {
@@ -138,10 +135,13 @@ Task<> ExpenseListViewModel::LoadExpensesAsync() {
         std::unique_ptr<QueryFilter<Expense>> filter;
         if (!search || search->empty()) {
             int year = AllYears;
-            if (yearOptions_.Count() > 0) year = yearOptions_.ToVector().at(static_cast<std::size_t>(selectedYearIndex_))->Value;
+            // An index outside the options fails the load, as a broken choice should.
+            if (yearOptions_.Count() > 0)
+                year = yearOptions_.ToVector().at(static_cast<std::size_t>(selectedYearIndex_))->Value;
             filter = std::make_unique<ExpenseKeyFilter>(year, vehicleKey);
         } else {
-            if (yearOptions_.Count() > 0) SetSelectedYearIndex(std::max(0, expenselist::IndexOfYear(yearOptions_, AllYears)));
+            if (yearOptions_.Count() > 0)
+                SetSelectedYearIndex(std::max(0, expenselist::IndexOfYear(yearOptions_, AllYears)));
             filter = std::make_unique<ExpenseSearchFilter>(vehicleKey, *search, false, SearchKindNames());
         }
         auto reading = expenseFacade_->GetFilteredAsync(*filter);
@@ -152,6 +152,10 @@ Task<> ExpenseListViewModel::LoadExpensesAsync() {
         } else {
             SetIsEmpty(false);
             SetHasExpenses(true);
+            // Read once for all rows: the kinds' names.
+            std::vector<std::string> kindNames;
+            for (int kind = 0; kind <= ExpenseTexts::HighestKind; ++kind)
+                kindNames.push_back(ExpenseTexts::KindName(kind));
             std::vector<ModelPtr> rows;
             rows.reserve(records.size());
             for (const auto& record : records) {
@@ -165,7 +169,8 @@ Task<> ExpenseListViewModel::LoadExpensesAsync() {
                 row->SetExtraText2(ExpenseTexts::AmountText(record->Amount));
                 row->SetDescription(record->Description);
                 row->SetKind(record->Kind);
-                row->SetExtraText3(ExpenseTexts::KindName(record->Kind));
+                const bool known = record->Kind >= 0 && record->Kind <= ExpenseTexts::HighestKind;
+                row->SetExtraText3(known ? kindNames[static_cast<std::size_t>(record->Kind)] : std::string());
                 row->SetFlag1(record->Flag1);
                 if (record->Flag1)
                     row->SetExtraObject1(
@@ -244,11 +249,8 @@ Task<> ExpenseListViewModel::SelectFirstVehicleAsync() {
 Task<> ExpenseListViewModel::ChooseVehicleAsync() {
     for (const auto& row : vehicleRows_)
         if (row->Number2() == NoVehicleRowCode) co_return;
-    if (!pages_.VehicleChooser) co_return;
-    auto chooser = pages_.VehicleChooser(shared_from_this());
-    auto sheet = std::make_shared<SheetContainerPage>(std::move(chooser), 4, 3);
-    auto presenting = navigation_.PushModalAsync(std::move(sheet));
-    co_await presenting;
+    auto opening = expenselist::OpenVehicleChooserAsync(navigation_, pages_, shared_from_this());
+    co_await opening;
 }
 
 Task<> ExpenseListViewModel::StoreSelectedVehicleAsync() {
@@ -294,13 +296,13 @@ Task<> ExpenseListViewModel::DeleteExpenseAsync(ModelPtr row) {
         failed = true;
     }
     if (failed) {
-        auto showing = DialogHelper::ShowErrorAsync(AppResources::OperationFailedText());
+        auto showing = expenselist::ShowDeleteFailedAsync();
         co_await showing;
     }
 }
 
 Task<> ExpenseListViewModel::ConfirmDeleteAsync(ModelPtr row) {
-    auto asking = DialogHelper::ConfirmDestructiveAsync(AppResources::ExpenseDeleteQuestion());
+    auto asking = expenselist::ConfirmDeleteAsync();
     const bool confirmed = co_await asking;
     if (!confirmed) co_return;
     auto deleting = DeleteExpenseAsync(std::move(row));

@@ -7,8 +7,6 @@
 #include "shared/data/Entities.h"
 #include "shared/data/facades/IExpenseFacade.h"
 #include "shared/data/facades/IVehicleFacade.h"
-#include "shared/ui/DialogHelper.h"
-#include "shared/ui/NavigationPages.h"
 #include "shared/viewmodels/ExpenseListParts.h"
 #include "shared/viewmodels/VehiclePicker.h"
 
@@ -140,11 +138,8 @@ void ExpenseListViewModelB::BuildVehicleRow() { vehicleRows_.Replace(expenselist
 Task<> ExpenseListViewModelB::ChooseVehicleAsync() {
     for (const auto& row : vehicleRows_)
         if (row->Number2() == -1) co_return;
-    if (!pages_.VehicleChooser) co_return;
-    auto chooser = pages_.VehicleChooser(shared_from_this());
-    auto sheet = std::make_shared<SheetContainerPage>(std::move(chooser), 4, 3);
-    auto presenting = navigation_.PushModalAsync(std::move(sheet));
-    co_await presenting;
+    auto opening = expenselist::OpenVehicleChooserAsync(navigation_, pages_, shared_from_this());
+    co_await opening;
 }
 
 Task<> ExpenseListViewModelB::StoreSelectedVehicleAsync() {
@@ -166,13 +161,13 @@ Task<> ExpenseListViewModelB::DeleteExpenseAsync(ModelPtr row) {
         failed = true;
     }
     if (failed) {
-        auto showing = DialogHelper::ShowErrorAsync(AppResources::OperationFailedText());
+        auto showing = expenselist::ShowDeleteFailedAsync();
         co_await showing;
     }
 }
 
 Task<> ExpenseListViewModelB::ConfirmDeleteAsync(ModelPtr row) {
-    auto asking = DialogHelper::ConfirmDestructiveAsync(AppResources::ExpenseDeleteQuestion());
+    auto asking = expenselist::ConfirmDeleteAsync();
     const bool confirmed = co_await asking;
     if (!confirmed) co_return;
     auto deleting = DeleteExpenseAsync(std::move(row));

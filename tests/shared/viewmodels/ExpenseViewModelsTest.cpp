@@ -246,7 +246,7 @@ TEST_F(ExpenseViewModelsTest, ChoosingAnotherVehicleReloadsItsYearsAndExpensesAn
     Await(list->SelectVehicleAsync(nullptr));
     EXPECT_EQ(list->SelectedVehicle(), nullptr);
     EXPECT_EQ(YearValues(list->YearOptions()), (std::vector<int>{2026, -1}));
-    EXPECT_EQ(Amounts(list->Expenses()), (std::vector<std::string>{"11"})) << "no vehicle key: every vehicle's, of the year";
+    EXPECT_EQ(Amounts(list->Expenses()), (std::vector<std::string>{"11"})) << "no vehicle key: any vehicle's";
     EXPECT_FALSE(list->Vehicles()[0]->ExtraFlag1());
     EXPECT_FALSE(list->Vehicles()[1]->ExtraFlag1());
     EXPECT_EQ(services.currentVehicle->names.size(), told) << "the platform is not told of no vehicle";
