@@ -11,6 +11,7 @@
 #include <unicode/ucurr.h>
 
 #include <array>
+#include <cstdio>
 #include <optional>
 #include <vector>
 
@@ -90,7 +91,15 @@ std::string ExpenseTexts::AmountText(const platform::core::Decimal& amount) {
     return format.Format(amount);
 }
 
-std::string ExpenseTexts::DateText(platform::core::DateTime date) { return DateFormatHelper::FormatDate(date); }
+std::string ExpenseTexts::DateText(platform::core::DateTime date) {
+    // The text of DateFormatHelper::FormatDate (DateFormatHelper::RangeDateFormat),
+    // written directly: reading the pattern again for each of thousands of rows
+    // was a fifth of a list's load.
+    static_assert(DateFormatHelper::RangeDateFormat == "dd.MM.yyyy");
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d.%02d.%04d", date.Day(), date.Month(), date.Year());
+    return text;
+}
 
 std::string ExpenseTexts::YearText(platform::core::DateTime date) {
     return date.ToString(YearFormat, platform::core::CultureInfo::CurrentCulture());
