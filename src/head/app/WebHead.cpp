@@ -141,8 +141,10 @@ std::string WebHead::ShellPage(const std::string& csrfToken) {
                        "<meta name=\"kelo-csrf\" content=\"" + Escaped(csrfToken) + "\">"
                        "<meta name=\"kelo-morph\" content=\"" + Escaped(assets.AddressOf("idiomorph.esm.js")) + "\">"
                        "<title>Kelo</title><link rel=\"stylesheet\" href=\"" + Escaped(assets.AddressOf("kelo.css")) + "\">"
+                       "<link rel=\"stylesheet\" href=\"" + Escaped(assets.AddressOf("lists.css")) + "\">"
                        "<link rel=\"manifest\" href=\"" + Escaped(assets.AddressOf("manifest.webmanifest")) + "\">"
                        "<script type=\"module\" src=\"" + Escaped(assets.AddressOf("main.js")) + "\"></script>"
+                       "<script type=\"module\" src=\"" + Escaped(assets.AddressOf("lists.js")) + "\"></script>"
                        "</head><body><main id=\"k-screen\">";
     for (const auto& region : regions) page += region.second;
     page += "</main></body></html>";
