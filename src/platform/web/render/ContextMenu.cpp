@@ -97,9 +97,8 @@ std::optional<Node> ContextMenu::Draw(const SymbolDrawer& symbols) const {
     if (!shown.Title.empty()) menu.Attr("aria-label", shown.Title);
     if (preview_ && submenu_.empty()) {
         Node& preview = menu.Add(Node("div"));
-        preview.Class("k-menu-preview")
-            .Style("width", CssPx(preview_->Width))
-            .Style("height", CssPx(preview_->Height));
+        preview.Class("k-menu-preview").Style("width", CssPx(preview_->Width));
+        if (preview_->Height > 0) preview.Style("height", CssPx(preview_->Height));
         preview.Add(preview_->Content);
     }
     if (!shown.Title.empty()) menu.AddElement("div", shown.Title).Class("k-menu-title");

@@ -31,7 +31,7 @@ struct MenuEntry {
 // What the menu shows above its entries: the row's record at a fixed size.
 struct MenuPreview {
     double Width = 0;
-    double Height = 0;
+    double Height = 0; // 0: the content's own height (an image at its aspect)
     Node Content{"div"};
 };
 
@@ -53,6 +53,8 @@ class ContextMenu {
 public:
     void Open(std::string key, MenuEntry root, std::optional<MenuPreview> preview = std::nullopt);
     void Close() noexcept;
+    // Replaces the preview of the open menu (drawn at each render).
+    void SetPreview(std::optional<MenuPreview> preview) { preview_ = std::move(preview); }
     bool IsOpen() const noexcept { return open_; }
     // The key of the row the menu was opened for.
     const std::string& Key() const noexcept { return key_; }
