@@ -30,6 +30,8 @@ let press = null;
 let suppressClick = false;
 
 document.addEventListener('pointerdown', (event) => {
+  // A click after a long press may never come: the next press starts afresh.
+  suppressClick = false;
   if (event.pointerType === 'mouse') return;
   const row = menuRow(event.target);
   if (!row) return;
@@ -49,14 +51,22 @@ document.addEventListener('pointermove', (event) => {
   if (press && Math.hypot(event.clientX - press.x, event.clientY - press.y) > MOVE_TOLERANCE) cancelPress();
 });
 document.addEventListener('pointerup', cancelPress);
+// The finger that held a row lifts over the menu: no mouse events, no click
+// and no focus change come of it.
+document.addEventListener('touchend', (event) => {
+  if (suppressClick) event.preventDefault();
+}, { passive: false });
 document.addEventListener('pointercancel', cancelPress);
 
 document.addEventListener('contextmenu', (event) => {
   const row = menuRow(event.target);
   if (!row) return;
   event.preventDefault();
-  // A long press on a touch screen raises this too: one menu is enough.
-  if (suppressClick) return;
+  // A long press on a touch screen raises this too: one menu is enough, and
+  // the click that may follow is not a tap.
+  const opened = suppressClick;
+  suppressClick = true;
+  if (opened) return;
   cancelPress();
   openMenu(row);
 });
@@ -67,13 +77,13 @@ document.addEventListener('contextmenu', (event) => {
 document.addEventListener('click', (event) => {
   const target = event.target;
   if (!(target instanceof Element)) return;
+  // The click that ends a long press is not a tap, neither on the row nor
+  // on the menu's backdrop that has appeared under the finger.
   if (suppressClick) {
     suppressClick = false;
-    if (menuRow(target)) {
-      event.stopImmediatePropagation();
-      event.preventDefault();
-      return;
-    }
+    event.stopImmediatePropagation();
+    event.preventDefault();
+    return;
   }
   const more = target.closest('.k-row-more');
   if (more) {
@@ -113,12 +123,9 @@ document.addEventListener('keydown', (event) => {
   }
 }, true);
 
-// A menu that appears (or changes to its submenu) takes the focus.
-let shownMenu = '';
+// The open menu holds the focus: when it appears, changes to its submenu or
+// is morphed, the focus goes back to its first entry.
 new MutationObserver(() => {
   const menu = document.querySelector('.k-menu-layer .k-menu');
-  const signature = menu ? `${menu.dataset.key}|${menu.querySelector('.k-menu-entry')?.dataset.path}` : '';
-  if (signature === shownMenu) return;
-  shownMenu = signature;
   if (menu && !menu.contains(document.activeElement)) menu.querySelector('.k-menu-entry')?.focus();
 }).observe(document.getElementById('k-screen'), { childList: true, subtree: true });
