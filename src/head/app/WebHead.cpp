@@ -2,6 +2,7 @@
 
 #include "head/app/AppDelegate.h"
 #include "head/app/NativeListBridge.h"
+#include "head/renderers/ControlRenderers.h"
 
 #include "platform/core/TimeSpan.h"
 #include "platform/forms/Application.h"
@@ -75,6 +76,7 @@ WebHead::WebHead(platform::web::HttpServerOptions options, platform::forms::Appl
       server_(std::move(options), mainThread) {
     screen_.AttachDialogs(dialogs_.get());
     NativeListBridge::Register(screen_.Renderers());
+    RegisterHeadControlRenderers(screen_.Renderers());
     platform::web::AddClientAssets(server_.Assets());
     server_.Assets().Add("manifest.webmanifest", WebAppManifest(), "application/manifest+json");
     server_.SetLoginPage([this] {

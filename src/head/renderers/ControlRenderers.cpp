@@ -1,0 +1,11 @@
+#include "head/renderers/ControlRenderers.h"
+
+#include "head/renderers/SymbolIcons.h"
+
+namespace kelo::head {
+
+void RegisterHeadControlRenderers(platform::web::WebRendererRegistry& registry) {
+    RegisterSymbolIconRenderers(registry);
+}
+
+} // namespace kelo::head
