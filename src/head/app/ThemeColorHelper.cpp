@@ -118,6 +118,10 @@ HeadColor HeadColor::FromRgb(int r, int g, int b, double alpha) {
 }
 
 std::string HeadColor::Css() const {
+    if (Platform != PlatformColour::None && Rgb.A() < 1) {
+        const std::string opaque = HeadColor::System(Platform).Css();
+        return "color-mix(in srgb, " + opaque + " " + platform::web::CssNumber(Rgb.A() * 100) + "%, transparent)";
+    }
     switch (Platform) {
     case PlatformColour::None: return platform::web::CssColor(Rgb);
     case PlatformColour::Text: return "var(--platform-text)";

@@ -21,8 +21,11 @@ struct HeadColor {
     platform::core::Color Rgb{};
 
     static HeadColor FromRgb(int r, int g, int b, double alpha = 1.0);
-    static constexpr HeadColor System(PlatformColour role) { return HeadColor{role, {}}; }
-    // The colour as CSS: "#rrggbb", "rgba(...)" or the system colour's custom property.
+    static constexpr HeadColor System(PlatformColour role, double alpha = 1.0) {
+        return HeadColor{role, platform::core::Color(0, 0, 0, alpha)};
+    }
+    // The colour as CSS: "#rrggbb", "rgba(...)" or the system colour's custom
+    // property (mixed with transparency for an alpha below 1).
     std::string Css() const;
 
     friend bool operator==(const HeadColor&, const HeadColor&) = default;
