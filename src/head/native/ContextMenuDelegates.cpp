@@ -16,9 +16,9 @@ using platform::web::MenuEntry;
 using namespace menu;
 
 // Own keys, identifiers and symbols of single actions.
-constexpr std::string_view ShopsEditSymbol = "pencil";
+constexpr std::string_view ShopsEditSymbol = "shop";
 constexpr std::string_view ShopsSecondKey = "MenuCallText";
-constexpr std::string_view ShopsSecondSymbol = "phone";
+constexpr std::string_view ShopsSecondSymbol = "action-menu";
 constexpr std::string_view ShopsSecondId = "call";
 constexpr std::string_view ShopsThirdKey = "MenuShareText";
 constexpr std::string_view ShopsThirdId = "share";
@@ -30,7 +30,7 @@ constexpr std::string_view VehiclesSecondId = "primary";
 constexpr std::string_view DocumentsSecondTitle = "Open";
 constexpr std::string_view DocumentsSecondId = "open";
 constexpr std::string_view PhotoFirstKey = "MenuShareText";
-constexpr std::string_view PhotoFirstSymbol = "upload";
+constexpr std::string_view PhotoFirstSymbol = "share";
 constexpr std::string_view PhotoFirstId = "share-photo";
 constexpr std::string_view PhotoSecondKey = "MenuCoverPhotoText";
 constexpr std::string_view PhotoSecondId = "cover";

@@ -50,11 +50,11 @@ inline constexpr std::string_view MenuCancelId = "cancel";
 inline constexpr std::string_view MenuCancelIdB = "cancel-item";
 inline constexpr std::string_view MenuDeleteId = "delete";
 inline constexpr std::string_view MenuDeleteIdB = "delete-item";
-inline constexpr std::string_view SymbolMenuCancel = "x";
-inline constexpr std::string_view SymbolMenuDelete = "trash";
-inline constexpr std::string_view SymbolMenuDeleteGroup = "trash-x";
-inline constexpr std::string_view SymbolMenuShared = "share";
-inline constexpr std::string_view SymbolMenuSecond = "star";
+inline constexpr std::string_view SymbolMenuCancel = "cancel";
+inline constexpr std::string_view SymbolMenuDelete = "delete";
+inline constexpr std::string_view SymbolMenuDeleteGroup = "delete-group";
+inline constexpr std::string_view SymbolMenuShared = "menu-shared";
+inline constexpr std::string_view SymbolMenuSecond = "menu-second";
 inline constexpr std::string_view MenuVehicleTintText = "#FFCC00";
 } // namespace menu
 

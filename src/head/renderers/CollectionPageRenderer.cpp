@@ -1,7 +1,9 @@
 #include "head/renderers/CollectionPageRenderer.h"
 
+#include "head/app/LayoutFactories.h"
 #include "head/native/ContextMenuDelegates.h"
 #include "head/native/PageDelegates.h"
+#include "head/renderers/SymbolIcons.h"
 #include "platform/forms/MenuItem.h"
 #include "platform/forms/Page.h"
 #include "platform/web/WebEvent.h"
@@ -34,6 +36,12 @@ std::optional<platform::web::MenuPreview> PreviewOf(MenuPreviewKind kind, Node c
     return preview;
 }
 
+// A menu entry's icon: the glyph takes the entry's colour (or its own tint).
+std::optional<Node> MenuSymbol(std::string_view symbol) {
+    if (!HasSymbol(symbol)) return std::nullopt;
+    return SymbolSvg(symbol, 20, std::nullopt, {});
+}
+
 // The key a search field's cancel button sends with its tap.
 constexpr std::string_view kSearchCancelKey = "search-cancel";
 
@@ -53,9 +61,10 @@ void CollectionPageRenderer::ApplySnapshot() {
 }
 
 platform::async::Task<> CollectionPageRenderer::RefreshAsync() {
+    const std::weak_ptr<const bool> alive = alive_;
     auto loading = LoadAsync();
     co_await std::move(loading);
-    ApplySnapshot();
+    if (!alive.expired()) ApplySnapshot();
 }
 
 platform::async::Task<> CollectionPageRenderer::LoadAsync() { co_return; }
@@ -69,23 +78,26 @@ platform::async::Task<> CollectionPageRenderer::SearchTextChangedAsync() {
         co_return;
     }
     SetSearchText(text);
+    const std::weak_ptr<const bool> alive = alive_;
     auto filtering = FilterAsync();
     co_await std::move(filtering);
-    ApplySnapshot();
+    if (!alive.expired()) ApplySnapshot();
 }
 
 platform::async::Task<> CollectionPageRenderer::SearchButtonClickedAsync() {
     SetSearchText(search_->Text());
+    const std::weak_ptr<const bool> alive = alive_;
     auto filtering = FilterAsync();
     co_await std::move(filtering);
-    ApplySnapshot();
+    if (!alive.expired()) ApplySnapshot();
 }
 
 platform::async::Task<> CollectionPageRenderer::SearchCancelClickedAsync() {
     SetSearchText(std::nullopt);
+    const std::weak_ptr<const bool> alive = alive_;
     auto loading = LoadAsync();
     co_await std::move(loading);
-    ApplySnapshot();
+    if (!alive.expired()) ApplySnapshot();
 }
 
 void CollectionPageRenderer::SetBarButtons(platform::forms::Page& page) {
@@ -146,11 +158,13 @@ Node CollectionPageRenderer::Render(platform::forms::Element& element, platform:
     }
 
     ContextMenuDelegate* delegate = Delegate();
+    const CollectionLayout layout = Layout();
     Node& collection = node.Add(Node("div"));
-    collection.Class("k-collection").Class(CollectionLayout() == Layout::Grid ? "k-collection-grid" : "k-collection-list");
-    collection.Attr("role", "list");
-    for (const auto name : CollectionClasses()) collection.Class(name);
-    collection.Children().reserve(items_.size());
+    collection.Class("k-collection").Attr("role", "list");
+    layout.ApplyTo(collection);
+    collection.Children().reserve(items_.size() + 1);
+    const bool footer = layout.Boundary && layout.Boundary->Align == BoundaryItem::Alignment::Bottom;
+    if (layout.Boundary && !footer) collection.Add(layout.BoundaryNode());
     bool menuRowShown = false;
     for (const auto& record : items_) {
         std::string key = platform::web::RowKeyOf(record);
@@ -161,12 +175,13 @@ Node CollectionPageRenderer::Render(platform::forms::Element& element, platform:
         item.Add(Cell(record, context));
         if (delegate) item.Attr("data-menu", "").Add(platform::web::RowMenuButton());
     }
-    if (!emptyText_.empty()) node.AddElement("p", emptyText_).Class("k-empty-state");
+    if (footer) collection.Add(layout.BoundaryNode());
+    EmptyStateHelper::UpdateEmptyState(node, static_cast<int>(items_.size()), emptyText_);
     // A menu whose item has gone closes.
     if (menu_.IsOpen() && !menuRowShown) menu_.Close();
     // The preview is the record's own cell at the preview's size.
     if (menu_.IsOpen()) menu_.SetPreview(PreviewOf(previewKind_, Cell(previewRecord_, context)));
-    if (auto popover = menu_.Draw(Symbols())) node.Add(std::move(*popover));
+    if (auto popover = menu_.Draw(MenuSymbol)) node.Add(std::move(*popover));
     return node;
 }
 

@@ -18,11 +18,13 @@ class Page;
 namespace kelo::head {
 
 class ContextMenuDelegate;
+struct CollectionLayout;
 class SearchController;
 enum class MenuPreviewKind;
 
 // The frame of the pages drawn from their view model rather than from their
-// own (mostly empty) layout: the records as a keyed grid or list (an item's
+// own (mostly empty) layout: the records as a keyed grid, strip or list in
+// the layout a factory gives (an item's
 // key is its record key), the empty-state label, an optional search field
 // at the top of the page and the page's bar buttons. A page renderer
 // derives from it and fills in the extension points below.
@@ -30,7 +32,9 @@ enum class MenuPreviewKind;
 // Lifecycle: the view model is taken once at the first render
 // (OnElementChanged); every appearance of the page runs AppearingAsync
 // (RefreshAsync unless overridden); bar buttons are set at every render and
-// never accumulate. A snapshot is a re-render of the current records: the
+// never accumulate. The view model's operations (LoadAsync, FilterAsync)
+// must not reach the renderer after their first await: it may be gone by
+// then. A snapshot is a re-render of the current records: the
 // browser morphs it in without animation, keeping the nodes of unchanged
 // items.
 class CollectionPageRenderer : public platform::web::ElementRenderer {
@@ -55,8 +59,6 @@ public:
     const std::string& EmptyStateText() const noexcept { return emptyText_; }
 
 protected:
-    enum class Layout { Grid, List };
-
     struct BarButton {
         std::string Text;
         std::function<void()> Clicked;
@@ -70,14 +72,12 @@ protected:
     virtual platform::web::Node Cell(const platform::forms::Value& record, platform::web::RenderContext& context) = 0;
     // The view model's empty-list text.
     virtual std::string EmptyListText() const { return {}; }
-    virtual Layout CollectionLayout() const { return Layout::Grid; }
-    // Classes the page adds to its collection (a layout factory's, say).
-    virtual std::vector<std::string_view> CollectionClasses() const { return {}; }
+    // The collection's layout, from one of the layout factories.
+    virtual CollectionLayout Layout() const = 0;
     // The right bar buttons, in order.
     virtual std::vector<BarButton> BarButtons() { return {}; }
     // The menus and item selection of the items; null for none.
     virtual ContextMenuDelegate* Delegate() { return nullptr; }
-    virtual platform::web::SymbolDrawer Symbols() const { return {}; }
 
     // Search: a page with search shows the field; its placeholder.
     virtual bool HasSearch() const { return false; }
@@ -110,6 +110,9 @@ private:
     std::shared_ptr<std::vector<std::function<void()>>> barHandlers_;
     std::uint64_t searchRevision_ = 0;
     MenuPreviewKind previewKind_{};
+    // The renderer goes when its page leaves the screen, maybe while a load
+    // is under way: a load that ends after that applies nothing.
+    std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
     platform::forms::Value previewRecord_;
 };
 
