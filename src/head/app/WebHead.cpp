@@ -41,7 +41,13 @@ int RegionRank(const std::string& id) {
 
 std::string RenderMessage(std::uint64_t rev, const std::vector<Region>& regions) {
     nlohmann::json message{{"rev", rev}, {"regions", nlohmann::json::object()}};
-    for (const Region& region : regions) message["regions"][region.Id] = region.Html;
+    for (const Region& region : regions) {
+        if (region.Splice)
+            message["splices"][region.Id] = {region.Splice->Head, region.Splice->Tail, region.Splice->Middle,
+                                             region.Splice->BaseHash};
+        else
+            message["regions"][region.Id] = region.Html;
+    }
     return message.dump();
 }
 

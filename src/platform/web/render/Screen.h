@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -21,10 +22,23 @@ namespace platform::web {
 class WebAlertPresenter;
 struct WebEvent;
 
+// A changed region told as the part that differs from its last push: the
+// browser keeps the first Head and the last Tail UTF-16 code units of the
+// HTML it has (whose FNV-1a hash over its UTF-16 code units is BaseHash)
+// and puts Middle between them.
+struct RegionSplice {
+    std::size_t Head = 0;
+    std::size_t Tail = 0;
+    std::string Middle;
+    std::uint32_t BaseHash = 0;
+};
+
 // One part of the screen that the browser replaces as a whole.
 struct Region {
     std::string Id;
     std::string Html;
+    // Set on a push when the change is small next to the region.
+    std::optional<RegionSplice> Splice = std::nullopt;
 };
 
 // The application's one screen as HTML, and the way back in for the
