@@ -93,22 +93,26 @@ try {
   const times = [];
   for (let edit = 1; edit <= EDITS; edit += 1) {
     const name = `Contact 0 edited ${edit}`;
-    await page.evaluate(() => document.querySelector('.k-cell').click());
+    const key = await page.evaluate(() => {
+      const row = document.querySelector('.k-cell');
+      row.click();
+      return row.dataset.key;
+    });
     await page.waitForSelector(field('NameEntry'));
     await page.$eval(field('NameEntry'), (input) => input.select());
     await page.keyboard.type(name);
     await new Promise((resolve) => { setTimeout(resolve, 300); });
-    const elapsed = await page.evaluate((wanted) => new Promise((resolve) => {
+    const elapsed = await page.evaluate((wanted, rowKey) => new Promise((resolve) => {
       const start = performance.now();
       const observer = new MutationObserver(() => {
-        const first = document.querySelector('[data-region="page"] .k-cell');
-        if (!first?.textContent.includes(wanted) || document.querySelector('.k-modal')) return;
+        const row = document.querySelector(`[data-region="page"] .k-cell[data-key="${rowKey}"]`);
+        if (!row?.textContent.includes(wanted) || document.querySelector('.k-modal')) return;
         observer.disconnect();
         requestAnimationFrame(() => setTimeout(() => resolve(performance.now() - start), 0));
       });
       observer.observe(document.getElementById('k-screen'), { childList: true, subtree: true, characterData: true });
       document.querySelector('[data-aid="SaveButton"]').click();
-    }), name);
+    }), name, key);
     times.push(elapsed);
   }
   const streams = await page.evaluate(() => window.keloStreams);

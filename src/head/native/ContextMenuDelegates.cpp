@@ -2,6 +2,8 @@
 
 #include "head/app/ImageCache.h"
 #include "head/native/PageDelegates.h"
+#include "head/app/ThemeColorHelper.h"
+#include "head/renderers/SymbolIcons.h"
 #include "platform/core/Errors.h"
 #include "shared/app/AppResources.h"
 
@@ -48,20 +50,27 @@ std::function<void()> Calling(std::function<void()> action, std::string what) {
 }
 
 MenuEntry Action(std::string title, std::string_view symbol, std::string_view id, std::function<void()> run) {
-    return MenuEntry{.Title = std::move(title), .Symbol = std::string(symbol), .Id = std::string(id), .Run = std::move(run)};
+    MenuEntry entry;
+    entry.Title = std::move(title);
+    entry.Symbol = std::string(symbol);
+    entry.Id = std::string(id);
+    entry.Run = std::move(run);
+    return entry;
 }
 
 // The destructive submenu: cancel (does nothing) and the confirming delete.
 MenuEntry DeleteSubmenu(bool lookedUp, std::string_view cancelId, std::string_view deleteId, std::function<void()> remove) {
     const auto text = [lookedUp](std::string_view key) { return lookedUp ? LocalisedText(key) : std::string(key); };
-    MenuEntry submenu{.Title = text(MenuDeleteKey), .Symbol = std::string(SymbolMenuDeleteGroup), .Destructive = true};
+    MenuEntry submenu = Action(text(MenuDeleteKey), SymbolMenuDeleteGroup, {}, {});
+    submenu.Destructive = true;
     submenu.Children.push_back(Action(text(MenuCancelKey), SymbolMenuCancel, cancelId, {}));
     submenu.Children.push_back(Action(text(MenuDeleteKey), SymbolMenuDelete, deleteId, std::move(remove)));
     return submenu;
 }
 
 MenuEntry Root(std::vector<MenuEntry> children) {
-    MenuEntry root{.Title = std::string(MenuRootTitle)};
+    MenuEntry root;
+    root.Title = std::string(MenuRootTitle);
     root.Children = std::move(children);
     return root;
 }
@@ -73,6 +82,13 @@ std::function<void()> OnRecord(const std::shared_ptr<IRecordListOwner>& owner, c
 }
 
 } // namespace
+
+platform::web::SymbolDrawer MenuSymbols() {
+    return [](std::string_view symbol) -> std::optional<platform::web::Node> {
+        if (!HasSymbol(symbol)) return std::nullopt;
+        return SymbolSvg(symbol, 20, std::nullopt, {});
+    };
+}
 
 std::string LocalisedText(std::string_view key) {
     const auto& resources = AppResources::ResourceManager();

@@ -163,6 +163,9 @@ protected:
     platform::async::Task<> RowOperation(platform::forms::Value record) override;
 };
 
+// Draws the menus' symbols: each glyph takes its entry's colour (or its own tint).
+platform::web::SymbolDrawer MenuSymbols();
+
 // A text of the program by key, in the current language; the key itself
 // when there is no such text.
 std::string LocalisedText(std::string_view key);

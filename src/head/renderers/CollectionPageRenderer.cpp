@@ -3,7 +3,6 @@
 #include "head/app/LayoutFactories.h"
 #include "head/native/ContextMenuDelegates.h"
 #include "head/native/PageDelegates.h"
-#include "head/renderers/SymbolIcons.h"
 #include "platform/forms/MenuItem.h"
 #include "platform/forms/Page.h"
 #include "platform/web/WebEvent.h"
@@ -34,12 +33,6 @@ std::optional<platform::web::MenuPreview> PreviewOf(MenuPreviewKind kind, Node c
     }
     preview.Content = std::move(content);
     return preview;
-}
-
-// A menu entry's icon: the glyph takes the entry's colour (or its own tint).
-std::optional<Node> MenuSymbol(std::string_view symbol) {
-    if (!HasSymbol(symbol)) return std::nullopt;
-    return SymbolSvg(symbol, 20, std::nullopt, {});
 }
 
 // The key a search field's cancel button sends with its tap.
@@ -181,7 +174,7 @@ Node CollectionPageRenderer::Render(platform::forms::Element& element, platform:
     if (menu_.IsOpen() && !menuRowShown) menu_.Close();
     // The preview is the record's own cell at the preview's size.
     if (menu_.IsOpen()) menu_.SetPreview(PreviewOf(previewKind_, Cell(previewRecord_, context)));
-    if (auto popover = menu_.Draw(MenuSymbol)) node.Add(std::move(*popover));
+    if (auto popover = menu_.Draw(MenuSymbols())) node.Add(std::move(*popover));
     return node;
 }
 

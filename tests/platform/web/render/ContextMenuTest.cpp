@@ -9,6 +9,7 @@
 #include "platform/forms/MenuItem.h"
 #include "platform/web/render/ContextMenu.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,11 +42,20 @@ using Records = platform::core::ObservableCollection<std::shared_ptr<Record>>;
 
 TEST(ContextMenuTest, EntriesAreChosenByPathAndSubmenusOpenInPlace) {
     std::vector<std::string> ran;
-    MenuEntry root{.Title = "Row"};
-    root.Children.push_back({.Title = "Edit", .Id = "edit", .Run = [&] { ran.push_back("edit"); }});
-    MenuEntry remove{.Title = "Delete", .Symbol = "trash", .Destructive = true};
-    remove.Children.push_back({.Title = "Cancel", .Id = "cancel"});
-    remove.Children.push_back({.Title = "Delete", .Id = "delete", .Run = [&] { ran.push_back("delete"); }});
+    const auto entry = [](std::string title, std::string id, std::function<void()> run) {
+        MenuEntry made;
+        made.Title = std::move(title);
+        made.Id = std::move(id);
+        made.Run = std::move(run);
+        return made;
+    };
+    MenuEntry root = entry("Row", {}, {});
+    root.Children.push_back(entry("Edit", "edit", [&] { ran.push_back("edit"); }));
+    MenuEntry remove = entry("Delete", {}, {});
+    remove.Symbol = "trash";
+    remove.Destructive = true;
+    remove.Children.push_back(entry("Cancel", "cancel", {}));
+    remove.Children.push_back(entry("Delete", "delete", [&] { ran.push_back("delete"); }));
     root.Children.push_back(std::move(remove));
 
     ContextMenu menu;
