@@ -1,17 +1,22 @@
 // The web head draws the shown page as HTML through one renderer per element
 // kind. This compares drawing a page with a 1,000-row list with a writer
 // that knows the page's shape and writes the same markup straight from the
-// same elements; and the way from a tap event to the pushed region with
-// making the same change directly and writing the changed label by hand.
+// same elements; the way from a tap event to the pushed region with making
+// the same change directly and writing the changed label by hand; and, on a
+// list page of 5,000 keyed rows, rendering, diffing and pushing the page
+// after one row changed with rendering the whole page.
 #include "RatioReporter.h"
 
 #include "platform/async/Dispatcher.h"
+#include "platform/core/ObservableCollection.h"
+#include "platform/core/PropertyChanged.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Cells.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/DataTemplate.h"
 #include "platform/forms/Layouts.h"
 #include "platform/forms/ListView.h"
+#include "platform/forms/MemberTable.h"
 #include "platform/forms/Page.h"
 #include "platform/web/WebEvent.h"
 #include "platform/web/render/ElementRenderer.h"
@@ -94,7 +99,9 @@ void WriteByHand(const ListPage& p, std::string& out) {
         const auto& cell = static_cast<const forms::ViewCell&>(*p.list->CellAt(row));
         const auto& stack = static_cast<const StackLayout&>(*cell.View());
         Open(out, "li class=\"k-cell\"", cell);
-        out += '>';
+        out += " data-key=\"";
+        out += web::Screen::ElementId(cell);
+        out += "\">";
         Open(out, "div class=\"k-stack\" style=\"display:flex;flex-direction:row;gap:6px;\"", stack);
         out += '>';
         for (const auto& child : stack.Children()) {
@@ -192,6 +199,97 @@ void Tap_Direct(benchmark::State& state) {
     }
 }
 
+constexpr int LongListRows = 5000;
+
+// A record as list rows show it: its key and a name that notifies changes.
+class Record final : public core::INotifyPropertyChanged {
+public:
+    Record(int number, std::string name) : id_("r" + std::to_string(number)), name_(std::move(name)) {}
+    static const forms::MemberTable<Record>& BindableMembers() {
+        static const auto members = forms::MemberTable<Record>()
+                                        .ReadOnly("Id", [](Record& record) { return record.id_; })
+                                        .ReadOnly("Name", [](Record& record) { return record.name_; });
+        return members;
+    }
+    void SetName(std::string name) {
+        name_ = std::move(name);
+        PropertyChanged.Invoke(*this, core::PropertyChangedEventArgs{"Name"});
+    }
+
+private:
+    std::string id_;
+    std::string name_;
+};
+
+// What goes out to the tabs: a spliced region's middle, or a whole region.
+class PushedBytesSink final : public web::IRegionSink {
+public:
+    void Push(std::uint64_t, const std::vector<web::Region>& changed) override {
+        for (const auto& region : changed) bytes += region.Splice ? region.Splice->Middle.size() : region.Html.size();
+        ++pushes;
+    }
+    std::size_t bytes = 0;
+    std::size_t pushes = 0;
+};
+
+struct LongListPage {
+    LongListPage() {
+        for (int i = 0; i < LongListRows; ++i) records->Add(std::make_shared<Record>(i, "Expense " + std::to_string(i)));
+        list->SetItemTemplate(std::make_shared<forms::DataTemplate>([] {
+            auto name = std::make_shared<Label>();
+            name->SetBinding(Label::TextProperty, "Name");
+            auto detail = std::make_shared<Label>();
+            detail->SetText("Fuel & oil");
+            auto row = std::make_shared<StackLayout>();
+            row->SetOrientation(forms::StackOrientation::Horizontal);
+            row->Children().Add(name);
+            row->Children().Add(detail);
+            return std::make_shared<forms::ViewCell>(row);
+        }));
+        list->SetItemsSource(records);
+        page->SetContent(list);
+        app.SetMainPage(page);
+        pump.Pump();
+        sink.bytes = 0;
+        sink.pushes = 0;
+    }
+    forms::Application app;
+    NoImages images;
+    web::Screen screen{app, images};
+    PushedBytesSink sink;
+    web::RenderPump pump{screen, sink, async::Dispatcher::Main()};
+    std::shared_ptr<core::ObservableCollection<std::shared_ptr<Record>>> records =
+        std::make_shared<core::ObservableCollection<std::shared_ptr<Record>>>();
+    std::shared_ptr<forms::ContentPage> page = std::make_shared<forms::ContentPage>();
+    std::shared_ptr<forms::ListView> list = std::make_shared<forms::ListView>();
+};
+
+// One row's name changes; the page is rendered, compared with the last push
+// and what differs is pushed.
+void LongList_OneRowChanged(benchmark::State& state) {
+    LongListPage p;
+    int change = 0;
+    for (auto _ : state) {
+        (*p.records)[LongListRows / 2]->SetName("Expense changed " + std::to_string(++change));
+        p.pump.Pump();
+    }
+    if (p.sink.pushes == 0) state.SkipWithError("nothing was pushed");
+    state.counters["pushed_bytes"] = static_cast<double>(p.sink.bytes) / static_cast<double>(p.sink.pushes);
+}
+
+// The whole page rendered, as a tab that connects gets it.
+void LongList_WholePage(benchmark::State& state) {
+    LongListPage p;
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const auto regions = p.screen.RenderRegions();
+        bytes = 0;
+        for (const auto& region : regions) bytes += region.Html.size();
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.counters["page_bytes"] = static_cast<double>(bytes);
+}
+
 void Configure(benchmark::internal::Benchmark* family) {
     family->Unit(benchmark::kMicrosecond)->Repetitions(5)->DisplayAggregatesOnly(true);
 }
@@ -200,6 +298,8 @@ BENCHMARK(List_Renderers)->Apply(Configure);
 BENCHMARK(List_Baseline)->Apply(Configure);
 BENCHMARK(Tap_ToPushedRegion)->Apply(Configure);
 BENCHMARK(Tap_Direct)->Apply(Configure);
+BENCHMARK(LongList_OneRowChanged)->Apply(Configure);
+BENCHMARK(LongList_WholePage)->Apply(Configure);
 
 } // namespace
 
@@ -207,6 +307,7 @@ int main(int argc, char** argv) {
     bench::RatioReporter reporter("operation (us per run)", {
         {"page with 1,000 rows to HTML", "List_Renderers", "List_Baseline"},
         {"tap to pushed region (42-element page)", "Tap_ToPushedRegion", "Tap_Direct"},
+        {"5,000-row list: one row changed, pushed / whole page", "LongList_OneRowChanged", "LongList_WholePage"},
     });
     return bench::RunRatioBenchmarks(argc, argv, reporter);
 }

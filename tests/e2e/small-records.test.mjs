@@ -123,7 +123,9 @@ describe('the contact list in a browser', () => {
     const cells = await page.$$('.k-cell');
     for (const cell of cells) {
       if ((await cell.evaluate((node) => node.textContent)).includes('Tyres Berg')) {
-        for (const action of await cell.$$('.k-menu-item')) {
+        await (await cell.$('.k-row-more')).click();
+        await page.waitForSelector('.k-menu-entry');
+        for (const action of await page.$$('.k-menu-entry')) {
           if ((await action.evaluate((node) => node.textContent.trim())) === 'Delete') await action.click();
         }
         break;

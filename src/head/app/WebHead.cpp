@@ -1,10 +1,14 @@
 #include "head/app/WebHead.h"
 
 #include "head/app/AppDelegate.h"
+#include "head/app/LayoutFactories.h"
 #include "head/app/NativeListBridge.h"
+#include "head/app/ThemeStyles.h"
+#include "head/renderers/ControlRenderers.h"
 
 #include "platform/core/TimeSpan.h"
 #include "platform/forms/Application.h"
+#include "platform/forms/Device.h"
 #include "platform/web/WebEvent.h"
 #include "platform/web/client/ClientAssets.h"
 #include "platform/web/render/Html.h"
@@ -37,7 +41,13 @@ int RegionRank(const std::string& id) {
 
 std::string RenderMessage(std::uint64_t rev, const std::vector<Region>& regions) {
     nlohmann::json message{{"rev", rev}, {"regions", nlohmann::json::object()}};
-    for (const Region& region : regions) message["regions"][region.Id] = region.Html;
+    for (const Region& region : regions) {
+        if (region.Splice)
+            message["splices"][region.Id] = {region.Splice->Head, region.Splice->Tail, region.Splice->Middle,
+                                             region.Splice->BaseHash};
+        else
+            message["regions"][region.Id] = region.Html;
+    }
     return message.dump();
 }
 
@@ -75,6 +85,10 @@ WebHead::WebHead(platform::web::HttpServerOptions options, platform::forms::Appl
       server_(std::move(options), mainThread) {
     screen_.AttachDialogs(dialogs_.get());
     NativeListBridge::Register(screen_.Renderers());
+    RegisterHeadControlRenderers(screen_.Renderers());
+    screen_.SetChromeStyles([](platform::web::Node& chrome) {
+        AddThemeStyles(chrome, ThemeColorHelper::CurrentThemeName());
+    });
     platform::web::AddClientAssets(server_.Assets());
     server_.Assets().Add("manifest.webmanifest", WebAppManifest(), "application/manifest+json");
     server_.SetLoginPage([this] {
@@ -141,8 +155,10 @@ std::string WebHead::ShellPage(const std::string& csrfToken) {
                        "<meta name=\"kelo-csrf\" content=\"" + Escaped(csrfToken) + "\">"
                        "<meta name=\"kelo-morph\" content=\"" + Escaped(assets.AddressOf("idiomorph.esm.js")) + "\">"
                        "<title>Kelo</title><link rel=\"stylesheet\" href=\"" + Escaped(assets.AddressOf("kelo.css")) + "\">"
+                       "<link rel=\"stylesheet\" href=\"" + Escaped(assets.AddressOf("lists.css")) + "\">"
                        "<link rel=\"manifest\" href=\"" + Escaped(assets.AddressOf("manifest.webmanifest")) + "\">"
                        "<script type=\"module\" src=\"" + Escaped(assets.AddressOf("main.js")) + "\"></script>"
+                       "<script type=\"module\" src=\"" + Escaped(assets.AddressOf("lists.js")) + "\"></script>"
                        "</head><body><main id=\"k-screen\">";
     for (const auto& region : regions) page += region.second;
     page += "</main></body></html>";
@@ -153,6 +169,9 @@ void WebHead::OnEvents(const std::vector<platform::web::WebEvent>& events) {
     for (const auto& event : events) {
         if (event.type == "visibility") {
             SetVisible(event.tab, event.flag.value_or(false));
+        } else if (event.type == "viewport") {
+            // The layouts' column counts follow the most recently reported tab.
+            if (!event.numbers.empty()) platform::forms::Device::SetIdiom(IdiomForViewportWidth(event.numbers[0]));
         } else {
             pump_.Apply(event);
         }

@@ -61,16 +61,22 @@ public:
         thread_ = std::thread([this, port, cookie = std::move(cookie), tab = std::move(tab)] {
             httplib::Client client("127.0.0.1", port);
             client.set_read_timeout(30, 0);
-            client.Get(
-                "/events?tab=" + tab, {{"Cookie", cookie}}, [](const httplib::Response&) { return true; },
-                [this](const char* data, std::size_t size) {
-                    buffer_.append(data, size);
-                    for (auto end = buffer_.find("\n\n"); end != std::string::npos; end = buffer_.find("\n\n")) {
-                        Take(buffer_.substr(0, end));
-                        buffer_.erase(0, end + 2);
-                    }
-                    return !closing_;
-                });
+            // As the browser does, a stream whose copy of a region missed a
+            // push opens again and gets the whole screen.
+            do {
+                resync_ = false;
+                buffer_.clear();
+                client.Get(
+                    "/events?tab=" + tab, {{"Cookie", cookie}}, [](const httplib::Response&) { return true; },
+                    [this](const char* data, std::size_t size) {
+                        buffer_.append(data, size);
+                        for (auto end = buffer_.find("\n\n"); end != std::string::npos && !resync_; end = buffer_.find("\n\n")) {
+                            Take(buffer_.substr(0, end));
+                            buffer_.erase(0, end + 2);
+                        }
+                        return !closing_ && !resync_;
+                    });
+            } while (resync_ && !closing_);
         });
     }
     ~TabStream() {
@@ -100,10 +106,29 @@ private:
             if (html.get<std::string>().empty()) screen_.erase(id);
             else screen_[id] = html.get<std::string>();
         }
+        // A small change comes as a splice of the region; this page is ASCII,
+        // so its UTF-16 code units are its bytes.
+        if (message.contains("splices")) {
+            for (const auto& [id, splice] : message.at("splices").items()) {
+                const auto found = screen_.find(id);
+                std::uint32_t hash = 0x811c9dc5u;
+                if (found != screen_.end())
+                    for (const char byte : found->second) hash = (hash ^ static_cast<unsigned char>(byte)) * 0x01000193u;
+                if (found == screen_.end() || hash != splice.at(3).get<std::uint32_t>()) {
+                    resync_ = true;
+                    return;
+                }
+                const auto head = splice.at(0).get<std::size_t>();
+                const auto tail = splice.at(1).get<std::size_t>();
+                found->second = found->second.substr(0, head) + splice.at(2).get<std::string>() +
+                                found->second.substr(found->second.size() - tail);
+            }
+        }
     }
 
     std::string buffer_;
     std::atomic<bool> closing_ = false;
+    bool resync_ = false;
     std::mutex mutex_;
     std::map<std::string, std::string> screen_;
     std::uint64_t lastRev_ = 0;

@@ -39,16 +39,46 @@ const morphOptions = {
   },
 };
 
-// The theme's colours arrive as custom properties on the "chrome" region;
-// the whole screen inherits them from the screen element.
+// The theme's colours arrive as custom properties on the "chrome" region,
+// with its light or dark scheme; the whole screen inherits them from the
+// screen element.
 function applyTheme() {
   const chrome = screen.querySelector(':scope > [data-region="chrome"]');
   screen.setAttribute('style', chrome?.getAttribute('style') ?? '');
+  screen.dataset.scheme = chrome?.dataset.scheme ?? 'light';
+}
+
+// Each region's HTML as last received: a small change to a large region
+// comes as a splice of it [head, tail, middle, hash of the base].
+const regionHtml = new Map();
+
+function utf16Hash(text) {
+  let hash = 0x811c9dc5;
+  for (let i = 0; i < text.length; i += 1) hash = Math.imul(hash ^ text.charCodeAt(i), 0x01000193) >>> 0;
+  return hash;
+}
+
+function spliced(message) {
+  const regions = { ...message.regions };
+  for (const [id, [head, tail, middle, baseHash]] of Object.entries(message.splices ?? {})) {
+    const base = regionHtml.get(id);
+    // A tab that missed a push asks for the whole screen again.
+    if (base === undefined || utf16Hash(base) !== baseHash) return null;
+    regions[id] = base.slice(0, head) + middle + base.slice(base.length - tail);
+  }
+  return regions;
 }
 
 function applyRender(message) {
+  const regions = spliced(message);
+  if (!regions) {
+    reconnect();
+    return;
+  }
   revision = message.rev;
-  for (const [id, html] of Object.entries(message.regions)) {
+  for (const [id, html] of Object.entries(regions)) {
+    if (html) regionHtml.set(id, html);
+    else regionHtml.delete(id);
     const existing = screen.querySelector(`:scope > [data-region="${CSS.escape(id)}"]`);
     if (!html) {
       existing?.remove();
@@ -100,6 +130,9 @@ async function flush() {
     flush();
   }
 }
+
+// Other modules of the shell send their events through the same queue.
+document.addEventListener('kelo:send', (event) => send(event.detail));
 
 function elementId(node) {
   return node.closest('[id^="e"]')?.id;
@@ -219,6 +252,11 @@ reportViewport();
 
 // ---- The stream: a (re)connected tab gets the whole screen first.
 
-const stream = new EventSource('/events?tab=' + encodeURIComponent(tab));
-stream.addEventListener('render', (event) => applyRender(JSON.parse(event.data)));
+let stream;
+function reconnect() {
+  stream?.close();
+  stream = new EventSource('/events?tab=' + encodeURIComponent(tab));
+  stream.addEventListener('render', (event) => applyRender(JSON.parse(event.data)));
+}
+reconnect();
 document.documentElement.dataset.keloReady = 'true';

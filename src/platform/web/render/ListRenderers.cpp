@@ -5,6 +5,11 @@
 #include "platform/forms/MenuItem.h"
 #include "platform/forms/TableView.h"
 #include "platform/web/WebEvent.h"
+#include "platform/web/render/ContextMenu.h"
+#include "platform/web/render/Screen.h"
+
+#include <optional>
+#include <string>
 
 namespace platform::web::stock {
 namespace {
@@ -34,31 +39,64 @@ public:
     }
 };
 
-// A row: the cell's view and its context actions, which the browser shows
-// on a long press, a right click or the row's menu button.
+// A row: the cell's view, keyed by its record; a row with context actions
+// has a "⋯" button that opens them as a menu (as do a long press and a
+// right click on the row).
 class CellRenderer final : public ElementRenderer {
 public:
     Node Render(Element& element, RenderContext& context) override {
         auto& cell = static_cast<Cell&>(element);
         Node node("li");
         node.Class("k-cell");
+        if (std::string key = RowKeyOf(cell.BindingContext()); !key.empty()) node.Attr("data-key", std::move(key));
         if (!cell.IsEnabled()) node.Attr("aria-disabled", "true");
         if (cell.Height() >= 0) node.Style("height", CssPx(cell.Height()));
         if (const auto* viewCell = KindCast<ViewCell>(&cell); viewCell && viewCell->View())
             node.Add(context.Render(*viewCell->View()));
         if (cell.ContextActions().Count() > 0) {
-            Node& menu = node.Add(Node("div"));
-            menu.Class("k-context-actions").Attr("role", "menu");
-            for (const auto& action : cell.ContextActions()) menu.Add(context.Render(*action));
+            node.Attr("data-menu", "");
+            node.Add(RowMenuButton());
         }
         return node;
     }
 };
 
+// The row a browser's key names now: the row whose item has that record
+// key, or, for items without one, the row whose cell has that element id.
+std::optional<std::size_t> RowOfKey(const ListView& list, std::string_view key) {
+    if (key.empty()) return std::nullopt;
+    for (std::size_t row = 0; row < list.Count(); ++row) {
+        const std::string rowKey = RowKeyOf(list.Items()[row]);
+        if (rowKey.empty() ? Screen::ElementId(*list.CellAt(row)) == key : rowKey == key) return row;
+    }
+    return std::nullopt;
+}
+
+// The context actions of the row as a menu. Each action finds its row again
+// by key when chosen: a row that has gone meanwhile is left alone.
+MenuEntry ContextActionsMenu(ListView& list, const std::string& key) {
+    MenuEntry root;
+    const auto row = RowOfKey(list, key);
+    if (!row) return root;
+    const auto& actions = list.CellAt(*row)->ContextActions();
+    for (std::size_t i = 0; i < actions.Count(); ++i) {
+        MenuEntry entry;
+        entry.Title = actions[i]->Text();
+        entry.Destructive = actions[i]->IsDestructive();
+        entry.Run = [&list, key, i] {
+            if (const auto current = RowOfKey(list, key)) list.ActivateContextAction(*current, i);
+        };
+        root.Children.push_back(std::move(entry));
+    }
+    return root;
+}
+
 class ListViewRenderer final : public ElementRenderer {
 public:
     Node Render(Element& element, RenderContext& context) override {
         auto& list = static_cast<ListView&>(element);
+        // A menu whose row has gone closes.
+        if (menu_.IsOpen() && !RowOfKey(list, menu_.Key())) menu_.Close();
         Node node("div");
         node.Class("k-list");
         if (const auto& header = list.HeaderView()) node.Add(Node("div")).Class("k-list-header").Add(context.Render(*header));
@@ -68,9 +106,31 @@ public:
         if (list.SeparatorVisibility() == SeparatorVisibility::None) rows.Class("k-no-separators");
         else if (const std::string colour = CssColor(list.SeparatorColor()); !colour.empty()) rows.Style("--k-separator", colour);
         rows.Children().reserve(list.Count());
-        for (std::size_t row = 0; row < list.Count(); ++row) rows.Add(context.Render(*list.CellAt(row)));
+        for (std::size_t row = 0; row < list.Count(); ++row) {
+            Node cell = context.Render(*list.CellAt(row));
+            // Rows without a record key are known by their cell's id.
+            if (!cell.Find("data-key")) cell.Attr("data-key", *cell.Find("id"));
+            rows.Add(std::move(cell));
+        }
+        if (auto popover = menu_.Draw()) node.Add(std::move(*popover));
         return node;
     }
+
+    bool OnEvent(Element& element, const WebEvent& event) override {
+        auto& list = static_cast<ListView&>(element);
+        if (event.type == "menu-open") {
+            MenuEntry root = ContextActionsMenu(list, event.key);
+            // An unknown key is a list that changed meanwhile: nothing opens.
+            if (root.Children.empty()) return false;
+            menu_.Open(event.key, std::move(root));
+            return true;
+        }
+        if (event.type == "menu-action") return menu_.Choose(event.text);
+        return false;
+    }
+
+private:
+    ContextMenu menu_;
 };
 
 std::string_view IntentName(TableIntent intent) {

@@ -26,7 +26,8 @@ public:
 };
 
 // Renders the screen and pushes only the regions whose HTML changed since
-// the last push. Requests made while one is pending are coalesced into one
+// the last push; a small change to a large region (one row of a long list)
+// goes out as a splice of that region. Requests made while one is pending are coalesced into one
 // render, run as the dispatcher's next item: the changes of a whole
 // dispatcher turn go out together. Main thread only.
 class RenderPump {
@@ -58,5 +59,9 @@ private:
     std::map<std::string, std::string, std::less<>> pushed_;
     std::uint64_t revision_ = 0;
 };
+
+// The splice that turns `before` into `after`, when it is less than half
+// of `after`; nothing otherwise.
+std::optional<RegionSplice> SpliceBetween(const std::string& before, const std::string& after);
 
 } // namespace platform::web

@@ -4,7 +4,9 @@
 #include "platform/web/render/Html.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -20,10 +22,23 @@ namespace platform::web {
 class WebAlertPresenter;
 struct WebEvent;
 
+// A changed region told as the part that differs from its last push: the
+// browser keeps the first Head and the last Tail UTF-16 code units of the
+// HTML it has (whose FNV-1a hash over its UTF-16 code units is BaseHash)
+// and puts Middle between them.
+struct RegionSplice {
+    std::size_t Head = 0;
+    std::size_t Tail = 0;
+    std::string Middle;
+    std::uint32_t BaseHash = 0;
+};
+
 // One part of the screen that the browser replaces as a whole.
 struct Region {
     std::string Id;
     std::string Html;
+    // Set on a push when the change is small next to the region.
+    std::optional<RegionSplice> Splice = std::nullopt;
 };
 
 // The application's one screen as HTML, and the way back in for the
@@ -42,6 +57,8 @@ public:
     // Where a head registers renderers of its own controls and pages.
     WebRendererRegistry& Renderers() noexcept { return registry_; }
     void AttachDialogs(WebAlertPresenter* dialogs) noexcept { dialogs_ = dialogs; }
+    // Adds a head's own theme properties to the "chrome" region at each render.
+    void SetChromeStyles(std::function<void(Node& chrome)> styles) { chromeStyles_ = std::move(styles); }
 
     // The element and what it shows, as its renderers draw it (ids, too).
     Node Draw(forms::Element& element) { return Render(element); }
@@ -79,6 +96,7 @@ private:
     forms::Application& app_;
     IImageUrls& images_;
     WebAlertPresenter* dialogs_ = nullptr;
+    std::function<void(Node&)> chromeStyles_;
     WebRendererRegistry registry_;
     std::unordered_map<std::int64_t, Entry> renderers_;
     std::int64_t lastId_ = 0;

@@ -144,7 +144,12 @@ TEST_F(EventTest, RowsTabsBackAndContextActionsGoWhereAPersonMeansThem) {
     int deleted = 0;
     auto& remove = *list->CellAt(0)->ContextActions()[0];
     remove.Clicked.Add([&](MenuItem&) { ++deleted; });
-    EXPECT_TRUE(screen.Apply(EventFor(remove, "menu-action")));
+    auto open = EventFor(*list, "menu-open");
+    open.key = platform::web::Screen::ElementId(*list->CellAt(0));
+    EXPECT_TRUE(screen.Apply(open));
+    auto choose = EventFor(*list, "menu-action");
+    choose.text = "0";
+    EXPECT_TRUE(screen.Apply(choose));
     EXPECT_EQ(deleted, 1);
 
     platform::async::Dispatcher::Main().RunUntilComplete(navigation->PushAsync(std::make_shared<ContentPage>()));

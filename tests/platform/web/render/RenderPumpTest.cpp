@@ -76,3 +76,55 @@ TEST_F(RenderPumpTest, SeveralChangesInOneTurnGoOutAsOnePush) {
 }
 
 } // namespace
+
+namespace {
+
+// The browser's side of a splice, on UTF-16 code units.
+std::u16string Utf16(const std::string& text) {
+    std::u16string out;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        std::uint32_t point = lead;
+        std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+        if (length > 1) point = lead & (0xFF >> (length + 1));
+        for (std::size_t k = 1; k < length; ++k) point = (point << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        i += length;
+        if (point > 0xFFFF) {
+            out += static_cast<char16_t>(0xD800 + ((point - 0x10000) >> 10));
+            out += static_cast<char16_t>(0xDC00 + ((point - 0x10000) & 0x3FF));
+        } else {
+            out += static_cast<char16_t>(point);
+        }
+    }
+    return out;
+}
+
+TEST(RegionSpliceTest, ASmallChangeIsSplicedOnCharacterBoundariesInUtf16Units) {
+    struct Case {
+        const char* name;
+        std::string before, after;
+    };
+    const std::string rows = "<li>Öl wechseln 🚗</li><li>Reifen</li><li>Bremsen ü</li><li>Zündkerzen</li>";
+    const std::vector<Case> cases = {
+        {"a text in the middle", "<ul>" + rows + "<li>Ä</li>" + rows + "</ul>", "<ul>" + rows + "<li>Ö</li>" + rows + "</ul>"},
+        {"a row added", "<ul>" + rows + rows + "</ul>", "<ul>" + rows + "<li>🚙 neu</li>" + rows + "</ul>"},
+        {"a row removed", "<ul>" + rows + "<li>weg</li>" + rows + "</ul>", "<ul>" + rows + rows + "</ul>"},
+        {"a change at the start", "A" + rows + rows, "Ä" + rows + rows},
+    };
+    for (const auto& c : cases) {
+        const auto splice = platform::web::SpliceBetween(c.before, c.after);
+        ASSERT_TRUE(splice) << c.name;
+        const std::u16string base = Utf16(c.before);
+        const std::u16string rebuilt =
+            base.substr(0, splice->Head) + Utf16(splice->Middle) + base.substr(base.size() - splice->Tail);
+        EXPECT_EQ(rebuilt, Utf16(c.after)) << c.name;
+        EXPECT_LT(splice->Middle.size() * 4, c.after.size()) << c.name;
+    }
+    EXPECT_FALSE(platform::web::SpliceBetween("<p>old</p>", "<div>new</div>")) << "a whole new region goes whole";
+    // The base's hash, as the browser computes it over its string.
+    std::uint32_t hash = 0x811c9dc5u;
+    for (const char16_t unit : Utf16("Ö🚗" + rows + rows)) hash = (hash ^ unit) * 0x01000193u;
+    EXPECT_EQ(platform::web::SpliceBetween("Ö🚗" + rows + rows, "Ö🚗" + rows + "x" + rows)->BaseHash, hash);
+}
+
+} // namespace

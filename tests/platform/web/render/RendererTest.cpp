@@ -216,10 +216,10 @@ TEST_F(RendererTest, ListRowsComeFromTheTemplateWithTheirContextActions) {
     const auto rows = node.FindAll("li");
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[2]->FindAll("span").at(0)->InnerText(), "<b>Brakes</b>");
-    const Node* action = rows[0]->FindBy("role", "menuitem");
-    ASSERT_NE(action, nullptr);
-    EXPECT_TRUE(action->HasClass("k-destructive"));
-    EXPECT_EQ(action->InnerText(), "Delete");
+    // Rows without a record key are known by their cell's id; their actions
+    // open from the row's menu button.
+    EXPECT_EQ(*rows[0]->Find("data-key"), *rows[0]->Find("id"));
+    EXPECT_NE(rows[0]->FindBy("aria-haspopup", "menu"), nullptr);
     EXPECT_EQ(ToHtml(node).find("<b>"), std::string::npos);
 }
 

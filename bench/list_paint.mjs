@@ -1,0 +1,126 @@
+// The browser's side of a change to one row of a 5,000-row list: from the
+// owner's save of an edited contact to the row's new text painted in the
+// list, measured in chromium on a phone-sized page. Not a test: run it by
+// hand after building the program (KELO_BINARY names it).
+//
+//   KELO_BINARY=build/ci/src/head/kelo node bench/list_paint.mjs
+import { execFileSync } from 'node:child_process';
+import { readdirSync, statSync } from 'node:fs';
+import path from 'node:path';
+import {
+  clickText, launchBrowser, removeFolder, shows, startProgram, temporaryFolder,
+} from '../tests/e2e/program.mjs';
+
+const ROWS = 5000;
+const EDITS = 7;
+const field = (aid) => `[data-aid="${aid}"]:is(input, textarea), [data-aid="${aid}"] :is(input, textarea)`;
+
+function findDatabase(folder) {
+  for (const name of readdirSync(folder)) {
+    const full = path.join(folder, name);
+    if (statSync(full).isDirectory()) {
+      const found = findDatabase(full);
+      if (found) return found;
+    } else if (execFileSync('sqlite3', [full, "select count(*) from sqlite_master where name = 'RecordT03'"], { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] }).trim() === '1') {
+      return full;
+    }
+  }
+  return null;
+}
+
+async function openContacts(page) {
+  await page.click('.k-tab[data-index="4"]');
+  page.setDefaultTimeout(180000);
+  await clickText(page, 'Contacts');
+  await page.waitForFunction(() => document.querySelector('.k-navbar .k-title')?.textContent === 'Contacts', { timeout: 180000, polling: 100 });
+}
+
+async function addFirstContact(page) {
+  for (const item of await page.$$('.k-toolbar-item')) {
+    if ((await item.evaluate((node) => node.textContent.trim())) === '+') await item.click();
+  }
+  await page.waitForSelector(field('NameEntry'));
+  await page.type(field('NameEntry'), 'Contact 0');
+  await page.type(field('ContactEntry'), '0170');
+  await page.click('[data-aid="SaveButton"]');
+  await shows(page, 'Contact 0');
+}
+
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+
+const data = temporaryFolder();
+let program = await startProgram(data);
+const browser = await launchBrowser();
+try {
+  let page = await browser.newPage();
+  await page.goto(program.url);
+  await page.waitForSelector('html[data-kelo-ready="true"]');
+  await openContacts(page);
+  await addFirstContact(page);
+  await page.close();
+  await program.stop();
+
+  // The other rows go straight into the store, in one transaction.
+  const database = findDatabase(data);
+  const rows = [];
+  for (let i = 1; i < ROWS; i += 1) {
+    const id = crypto.randomUUID();
+    rows.push(`('${id}','Contact ${i}','Street ${i}','0171 ${i}',NULL,0)`);
+  }
+  execFileSync('sqlite3', [database], {
+    input: `begin; insert into RecordT03 (Id, Name, Detail1, Detail2, ChangeStamp, RecordFlag) values ${rows.join(',')}; commit;`,
+  });
+
+  program = await startProgram(data, program.port);
+  page = await browser.newPage();
+  await page.emulate({ viewport: { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: false } });
+  // Counts the streams a tab opens: a second one would mean a splice missed its base.
+  await page.evaluateOnNewDocument(() => {
+    const Original = window.EventSource;
+    window.keloStreams = 0;
+    window.EventSource = class extends Original {
+      constructor(...args) {
+        super(...args);
+        window.keloStreams += 1;
+      }
+    };
+  });
+  await page.goto(program.url);
+  await page.waitForSelector('html[data-kelo-ready="true"]');
+  await openContacts(page);
+  await page.waitForFunction((count) => document.querySelectorAll('.k-cell').length >= count, { timeout: 180000, polling: 200 }, ROWS);
+
+  const times = [];
+  for (let edit = 1; edit <= EDITS; edit += 1) {
+    const name = `Contact 0 edited ${edit}`;
+    const key = await page.evaluate(() => {
+      const row = document.querySelector('.k-cell');
+      row.click();
+      return row.dataset.key;
+    });
+    await page.waitForSelector(field('NameEntry'));
+    await page.$eval(field('NameEntry'), (input) => input.select());
+    await page.keyboard.type(name);
+    await new Promise((resolve) => { setTimeout(resolve, 300); });
+    const elapsed = await page.evaluate((wanted, rowKey) => new Promise((resolve) => {
+      const start = performance.now();
+      const observer = new MutationObserver(() => {
+        const row = document.querySelector(`[data-region="page"] .k-cell[data-key="${rowKey}"]`);
+        if (!row?.textContent.includes(wanted) || document.querySelector('.k-modal')) return;
+        observer.disconnect();
+        requestAnimationFrame(() => setTimeout(() => resolve(performance.now() - start), 0));
+      });
+      observer.observe(document.getElementById('k-screen'), { childList: true, subtree: true, characterData: true });
+      document.querySelector('[data-aid="SaveButton"]').click();
+    }), name, key);
+    times.push(elapsed);
+  }
+  const streams = await page.evaluate(() => window.keloStreams);
+  console.log(`rows: ${await page.$$eval('.k-cell', (cells) => cells.length)}`);
+  console.log(`save to painted row, ms: ${times.map((t) => t.toFixed(0)).join(', ')} (median ${median(times).toFixed(0)})`);
+  console.log(`streams opened by the tab: ${streams} (1: every change arrived as a splice or a whole region, no resync)`);
+} finally {
+  await browser.close();
+  await program.stop();
+  removeFolder(data);
+}

@@ -1,0 +1,108 @@
+import assert from 'node:assert/strict';
+import { after, before, describe, test } from 'node:test';
+import {
+  clickText, launchBrowser, removeFolder, saveScreenshot, shows, startProgram, temporaryFolder,
+} from './program.mjs';
+
+// A row's context menu on a phone-sized touch screen: a long press opens
+// it, Delete asks first, a right click opens it too and Escape closes it.
+
+const field = (aid) => `[data-aid="${aid}"]:is(input, textarea), [data-aid="${aid}"] :is(input, textarea)`;
+
+async function openContacts(page) {
+  await page.tap('.k-tab[data-index="4"]');
+  await clickText(page, 'Contacts');
+  await page.waitForFunction(() => document.querySelector('.k-navbar .k-title')?.textContent === 'Contacts', { polling: 100 });
+}
+
+async function addContact(page, name, phone) {
+  for (const item of await page.$$('.k-toolbar-item')) {
+    if ((await item.evaluate((node) => node.textContent.trim())) === '+') {
+      await item.click();
+      break;
+    }
+  }
+  await page.waitForSelector(field('NameEntry'));
+  await page.type(field('NameEntry'), name);
+  await page.type(field('ContactEntry'), phone);
+  await page.click('[data-aid="SaveButton"]');
+  await page.waitForFunction(() => !document.querySelector('.k-modal'), { polling: 100 });
+  await shows(page, name);
+}
+
+// The middle of the row that shows the name.
+async function rowCentre(page, name) {
+  return page.evaluate((wanted) => {
+    const row = [...document.querySelectorAll('.k-cell[data-menu]')].find((cell) => cell.textContent.includes(wanted));
+    const box = row.getBoundingClientRect();
+    return { x: box.left + box.width / 3, y: box.top + box.height / 2, key: row.dataset.key };
+  }, name);
+}
+
+const menuTexts = (page) => page.$$eval('.k-menu .k-menu-entry', (entries) => entries.map((entry) => entry.textContent.trim()));
+
+describe('list rows in a phone-sized browser', () => {
+  let data;
+  let program;
+  let browser;
+
+  before(async () => {
+    data = temporaryFolder();
+    program = await startProgram(data);
+    browser = await launchBrowser();
+  });
+
+  after(async () => {
+    await browser?.close();
+    await program?.stop();
+    removeFolder(data);
+  });
+
+  test('a long press opens the row menu, delete asks first, a right click opens it and Escape closes it', async () => {
+    const page = await browser.newPage();
+    await page.emulate({
+      viewport: { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
+      userAgent: 'Mozilla/5.0 (Linux; Android 14) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/130.0 Mobile Safari/537.36',
+    });
+    await page.goto(program.url);
+    await page.waitForSelector('html[data-kelo-ready="true"]');
+    await page.waitForSelector('.k-tabbar');
+    await openContacts(page);
+    await addContact(page, 'Garage Lang', '0171');
+    await addContact(page, 'Tyres Berg', '0172');
+
+    // A finger held on the row opens its menu, which takes the focus; it
+    // does not open the editor as a tap would.
+    const row = await rowCentre(page, 'Tyres Berg');
+    await page.touchscreen.touchStart(row.x, row.y);
+    await new Promise((resolve) => { setTimeout(resolve, 800); });
+    await page.touchscreen.touchEnd();
+    await page.waitForSelector('.k-menu .k-menu-entry');
+    assert.equal(await page.$eval('.k-menu', (menu) => menu.dataset.key), row.key);
+    assert.deepEqual(await menuTexts(page), ['Delete', 'Call']);
+    await page.waitForFunction(() => document.activeElement?.classList.contains('k-menu-entry'), { polling: 100 });
+    assert.equal(await page.$('.k-modal'), null);
+    await saveScreenshot(page, 'lists-row-menu');
+
+    // Delete asks, and the confirmed delete removes that row only.
+    await clickText(page, 'Delete');
+    await page.waitForSelector('.k-dialog');
+    assert.match(await page.$eval('.k-dialog', (node) => node.textContent), /Delete this contact\?/);
+    assert.equal(await page.$('.k-menu'), null);
+    for (const button of await page.$$('.k-dialog .k-dialog-button')) {
+      if ((await button.evaluate((node) => node.textContent)) === 'Confirm') await button.click();
+    }
+    await page.waitForFunction(() => ![...document.querySelectorAll('.k-cell')].some((cell) => cell.textContent.includes('Tyres Berg')), { polling: 100 });
+    await shows(page, 'Garage Lang');
+
+    // A right click opens the menu too; Escape closes it without acting.
+    const other = await rowCentre(page, 'Garage Lang');
+    await page.mouse.click(other.x, other.y, { button: 'right' });
+    await page.waitForSelector('.k-menu .k-menu-entry');
+    assert.equal(await page.$eval('.k-menu', (menu) => menu.dataset.key), other.key);
+    await page.keyboard.press('Escape');
+    await page.waitForFunction(() => !document.querySelector('.k-menu'), { polling: 100 });
+    await shows(page, 'Garage Lang');
+    await page.close();
+  });
+});
