@@ -1,0 +1,285 @@
+#include "shared/viewmodels/ExpenseEditViewModel.h"
+
+#include "platform/core/Clock.h"
+#include "platform/core/CultureInfo.h"
+#include "platform/core/DependencyService.h"
+#include "platform/core/Errors.h"
+#include "platform/core/Log.h"
+#include "platform/core/NumberFormat.h"
+#include "platform/forms/INavigation.h"
+#include "platform/forms/MemberTable.h"
+#include "shared/app/AppResources.h"
+#include "shared/data/Entities.h"
+#include "shared/data/facades/IExpenseFacade.h"
+#include "shared/data/facades/IVehicleFacade.h"
+#include "shared/data/facades/PageAlert.h"
+#include "shared/services/ISystemSoundService.h"
+#include "shared/ui/CurrencyAmountParser.h"
+#include "shared/ui/DialogHelper.h"
+#include "shared/ui/NavigationPages.h"
+#include "shared/viewmodels/TrimmedText.h"
+
+#include <exception>
+#include <utility>
+
+namespace kelo {
+
+using platform::async::Task;
+using platform::core::Decimal;
+
+namespace {
+
+// Every decimal the amount has, grouped, as the owner would type it.
+constexpr std::string_view AmountEditFormat = "#,##0.############################";
+
+// Shown over the main page with the accept and cancel texts of the alerts.
+Task<> ShowMainPageAlertAsync(std::string title, std::string message) {
+    auto alerts = platform::core::DependencyService::Get<IPageAlertService>();
+    auto showing = alerts->DisplayAlertAsync(std::move(title), std::move(message), AppResources::OkButtonText(),
+                                             AppResources::CancelButtonText());
+    (void)co_await showing;
+}
+
+} // namespace
+
+ExpenseEditViewModel::ExpenseEditViewModel(platform::forms::INavigation& navigation,
+                                           std::shared_ptr<IVehicleFacade> vehicleFacade,
+                                           std::shared_ptr<IExpenseFacade> expenseFacade, bool isEditMode,
+                                           ModelPtr record, ExpensePageMakers pages)
+    : navigation_(navigation), vehicleFacade_(std::move(vehicleFacade)), expenseFacade_(std::move(expenseFacade)),
+      pages_(std::move(pages)), soundService_(platform::core::DependencyService::TryGet<ISystemSoundService>()),
+      isEditMode_(isEditMode),
+      editorTitle_(isEditMode ? AppResources::ExpenseEditTitleText() : AppResources::ExpenseAddTitleText()) {
+    if (isEditMode_ && record) {
+        SetModel(std::move(record));
+        SetDescription(model_->Description());
+    } else {
+        SetModel(std::make_shared<ExpenseModel>());
+    }
+}
+
+void ExpenseEditViewModel::SetSelectedKind(KindPtr value) {
+    SetProperty(selectedKind_, std::move(value), "SelectedKind");
+}
+
+void ExpenseEditViewModel::SetModel(ModelPtr value) {
+    amountText_.reset();
+    SetProperty(model_, std::move(value), "Model");
+    OnPropertyChanged("AmountText");
+}
+
+void ExpenseEditViewModel::SetSelectedVehicle(VehicleModelPtr value) {
+    WithVehiclePicker::SetSelectedVehicle(std::move(value));
+}
+
+std::string ExpenseEditViewModel::AmountText() const {
+    if (amountText_) return *amountText_;
+    const Decimal amount = model_->Amount();
+    if (amount == Decimal::Zero()) return std::string();
+    return platform::core::NumberFormat::Format(amount, AmountEditFormat,
+                                                platform::core::CultureInfo::CurrentCulture());
+}
+
+void ExpenseEditViewModel::SetAmountText(std::string text) {
+    std::string message;
+    try {
+        model_->SetAmount(CurrencyAmountParser::ParseAmount(text));
+    } catch (const platform::core::OverflowException&) {
+        message = AppResources::AmountTooLargeText();
+    } catch (const platform::core::FormatException&) {
+        // An emptied field is no amount yet; the save says what is missing.
+        if (text.find_first_not_of(" \t") == std::string::npos) {
+            model_->SetAmount(Decimal::Zero());
+        } else {
+            message = AppResources::AmountInvalidText();
+        }
+    }
+    amountText_ = std::move(text);
+    OnPropertyChanged("AmountText");
+    SetFieldMessage(amountMessage_, std::move(message), "AmountMessage");
+}
+
+void ExpenseEditViewModel::SetFieldMessage(std::string& field, std::string value, const char* name) {
+    if (field == value) return;
+    field = std::move(value);
+    OnPropertyChanged(name);
+}
+
+const ViewModelBase::CommandPtr& ExpenseEditViewModel::SaveCommand() {
+    return LazyCommand(saveCommand_, [this] { return SaveAsync(); }, "save expense");
+}
+
+Task<> ExpenseEditViewModel::LoadAsync() {
+    BusyScope busy(*this);
+    try {
+        auto loading = LoadVehiclesFromAsync(*vehicleFacade_, VehicleOrder::DefaultFirst);
+        co_await loading;
+        if (!WithVehiclePicker::SelectedVehicle()) SelectFirstVehicle();
+        FillKinds();
+        if (isEditMode_) {
+            SelectVehicleById(model_->VehicleId());
+            KindPtr kind;
+            for (const auto& item : kinds_)
+                if (item->Kind() == model_->Kind()) {
+                    kind = item;
+                    break;
+                }
+            SetSelectedKind(std::move(kind));
+        }
+        SetIsLoaded(true);
+    } catch (...) {
+        // The form stays hidden (IsLoaded false) and the next showing tries again.
+        platform::core::Log::Warning("The expense form could not load: " + DescribeFailure(std::current_exception()));
+    }
+}
+
+std::string ExpenseEditViewModel::CheckInput() {
+    std::string amount;
+    if (!amountMessage_.empty() && amountText_) {
+        amount = amountMessage_;
+    } else if (model_->Amount() <= Decimal::Zero()) {
+        amount = AppResources::AmountRequiredText();
+    }
+    SetFieldMessage(amountMessage_, amount, "AmountMessage");
+    SetFieldMessage(vehicleMessage_, WithVehiclePicker::SelectedVehicle() ? "" : AppResources::VehicleRequiredText(),
+                    "VehicleMessage");
+    SetFieldMessage(kindMessage_, selectedKind_ ? "" : AppResources::KindRequiredText(), "KindMessage");
+    SetFieldMessage(dateMessage_,
+                    model_->Date().Date() > platform::core::Clock::Today() ? AppResources::DateAfterTodayText() : "",
+                    "DateMessage");
+    std::string lines;
+    for (const std::string* message : {&amountMessage_, &vehicleMessage_, &kindMessage_, &dateMessage_}) {
+        if (message->empty()) continue;
+        if (!lines.empty()) lines += '\n';
+        lines += *message;
+    }
+    return lines;
+}
+
+Task<> ExpenseEditViewModel::SaveAsync() {
+    const std::string missing = CheckInput();
+    if (!missing.empty()) {
+        auto showing = ShowMainPageAlertAsync(AppResources::AlertTitleText(), missing);
+        co_await showing;
+        co_return;
+    }
+    auto saving = SaveExpenseAsync();
+    const bool saved = co_await saving;
+    if (!saved) {
+        auto showing = DialogHelper::ShowErrorAsync(errorMessage_.value_or(AppResources::SaveFailedText()));
+        co_await showing;
+        co_return;
+    }
+    auto closing = navigation_.PopAsync();
+    (void)co_await closing;
+}
+
+Task<bool> ExpenseEditViewModel::SaveExpenseAsync() {
+    if (soundService_) soundService_->PlaySound();
+    if (isEditMode_) {
+        auto updating = UpdateExpenseAsync();
+        co_return co_await updating;
+    }
+    auto adding = AddExpenseAsync();
+    co_return co_await adding;
+}
+
+std::shared_ptr<Expense> ExpenseEditViewModel::ToRecord(bool withKey) const {
+    auto record = std::make_shared<Expense>();
+    if (withKey) {
+        record->Id = model_->Id();
+        record->RecordFlag = model_->RecordFlag();
+    }
+    record->Amount = model_->Amount();
+    record->Description = TrimmedText(description_);
+    record->Date = model_->Date();
+    // The checks came first: a kind and a vehicle are chosen.
+    record->Kind = selectedKind_ ? selectedKind_->Kind() : -1;
+    const auto& vehicle = WithVehiclePicker::SelectedVehicle();
+    if (!vehicle) throw platform::core::InvalidOperationException("No vehicle is chosen");
+    record->VehicleId = vehicle->Id();
+    record->Flag1 = false;
+    return record;
+}
+
+Task<bool> ExpenseEditViewModel::AddExpenseAsync() {
+    BusyScope busy(*this);
+    bool stored = false;
+    try {
+        if (soundService_) soundService_->PlaySound();
+        SetErrorMessage(std::nullopt);
+        model_->SetDescription(description_);
+        auto adding = expenseFacade_->AddAsync(ToRecord(false));
+        (void)co_await adding;
+        model_->Reset();
+        amountText_.reset();
+        OnPropertyChanged("AmountText");
+        stored = true;
+    } catch (...) {
+        platform::core::Log::Error("An expense could not be added: " + DescribeFailure(std::current_exception()));
+        SetErrorMessage(AppResources::SaveFailedText());
+    }
+    co_return stored;
+}
+
+Task<bool> ExpenseEditViewModel::UpdateExpenseAsync() {
+    BusyScope busy(*this);
+    bool stored = false;
+    try {
+        SetErrorMessage(std::nullopt);
+        model_->SetDescription(description_);
+        auto updating = expenseFacade_->UpdateAndSaveAsync(ToRecord(true));
+        const int written = co_await updating;
+        // A row deleted meanwhile (on another device) is no stored change.
+        if (written == 0) throw platform::core::InvalidOperationException("The expense is no longer stored");
+        stored = true;
+    } catch (...) {
+        platform::core::Log::Error("An expense could not be changed: " + DescribeFailure(std::current_exception()));
+        SetErrorMessage(AppResources::SaveFailedText());
+    }
+    co_return stored;
+}
+
+Task<> ExpenseEditViewModel::ChooseVehicleAsync() {
+    if (isEditMode_) {
+        auto showing = ShowMainPageAlertAsync(AppResources::ExpenseLockedTitleText(), AppResources::VehicleLockedText());
+        co_await showing;
+        co_return;
+    }
+    if (!pages_.VehicleChooser) co_return;
+    auto chooser = pages_.VehicleChooser(shared_from_this());
+    auto sheet = std::make_shared<SheetContainerPage>(std::move(chooser), 4, 3);
+    auto presenting = navigation_.PushModalAsync(std::move(sheet));
+    co_await presenting;
+}
+
+Task<> ExpenseEditViewModel::OpenDescriptionAsync() {
+    if (!pages_.DescriptionEditor) co_return;
+    auto page = pages_.DescriptionEditor(shared_from_this());
+    auto pushing = navigation_.PushAsync(std::move(page));
+    co_await pushing;
+}
+
+const platform::forms::MemberTable<ExpenseEditViewModel>& ExpenseEditViewModel::BindableMembers() {
+    using Self = ExpenseEditViewModel;
+    static const auto members =
+        platform::forms::MemberTable<Self>()
+            .Include(WithVehiclePicker<ViewModelBase>::BindableMembers())
+            .ReadOnly("IsEditMode", &Self::IsEditMode)
+            .Property("Description", &Self::Description, &Self::SetDescription)
+            .Property("SelectedKind", &Self::SelectedKind, &Self::SetSelectedKind)
+            .Property("Model", &Self::Model, &Self::SetModel)
+            .ReadOnly("Kinds", [](Self& self) -> ExpenseKindCollection& { return self.kinds_; })
+            .ReadOnly("ErrorMessage", &Self::ErrorMessage)
+            .ReadOnly("IsLoaded", &Self::IsLoaded)
+            .ReadOnly("EditorTitle", &Self::EditorTitle)
+            .Property("AmountText", &Self::AmountText, &Self::SetAmountText)
+            .ReadOnly("AmountMessage", &Self::AmountMessage)
+            .ReadOnly("VehicleMessage", &Self::VehicleMessage)
+            .ReadOnly("KindMessage", &Self::KindMessage)
+            .ReadOnly("DateMessage", &Self::DateMessage)
+            .ReadOnly("SaveCommand", &Self::SaveCommand);
+    return members;
+}
+
+} // namespace kelo

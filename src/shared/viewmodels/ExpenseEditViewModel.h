@@ -1,0 +1,137 @@
+#pragma once
+
+#include "shared/data/models/ExpenseModel.h"
+#include "shared/viewmodels/DescriptionViewModel.h"
+#include "shared/viewmodels/ExpenseKindItem.h"
+#include "shared/viewmodels/ExpensePageMakers.h"
+#include "shared/viewmodels/SelectionHosts.h"
+#include "shared/viewmodels/VehiclePicker.h"
+#include "shared/viewmodels/ViewModelBase.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace platform::forms {
+class INavigation;
+}
+
+namespace kelo {
+
+class IExpenseFacade;
+class ISystemSoundService;
+class IVehicleFacade;
+struct Expense;
+
+// The expense form: adds an expense (any of the nine kinds) or edits one, with
+// its vehicle (chosen in the vehicle chooser, in add mode only), kind, date,
+// amount and description (edited on the description page).
+//
+// The amount is typed as text (AmountText) in the owner's culture, with or
+// without a currency symbol; text that is no amount, or an amount a decimal
+// cannot hold exactly, is refused next to the field (AmountMessage) and
+// nothing is saved. A save checks amount, vehicle, kind and date, shows each
+// failed check next to its field and all of them in one alert, and writes
+// nothing then. A write that fails keeps the form open with ErrorMessage and
+// the error dialog; only a stored expense closes the form.
+//
+// Made with make_shared: the chooser and the description page hold it.
+class ExpenseEditViewModel final : public WithVehiclePicker<ViewModelBase>,
+                                   public IVehicleSelectionHost,
+                                   public IDescriptionHost,
+                                   public std::enable_shared_from_this<ExpenseEditViewModel> {
+public:
+    using ModelPtr = std::shared_ptr<ExpenseModel>;
+    using KindPtr = std::shared_ptr<ExpenseKindItem>;
+
+    // Edit flag true with a record edits that record in place; anything else adds.
+    ExpenseEditViewModel(platform::forms::INavigation& navigation, std::shared_ptr<IVehicleFacade> vehicleFacade,
+                         std::shared_ptr<IExpenseFacade> expenseFacade, bool isEditMode, ModelPtr record,
+                         ExpensePageMakers pages = {});
+
+    // Null when the platform has none.
+    const std::shared_ptr<ISystemSoundService>& SoundService() const { return soundService_; }
+    bool IsEditMode() const { return isEditMode_; }
+
+    std::optional<std::string> Description() const override { return description_; }
+    void SetDescription(std::optional<std::string> value) override {
+        SetProperty(description_, std::move(value), "Description");
+    }
+    const KindPtr& SelectedKind() const { return selectedKind_; }
+    void SetSelectedKind(KindPtr value);
+    const ModelPtr& Model() const { return model_; }
+    void SetModel(ModelPtr value);
+    const VehicleModelPtr& SelectedVehicle() const override { return WithVehiclePicker::SelectedVehicle(); }
+    void SetSelectedVehicle(VehicleModelPtr value) override;
+    ExpenseKindCollection& Kinds() { return kinds_; }
+    const std::optional<std::string>& ErrorMessage() const { return errorMessage_; }
+    void SetErrorMessage(std::optional<std::string> value) {
+        SetProperty(errorMessage_, std::move(value), "ErrorMessage");
+    }
+    bool IsLoaded() const { return isLoaded_; }
+    void SetIsLoaded(bool value) { SetProperty(isLoaded_, value, "IsLoaded"); }
+    const std::string& EditorTitle() const { return editorTitle_; }
+
+    // The amount as the owner typed it, or the model's amount in the current
+    // culture. Setting it parses the text into the model's Amount, or keeps
+    // the text and says in AmountMessage why it is no amount.
+    std::string AmountText() const;
+    void SetAmountText(std::string text);
+
+    // The messages next to the fields: empty while the field is fine (the
+    // vehicle, kind and date ones appear after a refused save).
+    const std::string& AmountMessage() const { return amountMessage_; }
+    const std::string& VehicleMessage() const { return vehicleMessage_; }
+    const std::string& KindMessage() const { return kindMessage_; }
+    const std::string& DateMessage() const { return dateMessage_; }
+
+    const CommandPtr& SaveCommand();
+
+    // Loads the vehicles and the kinds and sets the choices (from the record
+    // in edit mode). A failure is logged and leaves IsLoaded as it was.
+    platform::async::Task<> LoadAsync();
+    void FillKinds() { FillExpenseKinds(kinds_); }
+    // Checks, writes and closes, or shows what is missing and stays.
+    platform::async::Task<> SaveAsync();
+    // Plays the save sound and writes; true when the expense was stored.
+    platform::async::Task<bool> SaveExpenseAsync();
+    platform::async::Task<bool> AddExpenseAsync();
+    platform::async::Task<bool> UpdateExpenseAsync();
+    // Opens the vehicle chooser in a sheet (add mode), or says in an alert
+    // that a stored expense keeps its vehicle.
+    platform::async::Task<> ChooseVehicleAsync();
+    platform::async::Task<> OpenDescriptionAsync();
+
+    // The failed checks in the order amount, vehicle, kind, date, one a line;
+    // empty when the input may be saved. Sets the field messages.
+    std::string CheckInput();
+
+    static const platform::forms::MemberTable<ExpenseEditViewModel>& BindableMembers();
+
+private:
+    // The record that the model and the choices describe.
+    std::shared_ptr<Expense> ToRecord(bool withKey) const;
+    void SetFieldMessage(std::string& field, std::string value, const char* name);
+
+    platform::forms::INavigation& navigation_;
+    std::shared_ptr<IVehicleFacade> vehicleFacade_;
+    std::shared_ptr<IExpenseFacade> expenseFacade_;
+    ExpensePageMakers pages_;
+    std::shared_ptr<ISystemSoundService> soundService_;
+    bool isEditMode_;
+    std::optional<std::string> description_;
+    KindPtr selectedKind_;
+    ModelPtr model_;
+    ExpenseKindCollection kinds_;
+    std::optional<std::string> errorMessage_;
+    bool isLoaded_ = false;
+    std::string editorTitle_;
+    std::optional<std::string> amountText_;
+    std::string amountMessage_;
+    std::string vehicleMessage_;
+    std::string kindMessage_;
+    std::string dateMessage_;
+    CommandPtr saveCommand_;
+};
+
+} // namespace kelo

@@ -1,0 +1,124 @@
+#include "shared/viewmodels/ExpenseEditViewModelB.h"
+
+#include "platform/core/Clock.h"
+#include "platform/core/DependencyService.h"
+#include "platform/core/Errors.h"
+#include "platform/core/Log.h"
+#include "platform/forms/MemberTable.h"
+#include "shared/app/AppResources.h"
+#include "shared/data/Entities.h"
+#include "shared/data/facades/IExpenseFacade.h"
+#include "shared/data/facades/IVehicleFacade.h"
+#include "shared/services/ISystemSoundService.h"
+#include "shared/viewmodels/ExpenseKindItem.h"
+#include "shared/viewmodels/TrimmedText.h"
+
+#include <exception>
+#include <utility>
+
+namespace kelo {
+
+using platform::async::Task;
+using platform::core::Decimal;
+
+ExpenseEditViewModelB::ExpenseEditViewModelB(platform::forms::INavigation&,
+                                             std::shared_ptr<IVehicleFacade> vehicleFacade,
+                                             std::shared_ptr<IExpenseFacade> expenseFacade, bool isEditMode,
+                                             ModelPtr record)
+    : vehicleFacade_(std::move(vehicleFacade)), expenseFacade_(std::move(expenseFacade)),
+      soundService_(platform::core::DependencyService::TryGet<ISystemSoundService>()), isEditMode_(isEditMode) {
+    SetModel(isEditMode_ && record ? std::move(record) : std::make_shared<ExpenseModel>());
+}
+
+Task<> ExpenseEditViewModelB::LoadAsync() {
+    auto loading = LoadVehiclesFromAsync(*vehicleFacade_, VehicleOrder::DefaultFirst);
+    co_await loading;
+    SelectFirstVehicle();
+    SetIsReady(true);
+}
+
+std::string ExpenseEditViewModelB::CheckInput() const {
+    std::string lines;
+    const auto add = [&lines](std::string message) {
+        if (!lines.empty()) lines += '\n';
+        lines += message;
+    };
+    if (model_->Amount() <= Decimal::Zero()) add(AppResources::AmountRequiredText());
+    if (!SelectedVehicle()) add(AppResources::VehicleRequiredText());
+    if (model_->Date().Date() > platform::core::Clock::Today()) add(AppResources::DateAfterTodayText());
+    return lines;
+}
+
+Task<bool> ExpenseEditViewModelB::SaveExpenseAsync() {
+    if (soundService_) soundService_->PlaySound();
+    if (isEditMode_) {
+        auto updating = UpdateExpenseAsync();
+        co_return co_await updating;
+    }
+    auto adding = AddExpenseAsync();
+    co_return co_await adding;
+}
+
+std::shared_ptr<Expense> ExpenseEditViewModelB::ToRecord(bool withKey) const {
+    const auto& vehicle = SelectedVehicle();
+    if (!vehicle) throw platform::core::InvalidOperationException("No vehicle is chosen");
+    auto record = std::make_shared<Expense>();
+    if (withKey) {
+        record->Id = model_->Id();
+        record->RecordFlag = model_->RecordFlag();
+    }
+    record->Amount = model_->Amount();
+    record->Description = TrimmedText(model_->Description());
+    record->Date = model_->Date();
+    record->Kind = ExpenseTexts::ShortEditorKind;
+    record->VehicleId = vehicle->Id();
+    // Marks the expenses of this editor, which the general list leaves to it.
+    record->Flag1 = !withKey;
+    return record;
+}
+
+Task<bool> ExpenseEditViewModelB::AddExpenseAsync() {
+    BusyScope busy(*this);
+    bool stored = false;
+    try {
+        if (soundService_) soundService_->PlaySound();
+        SetErrorMessage(std::nullopt);
+        auto adding = expenseFacade_->AddAsync(ToRecord(false));
+        (void)co_await adding;
+        model_->Reset();
+        stored = true;
+    } catch (...) {
+        platform::core::Log::Error("An expense could not be added: " + DescribeFailure(std::current_exception()));
+        SetErrorMessage(AppResources::SaveFailedText());
+    }
+    co_return stored;
+}
+
+Task<bool> ExpenseEditViewModelB::UpdateExpenseAsync() {
+    BusyScope busy(*this);
+    bool stored = false;
+    try {
+        SetErrorMessage(std::nullopt);
+        auto updating = expenseFacade_->UpdateAndSaveAsync(ToRecord(true));
+        const int written = co_await updating;
+        if (written == 0) throw platform::core::InvalidOperationException("The expense is no longer stored");
+        stored = true;
+    } catch (...) {
+        platform::core::Log::Error("An expense could not be changed: " + DescribeFailure(std::current_exception()));
+        SetErrorMessage(AppResources::SaveFailedText());
+    }
+    co_return stored;
+}
+
+const platform::forms::MemberTable<ExpenseEditViewModelB>& ExpenseEditViewModelB::BindableMembers() {
+    using Self = ExpenseEditViewModelB;
+    static const auto members = platform::forms::MemberTable<Self>()
+                                    .Include(WithVehiclePicker<ViewModelBase>::BindableMembers())
+                                    .ReadOnly("IsEditMode", &Self::IsEditMode)
+                                    .Property("Model", &Self::Model, &Self::SetModel)
+                                    .ReadOnly("ErrorMessage", &Self::ErrorMessage)
+                                    .ReadOnly("IsReady", &Self::IsReady);
+    return members;
+}
+
+} // namespace kelo

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "shared/data/models/ExpenseModel.h"
+#include "shared/viewmodels/VehiclePicker.h"
+#include "shared/viewmodels/ViewModelBase.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace platform::forms {
+class INavigation;
+}
+
+namespace kelo {
+
+class IExpenseFacade;
+class ISystemSoundService;
+class IVehicleFacade;
+struct Expense;
+
+// The short expense editor: vehicle (a picker on the form), date and amount
+// of one expense of the short editor's kind (7). The page checks the input
+// (CheckInput) before it saves; the writes report a failure in ErrorMessage
+// and in their result, so that the page stays open when nothing was stored.
+class ExpenseEditViewModelB final : public WithVehiclePicker<ViewModelBase> {
+public:
+    using ModelPtr = std::shared_ptr<ExpenseModel>;
+
+    // Edit flag true with a record edits that record in place; anything else
+    // adds. The page closes itself, so the navigation is not kept.
+    ExpenseEditViewModelB(platform::forms::INavigation& navigation, std::shared_ptr<IVehicleFacade> vehicleFacade,
+                          std::shared_ptr<IExpenseFacade> expenseFacade, bool isEditMode, ModelPtr record);
+
+    // Null when the platform has none.
+    const std::shared_ptr<ISystemSoundService>& SoundService() const { return soundService_; }
+    bool IsEditMode() const { return isEditMode_; }
+    const ModelPtr& Model() const { return model_; }
+    void SetModel(ModelPtr value) { SetProperty(model_, std::move(value), "Model"); }
+    const std::optional<std::string>& ErrorMessage() const { return errorMessage_; }
+    void SetErrorMessage(std::optional<std::string> value) {
+        SetProperty(errorMessage_, std::move(value), "ErrorMessage");
+    }
+    bool IsReady() const { return isReady_; }
+    void SetIsReady(bool value) { SetProperty(isReady_, value, "IsReady"); }
+
+    // Fills Vehicles (kept when there is none) and chooses the first one.
+    // A failure ends the task and leaves IsReady as it was.
+    platform::async::Task<> LoadAsync();
+    // The failed checks of the page (amount above zero, a vehicle, a date
+    // not after today), one a line; empty when the input may be saved.
+    std::string CheckInput() const;
+    // Plays the save sound and writes; true when the expense was stored.
+    platform::async::Task<bool> SaveExpenseAsync();
+    platform::async::Task<bool> AddExpenseAsync();
+    platform::async::Task<bool> UpdateExpenseAsync();
+
+    static const platform::forms::MemberTable<ExpenseEditViewModelB>& BindableMembers();
+
+private:
+    std::shared_ptr<Expense> ToRecord(bool withKey) const;
+
+    std::shared_ptr<IVehicleFacade> vehicleFacade_;
+    std::shared_ptr<IExpenseFacade> expenseFacade_;
+    std::shared_ptr<ISystemSoundService> soundService_;
+    bool isEditMode_;
+    ModelPtr model_;
+    std::optional<std::string> errorMessage_;
+    bool isReady_ = false;
+};
+
+} // namespace kelo

@@ -1,0 +1,351 @@
+#include "shared/viewmodels/ExpenseListViewModel.h"
+
+#include "platform/core/DependencyService.h"
+#include "platform/core/Log.h"
+#include "platform/core/TextCase.h"
+#include "platform/forms/Image.h"
+#include "platform/forms/INavigation.h"
+#include "platform/forms/MemberTable.h"
+#include "shared/app/AppResources.h"
+#include "shared/data/Entities.h"
+#include "shared/data/facades/IExpenseFacade.h"
+#include "shared/data/facades/IVehicleFacade.h"
+#include "shared/data/facades/PageAlert.h"
+#include "shared/data/filters/ExpenseSearchFilter.h"
+#include "shared/data/filters/KeyFilters.h"
+#include "shared/services/ICurrentVehicleService.h"
+#include "shared/ui/DialogHelper.h"
+#include "shared/ui/NavigationPages.h"
+#include "shared/viewmodels/ExpenseListParts.h"
+#include "shared/viewmodels/TrimmedText.h"
+#include "shared/viewmodels/VehiclePicker.h"
+
+#include <algorithm>
+#include <exception>
+#include <utility>
+
+namespace kelo {
+
+using platform::async::Task;
+
+namespace {
+
+void LogDropped(const char* what) {
+    platform::core::Log::Warning(std::string(what) + ": " +
+                                 ViewModelBase::DescribeFailure(std::current_exception()));
+}
+
+// The search's kinds: the names the kind choice shows.
+std::vector<ExpenseSearchFilter::KindName> SearchKindNames() {
+    std::vector<ExpenseSearchFilter::KindName> names;
+    for (const int kind : ExpenseTexts::KindCodes) names.push_back({ExpenseTexts::KindName(kind), kind});
+    return names;
+}
+
+} // namespace
+
+ExpenseListViewModel::ExpenseListViewModel(std::shared_ptr<IExpenseFacade> expenseFacade,
+                                           std::shared_ptr<IVehicleFacade> vehicleFacade,
+                                           platform::forms::INavigation& navigation, ExpensePageMakers pages)
+    : expenseFacade_(std::move(expenseFacade)), vehicleFacade_(std::move(vehicleFacade)), navigation_(navigation),
+      pages_(std::move(pages)) {}
+
+Task<> ExpenseListViewModel::InitializeAsync() {
+    try {
+        auto vehicles = LoadVehiclesAsync();
+        co_await vehicles;
+        auto years = LoadYearsAsync();
+        co_await years;
+        auto expenses = LoadExpensesAsync();
+        co_await expenses;
+    } catch (...) {
+        LogDropped("The expense list could not load");
+    }
+    SetIsBusy(false);
+}
+
+Task<> ExpenseListViewModel::LoadVehiclesAsync() {
+    try {
+        auto reading = ReadAllVehiclesAsync(*vehicleFacade_);
+        auto records = co_await reading;
+        if (records.empty()) co_return;
+        // The current vehicle first, as every vehicle list orders them.
+        std::stable_sort(records.begin(), records.end(), [](const auto& a, const auto& b) { return a->Flag1 && !b->Flag1; });
+        std::vector<VehicleModelPtr> models;
+        models.reserve(records.size());
+        for (const auto& record : records) {
+            auto model = std::make_shared<VehicleModel>();
+            model->SetId(record->Id);
+            model->SetName(record->Name);
+            model->SetExtraText1(record->Name ? std::optional<std::string>(platform::core::TextCase::ToUpper(*record->Name))
+                                              : std::nullopt);
+            model->SetFlag1(record->Flag1);
+            models.push_back(std::move(model));
+        }
+        vehicles_.ReplaceRange(std::move(models));
+        if (!selectedVehicle_) {
+            // Runs on by itself; it has set the selection when the call returns.
+            auto selecting = SelectVehicleAsync(vehicles_.Count() > 0 ? vehicles_[0] : nullptr);
+            (void)selecting;
+        }
+        MarkSelectedVehicle(false);
+    } catch (...) {
+        LogDropped("The vehicles of the expense list could not load");
+    }
+}
+
+Task<> ExpenseListViewModel::LoadYearsAsync() {
+    // The chosen year is kept by its value, so that a reload for another
+    // vehicle never leaves the choice on another year or outside the options.
+    const int chosenYear = selectedYearIndex_ >= 0 && static_cast<std::size_t>(selectedYearIndex_) < yearOptions_.Count()
+                               ? yearOptions_[static_cast<std::size_t>(selectedYearIndex_)]->Value
+                               : AllYears - 1;
+    yearOptions_.Clear();
+    std::vector<platform::core::DateTime> dates;
+    if (selectedVehicle_) {
+        auto reading = expenseFacade_->GetOnePerYearByVehicleAsync(selectedVehicle_->Id());
+        const auto models = co_await reading;
+        for (const auto& model : models) dates.push_back(model->Date());
+    }
+    yearOptions_.ReplaceRange(expenselist::YearOptions(dates));
+    if (chosenYear != AllYears - 1) {
+        SetSelectedYearIndex(std::max(0, expenselist::IndexOfYear(yearOptions_, chosenYear)));
+    } else if (static_cast<std::size_t>(selectedYearIndex_) >= yearOptions_.Count() || selectedYearIndex_ < 0) {
+        SetSelectedYearIndex(0);
+    }
+}
+
+void ExpenseListViewModel::ShowNoExpenses(std::string text) {
+    SetIsEmpty(true);
+    SetHasExpenses(false);
+    expenses_.Clear();
+    SetEmptyText(std::move(text));
+}
+
+Task<> ExpenseListViewModel::LoadExpensesAsync() {
+    BusyScope busy(*this);
+    try {
+        SetEmptyText(std::nullopt);
+        SetIsEmpty(true);
+        SetIsRefreshing(false);
+        SetHasExpenses(false);
+        SetIsPanelOpen(false);
+        SetTotalText(std::nullopt);
+        const auto search = TrimmedText(searchText_);
+        std::optional<Guid> vehicleKey;
+        if (selectedVehicle_) vehicleKey = selectedVehicle_->Id();
+
+        std::unique_ptr<QueryFilter<Expense>> filter;
+        if (!search || search->empty()) {
+            int year = AllYears;
+            if (yearOptions_.Count() > 0) year = yearOptions_.ToVector().at(static_cast<std::size_t>(selectedYearIndex_))->Value;
+            filter = std::make_unique<ExpenseKeyFilter>(year, vehicleKey);
+        } else {
+            if (yearOptions_.Count() > 0) SetSelectedYearIndex(std::max(0, expenselist::IndexOfYear(yearOptions_, AllYears)));
+            filter = std::make_unique<ExpenseSearchFilter>(vehicleKey, *search, false, SearchKindNames());
+        }
+        auto reading = expenseFacade_->GetFilteredAsync(*filter);
+        const auto records = co_await reading;
+
+        if (records.empty()) {
+            ShowNoExpenses(AppResources::EmptyListText());
+        } else {
+            SetIsEmpty(false);
+            SetHasExpenses(true);
+            std::vector<ModelPtr> rows;
+            rows.reserve(records.size());
+            for (const auto& record : records) {
+                auto row = std::make_shared<ExpenseModel>();
+                row->SetId(record->Id);
+                row->SetAmount(record->Amount);
+                row->SetVehicleText(record->Vehicle ? record->Vehicle->Name : std::nullopt);
+                row->SetVehicleId(record->VehicleId);
+                row->SetDate(record->Date);
+                row->SetExtraText1(ExpenseTexts::DateText(record->Date));
+                row->SetExtraText2(ExpenseTexts::AmountText(record->Amount));
+                row->SetDescription(record->Description);
+                row->SetKind(record->Kind);
+                row->SetExtraText3(ExpenseTexts::KindName(record->Kind));
+                row->SetFlag1(record->Flag1);
+                if (record->Flag1)
+                    row->SetExtraObject1(
+                        platform::forms::ImageSource::FromFile(std::string(ExpenseTexts::LinkedExpenseImage)));
+                row->SetChangeStamp(record->ChangeStamp);
+                row->SetRecordFlag(record->RecordFlag);
+                rows.push_back(std::move(row));
+            }
+            expenses_.ReplaceRange(std::move(rows));
+        }
+        UpdateTotal();
+    } catch (...) {
+        LogDropped("The expenses could not load");
+        ShowNoExpenses(AppResources::RecordListLoadFailedText());
+    }
+}
+
+Task<> ExpenseListViewModel::RefreshAsync() {
+    BusyScope busy(*this);
+    try {
+        expenses_.Clear();
+        auto loading = LoadExpensesAsync();
+        co_await loading;
+    } catch (...) {
+        LogDropped("The expense list could not refresh");
+    }
+}
+
+Task<> ExpenseListViewModel::SearchAsync(std::optional<std::string> text) {
+    SetSearchText(std::move(text));
+    auto loading = LoadExpensesAsync();
+    co_await loading;
+}
+
+void ExpenseListViewModel::UpdateTotal() {
+    SetTotalText(ExpenseTexts::AmountText(expenselist::Total(expenses_.ToVector())));
+    SetTitle(ExpenseTexts::TotalCaption());
+}
+
+void ExpenseListViewModel::BuildVehicleRow() { vehicleRows_.Replace(expenselist::VehicleRow(selectedVehicle_.get())); }
+
+void ExpenseListViewModel::MarkSelectedVehicle(bool clearOthers) {
+    for (const auto& vehicle : vehicles_) {
+        const bool selected = selectedVehicle_ && vehicle->Id() == selectedVehicle_->Id();
+        if (selected || clearOthers) vehicle->SetExtraFlag1(selected);
+    }
+}
+
+Task<> ExpenseListViewModel::SelectVehicleAsync(VehicleModelPtr vehicle) {
+    SetSelectedVehicle(std::move(vehicle));
+    try {
+        auto years = LoadYearsAsync();
+        co_await years;
+        auto expenses = LoadExpensesAsync();
+        co_await expenses;
+        SetIsPanelOpen(false);
+        SetHasExpenses(!isEmpty_);
+        MarkSelectedVehicle(true);
+        if (selectedVehicle_) {
+            if (auto service = platform::core::DependencyService::TryGet<ICurrentVehicleService>())
+                service->SetCurrentVehicle(selectedVehicle_->Name().value_or(std::string()));
+        }
+    } catch (...) {
+        LogDropped("The vehicle's expenses could not load");
+    }
+}
+
+Task<> ExpenseListViewModel::SelectFirstVehicleAsync() {
+    auto selecting = SelectVehicleAsync(vehicles_.Count() > 0 ? vehicles_[0] : nullptr);
+    (void)selecting;
+    MarkSelectedVehicle(true);
+    auto years = LoadYearsAsync();
+    co_await years;
+}
+
+Task<> ExpenseListViewModel::ChooseVehicleAsync() {
+    for (const auto& row : vehicleRows_)
+        if (row->Number2() == NoVehicleRowCode) co_return;
+    if (!pages_.VehicleChooser) co_return;
+    auto chooser = pages_.VehicleChooser(shared_from_this());
+    auto sheet = std::make_shared<SheetContainerPage>(std::move(chooser), 4, 3);
+    auto presenting = navigation_.PushModalAsync(std::move(sheet));
+    co_await presenting;
+}
+
+Task<> ExpenseListViewModel::StoreSelectedVehicleAsync() {
+    if (!selectedVehicle_) co_return;
+    auto storing = vehicleFacade_->SetPrimaryAsync(selectedVehicle_->Id());
+    co_await storing;
+}
+
+Task<> ExpenseListViewModel::EditExpenseAsync(ModelPtr row) {
+    if (!row->Flag1()) {
+        auto opening = OpenEditorAsync(std::move(row));
+        co_await opening;
+        co_return;
+    }
+    std::string notice;
+    if (row->Kind() == ExpenseTexts::MaintenanceKind) notice = AppResources::LinkedMaintenanceExpenseText();
+    if (row->Kind() == ExpenseTexts::ShortEditorKind) notice = AppResources::LinkedKind7ExpenseText();
+    auto alerts = platform::core::DependencyService::Get<IPageAlertService>();
+    auto showing = alerts->DisplayAlertAsync(AppResources::ExpenseLockedTitleText(), std::move(notice),
+                                             AppResources::OkButtonText(), AppResources::CancelButtonText());
+    (void)co_await showing;
+}
+
+Task<> ExpenseListViewModel::OpenEditorAsync(ModelPtr row) {
+    if (!pages_.ExpenseEditor) co_return;
+    auto page = pages_.ExpenseEditor(std::move(row));
+    auto pushing = navigation_.PushAsync(std::move(page));
+    co_await pushing;
+}
+
+Task<> ExpenseListViewModel::DeleteExpenseAsync(ModelPtr row) {
+    BusyScope busy(*this);
+    bool failed = false;
+    try {
+        auto deleting = expenseFacade_->DeleteByIdAsync(row->Id());
+        (void)co_await deleting;
+        expenses_.Remove(row);
+        if (expenses_.Count() == 0) ShowNoExpenses(AppResources::EmptyListText());
+        // The total follows the rows, so that it never counts a deleted expense.
+        UpdateTotal();
+    } catch (...) {
+        LogDropped("An expense could not be deleted");
+        failed = true;
+    }
+    if (failed) {
+        auto showing = DialogHelper::ShowErrorAsync(AppResources::OperationFailedText());
+        co_await showing;
+    }
+}
+
+Task<> ExpenseListViewModel::ConfirmDeleteAsync(ModelPtr row) {
+    auto asking = DialogHelper::ConfirmDestructiveAsync(AppResources::ExpenseDeleteQuestion());
+    const bool confirmed = co_await asking;
+    if (!confirmed) co_return;
+    auto deleting = DeleteExpenseAsync(std::move(row));
+    co_await deleting;
+}
+
+const ViewModelBase::CommandPtr& ExpenseListViewModel::EditCommand() {
+    return LazyCommand<ModelPtr>(editCommand_, [this](ModelPtr row) { return EditExpenseAsync(std::move(row)); },
+                                 "edit expense");
+}
+
+const ViewModelBase::CommandPtr& ExpenseListViewModel::DeleteCommand() {
+    return LazyCommand<ModelPtr>(deleteCommand_, [this](ModelPtr row) { return ConfirmDeleteAsync(std::move(row)); },
+                                 "delete expense");
+}
+
+const ViewModelBase::CommandPtr& ExpenseListViewModel::ChooseVehicleCommand() {
+    return LazyCommand(chooseVehicleCommand_, [this] { return ChooseVehicleAsync(); }, "choose vehicle");
+}
+
+const platform::forms::MemberTable<ExpenseListViewModel>& ExpenseListViewModel::BindableMembers() {
+    using Self = ExpenseListViewModel;
+    static const auto members =
+        platform::forms::MemberTable<Self>()
+            .Include(ViewModelBase::BindableMembers())
+            .ReadOnly("TotalText", &Self::TotalText)
+            .ReadOnly("EmptyText", &Self::EmptyText)
+            .ReadOnly("Kinds", [](Self& self) -> ExpenseKindCollection& { return self.kinds_; })
+            .ReadOnly("VehicleRows", [](Self& self) -> RowCollection& { return self.vehicleRows_; })
+            .ReadOnly("Title", &Self::Title)
+            .Property("SearchText", &Self::SearchText, &Self::SetSearchText)
+            .Property("IsRefreshing", &Self::IsRefreshing, &Self::SetIsRefreshing)
+            .Property("IsEmpty", &Self::IsEmpty, &Self::SetIsEmpty)
+            .ReadOnly("HasExpenses", &Self::HasExpenses)
+            .ReadOnly("Expenses", [](Self& self) -> ExpenseCollection& { return self.expenses_; })
+            .ReadOnly("YearOptions", [](Self& self) -> OptionCollection& { return self.yearOptions_; })
+            .ReadOnly("Vehicles", [](Self& self) -> VehicleCollection& { return self.vehicles_; })
+            .Property("SelectedYearIndex", &Self::SelectedYearIndex, &Self::SetSelectedYearIndex)
+            .Property("SelectedVehicle", &Self::SelectedVehicle, &Self::SetSelectedVehicle)
+            .Property("IsPanelOpen", &Self::IsPanelOpen, &Self::SetIsPanelOpen)
+            .Property("SelectedKind", &Self::SelectedKind, &Self::SetSelectedKind)
+            .ReadOnly("EditCommand", &Self::EditCommand)
+            .ReadOnly("DeleteCommand", &Self::DeleteCommand)
+            .ReadOnly("ChooseVehicleCommand", &Self::ChooseVehicleCommand);
+    return members;
+}
+
+} // namespace kelo

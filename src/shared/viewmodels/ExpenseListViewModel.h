@@ -1,0 +1,153 @@
+#pragma once
+
+#include "platform/core/RangeObservableCollection.h"
+#include "shared/data/models/ExpenseModel.h"
+#include "shared/data/models/ListRowItem.h"
+#include "shared/data/models/VehicleModel.h"
+#include "shared/viewmodels/ExpenseKindItem.h"
+#include "shared/viewmodels/ExpensePageMakers.h"
+#include "shared/viewmodels/SelectionHosts.h"
+#include "shared/viewmodels/ViewModelBase.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace platform::forms {
+class INavigation;
+}
+
+namespace kelo {
+
+class IExpenseFacade;
+class IVehicleFacade;
+
+// The expenses of one vehicle: the vehicle as one header row, a year choice
+// (the years with expenses, then all years), the expenses of the chosen year
+// or those that a search text finds, and their total in the current
+// culture's currency format. Rows of other entries (IsLinked, the model's
+// Flag1) are edited where they were written; the others open the expense form.
+// A delete asks the owner first and takes the row out of the list and the total.
+//
+// The rows are ExpenseModels with their display texts: VehicleText (vehicle
+// name), ExtraText1 (date), ExtraText2 (amount), ExtraText3 (kind name),
+// Flag1 (linked), ExtraObject1 (the linked image), ChangeStamp, RecordFlag.
+// The vehicle row is a ListRowItem: Name, ValueText (hint), ValueObject
+// (icon), Number1 (kind 18), Number2 (-1 without vehicle). The vehicles are
+// VehicleModels with ExtraText1 (name in upper case) and ExtraFlag1 (selected).
+//
+// Made with make_shared: the vehicle chooser holds it.
+class ExpenseListViewModel final : public ViewModelBase,
+                                   public ICurrentVehicleHost,
+                                   public std::enable_shared_from_this<ExpenseListViewModel> {
+public:
+    using ModelPtr = std::shared_ptr<ExpenseModel>;
+    using VehicleModelPtr = std::shared_ptr<VehicleModel>;
+    using ExpenseCollection = platform::core::RangeObservableCollection<ModelPtr>;
+    using VehicleCollection = platform::core::RangeObservableCollection<VehicleModelPtr>;
+    using RowCollection = platform::core::RangeObservableCollection<std::shared_ptr<ListRowItem>>;
+
+    // The kind of the vehicle row, and its code without a vehicle.
+    static constexpr int VehicleRowKind = 18;
+    static constexpr int NoVehicleRowCode = -1;
+    // The value of the all-years option.
+    static constexpr int AllYears = -1;
+
+    ExpenseListViewModel(std::shared_ptr<IExpenseFacade> expenseFacade, std::shared_ptr<IVehicleFacade> vehicleFacade,
+                         platform::forms::INavigation& navigation, ExpensePageMakers pages = {});
+
+    const std::optional<std::string>& TotalText() const { return totalText_; }
+    const std::optional<std::string>& EmptyText() const { return emptyText_; }
+    ExpenseKindCollection& Kinds() { return kinds_; }
+    RowCollection& VehicleRows() { return vehicleRows_; }
+    const std::optional<std::string>& Title() const { return title_; }
+    const std::optional<std::string>& SearchText() const { return searchText_; }
+    void SetSearchText(std::optional<std::string> value) { SetProperty(searchText_, std::move(value), "SearchText"); }
+    bool IsRefreshing() const { return isRefreshing_; }
+    void SetIsRefreshing(bool value) { SetProperty(isRefreshing_, value, "IsRefreshing"); }
+    bool IsEmpty() const { return isEmpty_; }
+    void SetIsEmpty(bool value) { SetProperty(isEmpty_, value, "IsEmpty"); }
+    bool HasExpenses() const { return hasExpenses_; }
+    ExpenseCollection& Expenses() { return expenses_; }
+    OptionCollection& YearOptions() { return yearOptions_; }
+    VehicleCollection& Vehicles() { return vehicles_; }
+    int SelectedYearIndex() const { return selectedYearIndex_; }
+    void SetSelectedYearIndex(int value) { SetProperty(selectedYearIndex_, value, "SelectedYearIndex"); }
+    const VehicleModelPtr& SelectedVehicle() const override { return selectedVehicle_; }
+    void SetSelectedVehicle(VehicleModelPtr value) override {
+        SetProperty(selectedVehicle_, std::move(value), "SelectedVehicle");
+    }
+    bool IsPanelOpen() const { return isPanelOpen_; }
+    void SetIsPanelOpen(bool value) { SetProperty(isPanelOpen_, value, "IsPanelOpen"); }
+    const std::shared_ptr<ExpenseKindItem>& SelectedKind() const { return selectedKind_; }
+    void SetSelectedKind(std::shared_ptr<ExpenseKindItem> value) {
+        SetProperty(selectedKind_, std::move(value), "SelectedKind");
+    }
+
+    // Loads vehicles, years and expenses; ends the busy state the page began.
+    platform::async::Task<> InitializeAsync();
+    platform::async::Task<> LoadVehiclesAsync();
+    platform::async::Task<> LoadYearsAsync();
+    platform::async::Task<> LoadExpensesAsync();
+    platform::async::Task<> RefreshAsync();
+    // One keystroke of the search: the trimmed text (all years) or, when it
+    // is blank, the chosen year again.
+    platform::async::Task<> SearchAsync(std::optional<std::string> text);
+    void UpdateTotal();
+    void BuildVehicleRow();
+    void FillKinds() { FillExpenseKinds(kinds_); }
+
+    platform::async::Task<> SelectVehicleAsync(VehicleModelPtr vehicle);
+    platform::async::Task<> SelectFirstVehicleAsync();
+    platform::async::Task<> ChooseVehicleAsync();
+    platform::async::Task<> StoreSelectedVehicleAsync();
+    platform::async::Task<> SaveCurrentVehicleAsync() override { return StoreSelectedVehicleAsync(); }
+    platform::async::Task<> EditExpenseAsync(ModelPtr row);
+    platform::async::Task<> OpenEditorAsync(ModelPtr row);
+    // Deletes without asking; a failure leaves the row and is shown.
+    platform::async::Task<> DeleteExpenseAsync(ModelPtr row);
+    // Asks the owner, then deletes.
+    platform::async::Task<> ConfirmDeleteAsync(ModelPtr row);
+
+    const CommandPtr& EditCommand();
+    const CommandPtr& DeleteCommand();
+    const CommandPtr& ChooseVehicleCommand();
+
+    static const platform::forms::MemberTable<ExpenseListViewModel>& BindableMembers();
+
+private:
+    void SetTotalText(std::optional<std::string> value) { SetProperty(totalText_, std::move(value), "TotalText"); }
+    void SetEmptyText(std::optional<std::string> value) { SetProperty(emptyText_, std::move(value), "EmptyText"); }
+    void SetTitle(std::optional<std::string> value) { SetProperty(title_, std::move(value), "Title"); }
+    void SetHasExpenses(bool value) { SetProperty(hasExpenses_, value, "HasExpenses"); }
+    void MarkSelectedVehicle(bool clearOthers);
+    void ShowNoExpenses(std::string text);
+
+    std::shared_ptr<IExpenseFacade> expenseFacade_;
+    std::shared_ptr<IVehicleFacade> vehicleFacade_;
+    platform::forms::INavigation& navigation_;
+    ExpensePageMakers pages_;
+
+    std::optional<std::string> totalText_;
+    std::optional<std::string> emptyText_;
+    ExpenseKindCollection kinds_;
+    RowCollection vehicleRows_;
+    std::optional<std::string> title_;
+    std::optional<std::string> searchText_;
+    bool isRefreshing_ = false;
+    bool isEmpty_ = false;
+    bool hasExpenses_ = false;
+    ExpenseCollection expenses_;
+    OptionCollection yearOptions_;
+    VehicleCollection vehicles_;
+    int selectedYearIndex_ = 0;
+    VehicleModelPtr selectedVehicle_;
+    bool isPanelOpen_ = false;
+    std::shared_ptr<ExpenseKindItem> selectedKind_;
+
+    CommandPtr editCommand_;
+    CommandPtr deleteCommand_;
+    CommandPtr chooseVehicleCommand_;
+};
+
+} // namespace kelo
