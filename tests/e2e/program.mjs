@@ -28,9 +28,10 @@ function skipFirstRun(data) {
 
 // The program on `data`; resolves once it has printed its sign-in address.
 // Unless `firstRun` is asked for, a new data folder skips the first-run pages.
-export function startProgram(data, port = 0, { firstRun = false } = {}) {
+// The texts, numbers and amounts follow `culture`.
+export function startProgram(data, port = 0, { firstRun = false, culture = 'en' } = {}) {
   if (!firstRun) skipFirstRun(data);
-  const child = spawn(binary, ['serve', '--data', data, '--port', String(port), '--culture', 'en'], {
+  const child = spawn(binary, ['serve', '--data', data, '--port', String(port), '--culture', culture], {
     stdio: ['ignore', 'pipe', 'pipe'],
   });
   let output = '';

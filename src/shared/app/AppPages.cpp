@@ -1,6 +1,7 @@
 #include "shared/app/AppPages.h"
 
 #include "shared/app/PageRegistry.h"
+#include "shared/pages/ExpensePages.h"
 #include "shared/pages/RecordT01T03Pages.h"
 #include "shared/pages/RecordT04T13Pages.h"
 #include "shared/pages/ShellPages.h"
@@ -9,6 +10,7 @@ namespace kelo {
 
 void RegisterAppPages(PageRegistry& registry) {
     RegisterShellPages(registry);
+    RegisterExpensePages(registry);
     RegisterRecordT01T03Pages(registry);
     RegisterRecordT04T13Pages(registry);
 }

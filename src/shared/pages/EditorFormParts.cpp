@@ -45,6 +45,24 @@ void BindBusyIndicator(ActivityIndicator& indicator) {
     indicator.SetBinding(ActivityIndicator::IsRunningProperty, Bind("IsBusy"));
 }
 
+std::shared_ptr<StackLayout> ListBusyPanel(std::shared_ptr<StackLayout>& panel,
+                                           std::shared_ptr<ActivityIndicator>& indicator, std::shared_ptr<Label>& label,
+                                           int row) {
+    auto built = Make<StackLayout>({{Grid::RowProperty, row},
+                                    {"IsVisible", Bind("IsBusy")},
+                                    {"Orientation", StackOrientation::Horizontal},
+                                    {"HorizontalOptions", LayoutOptions::CenterAndExpand()},
+                                    {"VerticalOptions", LayoutOptions::CenterAndExpand()}},
+                                   Id("BusyPanel"), Ref(panel), Make<ActivityIndicator>({}, Id("BusyIndicator"), Ref(indicator)),
+                                   Make<Label>({{"HorizontalOptions", LayoutOptions::Center()},
+                                                {"IsVisible", Bind("IsBusy")},
+                                                {"Style", DynamicResource{std::string(ThemeKeys::LabelStyle048)}},
+                                                {"Text", AppResources::LoadingText()}},
+                                               Id("BusyLabel"), Ref(label)));
+    BindBusyIndicator(*indicator);
+    return built;
+}
+
 std::shared_ptr<ToolbarItem> AddCancelToolbarItem(ContentPage& page) {
     auto item = std::make_shared<ToolbarItem>(AppResources::CancelButtonText(), "", [&page] {
         platform::async::FireAndForget(page.Navigation().PopModalAsync(), "closing an editor");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/forms/Controls.h"
+#include "platform/forms/Layouts.h"
 #include "platform/forms/MenuItem.h"
 #include "platform/forms/Page.h"
 
@@ -22,6 +23,12 @@ std::shared_ptr<platform::forms::Label> FieldMessageLabel(std::string path, std:
 
 // The busy indicator's style and its visibility and running state bound to IsBusy.
 void BindBusyIndicator(platform::forms::ActivityIndicator& indicator);
+
+// The busy row over a list (in grid row `row`): the spinner and the loading
+// text, centred, while the view model's IsBusy holds.
+std::shared_ptr<platform::forms::StackLayout> ListBusyPanel(std::shared_ptr<platform::forms::StackLayout>& panel,
+                                                            std::shared_ptr<platform::forms::ActivityIndicator>& indicator,
+                                                            std::shared_ptr<platform::forms::Label>& label, int row);
 
 // The toolbar item that closes the sheet without storing anything.
 std::shared_ptr<platform::forms::ToolbarItem> AddCancelToolbarItem(platform::forms::ContentPage& page);

@@ -11,6 +11,7 @@
 #include "platform/forms/Triggers.h"
 #include "shared/app/AppResources.h"
 #include "shared/app/ThemeKeys.h"
+#include "shared/pages/EditorFormParts.h"
 #include "shared/pages/RecordT03EditPage.h"
 #include "shared/ui/ThemeResource.h"
 #include "shared/ui/NavigationPages.h"
@@ -64,18 +65,7 @@ RecordT03ListPage::RecordT03ListPage() {
                         {"SelectionMode", ListViewSelectionMode::Single},
                         {"TranslationY", ListEntranceOffset}},
                        Id("RecordT03List"), Ref(list_)),
-        Make<StackLayout>({{Grid::RowProperty, 1},
-                           {"IsVisible", Bind("IsBusy")},
-                           {"Orientation", StackOrientation::Horizontal},
-                           {"HorizontalOptions", LayoutOptions::CenterAndExpand()},
-                           {"VerticalOptions", LayoutOptions::CenterAndExpand()}},
-                          Id("BusyPanel"), Ref(busyPanel_),
-                          Make<ActivityIndicator>({}, Id("BusyIndicator"), Ref(busyIndicator_)),
-                          Make<Label>({{"HorizontalOptions", LayoutOptions::Center()},
-                                       {"IsVisible", Bind("IsBusy")},
-                                       {"Style", ThemeResource(ThemeKeys::LabelStyle048)},
-                                       {"Text", AppResources::LoadingText()}},
-                                      Id("BusyLabel"), Ref(busyLabel_))),
+        ListBusyPanel(busyPanel_, busyIndicator_, busyLabel_, 1),
         Make<StackLayout>({{Grid::RowProperty, 1},
                            {"HorizontalOptions", LayoutOptions::FillAndExpand()},
                            {"VerticalOptions", LayoutOptions::CenterAndExpand()},
@@ -106,9 +96,6 @@ RecordT03ListPage::RecordT03ListPage() {
     ToolbarItems().Add(std::make_shared<ToolbarItem>(std::string(AddToolbarText), "", [this] {
         platform::async::FireAndForget(AddAsync(), "opening the contact editor");
     }));
-    busyIndicator_->SetDynamicResource(VisualElement::StyleProperty, std::string(ThemeKeys::ActivityIndicatorStyle));
-    busyIndicator_->SetBinding(VisualElement::IsVisibleProperty, Bind("IsBusy"));
-    busyIndicator_->SetBinding(ActivityIndicator::IsRunningProperty, Bind("IsBusy"));
     list_->ItemTapped.Add([this](ListView&, const ItemTappedEventArgs& args) {
         platform::async::FireAndForget(EditAsync(args.Item), "opening a contact");
     });

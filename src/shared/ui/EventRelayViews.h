@@ -102,7 +102,12 @@ private:
     std::vector<Watch> watches_;
 };
 
-// The relays of the maintenance, shop and document rows.
+// The relays of the expense, maintenance, shop and document rows.
+class EventRelayView01 : public EventRelayView<TappableCellA> {
+public:
+    KELO_ELEMENT_KIND(EventRelayView01, platform::forms::ListView)
+};
+
 class EventRelayView02 : public EventRelayView<TappableCellB> {
 public:
     KELO_ELEMENT_KIND(EventRelayView02, platform::forms::ListView)

@@ -93,6 +93,19 @@ std::vector<RowCase> RowCases() {
          },
          Empty<ExpenseModel>(),
          {"12.50", "Fuel"}, [](const Value& item) { As<ExpenseModel>(item)->SetExtraText2("Changed"); }, {}},
+        {"TappableCellA", Own<TappableCellA>(),
+         [] {
+             auto item = std::make_shared<ExpenseModel>();
+             item->SetExtraText3("Fuel");
+             item->SetVehicleText("Family car");
+             item->SetExtraText2("45.10");
+             item->SetExtraText1("3 March");
+             item->SetDescription("not shown");
+             return Value(item);
+         },
+         Empty<ExpenseModel>(),
+         {"Fuel", "VEHICLE", "Family car", "AMOUNT SPENT", "45.10", "3 March"},
+         [](const Value& item) { As<ExpenseModel>(item)->SetExtraText3("Changed"); }, {}},
         {"TappableCellB", Own<TappableCellB>(),
          [] {
              auto item = std::make_shared<MaintenanceModel>();
@@ -233,7 +246,7 @@ TEST_F(RowViewsTest, EmptyItemsStillGiveTheRowItsPlaces) {
         SCOPED_TRACE(row.name);
         Cell& cell = ShowRow(row.makeCell, row.makeEmpty());
         for (Label* label : Labels(cell)) {
-            if (label->Text() != "ADDRESS") {
+            if (label->Text() != "ADDRESS" && label->Text() != "VEHICLE" && label->Text() != "AMOUNT SPENT") {
                 EXPECT_EQ(label->Text(), "");
             }
         }
@@ -365,6 +378,26 @@ TEST_F(RowViewsTest, TheShopCaptionIsTheLocalisedTextInUpperCaseFixedWhenTheRowI
         EXPECT_EQ(cell.ShopCaptionLabel()->Text(), caption);
         AppResources::SetCulture(platform::core::CultureInfo::GetCultureInfo("sv"));
         EXPECT_EQ(cell.ShopCaptionLabel()->Text(), caption);
+    }
+}
+
+struct ExpenseCaptionCase {
+    const char* culture;
+    const char* vehicle;
+    const char* amount;
+};
+
+TEST_F(RowViewsTest, TheExpenseRowsCaptionsAreLocalisedInUpperCaseFixedWhenTheRowIsBuilt) {
+    const ExpenseCaptionCase cases[] = {{"en", "VEHICLE", "AMOUNT SPENT"},
+                                        {"de", "FAHRZEUG", "AUSGEGEBENER BETRAG"},
+                                        {"fr", "VÉHICULE", "MONTANT DÉPENSÉ"}};
+    for (const auto& [culture, vehicle, amount] : cases) {
+        SCOPED_TRACE(culture);
+        AppResources::SetCulture(platform::core::CultureInfo::GetCultureInfo(culture));
+        TappableCellA cell;
+        AppResources::SetCulture(platform::core::CultureInfo::GetCultureInfo("sv"));
+        EXPECT_EQ(cell.FirstCaptionLabel()->Text(), vehicle);
+        EXPECT_EQ(cell.SecondCaptionLabel()->Text(), amount);
     }
 }
 

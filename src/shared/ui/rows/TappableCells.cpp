@@ -4,6 +4,7 @@
 #include "platform/forms/Builder.h"
 #include "shared/app/AppResources.h"
 #include "shared/app/ThemeKeys.h"
+#include "shared/ui/DisplayText.h"
 #include "shared/ui/SymbolIcons.h"
 #include "shared/ui/rows/ChevronSource.h"
 
@@ -62,6 +63,43 @@ std::shared_ptr<Image> TappableRowCell::MakeGlyph() const {
 
 void TappableRowCell::OnRowTapped(platform::forms::View&, const TappedEventArgs& args) {
     if (!Tapped.Empty()) Tapped.Invoke(*this, args);
+}
+
+TappableCellA::TappableCellA() {
+    // A caption over its value; the pair keeps no space between them.
+    const auto captioned = [](std::shared_ptr<Label>& caption, std::string valuePath) {
+        return Make<StackLayout>({{"Orientation", StackOrientation::Vertical}, {"Spacing", 0.0}},
+                                 Make<Label>({{"FontSize", "Small"}, {"Style", LabelStyle()}}, Ref(caption)),
+                                 Make<Label>({{"Text", Bind(std::move(valuePath))},
+                                              {"FontAttributes", FontAttributes::Bold},
+                                              {"Style", LabelStyle()}}));
+    };
+    auto glyph = MakeGlyph();
+    glyph->SetHorizontalOptions(LayoutOptions::EndAndExpand());
+    glyph->SetVerticalOptions(LayoutOptions::Start());
+    glyph->SetMargin(Thickness(0, 10, 0, 0));
+    AttachRow(Make<StackLayout>(
+        {{"Spacing", 0.0},
+         {"Padding", "9,5,15,5"},
+         {"Orientation", StackOrientation::Horizontal},
+         {"HorizontalOptions", LayoutOptions::FillAndExpand()}},
+        Make<StackLayout>(
+            {{"Orientation", StackOrientation::Vertical}, {"HorizontalOptions", LayoutOptions::FillAndExpand()}},
+            TitleRow(Make<Label>({{"Text", Bind("ExtraText3")},
+                                  {"LineBreakMode", LineBreakMode::TailTruncation},
+                                  {"FontSize", "Medium"},
+                                  {"Margin", "13,10,13,0"},
+                                  {"HorizontalOptions", LayoutOptions::StartAndExpand()},
+                                  {"Style", LabelStyle()}}),
+                     std::move(glyph)),
+            Make<StackLayout>({{"VerticalOptions", LayoutOptions::FillAndExpand()}, {"Margin", "16,0,16,0"}},
+                              captioned(firstCaptionLabel_, "VehicleText"),
+                              captioned(secondCaptionLabel_, "ExtraText2"),
+                              Make<StackLayout>({{"Orientation", StackOrientation::Vertical}, {"Spacing", 0.0}},
+                                                Make<Label>({{"Text", Bind("ExtraText1")}, {"Style", LabelStyle()}}))))));
+    // A missing text leaves its caption empty.
+    firstCaptionLabel_->SetText(ToDisplayText(AppResources::VehicleText()));
+    secondCaptionLabel_->SetText(ToDisplayText(AppResources::ExpenseAmountCaptionText()));
 }
 
 TappableCellB::TappableCellB() {

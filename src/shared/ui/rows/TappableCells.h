@@ -48,6 +48,21 @@ private:
     std::shared_ptr<platform::forms::FontImageSource> glyphSource_;
 };
 
+// The row of one expense (an ExpenseModel): its kind as the title, the
+// vehicle and the amount under their captions, and the date. The captions
+// are fixed in the language of the moment the cell is built.
+class TappableCellA : public TappableRowCell {
+public:
+    TappableCellA();
+
+    const std::shared_ptr<platform::forms::Label>& FirstCaptionLabel() const noexcept { return firstCaptionLabel_; }
+    const std::shared_ptr<platform::forms::Label>& SecondCaptionLabel() const noexcept { return secondCaptionLabel_; }
+
+private:
+    std::shared_ptr<platform::forms::Label> firstCaptionLabel_;
+    std::shared_ptr<platform::forms::Label> secondCaptionLabel_;
+};
+
 // The row of one maintenance entry (a MaintenanceModel).
 class TappableCellB : public TappableRowCell {
 public:

@@ -1,0 +1,171 @@
+#include "shared/pages/ExpenseEditPage.h"
+
+#include "platform/async/FireAndForget.h"
+#include "platform/core/CultureInfo.h"
+#include "platform/core/Errors.h"
+#include "platform/core/NumberFormat.h"
+#include "platform/forms/Builder.h"
+#include "platform/forms/Device.h"
+#include "platform/forms/Layouts.h"
+#include "platform/forms/MemberTable.h"
+#include "platform/forms/PageSettings.h"
+#include "shared/app/AppConstants.h"
+#include "shared/app/AppResources.h"
+#include "shared/app/ThemeKeys.h"
+#include "shared/data/facades/ExpenseFacade.h"
+#include "shared/data/facades/VehicleFacade.h"
+#include "shared/data/models/ExpenseModel.h"
+#include "shared/pages/EditorFormParts.h"
+#include "shared/ui/ControlVariants.h"
+#include "shared/ui/CurrencyAmountParser.h"
+#include "shared/ui/ThemeResource.h"
+#include "shared/viewmodels/ExpenseEditViewModelB.h"
+
+#include <string_view>
+#include <utility>
+
+namespace kelo {
+
+using namespace platform::forms;
+using namespace platform::forms::build;
+using platform::core::Decimal;
+
+namespace {
+
+// How a stored amount shows in the field: grouped, with every decimal it has.
+constexpr std::string_view AmountEditFormat = "#,##0.############################";
+
+// A field's caption over its input.
+std::shared_ptr<StackLayout> FieldRow(std::string caption, const char* captionMargin, const char* padding,
+                                      std::shared_ptr<View> input) {
+    return Make<StackLayout>({{"Orientation", StackOrientation::Vertical},
+                              {"Padding", padding},
+                              {"HorizontalOptions", LayoutOptions::FillAndExpand()}},
+                             Make<Label>({{"Text", std::move(caption)},
+                                          {"FontSize", "Small"},
+                                          {"Margin", captionMargin},
+                                          {"Style", ThemeResource(ThemeKeys::LabelStyle017)}}),
+                             std::move(input));
+}
+
+} // namespace
+
+ExpenseEditPage::ExpenseEditPage(int mode, std::shared_ptr<ExpenseModel> record) {
+    SetDynamicResource(StyleProperty, std::string(ThemeKeys::PageStyle));
+    PageSettings::SetLargeTitleDisplay(*this, LargeTitleDisplayMode::Always);
+    SetTitle(mode != 0 ? AppResources::Kind7EditTitleText() : AppResources::Kind7AddTitleText());
+    SetFlowDirection(Device::FlowDirection());
+    viewModel_ = std::make_shared<ExpenseEditViewModelB>(Navigation(), std::make_shared<VehicleFacade>(),
+                                                         std::make_shared<ExpenseFacade>(), mode != 0,
+                                                         std::move(record));
+    SetBindingContext(viewModel_);
+
+    std::shared_ptr<ActivityIndicator> busyIndicator;
+    std::shared_ptr<Button> saveButton;
+    auto amountField = Make<StackLayout>(
+        {{"Spacing", 0.0}},
+        Make<Entry>({{"Keyboard", Keyboard::Numeric},
+                     {"HorizontalOptions", LayoutOptions::FillAndExpand()},
+                     {"Style", ThemeResource(ThemeKeys::StyleKey044)}},
+                    Id("AmountEntry"), Ref(amountEntry_)),
+        Make<Label>({{"FontSize", "Small"}, {"TextColor", platform::core::Color::Parse("#D32F2F")}},
+                    Id("AmountMessageLabel"), Ref(amountMessageLabel_)));
+    SetContent(Make<StackLayout>(
+        {},
+        Make<ScrollView>(
+            {{"VerticalOptions", LayoutOptions::FillAndExpand()}},
+            Make<StackLayout>(
+                {{"HorizontalOptions", LayoutOptions::FillAndExpand()}, {"VerticalOptions", LayoutOptions::FillAndExpand()}},
+                Make<StackLayout>(
+                    {{"Spacing", 5.0},
+                     {"Padding", "20,0,20,0"},
+                     {"IsVisible", Bind("IsReady")},
+                     {"HorizontalOptions", LayoutOptions::FillAndExpand()}},
+                    Id("FormStack"),
+                    FieldRow(AppResources::VehicleText(), "0,10,0,0", "0,0,0,0",
+                             Make<SmallControl06>({{"Margin", "0"},
+                                                         {"Title", AppResources::ChooseVehicleText()},
+                                                         {"ItemsSource", Bind("Vehicles")},
+                                                         {"SelectedItem", BindTwoWay("SelectedVehicle")},
+                                                         {"HorizontalOptions", LayoutOptions::FillAndExpand()},
+                                                         {"Style", ThemeResource(ThemeKeys::StyleKey045)}},
+                                                        Id("VehiclePicker"), Ref(vehiclePickerField_),
+                                                        [](Picker& picker) { picker.SetItemDisplayBinding(Bind("Name")); })),
+                    FieldRow(AppResources::EntryDateText(), "0,10,0,0", "0,0,0,0",
+                             Make<DatePicker>({{"Format", std::string(AppConstants::DateFormat)},
+                                               {"Margin", "0"},
+                                               {"Date", BindTwoWay("Model.Date")},
+                                               {"HorizontalOptions", LayoutOptions::FillAndExpand()},
+                                               {"Style", ThemeResource(ThemeKeys::StyleKey046)}},
+                                              Id("DatePicker"), Ref(datePickerField_))),
+                    FieldRow(AppResources::Kind7AmountText(), "0,0,5,0", "0,10,0,0", std::move(amountField)),
+                    Make<StackLayout>({{"Orientation", StackOrientation::Horizontal},
+                                       {"Padding", "0,10,5,0"},
+                                       {"HorizontalOptions", LayoutOptions::End()}},
+                                      Make<ActivityIndicator>({{"HorizontalOptions", LayoutOptions::Center()},
+                                                               {"VerticalOptions", LayoutOptions::Center()}},
+                                                              Id("BusyIndicator"), Ref(busyIndicator)),
+                                      Make<Button>({{"Text", AppResources::SaveText()},
+                                                    {"Margin", "0,10,0,0"},
+                                                    {"HorizontalOptions", LayoutOptions::FillAndExpand()},
+                                                    {"Style", ThemeResource(ThemeKeys::ButtonStyle)}},
+                                                   Id("SaveButton"), Ref(saveButton))))))));
+    BindBusyIndicator(*busyIndicator);
+    saveButton->Clicked.Add(
+        [this](Button&) { platform::async::FireAndForget(SaveAsync(), "saving an expense"); });
+    ShowAmount();
+    amountEntry_->TextChanged.Add([this](InputView&, const TextChangedEventArgs& args) {
+        if (!showingAmount_) OnAmountTyped(args.NewTextValue);
+    });
+}
+
+ExpenseEditPage::~ExpenseEditPage() = default;
+
+void ExpenseEditPage::OnAppearing() {
+    platform::async::FireAndForget(viewModel_->LoadAsync(), "loading the vehicles of the expense editor");
+}
+
+void ExpenseEditPage::ShowAmount() {
+    const Decimal amount = viewModel_->Model()->Amount();
+    showingAmount_ = true;
+    amountEntry_->SetText(amount == Decimal::Zero() ? std::string()
+                                                    : platform::core::NumberFormat::Format(
+                                                          amount, AmountEditFormat,
+                                                          platform::core::CultureInfo::CurrentCulture()));
+    showingAmount_ = false;
+    amountMessageLabel_->SetText(std::string());
+}
+
+void ExpenseEditPage::OnAmountTyped(const std::string& text) {
+    std::string message;
+    try {
+        viewModel_->Model()->SetAmount(CurrencyAmountParser::ParseAmount(text));
+    } catch (const platform::core::OverflowException&) {
+        message = AppResources::AmountTooLargeText();
+    } catch (const platform::core::FormatException&) {
+        // An emptied field is no amount yet: the check says what is missing.
+        if (text.find_first_not_of(" \t") == std::string::npos) viewModel_->Model()->SetAmount(Decimal::Zero());
+        else message = AppResources::AmountInvalidText();
+    }
+    amountMessageLabel_->SetText(std::move(message));
+}
+
+platform::async::Task<> ExpenseEditPage::SaveAsync() {
+    std::string problems = viewModel_->CheckInput();
+    // Text that is no amount leaves the expense's amount as it was: refuse it.
+    if (const std::string refused = amountMessageLabel_->Text(); !refused.empty()) problems = refused + "\n" + problems;
+    if (!problems.empty()) {
+        auto alerting = DisplayAlert(AppResources::AlertTitleText(), problems, AppResources::OkButtonText(),
+                                     AppResources::CancelButtonText());
+        (void)co_await alerting;
+        co_return;
+    }
+    auto saving = viewModel_->SaveExpenseAsync();
+    const bool stored = co_await saving;
+    // A write that failed keeps the editor open with what was typed.
+    if (!stored) co_return;
+    auto popping = Navigation().PopAsync();
+    (void)co_await popping;
+}
+
+} // namespace kelo

@@ -1,0 +1,198 @@
+#include "shared/pages/ExpenseFormPage.h"
+
+#include "platform/async/FireAndForget.h"
+#include "platform/core/TextCase.h"
+#include "platform/forms/Builder.h"
+#include "platform/forms/Cells.h"
+#include "platform/forms/Colors.h"
+#include "platform/forms/Device.h"
+#include "platform/forms/MemberTable.h"
+#include "platform/forms/PageSettings.h"
+#include "shared/app/AppConstants.h"
+#include "shared/app/AppResources.h"
+#include "shared/app/ThemeKeys.h"
+#include "shared/data/facades/ExpenseFacade.h"
+#include "shared/data/facades/VehicleFacade.h"
+#include "shared/pages/EditorFormParts.h"
+#include "shared/pages/ExpensePages.h"
+#include "shared/ui/ControlVariants.h"
+#include "shared/ui/ThemeResource.h"
+#include "shared/ui/rows/ChevronSource.h"
+#include "shared/viewmodels/ExpenseEditViewModel.h"
+
+#include <string>
+#include <utility>
+
+namespace kelo {
+
+using namespace platform::forms;
+using namespace platform::forms::build;
+
+namespace {
+
+// The caption column of the rows, and the wider one of the amount row.
+constexpr std::string_view CaptionColumns = "110,*,Auto";
+constexpr std::string_view AmountColumns = "120,*";
+
+// One row of the form: the row's controls by column in a one-line grid on
+// the rows' background, and under the input the message of its check.
+std::shared_ptr<ViewCell> FormRow(std::string_view columns, const char* inset, std::string messagePath,
+                                  std::shared_ptr<View> caption, std::shared_ptr<View> input,
+                                  std::shared_ptr<View> icon = nullptr) {
+    auto grid = Make<Grid>({{inset[0] == 'P' ? "Padding" : "Margin", std::string(inset + 1)},
+                            {"ColumnSpacing", 8.0},
+                            {"RowSpacing", 0.0},
+                            {"VerticalOptions", LayoutOptions::CenterAndExpand()}},
+                           Rows("Auto,Auto"), Columns(columns));
+    caption->SetValue(Grid::ColumnProperty, Value(0));
+    input->SetValue(Grid::ColumnProperty, Value(1));
+    grid->Children().Add(std::move(caption));
+    grid->Children().Add(std::move(input));
+    if (icon) {
+        icon->SetValue(Grid::ColumnProperty, Value(2));
+        grid->Children().Add(std::move(icon));
+    }
+    auto message = FieldMessageLabel(std::move(messagePath), "");
+    message->SetValue(Grid::RowProperty, Value(1));
+    message->SetValue(Grid::ColumnProperty, Value(1));
+    grid->Children().Add(std::move(message));
+    return std::make_shared<ViewCell>(Make<StackLayout>(
+        {{"BackgroundColor", ThemeResource(ThemeKeys::FormRowBackgroundColor)}}, std::move(grid)));
+}
+
+std::shared_ptr<Button> RowButton(std::string id, std::shared_ptr<Button>& field) {
+    return Make<Button>({{"Style", ThemeResource(ThemeKeys::FormButtonStyle)},
+                         {"Padding", "0"},
+                         {"BackgroundColor", Colors::Transparent},
+                         {"HorizontalOptions", LayoutOptions::Start()}},
+                        Id(std::move(id)), Ref(field));
+}
+
+std::shared_ptr<Label> ValueLabel(std::string path, std::string id) {
+    return Make<Label>({{"Text", Bind(std::move(path))},
+                        {"Style", ThemeResource(ThemeKeys::LabelStyle050)},
+                        {"LineBreakMode", LineBreakMode::TailTruncation},
+                        {"HorizontalTextAlignment", TextAlignment::End},
+                        {"VerticalOptions", LayoutOptions::Center()}},
+                       Id(std::move(id)));
+}
+
+std::shared_ptr<Label> CaptionLabel(std::string id, std::shared_ptr<Label>& field) {
+    return Make<Label>({{"Style", ThemeResource(ThemeKeys::LabelStyle050)},
+                        {"LineBreakMode", LineBreakMode::TailTruncation},
+                        {"VerticalOptions", LayoutOptions::Center()}},
+                       Id(std::move(id)), Ref(field));
+}
+
+std::shared_ptr<Image> RowIconImage(const std::shared_ptr<FontImageSource>& source) {
+    auto image = MakeGlyphImage(source);
+    image->SetVerticalOptions(LayoutOptions::Center());
+    return image;
+}
+
+} // namespace
+
+ExpenseFormPage::ExpenseFormPage(bool isEditMode, std::shared_ptr<ExpenseModel> record)
+    : rowIcon_(MakeChevronSource(ChevronDirection::Reading)),
+      descriptionIcon_(MakeChevronSource(ChevronDirection::Reading)) {
+    SetDynamicResource(StyleProperty, std::string(ThemeKeys::EditorPageStyle));
+    std::shared_ptr<ActivityIndicator> busyIndicator;
+    expenseSection_ = std::make_shared<TableSection>();
+    expenseSection_->Add(FormRow(CaptionColumns, "P16,0,5,0", "VehicleMessage", RowButton("VehicleButton", vehicleButton_),
+                                 ValueLabel("SelectedVehicle.Name", "VehicleValueLabel"), RowIconImage(rowIcon_)));
+    expenseSection_->Add(FormRow(
+        CaptionColumns, "P16,0,5,0", "KindMessage", CaptionLabel("KindLabel", kindLabel_),
+        Make<SmallControl06>({{"ItemsSource", Bind("Kinds")},
+                              {"SelectedItem", BindTwoWay("SelectedKind")},
+                              {"Style", ThemeResource(ThemeKeys::StyleKey098)}},
+                             Id("KindPicker"), Ref(kindPicker_),
+                             [](Picker& picker) { picker.SetItemDisplayBinding(Bind("Name")); })));
+    expenseSection_->Add(FormRow(CaptionColumns, "M16,0,5,0", "DateMessage",
+                                 CaptionLabel("ExpenseDateLabel", expenseDateLabel_),
+                                 Make<SmallControl05>({{"Date", BindTwoWay("Model.Date")},
+                                                       {"Format", std::string(AppConstants::DateFormat)},
+                                                       {"Style", ThemeResource(ThemeKeys::StyleKey100)}},
+                                                      Id("ExpenseDatePicker"))));
+    expenseSection_->Add(FormRow(AmountColumns, "M16,0,5,0", "AmountMessage", CaptionLabel("AmountLabel", amountLabel_),
+                                 Make<BorderlessEntry>({{"Text", BindTwoWay("AmountText")},
+                                                        {"Keyboard", Keyboard::Numeric},
+                                                        {"HorizontalTextAlignment", TextAlignment::End},
+                                                        {"Style", ThemeResource(ThemeKeys::StyleKey096)}},
+                                                       Id("AmountEntry"), Ref(amountEntry_))));
+    expenseSection_->Add(FormRow(CaptionColumns, "P16,0,5,0", "", RowButton("DescriptionButton", descriptionButton_),
+                                 ValueLabel("Description", "DescriptionValueLabel"), RowIconImage(descriptionIcon_)));
+
+    auto saveSection = std::make_shared<TableSection>();
+    auto saveRow = std::make_shared<ViewCell>(Make<StackLayout>(
+        {{"Orientation", StackOrientation::Horizontal},
+         {"BackgroundColor", ThemeResource(ThemeKeys::FormRowBackgroundColor)}},
+        Make<Grid>({{"Margin", "16,0,0,0"}, {"HorizontalOptions", LayoutOptions::FillAndExpand()}}, Rows("Auto"),
+                   Columns("Auto,*"),
+                   Make<Button>({{Grid::ColumnProperty, 0},
+                                 {"Command", Bind("SaveCommand")},
+                                 {"Style", ThemeResource(ThemeKeys::FormButtonStyle)}},
+                                Id("SaveButton"), Ref(saveButton_)),
+                   Make<StackLayout>({{Grid::ColumnProperty, 1},
+                                      {Grid::RowProperty, 0},
+                                      {"IsVisible", Bind("IsBusy")},
+                                      {"Margin", "0,0,16,0"},
+                                      {"Orientation", StackOrientation::Horizontal}},
+                                     Id("BusyPanel"), Make<ActivityIndicator>({}, Id("BusyIndicator"), Ref(busyIndicator)),
+                                     Make<Label>({{"IsVisible", Bind("IsBusy")},
+                                                  {"Style", ThemeResource(ThemeKeys::LabelStyle048)}},
+                                                 Id("BusyLabel"))))));
+    saveRow->SetHeight(44);
+    saveSection->Add(std::move(saveRow));
+
+    formTable_ = Make<SmallControl14>({{"Intent", TableIntent::Form},
+                                       {"HasUnevenRows", true},
+                                       {"Style", ThemeResource(ThemeKeys::TableViewStyle)}},
+                                      Id("FormTable"));
+    formTable_->Root().Add(expenseSection_);
+    formTable_->Root().Add(std::move(saveSection));
+    SetContent(formTable_);
+    // The busy area shows the spinner while the view model works.
+    BindBusyIndicator(*busyIndicator);
+
+    PageSettings::SetLargeTitleDisplay(*this, LargeTitleDisplayMode::Always);
+    SetFlowDirection(Device::FlowDirection());
+    viewModel_ = std::make_shared<ExpenseEditViewModel>(Navigation(), std::make_shared<VehicleFacade>(),
+                                                        std::make_shared<ExpenseFacade>(), isEditMode,
+                                                        std::move(record), ExpensePageMakersForPages());
+    SetBindingContext(viewModel_);
+
+    expenseSection_->SetTitle(AppResources::ExpenseSectionText());
+    SetTitle(isEditMode ? AppResources::ExpenseEditTitleText() : AppResources::ExpenseAddTitleText());
+    vehicleButton_->SetText(AppResources::VehicleText());
+    kindLabel_->SetText(AppResources::ExpenseKindLabelText());
+    expenseDateLabel_->SetText(AppResources::ExpenseDateText());
+    descriptionButton_->SetText(AppResources::DescriptionLabelText());
+    amountLabel_->SetText(AppResources::AmountLabelText());
+    amountEntry_->SetPlaceholder(platform::core::TextCase::ToLower(AppResources::AmountLabelText()));
+    kindPicker_->SetTitle(AppResources::ChooseKindText());
+    saveButton_->SetText(AppResources::SaveText());
+    vehicleButton_->Clicked.Add([this](Button&) {
+        platform::async::FireAndForget(OnVehicleClickedAsync(), "opening the vehicle choice");
+    });
+    descriptionButton_->Clicked.Add([this](Button&) {
+        platform::async::FireAndForget(OnDescriptionClickedAsync(), "opening the description");
+    });
+}
+
+ExpenseFormPage::~ExpenseFormPage() = default;
+
+void ExpenseFormPage::OnAppearing() {
+    platform::async::FireAndForget(viewModel_->LoadAsync(), "loading the expense form");
+}
+
+platform::async::Task<> ExpenseFormPage::OnVehicleClickedAsync() {
+    auto choosing = viewModel_->ChooseVehicleAsync();
+    co_await choosing;
+}
+
+platform::async::Task<> ExpenseFormPage::OnDescriptionClickedAsync() {
+    auto opening = viewModel_->OpenDescriptionAsync();
+    co_await opening;
+}
+
+} // namespace kelo

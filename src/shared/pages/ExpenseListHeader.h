@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/core/Event.h"
+#include "platform/forms/DataTemplate.h"
+#include "platform/forms/SegmentedControl.h"
+#include "shared/viewmodels/ExpenseKindItem.h"
+
+#include <functional>
+#include <memory>
+
+namespace kelo {
+
+// The summary header of the expense lists, whose binding context is the
+// list's view model: the chosen vehicle as one row (VehicleRows), the year
+// choice as segments (YearOptions, SelectedYearIndex), the total's caption
+// (Title) and the total (TotalText).
+//
+// The segments show the options' texts: the header keeps them in step with
+// the view model's YearOptions for as long as it lives.
+class ExpenseListHeader {
+public:
+    // onVehicleRow: the vehicle row was tapped; onYearChosen: the owner chose
+    // another year.
+    ExpenseListHeader(OptionCollection& yearOptions, std::function<void()> onVehicleRow,
+                      std::function<void()> onYearChosen);
+    ~ExpenseListHeader();
+    ExpenseListHeader(const ExpenseListHeader&) = delete;
+    ExpenseListHeader& operator=(const ExpenseListHeader&) = delete;
+
+    // The list's header template; every header it makes follows the options.
+    std::shared_ptr<platform::forms::DataTemplate> MakeTemplate();
+
+private:
+    void ShowOptions();
+
+    OptionCollection& yearOptions_;
+    OptionCollection::CollectionChangedEvent::Token optionsWatch_;
+    std::function<void()> onVehicleRow_;
+    std::function<void()> onYearChosen_;
+    std::weak_ptr<platform::forms::SegmentedControl> segments_;
+};
+
+} // namespace kelo

@@ -1,0 +1,189 @@
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { randomUUID } from 'node:crypto';
+import { readdirSync } from 'node:fs';
+import path from 'node:path';
+import { after, before, describe, test } from 'node:test';
+import {
+  clickText, launchBrowser, removeFolder, saveScreenshot, shows, startProgram, temporaryFolder,
+} from './program.mjs';
+
+// The full expense list, reached from the main menu: three expenses added
+// in the form, one amount changed under a German culture (and a text that is
+// no amount refused), one deleted after confirming, and the rest kept over
+// a restart.
+
+const field = (aid) => `[data-aid="${aid}"]:is(input, select), [data-aid="${aid}"] :is(input, select)`;
+
+function databaseOf(folder) {
+  for (const entry of readdirSync(folder, { withFileTypes: true, recursive: true })) {
+    if (entry.isFile() && entry.name === 'Kelo.db3') return path.join(entry.parentPath ?? entry.path, entry.name);
+  }
+  throw new Error(`no database under ${folder}`);
+}
+
+// The program has no vehicle page yet: the vehicle the expenses need is
+// written into the database the program made, while it is stopped.
+function addVehicle(folder, name) {
+  const database = databaseOf(folder);
+  const columns = JSON.parse(execFileSync('sqlite3', ['-json', database, 'PRAGMA table_info(Vehicle);']).toString());
+  const values = columns.map((column) => {
+    if (column.name === 'Id') return `'${randomUUID()}'`;
+    if (column.name === 'Name') return `'${name}'`;
+    if (!column.notnull || column.dflt_value !== null) return 'NULL';
+    if (column.name.startsWith('Date')) return "'2020-01-01 00:00:00.0000000'";
+    return /INT/i.test(column.type) ? '0' : "''";
+  });
+  const names = columns.map((column) => column.name);
+  const kept = names.map((name, i) => [name, values[i]]).filter(([, value]) => value !== 'NULL');
+  execFileSync('sqlite3', [database,
+    `INSERT INTO Vehicle (${kept.map(([name]) => name).join(', ')}) VALUES (${kept.map(([, value]) => value).join(', ')});`]);
+}
+
+function gone(page, text) {
+  return page.waitForFunction((wanted) => {
+    const layer = [...document.querySelectorAll('.k-modal')].pop() ?? document.querySelector('#k-screen');
+    return ![...layer.querySelectorAll('*')].some((node) => node.childElementCount === 0 && node.textContent.trim() === wanted);
+  }, { timeout: 10000 }, text);
+}
+
+async function openExpenses(page, menu, title) {
+  await page.click('.k-tab[data-index="4"]');
+  await clickText(page, menu);
+  await page.waitForFunction((wanted) => document.querySelector('.k-navbar .k-title')?.textContent === wanted, { polling: 100 }, title);
+}
+
+async function tapAdd(page) {
+  for (const item of await page.$$('.k-toolbar-item')) {
+    if ((await item.evaluate((node) => node.textContent.trim())) === '+') {
+      await item.click();
+      await page.waitForSelector(field('AmountEntry'));
+      return;
+    }
+  }
+  throw new Error('no add item');
+}
+
+async function typeAmount(page, text) {
+  await page.$eval(field('AmountEntry'), (input) => input.select());
+  await page.keyboard.press('Backspace');
+  await page.type(field('AmountEntry'), text, { delay: 20 });
+}
+
+async function pressDialogButton(page, text) {
+  await page.waitForSelector('.k-dialog');
+  for (const button of await page.$$('.k-dialog .k-dialog-button')) {
+    if ((await button.evaluate((node) => node.textContent)) === text) {
+      await button.click();
+      await page.waitForFunction(() => !document.querySelector('.k-dialog'), { polling: 100 });
+      return;
+    }
+  }
+  throw new Error(`no dialog button ${text}`);
+}
+
+async function addExpense(page, kind, amount) {
+  await tapAdd(page);
+  await shows(page, 'Family car');
+  const index = await page.$eval(field('KindPicker'), (select, wanted) => [...select.options].find((option) => option.textContent === wanted)?.value, kind);
+  await page.select(field('KindPicker'), index);
+  await typeAmount(page, amount);
+  await page.click('[data-aid="SaveButton"]');
+  await page.waitForFunction(() => !document.querySelector('[data-aid="AmountEntry"]'), { polling: 100 });
+  await shows(page, kind);
+}
+
+describe('the expenses in a browser', () => {
+  let data;
+  let program;
+  let browser;
+
+  before(async () => {
+    data = temporaryFolder();
+    program = await startProgram(data);
+    await program.stop();
+    addVehicle(data, 'Family car');
+    program = await startProgram(data, program.port);
+    browser = await launchBrowser();
+  });
+
+  after(async () => {
+    await browser?.close();
+    await program?.stop();
+    removeFolder(data);
+  });
+
+  test('expenses are added, an amount is changed in German, one is deleted after confirming, the rest outlive a restart', async () => {
+    const page = await browser.newPage();
+    await page.setViewport({ width: 420, height: 860 });
+    await page.goto(program.url);
+    await page.waitForSelector('html[data-kelo-ready="true"]');
+    await page.waitForSelector('.k-tabbar');
+    await openExpenses(page, 'Expense groups', 'Expense groups');
+    await shows(page, 'Family car');
+    await saveScreenshot(page, 'expenses-empty');
+
+    await addExpense(page, 'Fuel', '45.10');
+    await addExpense(page, 'Tyres', '320');
+    await addExpense(page, 'Parking', '2.50');
+    await saveScreenshot(page, 'expenses-three');
+
+    // The same expenses under a German culture: amounts are typed its way.
+    await program.stop();
+    program = await startProgram(data, program.port, { culture: 'de' });
+    await page.reload();
+    await page.waitForSelector('html[data-kelo-ready="true"]');
+    await openExpenses(page, 'Ausgabengruppen', 'Ausgabengruppen');
+    await shows(page, 'Reifen');
+    await clickText(page, 'Reifen');
+    await page.waitForSelector(field('AmountEntry'));
+    await page.waitForFunction((selector) => document.querySelector(selector)?.value === '320', { polling: 100 }, field('AmountEntry'));
+
+    // Text that is no amount is refused under the field and stores nothing.
+    await typeAmount(page, '12x,5');
+    await shows(page, 'Das ist kein Betrag.');
+    await page.click('[data-aid="SaveButton"]');
+    await page.waitForSelector('.k-dialog');
+    assert.match(await page.$eval('.k-dialog', (node) => node.textContent), /Das ist kein Betrag\./);
+    await saveScreenshot(page, 'expense-amount-refused');
+    await pressDialogButton(page, 'OK');
+    assert.ok(await page.$(field('AmountEntry')), 'the form stays open');
+
+    await typeAmount(page, '1.234,56');
+    await gone(page, 'Das ist kein Betrag.');
+    await saveScreenshot(page, 'expense-form-german');
+    await page.click('[data-aid="SaveButton"]');
+    await page.waitForFunction(() => !document.querySelector('[data-aid="AmountEntry"]'), { polling: 100 });
+    await page.waitForFunction(() => document.querySelector('#k-screen').textContent.includes('1.234,56'), { polling: 100, timeout: 10000 });
+    await saveScreenshot(page, 'expenses-german');
+
+    // A delete asks first.
+    for (const cell of await page.$$('.k-cell')) {
+      if ((await cell.evaluate((node) => node.textContent)).includes('Parken')) {
+        for (const action of await cell.$$('.k-menu-item')) {
+          if ((await action.evaluate((node) => node.textContent.trim())) === 'Löschen') await action.click();
+        }
+        break;
+      }
+    }
+    await page.waitForSelector('.k-dialog');
+    assert.match(await page.$eval('.k-dialog', (node) => node.textContent), /Diese Ausgabe löschen\?/);
+    await saveScreenshot(page, 'expense-delete-question');
+    const accept = await page.$$eval('.k-dialog .k-dialog-button', (buttons) => buttons.map((button) => button.textContent));
+    await pressDialogButton(page, accept.find((text) => text !== 'Abbrechen'));
+    await gone(page, 'Parken');
+
+    // The stored expenses outlive the program.
+    await program.stop();
+    program = await startProgram(data, program.port, { culture: 'de' });
+    await page.reload();
+    await page.waitForSelector('html[data-kelo-ready="true"]');
+    await openExpenses(page, 'Ausgabengruppen', 'Ausgabengruppen');
+    await shows(page, 'Kraftstoff');
+    await shows(page, 'Reifen');
+    await gone(page, 'Parken');
+    assert.ok((await page.$eval('#k-screen', (node) => node.textContent)).includes('1.234,56'));
+    await saveScreenshot(page, 'expenses-after-restart');
+    await page.close();
+  });
+});
