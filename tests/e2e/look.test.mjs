@@ -37,15 +37,26 @@ async function choose(page, text) {
   }, text);
 }
 
-// Chooses the theme in the settings' list and waits until the screen wears it.
+// Chooses the theme in the settings' list and waits until the screen wears
+// it (the list takes no choice of the theme already worn). The list fills
+// itself once it is shown: a tap on a row drawn before that is not taken,
+// and the row is tapped again.
 async function chooseTheme(page, theme) {
+  const worn = (wanted) => document.querySelector('.k-modal') === null
+    && getComputedStyle(document.getElementById('k-screen')).getPropertyValue('--theme-id-colour-3').trim() === wanted;
+  if (await page.evaluate(worn, theme.background)) return;
   await openTab(page, 4);
   await choose(page, 'Settings');
   await choose(page, 'Themes');
-  await choose(page, theme.name);
-  await page.waitForFunction((wanted) => document.querySelector('.k-modal') === null
-    && getComputedStyle(document.getElementById('k-screen')).getPropertyValue('--theme-id-colour-3').trim() === wanted,
-  { timeout: 10000 }, theme.background);
+  for (let attempt = 0; ; ++attempt) {
+    await choose(page, theme.name);
+    try {
+      await page.waitForFunction(worn, { timeout: 2000 }, theme.background);
+      break;
+    } catch (error) {
+      if (attempt === 3) throw error;
+    }
+  }
   await page.click('.k-back');
   await shows(page, 'Settings');
 }
