@@ -33,7 +33,8 @@ bool HasSymbol(std::string_view symbol);
 std::vector<std::string_view> SymbolNames();
 
 // The renderer of the program's icon elements: each draws its fixed symbol
-// in its size and tint; any image source set on the element is ignored.
+// in its size and tint, labelled with the icon's localised name; any image
+// source set on the element is ignored.
 class SymbolIconRenderer final : public platform::web::ElementRenderer {
 public:
     platform::web::Node Render(platform::forms::Element& element, platform::web::RenderContext& context) override;

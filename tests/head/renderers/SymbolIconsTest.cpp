@@ -92,6 +92,7 @@ TEST(SymbolIconsTest, IconElementsDrawTheirSymbolInTheirSizeAndTint) {
         EXPECT_EQ(AttrOf(node, "stroke"), c.Stroke);
         EXPECT_EQ(AttrOf(node, "fill"), c.Fill);
     }
+    EXPECT_EQ(AttrOf(fixture.Render(*cases[0].Make()), "aria-label"), "Bookmark");
     // A plain image keeps the stock renderer.
     platform::forms::Image plain;
     EXPECT_EQ(fixture.Render(plain).Tag(), "img");
