@@ -94,8 +94,9 @@ Node SymbolSvg(std::string_view symbol, double size, const std::optional<HeadCol
     if (label.empty()) {
         svg.Attr("aria-hidden", "true");
     } else {
+        // The name goes in aria-label only: a <title> would add a second
+        // text to the row beside the icon and a tooltip over it.
         svg.Attr("role", "img").Attr("aria-label", std::string(label));
-        svg.AddElement("title", std::string(label));
     }
     if (glyph)
         for (const std::string_view path : glyph->Paths) svg.Add(Node("path")).Attr("d", std::string(path));
