@@ -1,5 +1,7 @@
 #include "head/app/LayoutFactories.h"
 
+#include "head/renderers/BaseStepRenderer.h"
+
 #include "shared/app/AppConstants.h"
 #include "shared/app/AppResources.h"
 #include "shared/ui/ControlVariants.h"
@@ -53,20 +55,14 @@ void AddEmptyLabel(Node& container, const std::string& text, bool bounded) {
 }
 
 // A view cell drawn by the stock renderer, marked to show no highlight.
-class NoSelectionViewCellRenderer final : public platform::web::ElementRenderer {
+class NoSelectionViewCellRenderer final : public BaseStepRenderer {
 public:
-    explicit NoSelectionViewCellRenderer(std::unique_ptr<ElementRenderer> base) : base_(std::move(base)) {}
+    using BaseStepRenderer::BaseStepRenderer;
     Node Render(platform::forms::Element& element, platform::web::RenderContext& context) override {
-        Node node = base_->Render(element, context);
+        Node node = Base(element, context);
         node.Class("k-no-selection");
         return node;
     }
-    bool OnEvent(platform::forms::Element& element, const platform::web::WebEvent& event) override {
-        return base_->OnEvent(element, event);
-    }
-
-private:
-    std::unique_ptr<ElementRenderer> base_;
 };
 
 } // namespace
@@ -181,9 +177,9 @@ void EmptyStateHelper::ShowLoadingOverlay(Node& container) {
 }
 
 void RegisterNoSelectionViewCellRenderer(platform::web::WebRendererRegistry& registry) {
-    const auto* base = registry.Find(SmallControl02::StaticKind);
-    if (!base) return;
-    registry.Register<SmallControl02>([base = *base] { return std::make_unique<NoSelectionViewCellRenderer>(base()); });
+    RegisterOverBase<SmallControl02>(registry, [](auto base) {
+        return std::make_unique<NoSelectionViewCellRenderer>(std::move(base));
+    });
 }
 
 } // namespace kelo::head

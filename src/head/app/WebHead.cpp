@@ -159,6 +159,7 @@ std::string WebHead::ShellPage(const std::string& csrfToken) {
                        "<link rel=\"manifest\" href=\"" + Escaped(assets.AddressOf("manifest.webmanifest")) + "\">"
                        "<script type=\"module\" src=\"" + Escaped(assets.AddressOf("main.js")) + "\"></script>"
                        "<script type=\"module\" src=\"" + Escaped(assets.AddressOf("lists.js")) + "\"></script>"
+                       "<script type=\"module\" src=\"" + Escaped(assets.AddressOf("controls.js")) + "\"></script>"
                        "</head><body><main id=\"k-screen\">";
     for (const auto& region : regions) page += region.second;
     page += "</main></body></html>";

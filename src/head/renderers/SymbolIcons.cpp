@@ -3,6 +3,7 @@
 #include "head/app/ThemeColorHelper.h"
 #include "head/renderers/SymbolGlyphs.h"
 
+#include "shared/app/AppResources.h"
 #include "shared/ui/SymbolIcons.h"
 
 #include <algorithm>
@@ -23,35 +24,37 @@ const SymbolGlyph* FindGlyph(std::string_view symbol) {
 struct IconSymbol {
     const platform::forms::ElementKind* Kind;
     std::string_view Symbol;
+    // The icon's name as a screen reader reads it.
+    std::string (*Label)();
 };
 
 // Twins (large and normal, dark and plain) share their symbol.
 const std::array<IconSymbol, 25> kIconSymbols = {{
-    {&BookmarkImage::StaticKind, "bookmark"},
-    {&BuildingImage::StaticKind, "building"},
-    {&CloseImage::StaticKind, "close"},
-    {&DarkPrimaryVehicleImage::StaticKind, "vehicle-primary"},
-    {&DocumentImage::StaticKind, "document"},
-    {&EllipsisImage::StaticKind, "ellipsis"},
-    {&EmergencyImage::StaticKind, "emergency"},
-    {&EngineImageLarge::StaticKind, "engine"},
-    {&EngineImage::StaticKind, "engine"},
-    {&ExclamationImage::StaticKind, "exclamation"},
-    {&ExpenseImageLarge::StaticKind, "expense"},
-    {&ExpenseImage::StaticKind, "expense"},
-    {&FuelImage::StaticKind, "fuel"},
-    {&GarageImage::StaticKind, "garage"},
-    {&GearImage::StaticKind, "gear"},
-    {&ICloudImage::StaticKind, "cloud"},
-    {&InsuranceImage::StaticKind, "insurance"},
-    {&MileageImage::StaticKind, "mileage"},
-    {&PrimaryVehicleImage::StaticKind, "vehicle-primary"},
-    {&SealImage::StaticKind, "seal"},
-    {&ServiceImageLarge::StaticKind, "service"},
-    {&ServiceImage::StaticKind, "service"},
-    {&ShopImage::StaticKind, "shop"},
-    {&VehicleImageLarge::StaticKind, "vehicle"},
-    {&VehicleImage::StaticKind, "vehicle"},
+    {&BookmarkImage::StaticKind, "bookmark", &AppResources::SymbolBookmarkText},
+    {&BuildingImage::StaticKind, "building", &AppResources::SymbolBuildingText},
+    {&CloseImage::StaticKind, "close", &AppResources::SymbolCloseText},
+    {&DarkPrimaryVehicleImage::StaticKind, "vehicle-primary", &AppResources::SymbolPrimaryVehicleText},
+    {&DocumentImage::StaticKind, "document", &AppResources::SymbolDocumentText},
+    {&EllipsisImage::StaticKind, "ellipsis", &AppResources::SymbolMoreText},
+    {&EmergencyImage::StaticKind, "emergency", &AppResources::SymbolEmergencyText},
+    {&EngineImageLarge::StaticKind, "engine", &AppResources::SymbolEngineText},
+    {&EngineImage::StaticKind, "engine", &AppResources::SymbolEngineText},
+    {&ExclamationImage::StaticKind, "exclamation", &AppResources::SymbolWarningText},
+    {&ExpenseImageLarge::StaticKind, "expense", &AppResources::SymbolExpenseText},
+    {&ExpenseImage::StaticKind, "expense", &AppResources::SymbolExpenseText},
+    {&FuelImage::StaticKind, "fuel", &AppResources::SymbolFuelText},
+    {&GarageImage::StaticKind, "garage", &AppResources::SymbolGarageText},
+    {&GearImage::StaticKind, "gear", &AppResources::SymbolSettingsText},
+    {&ICloudImage::StaticKind, "cloud", &AppResources::SymbolCloudText},
+    {&InsuranceImage::StaticKind, "insurance", &AppResources::SymbolInsuranceText},
+    {&MileageImage::StaticKind, "mileage", &AppResources::SymbolMileageText},
+    {&PrimaryVehicleImage::StaticKind, "vehicle-primary", &AppResources::SymbolPrimaryVehicleText},
+    {&SealImage::StaticKind, "seal", &AppResources::SymbolSealText},
+    {&ServiceImageLarge::StaticKind, "service", &AppResources::SymbolServiceText},
+    {&ServiceImage::StaticKind, "service", &AppResources::SymbolServiceText},
+    {&ShopImage::StaticKind, "shop", &AppResources::SymbolShopText},
+    {&VehicleImageLarge::StaticKind, "vehicle", &AppResources::SymbolVehicleText},
+    {&VehicleImage::StaticKind, "vehicle", &AppResources::SymbolVehicleText},
 }};
 
 HeadColor TintOf(const SymbolLook& look) {
@@ -63,6 +66,13 @@ HeadColor TintOf(const SymbolLook& look) {
     case SymbolLook::Tint::Fixed: break;
     }
     return HeadColor{PlatformColour::None, look.FixedColour};
+}
+
+const IconSymbol* IconOf(const platform::forms::Element& element) {
+    for (const platform::forms::ElementKind* kind = &element.Kind(); kind; kind = kind->Base())
+        for (const auto& entry : kIconSymbols)
+            if (entry.Kind == kind) return &entry;
+    return nullptr;
 }
 
 } // namespace
@@ -84,8 +94,9 @@ Node SymbolSvg(std::string_view symbol, double size, const std::optional<HeadCol
     if (label.empty()) {
         svg.Attr("aria-hidden", "true");
     } else {
+        // The name goes in aria-label only: a <title> would add a second
+        // text to the row beside the icon and a tooltip over it.
         svg.Attr("role", "img").Attr("aria-label", std::string(label));
-        svg.AddElement("title", std::string(label));
     }
     if (glyph)
         for (const std::string_view path : glyph->Paths) svg.Add(Node("path")).Attr("d", std::string(path));
@@ -101,17 +112,15 @@ std::vector<std::string_view> SymbolNames() {
 }
 
 std::string_view SymbolOfIcon(const platform::forms::Element& element) {
-    for (const platform::forms::ElementKind* kind = &element.Kind(); kind; kind = kind->Base())
-        for (const auto& entry : kIconSymbols)
-            if (entry.Kind == kind) return entry.Symbol;
-    return {};
+    const IconSymbol* icon = IconOf(element);
+    return icon ? icon->Symbol : std::string_view();
 }
 
 Node SymbolIconRenderer::Render(platform::forms::Element& element, platform::web::RenderContext&) {
     const auto look = SymbolIcons::LookOf(element);
-    const std::string_view symbol = SymbolOfIcon(element);
-    if (!look || symbol.empty()) return Node("span");
-    Node icon = SymbolSvg(symbol, look->PointSize.value_or(kLargeSymbolSize), TintOf(*look), {});
+    const IconSymbol* entry = IconOf(element);
+    if (!look || !entry) return Node("span");
+    Node icon = SymbolSvg(entry->Symbol, look->PointSize.value_or(kLargeSymbolSize), TintOf(*look), entry->Label());
     icon.Class("k-image");
     return icon;
 }

@@ -17,7 +17,7 @@ inline constexpr double kLargeSymbolSize = 28;
 // A symbol as an inline SVG `size` pixels square. The tint is baked into the
 // glyph's strokes or fills, so the colour around it never changes it; without
 // a tint the glyph takes the text colour around it. With a label the icon is
-// an image with that accessible name (aria-label and <title>); without one it
+// an image with that accessible name (aria-label); without one it
 // is decoration that screen readers skip. An unknown symbol draws an empty
 // square of the same size. The names are those of symbols.txt:
 //   action-menu add bookmark building cancel card-default chevron close cloud
@@ -33,7 +33,8 @@ bool HasSymbol(std::string_view symbol);
 std::vector<std::string_view> SymbolNames();
 
 // The renderer of the program's icon elements: each draws its fixed symbol
-// in its size and tint; any image source set on the element is ignored.
+// in its size and tint, labelled with the icon's localised name; any image
+// source set on the element is ignored.
 class SymbolIconRenderer final : public platform::web::ElementRenderer {
 public:
     platform::web::Node Render(platform::forms::Element& element, platform::web::RenderContext& context) override;

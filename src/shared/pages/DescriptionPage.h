@@ -14,6 +14,8 @@ class ViewModelBase;
 // model's DescriptionText and finishes through SaveDescriptionAsync.
 class DescriptionPage : public platform::forms::ContentPage {
 public:
+    KELO_ELEMENT_KIND(DescriptionPage, platform::forms::ContentPage)
+
     explicit DescriptionPage(std::shared_ptr<ViewModelBase> opener);
     ~DescriptionPage() override;
 

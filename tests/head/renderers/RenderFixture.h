@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 namespace kelo::test {
 
@@ -15,7 +16,8 @@ public:
 };
 
 // Draws single elements with the renderers a registry holds: the stock ones
-// plus whatever the test registers, children drawn the same way.
+// plus whatever the test registers, children drawn the same way. As on the
+// screen, one renderer object serves an element from its first render on.
 class RenderFixture final : public platform::web::RenderContext {
 public:
     RenderFixture() { platform::web::RegisterStockRenderers(registry_); }
@@ -23,10 +25,13 @@ public:
     platform::web::WebRendererRegistry& Registry() { return registry_; }
 
     platform::web::Node Render(platform::forms::Element& element) override {
-        const auto* factory = registry_.Find(element);
-        if (!factory) return platform::web::Node("div");
-        last_ = (*factory)();
-        platform::web::Node node = last_->Render(element, *this);
+        auto found = renderers_.find(&element);
+        if (found == renderers_.end()) {
+            const auto* factory = registry_.Find(element);
+            if (!factory) return platform::web::Node("div");
+            found = renderers_.emplace(&element, (*factory)()).first;
+        }
+        platform::web::Node node = found->second->Render(element, *this);
         node.Attr("id", IdOf(element));
         return node;
     }
@@ -35,13 +40,13 @@ public:
     }
     platform::web::IImageUrls& Images() override { return images_; }
 
-    // The renderer of the last element drawn (for its events).
-    platform::web::ElementRenderer& Last() { return *last_; }
+    // The renderer of a drawn element (for its events).
+    platform::web::ElementRenderer& RendererOf(platform::forms::Element& element) { return *renderers_.at(&element); }
 
 private:
     platform::web::WebRendererRegistry registry_;
     NoImages images_;
-    std::unique_ptr<platform::web::ElementRenderer> last_;
+    std::unordered_map<platform::forms::Element*, std::unique_ptr<platform::web::ElementRenderer>> renderers_;
 };
 
 } // namespace kelo::test

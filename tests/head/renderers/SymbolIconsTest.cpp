@@ -41,14 +41,12 @@ TEST(SymbolIconsTest, TheTintIsBakedInAndTheLabelNamesTheImage) {
     EXPECT_EQ(AttrOf(outline, "height"), "35");
     EXPECT_EQ(AttrOf(outline, "role"), "img");
     EXPECT_EQ(AttrOf(outline, "aria-label"), "Fuel");
-    ASSERT_EQ(outline.FindAll("title").size(), 1u);
-    EXPECT_EQ(outline.FindAll("title")[0]->InnerText(), "Fuel");
+    EXPECT_EQ(outline.InnerText(), "");
 
     const Node filled = SymbolSvg("delete", 28, HeadColor::System(kelo::head::PlatformColour::Text), "");
     EXPECT_EQ(AttrOf(filled, "fill"), "var(--platform-text)");
     EXPECT_EQ(AttrOf(filled, "stroke"), "none");
     EXPECT_EQ(AttrOf(filled, "aria-hidden"), "true");
-    EXPECT_TRUE(filled.FindAll("title").empty());
 
     EXPECT_EQ(AttrOf(SymbolSvg("add", 28, std::nullopt, "Add"), "stroke"), "currentColor");
     // An unknown name keeps the box, so layouts do not jump.
@@ -92,6 +90,7 @@ TEST(SymbolIconsTest, IconElementsDrawTheirSymbolInTheirSizeAndTint) {
         EXPECT_EQ(AttrOf(node, "stroke"), c.Stroke);
         EXPECT_EQ(AttrOf(node, "fill"), c.Fill);
     }
+    EXPECT_EQ(AttrOf(fixture.Render(*cases[0].Make()), "aria-label"), "Bookmark");
     // A plain image keeps the stock renderer.
     platform::forms::Image plain;
     EXPECT_EQ(fixture.Render(plain).Tag(), "img");

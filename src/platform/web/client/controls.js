@@ -1,0 +1,105 @@
+// The browser's side of the head's controls: the Done key and chip of the
+// entries that ask for one, and the pinch, wheel and key zoom of zoomable
+// scroll views. Delegated from the document; the markup carries no handlers.
+
+// Enter (the Done key) completes the entry, which the shell sends; the
+// keyboard closes as the field lets go of the focus.
+document.addEventListener('keydown', (event) => {
+  const field = event.target;
+  if (event.key === 'Enter' && field instanceof Element && field.classList.contains('k-done-key')) {
+    queueMicrotask(() => field.blur());
+  }
+});
+
+// Touch keyboards for numbers have no Done key: a chip above the keyboard
+// stands in for it while such a field has the focus.
+const chip = document.createElement('button');
+chip.type = 'button';
+chip.className = 'k-done-chip-button';
+chip.hidden = true;
+document.body.append(chip);
+let chipField = null;
+chip.addEventListener('pointerdown', (event) => event.preventDefault()); // keep the field focused until Done runs
+chip.addEventListener('click', () => {
+  const field = chipField;
+  if (!field) return;
+  field.dispatchEvent(new KeyboardEvent('keydown', { key: 'Enter', bubbles: true }));
+});
+document.addEventListener('focusin', (event) => {
+  const field = event.target;
+  if (!(field instanceof Element) || !field.classList.contains('k-done-chip') || !matchMedia('(pointer: coarse)').matches) return;
+  chipField = field;
+  chip.textContent = field.dataset.doneLabel ?? 'Done';
+  chip.hidden = false;
+});
+document.addEventListener('focusout', (event) => {
+  if (event.target === chipField) {
+    chipField = null;
+    chip.hidden = true;
+  }
+});
+
+// ---- Zoom: the scale lives here, per view, and survives the server's renders.
+
+const scales = new Map();
+
+function applyZoom(view) {
+  const scale = scales.get(view.id) ?? 1;
+  if (view.style.getPropertyValue('--k-zoom') !== String(scale)) view.style.setProperty('--k-zoom', String(scale));
+}
+
+function zoomBy(view, factor) {
+  const low = Number(view.dataset.zoomMin ?? 1);
+  const high = Number(view.dataset.zoomMax ?? 10);
+  const scale = Math.min(high, Math.max(low, (scales.get(view.id) ?? 1) * factor));
+  scales.set(view.id, scale);
+  applyZoom(view);
+}
+
+document.addEventListener('wheel', (event) => {
+  const view = event.target instanceof Element ? event.target.closest('.k-zoom') : null;
+  if (!view) return;
+  event.preventDefault();
+  zoomBy(view, Math.exp(-event.deltaY / 300));
+}, { passive: false });
+
+document.addEventListener('keydown', (event) => {
+  const view = event.target instanceof Element && event.target.classList.contains('k-zoom') ? event.target : null;
+  if (!view) return;
+  if (event.key === '+' || event.key === '=') zoomBy(view, 1.25);
+  else if (event.key === '-') zoomBy(view, 0.8);
+  else if (event.key === '0') zoomBy(view, 0);
+});
+
+// Two fingers: the scale follows the change of their distance.
+const pointers = new Map();
+let pinch = null;
+document.addEventListener('pointerdown', (event) => {
+  const view = event.target instanceof Element ? event.target.closest('.k-zoom') : null;
+  if (!view || event.pointerType !== 'touch') return;
+  pointers.set(event.pointerId, { x: event.clientX, y: event.clientY });
+  if (pointers.size === 2) {
+    const [a, b] = [...pointers.values()];
+    pinch = { view, distance: Math.hypot(a.x - b.x, a.y - b.y) };
+  }
+});
+document.addEventListener('pointermove', (event) => {
+  if (!pointers.has(event.pointerId)) return;
+  pointers.set(event.pointerId, { x: event.clientX, y: event.clientY });
+  if (!pinch || pointers.size !== 2) return;
+  const [a, b] = [...pointers.values()];
+  const distance = Math.hypot(a.x - b.x, a.y - b.y);
+  if (pinch.distance > 0) zoomBy(pinch.view, distance / pinch.distance);
+  pinch.distance = distance;
+});
+for (const type of ['pointerup', 'pointercancel']) {
+  document.addEventListener(type, (event) => {
+    pointers.delete(event.pointerId);
+    if (pointers.size < 2) pinch = null;
+  });
+}
+
+// A render replaces the view's style: put the scale back.
+new MutationObserver(() => {
+  for (const view of document.querySelectorAll('.k-zoom')) if (scales.has(view.id)) applyZoom(view);
+}).observe(document.getElementById('k-screen'), { subtree: true, childList: true, attributes: true, attributeFilter: ['style'] });

@@ -1,0 +1,116 @@
+// The look in a browser: a theme switch restyles the open screen at once
+// (tab bar included), and each main screen is saved in every theme for
+// people to look at. One page load in all; the themes are chosen in the list.
+import assert from 'node:assert/strict';
+import { mkdirSync } from 'node:fs';
+import path from 'node:path';
+import { after, before, describe, test } from 'node:test';
+import {
+  launchBrowser, removeFolder, screenshots, shows, startProgram, temporaryFolder,
+} from './program.mjs';
+
+// Each theme by its name in the list, with the background colour of the
+// head's tables and whether the theme is dark.
+const themes = [
+  { name: 'Harbour', background: '#efeff4', dark: false },
+  { name: 'Midnight', background: '#2d2d39', dark: true },
+  { name: 'Meadow', background: '#8ea47a', dark: false },
+  { name: 'Sunset', background: '#edd3c4', dark: false },
+  { name: 'Lavender', background: '#8b668b', dark: false },
+  { name: 'Crimson', background: '#e38aae', dark: false },
+  { name: 'Lagoon', background: '#7093db', dark: false },
+  { name: 'Graphite', background: '#4d4770', dark: true },
+];
+
+async function openTab(page, index) {
+  await page.click(`.k-tab[data-index="${index}"]`);
+  await page.waitForSelector(`.k-tab[data-index="${index}"][aria-selected="true"]`);
+}
+
+// Chooses the row of the top layer that shows the text; the click goes to
+// the row itself, so a layer still sliding in cannot shift it onto its neighbour.
+async function choose(page, text) {
+  await shows(page, text);
+  await page.evaluate((wanted) => {
+    const layer = [...document.querySelectorAll('.k-modal')].pop() ?? document.querySelector('#k-screen');
+    [...layer.querySelectorAll('*')].find((node) => node.childElementCount === 0 && node.textContent.trim() === wanted).click();
+  }, text);
+}
+
+// Chooses the theme in the settings' list and waits until the screen wears
+// it (the list takes no choice of the theme already worn). The list fills
+// itself once it is shown: a tap on a row drawn before that is not taken,
+// and the row is tapped again.
+async function chooseTheme(page, theme) {
+  const worn = (wanted) => document.querySelector('.k-modal') === null
+    && getComputedStyle(document.getElementById('k-screen')).getPropertyValue('--theme-id-colour-3').trim() === wanted;
+  if (await page.evaluate(worn, theme.background)) return;
+  await openTab(page, 4);
+  await choose(page, 'Settings');
+  await choose(page, 'Themes');
+  for (let attempt = 0; ; ++attempt) {
+    await choose(page, theme.name);
+    try {
+      await page.waitForFunction(worn, { timeout: 2000 }, theme.background);
+      break;
+    } catch (error) {
+      if (attempt === 3) throw error;
+    }
+  }
+  await page.click('.k-back');
+  await shows(page, 'Settings');
+}
+
+const tabBarColour = (page) => page.$eval('.k-tabbar', (bar) => getComputedStyle(bar).backgroundColor);
+
+describe('the look in a browser', () => {
+  let data;
+  let program;
+  let browser;
+  let page;
+
+  before(async () => {
+    data = temporaryFolder();
+    program = await startProgram(data);
+    browser = await launchBrowser();
+    page = await browser.newPage();
+    await page.emulate({
+      viewport: { width: 390, height: 844, deviceScaleFactor: 1, isMobile: true, hasTouch: true },
+      userAgent: 'Mozilla/5.0 (Linux; Android 14) Mobile',
+    });
+    await page.goto(program.url);
+    await page.waitForSelector('html[data-kelo-ready="true"]');
+    await page.waitForSelector('.k-tabbar');
+  });
+
+  after(async () => {
+    await browser?.close();
+    await program?.stop();
+    if (data) removeFolder(data);
+  });
+
+  test('a dark theme restyles the open screen and its tab bar at once, and back', async () => {
+    const light = await tabBarColour(page);
+    await chooseTheme(page, themes[1]);
+    assert.equal(await page.$eval('#k-screen', (screen) => screen.dataset.scheme), 'dark');
+    assert.equal(await tabBarColour(page), 'rgba(45, 45, 57, 0.9)');
+    assert.equal(await page.$eval('#k-screen', (screen) => getComputedStyle(screen).getPropertyValue('--cell-card').trim()), '#393947');
+
+    await chooseTheme(page, themes[0]);
+    assert.equal(await page.$eval('#k-screen', (screen) => screen.dataset.scheme), 'light');
+    assert.equal(await tabBarColour(page), light);
+  });
+
+  test('every main screen in every theme', async () => {
+    const folder = path.join(screenshots, 'themes');
+    mkdirSync(folder, { recursive: true });
+    for (const theme of themes) {
+      await chooseTheme(page, theme);
+      for (let tab = 0; tab < 5; ++tab) {
+        await openTab(page, tab);
+        await page.screenshot({ path: path.join(folder, `${theme.name.toLowerCase()}-tab${tab}.png`) });
+      }
+      assert.equal(await page.$eval('#k-screen', (screen) => screen.dataset.scheme), theme.dark ? 'dark' : 'light');
+    }
+  });
+});
