@@ -47,6 +47,9 @@ set(CMAKE_PCH_PROLOGUE "")
 
 # Parses the given headers once per target instead of once per source: most
 # of a source's compile time went into reading the same few headers again.
+# Name the headers as sources include them ([["dir/x.h"]]), not by absolute
+# path: a cached header compiled in another checkout would otherwise name
+# that checkout's files, and its include guards would not match ours.
 function(kelo_precompile target)
   target_precompile_headers(${target} PRIVATE ${KELO_PCH_STD} ${ARGN})
 endfunction()

@@ -49,6 +49,7 @@ platform::async::Task<> App::RunStartup() {
     ThemeFacade themes;
     co_await themes.ApplySelectedThemeAsync();
     co_await themes.WarmUpDatabaseAsync();
+    co_await themes.SeedDefaultKindsAsync();
 }
 
 void App::OnStart() { platform::async::FireAndForget(RunStartup(), "start-up"); }

@@ -121,8 +121,8 @@ TEST_F(SettingsMenuViewModelTest, OnlyTheValueOneTurnsTheSwitchEntryOnAndAnEqual
         const auto counting = viewModel.PropertyChanged.Add([&](auto&, const auto& args) {
             if (args.PropertyName == "IsCloudSyncEnabled") ++changes;
         });
-        viewModel.LoadCloudSwitchAsync();
-        viewModel.LoadCloudSwitchAsync();
+        Start(viewModel.LoadCloudSwitchAsync());
+        Start(viewModel.LoadCloudSwitchAsync());
         EXPECT_EQ(viewModel.IsCloudSyncEnabled(), on);
         EXPECT_LE(changes, 1);
         EXPECT_EQ((*viewModel.CloudEntries())[0]->IsMarked(), on);
@@ -134,7 +134,7 @@ TEST_F(SettingsMenuViewModelTest, OnlyTheValueOneTurnsTheSwitchEntryOnAndAnEqual
 
 TEST_F(SettingsMenuViewModelTest, AFailedLoadReachesTheCallerAndKeepsTheShownState) {
     facade->row = FakeKindRecordFacade::SwitchRow(1);
-    viewModel.LoadCloudSwitchAsync();
+    Start(viewModel.LoadCloudSwitchAsync());
     facade->failReads = true;
     auto loading = viewModel.LoadCloudSwitchAsync();
     ASSERT_TRUE(loading.IsCompleted());

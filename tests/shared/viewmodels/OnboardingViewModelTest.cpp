@@ -55,7 +55,7 @@ TEST_F(OnboardingViewModelTest, TheCloudSlideFollowsTheSwitchAndTheOtherSlidesAr
         facade->row = row;
         auto viewModel = Make(true, Navigation());
         EXPECT_EQ(viewModel->Slides()->Count(), 0u);
-        viewModel->LoadSlidesAsync();
+        Start(viewModel->LoadSlidesAsync());
         ASSERT_EQ(viewModel->Slides()->Count(), 5u);
         EXPECT_FALSE(viewModel->IsBusy());
         EXPECT_EQ(viewModel->IsCloudSyncOff(), off);
@@ -72,7 +72,9 @@ TEST_F(OnboardingViewModelTest, TheCloudSlideFollowsTheSwitchAndTheOtherSlidesAr
             EXPECT_EQ(slide.Id(), id);
             EXPECT_FALSE(slide.Illustration().IsNull());
             EXPECT_EQ(slide.IsFirstButtonVisible(), id == 5);
-            if (id != 2) EXPECT_FALSE(slide.IsSecondButtonVisible() || slide.IsStatusVisible());
+            if (id != 2) {
+                EXPECT_FALSE(slide.IsSecondButtonVisible() || slide.IsStatusVisible());
+            }
         }
         EXPECT_EQ(Slide(*viewModel, 1).Caption(), "WELCOME");
         EXPECT_EQ(Slide(*viewModel, 5).FinishText(), AppResources::OnboardingFinishText());
@@ -82,11 +84,11 @@ TEST_F(OnboardingViewModelTest, TheCloudSlideFollowsTheSwitchAndTheOtherSlidesAr
 TEST_F(OnboardingViewModelTest, AFailedReadStillGivesTheSlidesAndASecondLoadReplacesThem) {
     facade->failReads = true;
     auto viewModel = Make(true, Navigation());
-    viewModel->LoadSlidesAsync();
+    Start(viewModel->LoadSlidesAsync());
     ASSERT_EQ(viewModel->Slides()->Count(), 5u);
     EXPECT_FALSE(viewModel->IsCloudSyncOff());
     const auto first = (*viewModel->Slides())[0];
-    viewModel->LoadSlidesAsync();
+    Start(viewModel->LoadSlidesAsync());
     ASSERT_EQ(viewModel->Slides()->Count(), 5u);
     EXPECT_NE((*viewModel->Slides())[0], first);
 }
@@ -95,7 +97,7 @@ TEST_F(OnboardingViewModelTest, SwitchingTheCloudCopyOnRewritesTheRowAndReportsO
     facade->row = FakeKindRecordFacade::SwitchRow(0);
     const auto key = facade->row->Id;
     auto viewModel = Make(true, Navigation());
-    viewModel->LoadSlidesAsync();
+    Start(viewModel->LoadSlidesAsync());
     viewModel->EnableCloudSyncCommand()->Execute({});
     platform::async::Dispatcher::Main().RunUntilIdle();
 
@@ -116,8 +118,8 @@ TEST_F(OnboardingViewModelTest, SwitchingTheCloudCopyOnRewritesTheRowAndReportsO
 
 TEST_F(OnboardingViewModelTest, WithoutASwitchRowNothingIsWrittenButTheSoundsPlay) {
     auto viewModel = Make(true, Navigation());
-    viewModel->LoadSlidesAsync();
-    viewModel->EnableCloudSyncAsync();
+    Start(viewModel->LoadSlidesAsync());
+    Start(viewModel->EnableCloudSyncAsync());
     platform::async::Dispatcher::Main().RunUntilIdle();
     EXPECT_TRUE(facade->updates.empty());
     EXPECT_EQ(services.sound->playedIds.size(), 2u);
@@ -139,7 +141,7 @@ TEST_F(OnboardingViewModelTest, FinishingAReopenedIntroductionClosesTheModalPage
     auto reopened = std::make_shared<ContentPage>();
     (void)Navigation().PushModalAsync(std::make_shared<NavigationPage>(reopened));
     auto viewModel = Make(false, reopened->Navigation());
-    viewModel->FinishAsync();
+    Start(viewModel->FinishAsync());
     platform::async::Dispatcher::Main().RunUntilIdle();
     EXPECT_TRUE(app->ModalStack().empty());
     EXPECT_EQ(app->MainPage(), navigation);

@@ -3,6 +3,7 @@
 // Recording facades of the settings rows and the themes for the shell's view
 // models: each notes its calls and answers what the test scripted.
 
+#include "platform/async/FireAndForget.h"
 #include "platform/async/Task.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Guid.h"
@@ -102,5 +103,9 @@ public:
     }
     Task<> WarmUpDatabaseAsync() override { co_return; }
 };
+
+// Starts an operation without awaiting it, as a page does; the test reads its
+// outcome from the view model, and a failure is logged.
+inline void Start(Task<> operation) { platform::async::FireAndForget(std::move(operation), "a test operation"); }
 
 } // namespace shelltest

@@ -550,12 +550,14 @@ private:
         if (overwrites_.empty() && restamped_.empty()) co_return;
         // The writes are applied whole or not at all.
         platform::orm::TransactionScope scope(context_.GetConnection());
+        // Straight on the connection: one command per row, without a task of
+        // its own or a copy of the command's text.
+        auto& database = context_.Database();
         for (const Entry* entry : overwrites_) {
-            co_await context_.Database().ExecuteSqlRawAsync(UpdateSql<Traits>(), UpdateValues<Traits>(*entry->in.row));
+            database.ExecuteSqlRaw(UpdateSql<Traits>(), UpdateValues<Traits>(*entry->in.row));
             storeFiles(*entry);
         }
-        for (const R* row : restamped_)
-            co_await context_.Database().ExecuteSqlRawAsync(UpdateSql<Traits>(), UpdateValues<Traits>(*row));
+        for (const R* row : restamped_) database.ExecuteSqlRaw(UpdateSql<Traits>(), UpdateValues<Traits>(*row));
         scope.Complete();
     }
 

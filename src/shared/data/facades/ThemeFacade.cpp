@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "shared/app/AppConstants.h"
 #include "shared/app/IThemeCatalog.h"
+#include "shared/data/stores/KindRecordStore.h"
 #include "shared/data/stores/ThemeStore.h"
 
 #include <exception>
@@ -58,6 +59,11 @@ Task<> ThemeFacade::WarmUpDatabaseAsync() {
     } catch (const std::exception& error) {
         platform::core::Log::Error(std::string("The database could not be prepared at start-up: ") + error.what());
     }
+}
+
+Task<> ThemeFacade::SeedDefaultKindsAsync() {
+    auto seeding = Run<KindRecordStore>([](KindRecordStore& store) { return store.SeedDefaultKindsAsync(); });
+    co_await seeding;
 }
 
 } // namespace kelo

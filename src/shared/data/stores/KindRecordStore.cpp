@@ -22,4 +22,8 @@ Task<int> KindRecordStore::UpdateAsync(std::shared_ptr<KindRecord> record) {
     co_return co_await Work().Repository<KindRecord>().UpdateAndSaveAsync(std::move(record));
 }
 
+Task<int> KindRecordStore::SeedDefaultKindsAsync() {
+    co_return co_await Work().KindSeedRepository().SeedDefaultKindsAsync();
+}
+
 } // namespace kelo

@@ -25,6 +25,9 @@ public:
     // Writes every column of the row over the row with its key and saves at
     // once; yields the rows written (0 when no row has the key).
     platform::async::Task<int> UpdateAsync(std::shared_ptr<KindRecord> record);
+    // Adds the default rows that are missing (the start-up's step); yields
+    // the rows written by the last save.
+    platform::async::Task<int> SeedDefaultKindsAsync();
 };
 
 } // namespace kelo

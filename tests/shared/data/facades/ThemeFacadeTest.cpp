@@ -1,10 +1,12 @@
-// The two start-up steps of the theme facade: the current theme applied
-// before the built-in rows are ensured, and the warm-up that never fails.
+// The start-up steps of the theme facade: the current theme applied before
+// the built-in rows are ensured, the warm-up that never fails, and the
+// settings rows that every start makes sure of.
 #include "shared/data/facades/FacadeTestSupport.h"
 
 #include "platform/core/Log.h"
 #include "shared/app/AppConstants.h"
 #include "shared/app/IThemeCatalog.h"
+#include "shared/data/facades/KindRecordFacade.h"
 #include "shared/data/facades/ThemeFacade.h"
 
 #include <gmock/gmock.h>
@@ -88,6 +90,16 @@ TEST_F(ThemeFacadeTest, TheWarmUpPreparesTheDatabaseAndNeverFails) {
     EXPECT_FALSE(warmUp.IsFaulted());
     ASSERT_EQ(errors.size(), 1u) << "the failure is logged, not lost";
     EXPECT_THAT(errors[0], ::testing::HasSubstr("database"));
+}
+
+TEST_F(ThemeFacadeTest, EveryStartAddsOnlyTheMissingSettingsRowsWithTheCloudSwitchOff) {
+    Await(facade.SeedDefaultKindsAsync());
+    EXPECT_EQ(CountRows<KindRecord>(), 10) << "the cloud switch and the nine chart options";
+    Await(facade.SeedDefaultKindsAsync());
+    EXPECT_EQ(CountRows<KindRecord>(), 10) << "a second start adds nothing";
+    const auto cloudSwitch = Await(KindRecordFacade().GetByKindAsync(0));
+    ASSERT_TRUE(cloudSwitch);
+    EXPECT_EQ(cloudSwitch->Value, 0);
 }
 
 } // namespace
