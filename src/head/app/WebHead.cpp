@@ -2,6 +2,8 @@
 
 #include "head/app/AppDelegate.h"
 #include "head/app/NativeListBridge.h"
+#include "head/app/SlideMenuHandler.h"
+#include "head/renderers/NavigationRenderers.h"
 
 #include "platform/core/TimeSpan.h"
 #include "platform/forms/Application.h"
@@ -75,6 +77,7 @@ WebHead::WebHead(platform::web::HttpServerOptions options, platform::forms::Appl
       server_(std::move(options), mainThread) {
     screen_.AttachDialogs(dialogs_.get());
     NativeListBridge::Register(screen_.Renderers());
+    RegisterNavigationRenderers(screen_.Renderers());
     platform::web::AddClientAssets(server_.Assets());
     server_.Assets().Add("manifest.webmanifest", WebAppManifest(), "application/manifest+json");
     server_.SetLoginPage([this] {
@@ -142,6 +145,8 @@ std::string WebHead::ShellPage(const std::string& csrfToken) {
                        "<meta name=\"kelo-morph\" content=\"" + Escaped(assets.AddressOf("idiomorph.esm.js")) + "\">"
                        "<title>Kelo</title><link rel=\"stylesheet\" href=\"" + Escaped(assets.AddressOf("kelo.css")) + "\">"
                        "<link rel=\"manifest\" href=\"" + Escaped(assets.AddressOf("manifest.webmanifest")) + "\">"
+                       "<link rel=\"stylesheet\" href=\"" + Escaped(assets.AddressOf("nav.css")) + "\">"
+                       "<script type=\"module\" src=\"" + Escaped(assets.AddressOf("nav.js")) + "\"></script>"
                        "<script type=\"module\" src=\"" + Escaped(assets.AddressOf("main.js")) + "\"></script>"
                        "</head><body><main id=\"k-screen\">";
     for (const auto& region : regions) page += region.second;
@@ -153,6 +158,9 @@ void WebHead::OnEvents(const std::vector<platform::web::WebEvent>& events) {
     for (const auto& event : events) {
         if (event.type == "visibility") {
             SetVisible(event.tab, event.flag.value_or(false));
+        } else if (event.type == "viewport") {
+            if (event.numbers.size() >= 2) SlideMenuHandler::ReportViewport(event.numbers[0], event.numbers[1]);
+            pump_.Request();
         } else {
             pump_.Apply(event);
         }

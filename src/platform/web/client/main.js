@@ -101,6 +101,9 @@ async function flush() {
   }
 }
 
+// Other modules of the shell send their events through the same queue.
+document.addEventListener('kelo:send', (event) => send(event.detail));
+
 function elementId(node) {
   return node.closest('[id^="e"]')?.id;
 }
