@@ -21,7 +21,7 @@ async function openContacts(page) {
 async function openEditorSheet(page) {
   const add = await page.waitForFunction(() => [...document.querySelectorAll('.k-toolbar-item')]
     .find((item) => item.textContent.trim() === '+'), { polling: 100 });
-  await add.asElement().tap();
+  await add.asElement().click();
   await page.waitForSelector('.k-modal > .k-sheet [data-aid="NameEntry"]');
   // The sheet's opening animation has ended once its box stops moving.
   await page.waitForFunction(() => !document.querySelector('.k-sheet')?.getAnimations().length, { polling: 50 });
@@ -86,7 +86,9 @@ describe('sheets on a phone', () => {
     const start = await grabberCentre(page);
     await page.touchscreen.touchStart(start.x, start.y);
     for (let step = 1; step <= 8; step += 1) await page.touchscreen.touchMove(start.x, start.y + step * 40);
-    await saveScreenshot(page, 'navigation-sheet-swiping');
+    // Under the finger the sheet follows it.
+    const top = await page.$eval('.k-sheet', (sheet) => sheet.getBoundingClientRect().top);
+    assert.ok(top > 250, `the sheet follows the finger (${top})`);
     await page.touchscreen.touchEnd();
     await sheetClosed(page);
   });

@@ -48,16 +48,19 @@ function restoreMenus() {
   if (sub && openMenu.submenu && menuOf(sub)?.hidden) showMenu(sub, true);
 }
 
-// A drag is not a tap on what lies under the pointer when it ends.
+// A drag is not a tap on what it dragged, which the browser may report
+// when the pointer is let go.
+let dragged = null;
 let clicksSuppressedUntil = 0;
-function suppressClicks() {
+function suppressClicks(node) {
+  dragged = node;
   clicksSuppressedUntil = performance.now() + 350;
 }
 
 document.addEventListener('click', (event) => {
   const target = event.target instanceof Element ? event.target : null;
   if (!target) return;
-  if (performance.now() < clicksSuppressedUntil) {
+  if (dragged && performance.now() < clicksSuppressedUntil && (dragged.contains(target) || target.contains(dragged))) {
     event.stopPropagation();
     event.preventDefault();
     return;
@@ -157,7 +160,7 @@ function endDrawerDrag(event) {
   send({ t: 'drawer', id: drag.id, v: 'end' });
   drag.drawer.classList.remove('k-dragging');
   drag.drawer.removeAttribute('data-client-owned');
-  suppressClicks();
+  suppressClicks(drag.drawer);
 }
 screenRoot.addEventListener('pointerup', endDrawerDrag);
 screenRoot.addEventListener('pointercancel', endDrawerDrag);
@@ -201,6 +204,8 @@ screenRoot.addEventListener('pointermove', (event) => {
   if (!drag.started) {
     if (Math.abs(drag.dy) < dragStartDistance) return;
     drag.started = true;
+    // The server's renders leave the sheet alone while the finger holds it.
+    drag.sheet.setAttribute('data-client-owned', '');
     drag.sheet.classList.add('k-dragging');
     try { drag.sheet.setPointerCapture(drag.pointer); } catch { /* the pointer is already gone */ }
   }
@@ -213,6 +218,7 @@ function endSheetDrag(event) {
   sheetDrag = null;
   if (!drag.started) return;
   const { sheet, dy } = drag;
+  sheet.removeAttribute('data-client-owned');
   sheet.classList.remove('k-dragging');
   sheet.style.transform = '';
   const detents = (sheet.dataset.detents ?? 'large').split(' ');
@@ -226,7 +232,7 @@ function endSheetDrag(event) {
     sheetDetents.set(sheet.id, 'large');
   }
   restoreSheets();
-  suppressClicks();
+  suppressClicks(sheet);
 }
 screenRoot.addEventListener('pointerup', endSheetDrag);
 screenRoot.addEventListener('pointercancel', endSheetDrag);
