@@ -1,5 +1,7 @@
 #include "head/app/VehicleViews.h"
 
+#include "head/app/ThemeColorHelper.h"
+
 #include "platform/async/FireAndForget.h"
 #include "shared/data/models/VehicleModel.h"
 #include "shared/viewmodels/VehicleSelectionViewModel.h"
@@ -12,14 +14,12 @@ namespace {
 
 using platform::web::Node;
 
-// The platform's label colour, from the theme's palette.
-constexpr std::string_view LabelColour = "var(--platform-label-colour, CanvasText)";
-
 } // namespace
 
 Node VehicleViewController::ViewDidLoad() const {
     Node card("div");
     card.Class("k-vehicle-preview").Style("width", "min(400px, 100vw)").Style("height", "300px");
+    card.Style("color", ThemeColorHelper::PanelThemeColor().Css());
     Node& texts = card.Add(Node("div"));
     texts.Class("k-vehicle-preview-texts");
     if (!ShownVehicle) return card;
@@ -30,7 +30,7 @@ Node VehicleViewController::ViewDidLoad() const {
 
 Node PhotoDetailView2(const std::string& caption) {
     Node block("div");
-    block.Class("k-caption");
+    block.Class("k-caption").Style("color", ThemeColorHelper::CaptionThemeColor().Css());
     block.AddText(caption);
     return block;
 }
@@ -55,7 +55,7 @@ std::string VehiclePickerModel::TitleForRow(int row, int component) const {
 }
 
 VehiclePickerModel::AttributedTitle VehiclePickerModel::AttributedTitleForRow(int row, int) const {
-    return {TitleForRow(row, 0), std::string(LabelColour)};
+    return {TitleForRow(row, 0), HeadColor::System(PlatformColour::Label).Css()};
 }
 
 void VehiclePickerModel::DidSelectRow(int selectedRowOfFirstComponent) {

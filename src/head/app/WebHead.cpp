@@ -1,12 +1,16 @@
 #include "head/app/WebHead.h"
 
 #include "head/app/AppDelegate.h"
+#include "head/app/LayoutFactories.h"
 #include "head/app/NativeListBridge.h"
 #include "head/app/SlideMenuHandler.h"
+#include "head/app/ThemeStyles.h"
+#include "head/renderers/ControlRenderers.h"
 #include "head/renderers/NavigationRenderers.h"
 
 #include "platform/core/TimeSpan.h"
 #include "platform/forms/Application.h"
+#include "platform/forms/Device.h"
 #include "platform/web/WebEvent.h"
 #include "platform/web/client/ClientAssets.h"
 #include "platform/web/render/Html.h"
@@ -77,7 +81,11 @@ WebHead::WebHead(platform::web::HttpServerOptions options, platform::forms::Appl
       server_(std::move(options), mainThread) {
     screen_.AttachDialogs(dialogs_.get());
     NativeListBridge::Register(screen_.Renderers());
+    RegisterHeadControlRenderers(screen_.Renderers());
     RegisterNavigationRenderers(screen_.Renderers());
+    screen_.SetChromeStyles([](platform::web::Node& chrome) {
+        AddThemeStyles(chrome, ThemeColorHelper::CurrentThemeName());
+    });
     platform::web::AddClientAssets(server_.Assets());
     server_.Assets().Add("manifest.webmanifest", WebAppManifest(), "application/manifest+json");
     server_.SetLoginPage([this] {
@@ -159,6 +167,8 @@ void WebHead::OnEvents(const std::vector<platform::web::WebEvent>& events) {
         if (event.type == "visibility") {
             SetVisible(event.tab, event.flag.value_or(false));
         } else if (event.type == "viewport") {
+            // The layouts' column counts follow the most recently reported tab.
+            if (!event.numbers.empty()) platform::forms::Device::SetIdiom(IdiomForViewportWidth(event.numbers[0]));
             if (event.numbers.size() >= 2) SlideMenuHandler::ReportViewport(event.numbers[0], event.numbers[1]);
             pump_.Request();
         } else {

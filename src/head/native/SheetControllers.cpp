@@ -1,6 +1,7 @@
 #include "head/native/SheetControllers.h"
 
-#include "head/renderers/SymbolNodes.h"
+#include "head/app/ThemeColorHelper.h"
+#include "head/renderers/SymbolIcons.h"
 
 #include "platform/async/FireAndForget.h"
 #include "platform/core/Errors.h"
@@ -112,9 +113,11 @@ Node AddTaskViewController2(platform::forms::Page& page, RenderContext& context)
 Node DocumentViewController(const DocumentPanelRecord& document) {
     Node panel("div");
     panel.Class("k-document-panel").Style("width", "400px").Style("height", "140px");
+    panel.Style("color", ThemeColorHelper::PanelThemeColor().Css());
     Node& symbol = panel.Add(Node("div"));
     symbol.Class("k-document-symbol");
-    symbol.Add(SymbolNode(document.IsFlagged ? "file-alert" : "file-text"));
+    symbol.Add(SymbolSvg(document.IsFlagged ? "document-flagged" : "document-plain", kLargeSymbolSize,
+                         HeadColor::System(PlatformColour::Text), {}));
     Node& texts = panel.Add(Node("div"));
     texts.Class("k-document-texts");
     texts.AddElement("span", document.Title).Class("k-document-title");

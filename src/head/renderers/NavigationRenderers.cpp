@@ -1,8 +1,9 @@
 #include "head/renderers/NavigationRenderers.h"
 
 #include "head/app/SlideMenuHandler.h"
+#include "head/app/ThemeColorHelper.h"
 #include "head/native/SheetControllers.h"
-#include "head/renderers/SymbolNodes.h"
+#include "head/renderers/SymbolIcons.h"
 
 #include "platform/async/FireAndForget.h"
 #include "platform/core/Errors.h"
@@ -40,21 +41,26 @@ using platform::web::WebEvent;
 using platform::web::WebRendererRegistry;
 
 constexpr std::array SystemItems{
-    SystemBarItem{"Add", 4, "plus"},          SystemBarItem{"Refresh", 13, "refresh"},
-    SystemBarItem{"Trash", 16, "trash"},      SystemBarItem{"Action", 9, "share"},
-    SystemBarItem{"FixedSpace", 6, ""},       SystemBarItem{"PageCurl", 23, "book"},
-    SystemBarItem{"Organize", 10, "folder"},  SystemBarItem{"FlexibleSpace", 5, ""},
-    SystemBarItem{"Stop", 14, "x"},
+    SystemBarItem{"Add", 4, "add"},             SystemBarItem{"Refresh", 13, "refresh"},
+    SystemBarItem{"Trash", 16, "trash"},        SystemBarItem{"Action", 9, "share"},
+    SystemBarItem{"FixedSpace", 6, ""},         SystemBarItem{"PageCurl", 23, "page-curl"},
+    SystemBarItem{"Organize", 10, "organize"},  SystemBarItem{"FlexibleSpace", 5, ""},
+    SystemBarItem{"Stop", 14, "stop"},
 };
 
+// Bar and menu symbols stand as high as a line of the bar's text.
+constexpr double BarSymbolSize = 22;
+
+Node SymbolNode(std::string_view symbol) { return SymbolSvg(symbol, BarSymbolSize, std::nullopt, {}); }
+
 // The symbols of the bar's menus and buttons.
-constexpr std::string_view DocumentMenuSymbol = "file-plus";
-constexpr std::string_view CameraSymbol = "camera";
-constexpr std::string_view PageMenuSymbol = "dots-circle-horizontal";
-constexpr std::string_view CloseSymbol = "x";
-constexpr std::string_view DeleteSymbol = "trash";
-constexpr std::string_view CancelSymbol = "arrow-back-up";
-constexpr std::string_view DeleteConfirmSymbol = "trash-x";
+constexpr std::string_view DocumentMenuSymbol = "menu-shared";
+constexpr std::string_view CameraSymbol = "menu-second";
+constexpr std::string_view PageMenuSymbol = "action-menu";
+constexpr std::string_view CloseSymbol = "close";
+constexpr std::string_view DeleteSymbol = "delete-group";
+constexpr std::string_view CancelSymbol = "cancel";
+constexpr std::string_view DeleteConfirmSymbol = "delete";
 
 // The part of an icon's name that its selected variant replaces.
 constexpr std::string_view IconPlainPart = "-outline";
@@ -397,11 +403,11 @@ std::optional<SystemBarItem> SystemItemForTitle(std::string_view title) {
 
 std::string_view TabSymbol(int tag) {
     switch (tag) {
-    case 0: return "chart-bar";
-    case 1: return "calendar-event";
-    case 2: return "gas-station";
+    case 0: return "mileage";
+    case 1: return "service";
+    case 2: return "fuel";
     case 3: return "engine";
-    case 4: return "dots";
+    case 4: return "ellipsis";
     default: return {};
     }
 }

@@ -1,3 +1,4 @@
+#include "head/app/ThemeColorHelper.h"
 #include "head/app/VehicleViews.h"
 #include "head/native/SheetControllers.h"
 
@@ -88,12 +89,13 @@ TEST(DocumentPanelTest, ShowsTheSymbolByFlagAndThreeLines) {
         const char* detail;
     };
     const Case cases[] = {
-        {{"Invoice", "Brakes and pads", std::string("2 pages"), true}, "file-alert", "2 pages"},
-        {{"Invoice", "Brakes and pads", std::nullopt, false}, "file-text", ""},
+        {{"Invoice", "Brakes and pads", std::string("2 pages"), true}, "document-flagged", "2 pages"},
+        {{"Invoice", "Brakes and pads", std::nullopt, false}, "document-plain", ""},
     };
     for (const Case& c : cases) {
         const Node panel = kelo::head::DocumentViewController(c.document);
-        EXPECT_EQ(*panel.Find("style"), "width:400px;height:140px;");
+        EXPECT_EQ(*panel.Find("style"),
+                  "width:400px;height:140px;color:" + kelo::head::ThemeColorHelper::PanelThemeColor().Css() + ";");
         EXPECT_EQ(*panel.FindBy("class", "k-symbol")->Find("data-symbol"), c.symbol);
         const Node* texts = panel.FindBy("class", "k-document-texts");
         ASSERT_EQ(texts->Children().size(), 3u);
@@ -151,7 +153,8 @@ TEST(VehiclePreviewTest, ShowsTheVehiclesTextsOnACappedCard) {
     auto vehicle = VehicleNamed("Van");
     vehicle->SetText1(std::string("AB-123"));
     const Node card = kelo::head::VehicleViewController(vehicle).ViewDidLoad();
-    EXPECT_EQ(*card.Find("style"), "width:min(400px, 100vw);height:300px;");
+    EXPECT_EQ(*card.Find("style"), "width:min(400px, 100vw);height:300px;color:" +
+                                       kelo::head::ThemeColorHelper::PanelThemeColor().Css() + ";");
     EXPECT_EQ(card.InnerText(), "VanAB-123");
     EXPECT_EQ(kelo::head::PhotoDetailView2("Front <left>").InnerText(), "Front <left>");
 }

@@ -2,6 +2,7 @@
 
 #include "head/app/SlideMenuHandler.h"
 #include "head/native/SheetControllers.h"
+#include "head/renderers/SymbolIcons.h"
 
 #include "platform/async/Dispatcher.h"
 #include "shared/base/ObservableBase.h"
@@ -111,6 +112,12 @@ protected:
 
     static const Node* ById(const Node& node, const std::string& id) { return node.FindBy("id", id); }
 
+    // Every symbol drawn is one of the icon set's.
+    static void ExpectKnownSymbols(const Node& node) {
+        for (const Node* svg : node.FindAll("svg"))
+            EXPECT_TRUE(kelo::head::HasSymbol(*svg->Find("data-symbol"))) << *svg->Find("data-symbol");
+    }
+
     static std::vector<std::string> Actions(const Node& node) {
         std::vector<std::string> actions;
         for (const Node* button : node.FindAll("button"))
@@ -130,9 +137,9 @@ TEST_F(NavigationRenderersTest, SystemItemTitlesBecomeSymbolButtonsWithTheSameCo
         const char* symbol; // null for the spaces
     };
     const Case cases[] = {
-        {"Add", "4", "plus"},        {"Refresh", "13", "refresh"}, {"Trash", "16", "trash"},
-        {"Action", "9", "share"},    {"FixedSpace", "6", nullptr}, {"PageCurl", "23", "book"},
-        {"Organize", "10", "folder"}, {"FlexibleSpace", "5", nullptr}, {"Stop", "14", "x"},
+        {"Add", "4", "add"},            {"Refresh", "13", "refresh"},   {"Trash", "16", "trash"},
+        {"Action", "9", "share"},       {"FixedSpace", "6", nullptr},   {"PageCurl", "23", "page-curl"},
+        {"Organize", "10", "organize"}, {"FlexibleSpace", "5", nullptr}, {"Stop", "14", "stop"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
@@ -153,6 +160,7 @@ TEST_F(NavigationRenderersTest, SystemItemTitlesBecomeSymbolButtonsWithTheSameCo
         EXPECT_EQ(*button->Find("data-symbol"), c.symbol);
         // The title stays as the button's text for screen readers.
         EXPECT_EQ(button->InnerText(), c.title);
+        ExpectKnownSymbols(*button);
         EXPECT_TRUE(Send(*item, "tap"));
         EXPECT_EQ(taps, 1);
     }
@@ -186,10 +194,11 @@ TEST_F(NavigationRenderersTest, TheDocumentListGetsMenuAAndTheCameraSymbol) {
     const Node* pulldown = node.FindBy("data-pulldown", platform::web::Screen::ElementId(*menuItem));
     ASSERT_NE(pulldown, nullptr);
     EXPECT_EQ(*pulldown->Find("aria-haspopup"), "menu");
-    EXPECT_EQ(*pulldown->Find("data-symbol"), "file-plus");
+    EXPECT_EQ(*pulldown->Find("data-symbol"), "menu-shared");
     EXPECT_EQ(Actions(node), (std::vector<std::string>{std::string(MenuActionIds::Import), std::string(MenuActionIds::Scan)}));
-    EXPECT_EQ(*ById(node, platform::web::Screen::ElementId(*camera))->Find("data-symbol"), "camera");
+    EXPECT_EQ(*ById(node, platform::web::Screen::ElementId(*camera))->Find("data-symbol"), "menu-second");
     EXPECT_EQ(ById(node, platform::web::Screen::ElementId(*other))->InnerText(), "Other");
+    ExpectKnownSymbols(node);
 
     EXPECT_TRUE(Send(*navigation, "menu-action", std::string(MenuActionIds::Scan)));
     EXPECT_TRUE(Send(*navigation, "menu-action", std::string(MenuActionIds::Import)));
@@ -221,7 +230,8 @@ TEST_F(NavigationRenderersTest, MenuBListsItsActionsThenTheDestructiveDeleteSubm
     EXPECT_TRUE(submenu->Children()[0].HasClass("k-destructive"));
     const Node* confirm = node.FindBy("data-action", std::string(MenuActionIds::Delete));
     EXPECT_TRUE(confirm->HasClass("k-destructive"));
-    EXPECT_EQ(*ById(node, platform::web::Screen::ElementId(*close))->Find("data-symbol"), "x");
+    EXPECT_EQ(*ById(node, platform::web::Screen::ElementId(*close))->Find("data-symbol"), "close");
+    ExpectKnownSymbols(node);
 
     // The note and cancel only close the menu.
     for (const auto action : {MenuActionIds::Note, MenuActionIds::DeleteCancel, MenuActionIds::Share,
@@ -245,7 +255,7 @@ TEST_F(NavigationRenderersTest, ClosablePagesShowTheCloseSymbolOnTheSecondMenuBa
         auto navigation = std::make_shared<kelo::MenuNavigationPageB>(root);
         app.SetMainPage(navigation);
         const Node node = Drawn(*navigation);
-        EXPECT_EQ(*ById(node, platform::web::Screen::ElementId(*close))->Find("data-symbol"), "x") << kind;
+        EXPECT_EQ(*ById(node, platform::web::Screen::ElementId(*close))->Find("data-symbol"), "close") << kind;
 
         auto plainRoot = std::make_shared<ContentPage>();
         MenuPageKinds::Set(*plainRoot, static_cast<MenuPageKind>(kind));
@@ -269,7 +279,7 @@ TEST_F(NavigationRenderersTest, TheTabBarShowsTheSymbolsOfTheFirstFiveTagsAndSel
     }
     app.SetMainPage(tabs);
     const Node node = Drawn(*tabs);
-    const std::vector<std::string> symbols{"chart-bar", "calendar-event", "gas-station", "engine", "dots"};
+    const std::vector<std::string> symbols{"mileage", "service", "fuel", "engine", "ellipsis"};
     const Node* bar = node.FindBy("role", "tablist");
     ASSERT_NE(bar, nullptr);
     ASSERT_EQ(bar->Children().size(), 6u);
@@ -290,6 +300,7 @@ TEST_F(NavigationRenderersTest, TheTabBarShowsTheSymbolsOfTheFirstFiveTagsAndSel
     }
     EXPECT_EQ(bar->Children()[1].InnerText(), kelo::AppResources::ScheduledServicesText());
     EXPECT_EQ(bar->Children()[2].InnerText(), "Tab 2");
+    ExpectKnownSymbols(*bar);
     EXPECT_EQ(kelo::head::SelectedIconName("a-outline-b-outline"), "a-filled-b-filled");
 }
 

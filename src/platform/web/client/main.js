@@ -39,11 +39,13 @@ const morphOptions = {
   },
 };
 
-// The theme's colours arrive as custom properties on the "chrome" region;
-// the whole screen inherits them from the screen element.
+// The theme's colours arrive as custom properties on the "chrome" region,
+// with its light or dark scheme; the whole screen inherits them from the
+// screen element.
 function applyTheme() {
   const chrome = screen.querySelector(':scope > [data-region="chrome"]');
   screen.setAttribute('style', chrome?.getAttribute('style') ?? '');
+  screen.dataset.scheme = chrome?.dataset.scheme ?? 'light';
 }
 
 function applyRender(message) {

@@ -224,6 +224,7 @@ Node Screen::Chrome() const {
     chrome.Attr("data-region", "chrome");
     chrome.Class("k-theme");
     AddThemeColours(app_.Resources(), chrome);
+    if (chromeStyles_) chromeStyles_(chrome);
     return chrome;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/web/render/Html.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -42,6 +43,8 @@ public:
     // Where a head registers renderers of its own controls and pages.
     WebRendererRegistry& Renderers() noexcept { return registry_; }
     void AttachDialogs(WebAlertPresenter* dialogs) noexcept { dialogs_ = dialogs; }
+    // Adds a head's own theme properties to the "chrome" region at each render.
+    void SetChromeStyles(std::function<void(Node& chrome)> styles) { chromeStyles_ = std::move(styles); }
 
     // The element and what it shows, as its renderers draw it (ids, too).
     Node Draw(forms::Element& element) { return Render(element); }
@@ -79,6 +82,7 @@ private:
     forms::Application& app_;
     IImageUrls& images_;
     WebAlertPresenter* dialogs_ = nullptr;
+    std::function<void(Node&)> chromeStyles_;
     WebRendererRegistry registry_;
     std::unordered_map<std::int64_t, Entry> renderers_;
     std::int64_t lastId_ = 0;

@@ -1,0 +1,100 @@
+#include "head/renderers/SymbolIcons.h"
+
+#include "head/app/ThemeColorHelper.h"
+#include "head/renderers/RenderFixture.h"
+
+#include "shared/ui/SymbolIcons.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+using kelo::head::HeadColor;
+using kelo::head::SymbolSvg;
+using platform::web::Node;
+
+std::string AttrOf(const Node& node, std::string_view name) {
+    const std::string* value = node.Find(name);
+    return value ? *value : std::string("<none>");
+}
+
+TEST(SymbolIconsTest, EveryListedSymbolHasGlyphPaths) {
+    const auto names = kelo::head::SymbolNames();
+    ASSERT_GE(names.size(), 40u);
+    EXPECT_TRUE(std::ranges::is_sorted(names));
+    for (const auto name : names) {
+        const Node svg = SymbolSvg(name, 28, std::nullopt, "x");
+        EXPECT_FALSE(svg.FindAll("path").empty()) << name;
+    }
+    EXPECT_FALSE(kelo::head::HasSymbol("no-such-symbol"));
+}
+
+TEST(SymbolIconsTest, TheTintIsBakedInAndTheLabelNamesTheImage) {
+    const Node outline = SymbolSvg("fuel", 35, HeadColor::FromRgb(49, 44, 50), "Fuel");
+    EXPECT_EQ(outline.Tag(), "svg");
+    EXPECT_EQ(AttrOf(outline, "stroke"), "#312c32");
+    EXPECT_EQ(AttrOf(outline, "fill"), "none");
+    EXPECT_EQ(AttrOf(outline, "width"), "35");
+    EXPECT_EQ(AttrOf(outline, "height"), "35");
+    EXPECT_EQ(AttrOf(outline, "role"), "img");
+    EXPECT_EQ(AttrOf(outline, "aria-label"), "Fuel");
+    ASSERT_EQ(outline.FindAll("title").size(), 1u);
+    EXPECT_EQ(outline.FindAll("title")[0]->InnerText(), "Fuel");
+
+    const Node filled = SymbolSvg("delete", 28, HeadColor::System(kelo::head::PlatformColour::Text), "");
+    EXPECT_EQ(AttrOf(filled, "fill"), "var(--platform-text)");
+    EXPECT_EQ(AttrOf(filled, "stroke"), "none");
+    EXPECT_EQ(AttrOf(filled, "aria-hidden"), "true");
+    EXPECT_TRUE(filled.FindAll("title").empty());
+
+    EXPECT_EQ(AttrOf(SymbolSvg("add", 28, std::nullopt, "Add"), "stroke"), "currentColor");
+    // An unknown name keeps the box, so layouts do not jump.
+    const Node unknown = SymbolSvg("nothing", 27, std::nullopt, "");
+    EXPECT_EQ(AttrOf(unknown, "width"), "27");
+    EXPECT_TRUE(unknown.FindAll("path").empty());
+}
+
+struct IconCase {
+    std::function<std::shared_ptr<platform::forms::Element>()> Make;
+    std::string Symbol;
+    std::string Size;
+    std::string Stroke; // "" when the glyph is filled
+    std::string Fill;
+};
+
+// The Harbour theme is current (nothing remembered): its icon colour is the
+// placeholder colour, its document colour mint, its seal colour olive.
+TEST(SymbolIconsTest, IconElementsDrawTheirSymbolInTheirSizeAndTint) {
+    const IconCase cases[] = {
+        {[] { return std::make_shared<kelo::BookmarkImage>(); }, "bookmark", "28", "var(--platform-placeholder)", "none"},
+        {[] { return std::make_shared<kelo::CloseImage>(); }, "close", "27", "#312c32", "none"},
+        {[] { return std::make_shared<kelo::DarkPrimaryVehicleImage>(); }, "vehicle-primary", "28", "none", "#9c9c9c"},
+        {[] { return std::make_shared<kelo::PrimaryVehicleImage>(); }, "vehicle-primary", "28", "none", "var(--platform-text)"},
+        {[] { return std::make_shared<kelo::DocumentImage>(); }, "document", "28", "#74be99", "none"},
+        {[] { return std::make_shared<kelo::EngineImageLarge>(); }, "engine", "35", "var(--platform-text)", "none"},
+        {[] { return std::make_shared<kelo::EngineImage>(); }, "engine", "28", "var(--platform-placeholder)", "none"},
+        {[] { return std::make_shared<kelo::SealImage>(); }, "seal", "28", "#bdbd5d", "none"},
+        {[] { return std::make_shared<kelo::ICloudImage>(); }, "cloud", "35", "var(--platform-text)", "none"},
+    };
+    kelo::test::RenderFixture fixture;
+    kelo::head::RegisterSymbolIconRenderers(fixture.Registry());
+    for (const auto& c : cases) {
+        auto element = c.Make();
+        const Node node = fixture.Render(*element);
+        SCOPED_TRACE(c.Symbol);
+        EXPECT_EQ(node.Tag(), "svg");
+        EXPECT_TRUE(node.HasClass("k-image"));
+        EXPECT_EQ(AttrOf(node, "data-symbol"), c.Symbol);
+        EXPECT_EQ(AttrOf(node, "width"), c.Size);
+        EXPECT_EQ(AttrOf(node, "stroke"), c.Stroke);
+        EXPECT_EQ(AttrOf(node, "fill"), c.Fill);
+    }
+    // A plain image keeps the stock renderer.
+    platform::forms::Image plain;
+    EXPECT_EQ(fixture.Render(plain).Tag(), "img");
+}
+
+} // namespace
