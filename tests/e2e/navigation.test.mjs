@@ -60,6 +60,23 @@ describe('sheets on a phone', () => {
     removeFolder(data);
   });
 
+  test('the tab bar shows a symbol above each tab title', async () => {
+    const tabs = await page.$$eval('.k-tab', (buttons) => buttons.map((tab) => {
+      const symbol = tab.querySelector(':scope > svg.k-symbol');
+      const title = tab.querySelector('.k-tab-title');
+      return {
+        symbol: symbol?.dataset.symbol,
+        paths: symbol?.querySelectorAll('path').length ?? 0,
+        above: symbol && title ? symbol.getBoundingClientRect().bottom <= title.getBoundingClientRect().top + 1 : false,
+      };
+    }));
+    assert.deepEqual(tabs.map((tab) => tab.symbol), ['mileage', 'service', 'fuel', 'engine', 'ellipsis']);
+    for (const tab of tabs) {
+      assert.ok(tab.paths > 0, `${tab.symbol} is drawn`);
+      assert.ok(tab.above, `${tab.symbol} stands above its title`);
+    }
+  });
+
   test('a sheet stands at the bottom at full height and keeps the focus inside', async () => {
     await openEditorSheet(page);
     await saveScreenshot(page, 'navigation-sheet');
