@@ -35,6 +35,15 @@ Node PhotoDetailView2(const std::string& caption) {
     return block;
 }
 
+std::string TodaysExtensionPage(const std::string& stylesheetUrl) {
+    std::string escapedUrl;
+    platform::web::AppendEscaped(stylesheetUrl, escapedUrl);
+    return "<!doctype html><html><head><meta charset=\"utf-8\">"
+           "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
+           "<title>Kelo</title><link rel=\"stylesheet\" href=\"" + escapedUrl + "\"></head>"
+           "<body><main class=\"k-today\"><a href=\"/\">Kelo</a></main></body></html>";
+}
+
 VehiclePickerModel::VehiclePickerModel(std::shared_ptr<VehicleSelectionViewModel> viewModel)
     : viewModel_(std::move(viewModel)) {}
 

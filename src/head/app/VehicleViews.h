@@ -27,6 +27,10 @@ public:
 // A photo's caption: one bold text block with 16-point side margins.
 platform::web::Node PhotoDetailView2(const std::string& caption);
 
+// The compact page of a home-screen widget: our own local page, with no
+// remote content, that opens the program.
+std::string TodaysExtensionPage(const std::string& stylesheetUrl);
+
 // The vehicle chooser as a list box: one row per vehicle of the view model,
 // read afresh on every call; choosing a row hands that vehicle to the view
 // model's selection.

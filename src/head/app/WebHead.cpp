@@ -5,6 +5,7 @@
 #include "head/app/NativeListBridge.h"
 #include "head/app/SlideMenuHandler.h"
 #include "head/app/ThemeStyles.h"
+#include "head/app/VehicleViews.h"
 #include "head/renderers/ControlRenderers.h"
 #include "head/renderers/NavigationRenderers.h"
 
@@ -98,6 +99,7 @@ WebHead::WebHead(platform::web::HttpServerOptions options, platform::forms::Appl
                "</body></html>";
     });
     server_.SetShellPage([this](const std::string& csrfToken) { return ShellPage(csrfToken); });
+    server_.SetTodayPage([this] { return TodaysExtensionPage(server_.Assets().AddressOf("nav.css")); });
     server_.OnEvents([this](const std::vector<platform::web::WebEvent>& events) { OnEvents(events); });
     server_.OnTabConnected([this](const std::string& tab) {
         server_.Send(tab, "render", RenderMessage(pump_.Revision(), pump_.Full()));

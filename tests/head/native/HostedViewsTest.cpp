@@ -159,4 +159,12 @@ TEST(VehiclePreviewTest, ShowsTheVehiclesTextsOnACappedCard) {
     EXPECT_EQ(kelo::head::PhotoDetailView2("Front <left>").InnerText(), "Front <left>");
 }
 
+TEST(TodayPageTest, IsALocalPageThatOpensTheProgram) {
+    const std::string page = kelo::head::TodaysExtensionPage("/s/0123/nav.css?a=\"b\"");
+    EXPECT_NE(page.find("href=\"/s/0123/nav.css?a=&quot;b&quot;\""), std::string::npos);
+    EXPECT_NE(page.find("<a href=\"/\">"), std::string::npos);
+    EXPECT_EQ(page.find("http"), std::string::npos) << "no remote content";
+    EXPECT_EQ(page.find("<script"), std::string::npos);
+}
+
 } // namespace
