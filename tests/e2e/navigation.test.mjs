@@ -1,4 +1,5 @@
 import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
 import { after, before, describe, test } from 'node:test';
 import {
   clickText, launchBrowser, removeFolder, saveScreenshot, startProgram, temporaryFolder,
@@ -7,8 +8,9 @@ import {
 // Bottom sheets on a phone: the contact editor opens as a sheet from the
 // contact list's add button; it is swiped down with a finger or the mouse,
 // closes with Escape, and keeps the keyboard's focus inside while it is up.
-// (Nothing in the program opens the slide-over menu yet: its drag is
-// covered by the renderer tests.)
+// Nothing in the program opens the slide-over menu yet: the renderer tests
+// cover the server's side of its drag, and the browser's side is driven here
+// on the markup the renderer draws.
 
 const phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 
@@ -133,5 +135,91 @@ describe('sheets on a phone', () => {
     await page.mouse.move(x, y + 300, { steps: 10 });
     await page.mouse.up();
     await sheetClosed(page);
+  });
+});
+
+// The menu container as its renderer draws it: the menu hidden off the left
+// edge (312 of a 390 screen), a strip beyond its edge to take it by.
+const drawerMarkup = `<main id="k-screen"><div data-region="page">
+  <div class="k-page k-content-page k-menu-container" id="e5" style="position:absolute;inset:0">
+    <div class="k-page-body"><p>Page</p></div>
+    <div class="k-drawer" data-drawer="hidden"
+      style="left:-312px;top:0px;width:312px;height:844px;transition-duration:250ms"><div id="e9" inert><button type="button">Item</button></div></div>
+  </div></div></main>`;
+
+describe('the slide-over menu in a browser', () => {
+  let browser;
+  let page;
+
+  before(async () => {
+    browser = await launchBrowser();
+    page = await browser.newPage();
+    await page.setViewport(phone);
+    const css = readFileSync(new URL('../../src/platform/web/client/nav.css', import.meta.url), 'utf8');
+    await page.setContent(`<!doctype html><html><head><style>${css}</style></head><body style="margin:0">${drawerMarkup}</body></html>`);
+    await page.evaluate(() => {
+      window.sent = [];
+      document.addEventListener('kelo:send', (event) => window.sent.push(event.detail));
+    });
+    await page.addScriptTag({ type: 'module', content: readFileSync(new URL('../../src/platform/web/client/nav.js', import.meta.url), 'utf8') });
+  });
+
+  after(async () => {
+    await browser?.close();
+  });
+
+  // What was sent since the last call: every event is the container's.
+  async function drained() {
+    const sent = await page.evaluate(() => window.sent.splice(0));
+    for (const event of sent) assert.deepEqual([event.t, event.id], ['drawer', 'e5']);
+    return sent.map((event) => event.v);
+  }
+
+  test('the mouse pulls the menu out by its edge: it follows locally and the server hears begin, moves and end', async () => {
+    // The strip just beyond the hidden menu's edge.
+    await page.mouse.move(8, 400);
+    await page.mouse.down();
+    await page.mouse.move(188, 400, { steps: 6 });
+    const left = await page.$eval('.k-drawer', (drawer) => drawer.getBoundingClientRect().left);
+    assert.equal(Math.round(left), -312 + 180);
+    assert.ok(await page.$('.k-drawer[data-client-owned]'), 'renders leave the menu alone under the pointer');
+    await page.mouse.up();
+    const events = await drained();
+    assert.equal(events[0], 'begin');
+    assert.equal(events.at(-1), 'end');
+    assert.ok(events.slice(1, -1).length >= 1 && events.slice(1, -1).every((v) => v === 'move'));
+    assert.equal(await page.$('.k-drawer[data-client-owned]'), null);
+  });
+
+  test('a finger drags the shown menu, and a tap on the backdrop or Escape asks to close it', async () => {
+    // The server has shown the menu with its backdrop.
+    await page.evaluate(() => {
+      const drawer = document.querySelector('.k-drawer');
+      drawer.firstElementChild.removeAttribute('inert');
+      drawer.dataset.drawer = 'shown';
+      drawer.setAttribute('role', 'dialog');
+      drawer.style.left = '0px';
+      const backdrop = document.createElement('div');
+      backdrop.className = 'k-backdrop';
+      backdrop.dataset.backdrop = 'menu';
+      backdrop.style.backgroundColor = 'rgba(0, 0, 0, 0.5)';
+      drawer.before(backdrop);
+    });
+    // It slides in over its animation time.
+    await page.waitForFunction(() => document.querySelector('.k-drawer').getBoundingClientRect().left === 0, { polling: 50 });
+    await page.touchscreen.touchStart(200, 300);
+    for (let step = 1; step <= 6; step += 1) await page.touchscreen.touchMove(200 - step * 25, 300);
+    await page.touchscreen.touchEnd();
+    const dragged = await drained();
+    assert.equal(dragged[0], 'begin');
+    assert.equal(dragged.at(-1), 'end');
+
+    // A person's next tap comes a moment later; headless chromium gives a
+    // tap at once after a swipe no click.
+    await new Promise((resolve) => setTimeout(resolve, 500));
+    await page.touchscreen.tap(360, 600);
+    assert.deepEqual(await drained(), ['backdrop']);
+    await page.keyboard.press('Escape');
+    assert.deepEqual(await drained(), ['backdrop']);
   });
 });

@@ -288,9 +288,11 @@ private:
         if (symbol.empty()) return;
         std::erase_if(tab.Children(), [](const Node& child) { return child.Tag() == "img"; });
         tab.Children().insert(tab.Children().begin(), SymbolNode(symbol));
-        if (tag == 1) {
-            for (Node& child : tab.Children())
-                if (child.HasClass("k-tab-title")) child = Node("span"), child.Class("k-tab-title").AddText(AppResources::ScheduledServicesText());
+        if (tag != 1) return;
+        for (Node& child : tab.Children()) {
+            if (!child.HasClass("k-tab-title")) continue;
+            child.Children().clear();
+            child.AddText(AppResources::ScheduledServicesText());
         }
     }
 
@@ -370,13 +372,14 @@ private:
         drawer.Class("k-drawer").Attr("data-drawer", shown ? "shown" : "hidden");
         if (menu.IsFullWindow) drawer.Class("k-full-window");
         if (handler_.MenuHidden()) drawer.Flag("hidden", true);
-        // Off screen, the menu's controls are out of the Tab order.
-        if (!shown) drawer.Flag("inert", true);
-        else drawer.Attr("role", "dialog").Attr("aria-modal", "true");
-        drawer.Attr("data-width", CssPx(helper ? helper->MenuWidth() : 0));
+        if (shown) drawer.Attr("role", "dialog").Attr("aria-modal", "true");
         Place(drawer, handler_.MenuFrame());
         drawer.Style("transition-duration", std::to_string(menu.AnimationTimeMilliseconds) + "ms");
-        drawer.Add(context.Render(menu));
+        // Off screen, the menu's controls are out of the Tab order; the drawer
+        // itself still takes the finger that pulls it out.
+        Node content = context.Render(menu);
+        if (!shown) content.Flag("inert", true);
+        drawer.Add(std::move(content));
         return drawer;
     }
 

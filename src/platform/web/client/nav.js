@@ -261,6 +261,8 @@ function keepFocusIn(layer) {
 document.addEventListener('keydown', (event) => {
   if (event.key === 'Escape') {
     if (openMenu) { closeMenus(true); event.preventDefault(); return; }
+    // Other menus (a row's context menu) close themselves first.
+    if (document.activeElement?.closest('[role="menu"]:not(.k-menu)')) return;
     const layer = topLayer();
     if (!layer) return;
     event.preventDefault();
@@ -276,7 +278,7 @@ document.addEventListener('keydown', (event) => {
     }
     return;
   }
-  if (event.key !== 'Tab') return;
+  if (event.key !== 'Tab' || document.activeElement?.closest('[role="menu"]:not(.k-menu)')) return;
   const layer = topLayer();
   if (!layer) return;
   const items = focusablesIn(layer);
