@@ -3,8 +3,11 @@
 #include "head/app/AppDelegate.h"
 #include "head/app/LayoutFactories.h"
 #include "head/app/NativeListBridge.h"
+#include "head/app/SlideMenuHandler.h"
 #include "head/app/ThemeStyles.h"
+#include "head/app/VehicleViews.h"
 #include "head/renderers/ControlRenderers.h"
+#include "head/renderers/NavigationRenderers.h"
 
 #include "platform/core/TimeSpan.h"
 #include "platform/forms/Application.h"
@@ -86,6 +89,7 @@ WebHead::WebHead(platform::web::HttpServerOptions options, platform::forms::Appl
     screen_.AttachDialogs(dialogs_.get());
     NativeListBridge::Register(screen_.Renderers());
     RegisterHeadControlRenderers(screen_.Renderers());
+    RegisterNavigationRenderers(screen_.Renderers());
     screen_.SetChromeStyles([](platform::web::Node& chrome) {
         AddThemeStyles(chrome, ThemeColorHelper::CurrentThemeName());
     });
@@ -101,6 +105,7 @@ WebHead::WebHead(platform::web::HttpServerOptions options, platform::forms::Appl
                "</body></html>";
     });
     server_.SetShellPage([this](const std::string& csrfToken) { return ShellPage(csrfToken); });
+    server_.SetTodayPage([this] { return TodaysExtensionPage(server_.Assets().AddressOf("nav.css")); });
     server_.OnEvents([this](const std::vector<platform::web::WebEvent>& events) { OnEvents(events); });
     server_.OnTabConnected([this](const std::string& tab) {
         server_.Send(tab, "render", RenderMessage(pump_.Revision(), pump_.Full()));
@@ -157,6 +162,8 @@ std::string WebHead::ShellPage(const std::string& csrfToken) {
                        "<title>Kelo</title><link rel=\"stylesheet\" href=\"" + Escaped(assets.AddressOf("kelo.css")) + "\">"
                        "<link rel=\"stylesheet\" href=\"" + Escaped(assets.AddressOf("lists.css")) + "\">"
                        "<link rel=\"manifest\" href=\"" + Escaped(assets.AddressOf("manifest.webmanifest")) + "\">"
+                       "<link rel=\"stylesheet\" href=\"" + Escaped(assets.AddressOf("nav.css")) + "\">"
+                       "<script type=\"module\" src=\"" + Escaped(assets.AddressOf("nav.js")) + "\"></script>"
                        "<script type=\"module\" src=\"" + Escaped(assets.AddressOf("main.js")) + "\"></script>"
                        "<script type=\"module\" src=\"" + Escaped(assets.AddressOf("lists.js")) + "\"></script>"
                        "<script type=\"module\" src=\"" + Escaped(assets.AddressOf("controls.js")) + "\"></script>"
@@ -173,6 +180,8 @@ void WebHead::OnEvents(const std::vector<platform::web::WebEvent>& events) {
         } else if (event.type == "viewport") {
             // The layouts' column counts follow the most recently reported tab.
             if (!event.numbers.empty()) platform::forms::Device::SetIdiom(IdiomForViewportWidth(event.numbers[0]));
+            if (event.numbers.size() >= 2) SlideMenuHandler::ReportViewport(event.numbers[0], event.numbers[1]);
+            pump_.Request();
         } else {
             pump_.Apply(event);
         }

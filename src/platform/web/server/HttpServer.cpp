@@ -176,6 +176,7 @@ struct HttpServer::Impl {
 
     LoginPage loginPage;
     ShellPage shellPage;
+    LoginPage todayPage;
     EventsHandler onEvents;
     TabHandler onTabConnected;
     TabHandler onTabDisconnected;
@@ -288,6 +289,13 @@ void HttpServer::Impl::Routes() {
         } else {
             Refuse(res, 404, "No page");
         }
+    });
+
+    server.Get("/today", [this](const httplib::Request& req, httplib::Response& res) {
+        res.set_header("Cache-Control", "no-store");
+        if (Session(req) && todayPage) return res.set_content(todayPage(), "text/html; charset=utf-8");
+        res.status = 303;
+        res.set_header("Location", "/");
     });
 
     server.Post("/login", [this](const httplib::Request& req, httplib::Response& res,
@@ -664,6 +672,7 @@ HttpServer::~HttpServer() { Stop(); }
 
 void HttpServer::SetLoginPage(LoginPage page) { impl_->loginPage = std::move(page); }
 void HttpServer::SetShellPage(ShellPage page) { impl_->shellPage = std::move(page); }
+void HttpServer::SetTodayPage(LoginPage page) { impl_->todayPage = std::move(page); }
 void HttpServer::OnEvents(EventsHandler handler) { impl_->onEvents = std::move(handler); }
 void HttpServer::OnTabConnected(TabHandler handler) { impl_->onTabConnected = std::move(handler); }
 void HttpServer::OnTabDisconnected(TabHandler handler) { impl_->onTabDisconnected = std::move(handler); }

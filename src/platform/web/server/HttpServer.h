@@ -81,6 +81,8 @@ public:
     // so they must not touch the page tree; the handlers run on the main thread.
     void SetLoginPage(LoginPage page);
     void SetShellPage(ShellPage page);
+    // The compact page at /today, for a signed-in browser (others go to /).
+    void SetTodayPage(LoginPage page);
     void OnEvents(EventsHandler handler);            // each batch's new events, in order
     void OnTabConnected(TabHandler handler);         // a tab's stream opened: send it a full render
     void OnTabDisconnected(TabHandler handler);

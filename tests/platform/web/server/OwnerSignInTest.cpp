@@ -23,6 +23,7 @@ class OwnerSignInTest : public testsupport::ServerFixture {
 protected:
     void Configure(platform::web::HttpServer& configured) override {
         configured.OnLaunch([this](const std::string& shortcut) { launched.push_back(shortcut); });
+        configured.SetTodayPage([] { return std::string("today page"); });
     }
 
     void StartWithPassphrase() {
@@ -114,6 +115,19 @@ TEST_F(OwnerSignInTest, AShortcutAddressReachesTheProgramOnlyFromASignedInBrowse
     EXPECT_TRUE(PumpUntil([&] { return launched.size() >= expected.size(); }));
     mainThread.RunUntilIdle();
     EXPECT_EQ(launched, expected);
+}
+
+TEST_F(OwnerSignInTest, TheTodayPageIsShownOnlyToASignedInBrowser) {
+    StartServer();
+    const auto cookie = SignIn();
+    const auto signedIn = Client().Get("/today", {{"Cookie", cookie}});
+    ASSERT_TRUE(signedIn);
+    EXPECT_EQ(signedIn->status, 200);
+    EXPECT_EQ(signedIn->body, "today page");
+    const auto stranger = Client().Get("/today");
+    ASSERT_TRUE(stranger);
+    EXPECT_EQ(stranger->status, 303);
+    EXPECT_EQ(stranger->get_header_value("Location"), "/");
 }
 
 } // namespace

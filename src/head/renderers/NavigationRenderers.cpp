@@ -1,0 +1,432 @@
+#include "head/renderers/NavigationRenderers.h"
+
+#include "head/app/SlideMenuHandler.h"
+#include "head/app/ThemeColorHelper.h"
+#include "head/native/SheetControllers.h"
+#include "head/renderers/SymbolIcons.h"
+
+#include "platform/async/FireAndForget.h"
+#include "platform/core/Errors.h"
+#include "platform/core/PropertyChanged.h"
+#include "platform/forms/Image.h"
+#include "platform/forms/MenuItem.h"
+#include "platform/forms/NavigationPage.h"
+#include "platform/forms/TabbedPage.h"
+#include "platform/web/WebEvent.h"
+#include "shared/app/AppResources.h"
+#include "shared/ui/MenuContainer.h"
+#include "shared/ui/MenuNavigationPages.h"
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <utility>
+
+namespace kelo::head {
+
+namespace {
+
+using platform::forms::Element;
+using platform::forms::NavigationPage;
+using platform::forms::Page;
+using platform::forms::TabbedPage;
+using platform::forms::ToolbarItem;
+using platform::forms::ToolbarItemOrder;
+using platform::web::CssColor;
+using platform::web::CssPx;
+using platform::web::ElementRenderer;
+using platform::web::Node;
+using platform::web::RenderContext;
+using platform::web::WebEvent;
+using platform::web::WebRendererRegistry;
+
+constexpr std::array SystemItems{
+    SystemBarItem{"Add", 4, "add"},             SystemBarItem{"Refresh", 13, "refresh"},
+    SystemBarItem{"Trash", 16, "trash"},        SystemBarItem{"Action", 9, "share"},
+    SystemBarItem{"FixedSpace", 6, ""},         SystemBarItem{"PageCurl", 23, "page-curl"},
+    SystemBarItem{"Organize", 10, "organize"},  SystemBarItem{"FlexibleSpace", 5, ""},
+    SystemBarItem{"Stop", 14, "stop"},
+};
+
+// Bar and menu symbols stand as high as a line of the bar's text.
+constexpr double BarSymbolSize = 22;
+
+Node SymbolNode(std::string_view symbol) { return SymbolSvg(symbol, BarSymbolSize, std::nullopt, {}); }
+
+// The symbols of the bar's menus and buttons.
+constexpr std::string_view DocumentMenuSymbol = "menu-shared";
+constexpr std::string_view CameraSymbol = "menu-second";
+constexpr std::string_view PageMenuSymbol = "action-menu";
+constexpr std::string_view CloseSymbol = "close";
+constexpr std::string_view DeleteSymbol = "delete-group";
+constexpr std::string_view CancelSymbol = "cancel";
+constexpr std::string_view DeleteConfirmSymbol = "delete";
+
+// The part of an icon's name that its selected variant replaces.
+constexpr std::string_view IconPlainPart = "-outline";
+constexpr std::string_view IconSelectedPart = "-filled";
+
+// The node with the id at or below the node; null when none.
+Node* FindById(Node& node, std::string_view id) {
+    if (const std::string* own = node.Find("id"); own && *own == id) return &node;
+    for (Node& child : node.Children())
+        if (Node* found = FindById(child, id)) return found;
+    return nullptr;
+}
+
+// A symbol with the item's title as its text for screen readers.
+void DressWithSymbol(Node& node, std::string_view symbol, const std::string& title) {
+    node.Children().clear();
+    node.Class("k-symbol-item").Attr("data-symbol", std::string(symbol));
+    node.Add(SymbolNode(symbol));
+    node.AddElement("span", title).Class("k-visually-hidden");
+}
+
+struct MenuEntry {
+    std::string_view Id;
+    std::string Title;
+};
+
+Node MenuButton(const MenuEntry& entry, std::string_view symbol = {}) {
+    Node button("button");
+    button.Attr("type", "button").Attr("role", "menuitem").Class("k-menu-item").Attr("data-action", std::string(entry.Id));
+    if (!symbol.empty()) button.Add(SymbolNode(symbol));
+    button.AddElement("span", entry.Title);
+    return button;
+}
+
+// The delete submenu of the record menus: cancel, then the destructive delete.
+Node DeleteSubmenu() {
+    Node group("div");
+    group.Class("k-submenu").Attr("role", "group");
+    Node& open = group.Add(Node("button"));
+    open.Attr("type", "button").Attr("role", "menuitem").Class("k-menu-item").Class("k-destructive");
+    open.Attr("aria-haspopup", "menu").Attr("aria-expanded", "false").Attr("data-submenu", "");
+    open.Add(SymbolNode(DeleteSymbol));
+    open.AddElement("span", AppResources::DeleteText());
+    Node& items = group.Add(Node("div"));
+    items.Class("k-menu").Class("k-submenu-items").Attr("role", "menu").Flag("hidden", true);
+    items.Add(MenuButton({MenuActionIds::DeleteCancel, AppResources::CancelButtonText()}, CancelSymbol));
+    items.Add(MenuButton({MenuActionIds::Delete, AppResources::DeleteText()}, DeleteConfirmSymbol)).Class("k-destructive");
+    return group;
+}
+
+// A bar button that opens a pull-down menu; the menu's actions come back as
+// "menu-action" events of the navigation page.
+Node PullDown(const std::string& itemId, const std::string& title, std::string_view symbol,
+              const std::vector<MenuEntry>& entries, bool withDelete) {
+    Node wrapper("div");
+    wrapper.Class("k-pulldown");
+    Node& button = wrapper.Add(Node("button"));
+    button.Attr("type", "button").Class("k-toolbar-item").Class("k-pulldown-button").Attr("data-pulldown", itemId);
+    button.Attr("aria-haspopup", "menu").Attr("aria-expanded", "false");
+    DressWithSymbol(button, symbol, title);
+    Node& menu = wrapper.Add(Node("div"));
+    menu.Class("k-menu").Class("k-pulldown-menu").Attr("role", "menu").Attr("aria-label", title).Flag("hidden", true);
+    for (const MenuEntry& entry : entries) menu.Add(MenuButton(entry));
+    if (withDelete) menu.Add(DeleteSubmenu());
+    return wrapper;
+}
+
+// The page's view model as the menu's view-model kind; null for another kind.
+template <class Actions>
+std::shared_ptr<Actions> MenuViewModel(const Page& page) {
+    return std::dynamic_pointer_cast<Actions>(
+        page.BindingContext().AsPointer<platform::core::INotifyPropertyChanged>());
+}
+
+bool IsClosablePageKind(MenuPageKind kind) {
+    return kind >= MenuPageKind::Kind3 && kind <= MenuPageKind::Kind7;
+}
+
+// Navigation pages: the stock bar, its right items dressed as the system
+// draws them, and pull-down menus on the two menu navigation pages.
+class SystemIconNavigationRenderer final : public ElementRenderer {
+public:
+    explicit SystemIconNavigationRenderer(std::unique_ptr<ElementRenderer> base) : base_(std::move(base)) {}
+
+    Node Render(Element& element, RenderContext& context) override {
+        auto& navigation = static_cast<NavigationPage&>(element);
+        Node node = base_->Render(element, context);
+        if (const auto top = navigation.CurrentPage()) ReplaceToolbarItems(navigation, *top, context, node);
+        return node;
+    }
+
+    bool OnEvent(Element& element, const WebEvent& event) override {
+        if (event.type == "menu-action") return RunMenuAction(static_cast<NavigationPage&>(element), event.text);
+        return base_->OnEvent(element, event);
+    }
+
+private:
+    static void ReplaceToolbarItems(NavigationPage& navigation, Page& top, RenderContext& context, Node& node) {
+        const bool menuA = KindCast<MenuNavigationPageA>(&navigation) != nullptr;
+        const bool menuB = KindCast<MenuNavigationPageB>(&navigation) != nullptr;
+        const MenuPageKind kind = MenuPageKinds::Get(top);
+        for (const auto& item : top.ToolbarItems()) {
+            if (item->Order() == ToolbarItemOrder::Secondary) continue;
+            const std::string id = context.IdOf(*item);
+            Node* itemNode = FindById(node, id);
+            if (!itemNode) continue;
+            const std::string title = item->Text();
+            if (const auto system = SystemItemForTitle(title)) {
+                if (system->Symbol.empty()) {
+                    // Spaces hold the buttons apart; there is nothing to press.
+                    Node space("span");
+                    space.Class("k-bar-space").Class(system->Value == 5 ? "k-flexible-space" : "k-fixed-space");
+                    space.Attr("aria-hidden", "true");
+                    *itemNode = std::move(space);
+                } else {
+                    DressWithSymbol(*itemNode, system->Symbol, title);
+                    itemNode->Attr("data-system-item", std::to_string(system->Value));
+                }
+            } else if (menuA && kind == MenuPageKind::DocumentList) {
+                if (title == MenuToolbarTitles::MenuA)
+                    *itemNode = PullDown(id, title, DocumentMenuSymbol,
+                                         {{MenuActionIds::Import, AppResources::DocumentImportText()},
+                                          {MenuActionIds::Scan, AppResources::DocumentScanText()}},
+                                         false);
+                else if (title == MenuToolbarTitles::ImageI) DressWithSymbol(*itemNode, CameraSymbol, title);
+            } else if (menuB && kind == MenuPageKind::MenuPage) {
+                if (title == AppResources::DocumentMenuText())
+                    *itemNode = PullDown(id, title, PageMenuSymbol,
+                                         {{MenuActionIds::Share, AppResources::MediaShareText()},
+                                          {MenuActionIds::Note, AppResources::NoteText()},
+                                          {MenuActionIds::Caption, AppResources::MediaCaptionText()}},
+                                         true);
+                else if (title == MenuToolbarTitles::CloseC) DressWithSymbol(*itemNode, CloseSymbol, title);
+            } else if (menuB && IsClosablePageKind(kind) && title == MenuToolbarTitles::CloseC) {
+                DressWithSymbol(*itemNode, CloseSymbol, title);
+            }
+        }
+    }
+
+    // Runs the chosen action with the current page's view model; an action
+    // of a menu the page does not show is refused. Without a view model of
+    // the menu's kind every action does nothing (delete included: there is
+    // nothing to delete then).
+    static bool RunMenuAction(NavigationPage& navigation, const std::string& action) {
+        const auto top = navigation.CurrentPage();
+        if (!top) return false;
+        const MenuPageKind kind = MenuPageKinds::Get(*top);
+        if (KindCast<MenuNavigationPageA>(&navigation) && kind == MenuPageKind::DocumentList) {
+            const auto viewModel = MenuViewModel<IDocumentMenuActions>(*top);
+            if (action == MenuActionIds::Import) {
+                if (viewModel) platform::async::FireAndForget(viewModel->ImportDocumentAsync(), "document menu");
+                return true;
+            }
+            if (action == MenuActionIds::Scan) {
+                if (viewModel) platform::async::FireAndForget(viewModel->ScanDocumentAsync(), "document menu");
+                return true;
+            }
+            return false;
+        }
+        if (KindCast<MenuNavigationPageB>(&navigation) && kind == MenuPageKind::MenuPage) {
+            const auto viewModel = MenuViewModel<IMenuPageActions>(*top);
+            if (action == MenuActionIds::Share) {
+                if (viewModel) platform::async::FireAndForget(viewModel->ShareAsync(), "page menu");
+                return true;
+            }
+            if (action == MenuActionIds::Caption) {
+                if (viewModel) platform::async::FireAndForget(viewModel->EditCaptionAsync(), "page menu");
+                return true;
+            }
+            if (action == MenuActionIds::Delete) {
+                if (viewModel) platform::async::FireAndForget(viewModel->DeleteAsync(), "page menu");
+                return true;
+            }
+            // The note and cancel actions only close the menu.
+            return action == MenuActionIds::Note || action == MenuActionIds::DeleteCancel;
+        }
+        return false;
+    }
+
+    std::unique_ptr<ElementRenderer> base_;
+};
+
+// Tabbed pages: each tab's selected icon by its name, and the symbols of
+// the first five tabs by their tags.
+class TabBarRenderer final : public ElementRenderer {
+public:
+    explicit TabBarRenderer(std::unique_ptr<ElementRenderer> base) : base_(std::move(base)) {}
+
+    Node Render(Element& element, RenderContext& context) override {
+        auto& tabs = static_cast<TabbedPage&>(element);
+        Node node = base_->Render(element, context);
+        Node* bar = nullptr;
+        for (Node& child : node.Children())
+            if (child.HasClass("k-tabbar")) bar = &child;
+        if (!bar) return node;
+        for (Node& tab : bar->Children()) {
+            const std::string* index = tab.Find("data-index");
+            if (!index) continue;
+            const int tag = std::stoi(*index);
+            const auto& page = tabs.Children()[static_cast<std::size_t>(tag)];
+            UpdateSelectedImage(tab, *page, page == tabs.CurrentPage(), context);
+            ApplySystemTabImage(tab, tag);
+        }
+        return node;
+    }
+
+    bool OnEvent(Element& element, const WebEvent& event) override { return base_->OnEvent(element, event); }
+
+private:
+    static void UpdateSelectedImage(Node& tab, const Page& page, bool selected, RenderContext& context) {
+        const auto icon = std::dynamic_pointer_cast<platform::forms::FileImageSource>(page.IconImageSource());
+        if (!icon || icon->File().empty()) return;
+        const std::string selectedName = SelectedIconName(icon->File());
+        tab.Attr("data-selected-icon", selectedName);
+        if (!selected) return;
+        const auto selectedSource = platform::forms::ImageSource::FromFile(selectedName);
+        const std::string url = context.Images().UrlOf(*selectedSource);
+        if (url.empty()) return;
+        for (Node& child : tab.Children())
+            if (child.Tag() == "img") child.Attr("src", url);
+    }
+
+    static void ApplySystemTabImage(Node& tab, int tag) {
+        const std::string_view symbol = TabSymbol(tag);
+        if (symbol.empty()) return;
+        std::erase_if(tab.Children(), [](const Node& child) { return child.Tag() == "img"; });
+        tab.Children().insert(tab.Children().begin(), SymbolNode(symbol));
+        if (tag != 1) return;
+        for (Node& child : tab.Children()) {
+            if (!child.HasClass("k-tab-title")) continue;
+            child.Children().clear();
+            child.AddText(AppResources::ScheduledServicesText());
+        }
+    }
+
+    std::unique_ptr<ElementRenderer> base_;
+};
+
+// The menu container: the page, and over it the slide-over menu, the
+// dimming backdrop and the popup that its handler places.
+class MenuContainerPageRenderer final : public ElementRenderer, public ISlideMenuRenderer {
+public:
+    explicit MenuContainerPageRenderer(std::unique_ptr<ElementRenderer> base)
+        : base_(std::move(base)), handler_(*this) {}
+
+    Node Render(Element& element, RenderContext& context) override {
+        auto& page = static_cast<MenuContainerPage&>(element);
+        if (!elementSet_) {
+            elementSet_ = true;
+            if (ElementChangedCallback) ElementChangedCallback(&element);
+            // Kept on the page after the renderer is gone: does nothing then.
+            page.Disappearing.Add([alive = std::weak_ptr<char>(alive_), this](Page&) {
+                if (alive.lock() && ViewDidDisappearCallback) ViewDidDisappearCallback();
+            });
+            if (ViewDidAppearCallback) ViewDidAppearCallback();
+        }
+        if (ViewDidLayoutSubviewsCallback) ViewDidLayoutSubviewsCallback();
+
+        Node node = base_->Render(element, context);
+        node.Class("k-menu-container");
+        MenuView* menu = handler_.Menu();
+        if (const auto& backdrop = handler_.Backdrop()) {
+            Node& layer = node.Add(Node("div"));
+            layer.Class("k-backdrop").Attr("data-backdrop", handler_.BackdropForPopup() ? "popup" : "menu");
+            if (menu && menu->IsFullWindow && !handler_.BackdropForPopup()) layer.Class("k-full-window");
+            layer.Style("background-color", CssColor(*backdrop));
+        }
+        if (menu && handler_.MenuOnScreen()) node.Add(Drawer(*menu, context));
+        if (PopupView* popup = handler_.CurrentPopup()) {
+            const MenuRect& frame = handler_.PopupFrame();
+            Node& layer = node.Add(Node("div"));
+            layer.Class("k-popup").Attr("role", "dialog").Attr("aria-modal", "true");
+            Place(layer, frame);
+            layer.Add(context.Render(*popup));
+        }
+        return node;
+    }
+
+    // "drawer" events: a drag of the menu ("begin", "move", "end" with the
+    // point and the touch count) or a tap on the backdrop.
+    bool OnEvent(Element& element, const WebEvent& event) override {
+        if (event.type != "drawer") return base_->OnEvent(element, event);
+        if (event.text == "backdrop") {
+            if (handler_.BackdropForPopup()) handler_.RequestHidePopup();
+            else handler_.RequestHideMenu();
+            return true;
+        }
+        const int state = event.text == "begin" ? 1 : event.text == "move" ? 2 : event.text == "end" ? 3 : 0;
+        if (state == 0 || (state != 3 && event.numbers.size() < 2)) return false;
+        const double x = event.numbers.size() > 0 ? event.numbers[0] : 0;
+        const double y = event.numbers.size() > 1 ? event.numbers[1] : 0;
+        const int touches = event.numbers.size() > 2 ? static_cast<int>(event.numbers[2]) : 1;
+        handler_.HandleMenuPan(state, x, y, touches);
+        return true;
+    }
+
+    const SlideMenuHandler& Handler() const noexcept { return handler_; }
+
+private:
+    static void Place(Node& node, const MenuRect& frame) {
+        node.Style("left", CssPx(frame.Left)).Style("top", CssPx(frame.Top));
+        node.Style("width", CssPx(frame.Width())).Style("height", CssPx(frame.Height()));
+    }
+
+    Node Drawer(MenuView& menu, RenderContext& context) {
+        const MenuDragHelper* helper = handler_.DragHelper();
+        const bool shown = helper && helper->IsShown();
+        Node drawer("div");
+        drawer.Class("k-drawer").Attr("data-drawer", shown ? "shown" : "hidden");
+        if (menu.IsFullWindow) drawer.Class("k-full-window");
+        if (handler_.MenuHidden()) drawer.Flag("hidden", true);
+        if (shown) drawer.Attr("role", "dialog").Attr("aria-modal", "true");
+        Place(drawer, handler_.MenuFrame());
+        drawer.Style("transition-duration", std::to_string(menu.AnimationTimeMilliseconds) + "ms");
+        // Off screen, the menu's controls are out of the Tab order; the drawer
+        // itself still takes the finger that pulls it out.
+        Node content = context.Render(menu);
+        if (!shown) content.Flag("inert", true);
+        drawer.Add(std::move(content));
+        return drawer;
+    }
+
+    std::unique_ptr<ElementRenderer> base_;
+    SlideMenuHandler handler_;
+    bool elementSet_ = false;
+    std::shared_ptr<char> alive_ = std::make_shared<char>();
+};
+
+template <class Control, class Renderer>
+void RegisterOver(WebRendererRegistry& registry, const platform::forms::ElementKind& baseKind) {
+    const auto* stock = registry.Find(baseKind);
+    if (!stock) throw platform::core::InvalidOperationException("Register the stock renderers first");
+    registry.Register<Control>([base = *stock] { return std::make_unique<Renderer>(base()); });
+}
+
+} // namespace
+
+std::optional<SystemBarItem> SystemItemForTitle(std::string_view title) {
+    for (const SystemBarItem& item : SystemItems)
+        if (item.Title == title) return item;
+    return std::nullopt;
+}
+
+std::string_view TabSymbol(int tag) {
+    switch (tag) {
+    case 0: return "mileage";
+    case 1: return "service";
+    case 2: return "fuel";
+    case 3: return "engine";
+    case 4: return "ellipsis";
+    default: return {};
+    }
+}
+
+std::string SelectedIconName(std::string iconName) {
+    for (std::size_t at = iconName.find(IconPlainPart); at != std::string::npos;
+         at = iconName.find(IconPlainPart, at + IconSelectedPart.size()))
+        iconName.replace(at, IconPlainPart.size(), IconSelectedPart);
+    return iconName;
+}
+
+void RegisterNavigationRenderers(WebRendererRegistry& registry) {
+    RegisterOver<NavigationPage, SystemIconNavigationRenderer>(registry, NavigationPage::StaticKind);
+    RegisterOver<TabbedPage, TabBarRenderer>(registry, TabbedPage::StaticKind);
+    RegisterOver<MenuContainerPage, MenuContainerPageRenderer>(registry, platform::forms::ContentPage::StaticKind);
+    RegisterSheetRenderers(registry);
+}
+
+} // namespace kelo::head

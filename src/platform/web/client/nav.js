@@ -1,0 +1,303 @@
+// Navigation in the browser: the bars' pull-down menus, the slide-over
+// menu dragged with a finger or the mouse, bottom sheets swiped down, and
+// the keyboard rules of layers (focus stays inside, Escape closes). Events
+// go to the server through the shell's "kelo:send" hook.
+
+const screenRoot = document.getElementById('k-screen');
+
+function send(event) {
+  document.dispatchEvent(new CustomEvent('kelo:send', { detail: event }));
+}
+
+function elementId(node) {
+  return node?.closest('[id^="e"]')?.id;
+}
+
+// ---- Pull-down menus: open state belongs to this tab, so it is put back
+// after every render that redraws the bar.
+
+let openMenu = null; // { pulldown: the data-pulldown value, submenu: bool }
+
+function menuOf(button) {
+  return button.parentElement.querySelector(':scope > .k-menu');
+}
+
+function showMenu(button, open) {
+  const menu = menuOf(button);
+  if (!menu) return;
+  menu.hidden = !open;
+  button.setAttribute('aria-expanded', String(open));
+}
+
+function closeMenus(focusButton) {
+  if (!openMenu) return;
+  const button = screenRoot.querySelector(`[data-pulldown="${CSS.escape(openMenu.pulldown)}"]`);
+  openMenu = null;
+  if (!button) return;
+  showMenu(button, false);
+  for (const sub of button.parentElement.querySelectorAll('[data-submenu]')) showMenu(sub, false);
+  if (focusButton) button.focus();
+}
+
+function restoreMenus() {
+  if (!openMenu) return;
+  const button = screenRoot.querySelector(`[data-pulldown="${CSS.escape(openMenu.pulldown)}"]`);
+  if (!button) { openMenu = null; return; }
+  if (menuOf(button)?.hidden) showMenu(button, true);
+  const sub = button.parentElement.querySelector('[data-submenu]');
+  if (sub && openMenu.submenu && menuOf(sub)?.hidden) showMenu(sub, true);
+}
+
+// A drag is not a tap on what it dragged, which the browser may report
+// when the pointer is let go.
+let dragged = null;
+let clicksSuppressedUntil = 0;
+function suppressClicks(node) {
+  dragged = node;
+  clicksSuppressedUntil = performance.now() + 350;
+}
+
+document.addEventListener('click', (event) => {
+  const target = event.target instanceof Element ? event.target : null;
+  if (!target) return;
+  if (dragged && performance.now() < clicksSuppressedUntil && (dragged.contains(target) || target.contains(dragged))) {
+    event.stopPropagation();
+    event.preventDefault();
+    return;
+  }
+  const pulldown = target.closest('[data-pulldown]');
+  const submenu = target.closest('[data-submenu]');
+  const action = target.closest('.k-menu [data-action]');
+  const backdrop = target.closest('.k-backdrop');
+  const grabber = target.closest('[data-sheet-grabber]');
+  if (pulldown) {
+    const wasOpen = openMenu?.pulldown === pulldown.dataset.pulldown;
+    closeMenus(false);
+    if (!wasOpen) {
+      openMenu = { pulldown: pulldown.dataset.pulldown, submenu: false };
+      showMenu(pulldown, true);
+      menuOf(pulldown)?.querySelector('.k-menu-item')?.focus();
+    }
+  } else if (submenu) {
+    const open = menuOf(submenu)?.hidden ?? false;
+    showMenu(submenu, open);
+    if (openMenu) openMenu.submenu = open;
+    if (open) menuOf(submenu).querySelector('.k-menu-item')?.focus();
+  } else if (action) {
+    const id = elementId(action.closest('.k-navigation'));
+    if (id) send({ t: 'menu-action', id, v: action.dataset.action });
+    closeMenus(true);
+  } else if (backdrop) {
+    const id = elementId(backdrop.closest('.k-menu-container'));
+    if (id) send({ t: 'drawer', id, v: 'backdrop' });
+  } else if (grabber) {
+    dismissSheet(grabber.closest('.k-sheet'));
+  } else {
+    if (openMenu && !target.closest('.k-pulldown')) closeMenus(false);
+    return;
+  }
+  // Taken here: the shell must not send it as a tap as well.
+  event.stopPropagation();
+  event.preventDefault();
+}, true);
+
+// ---- The slide-over menu: moved here under the pointer, while the server
+// hears begin, the latest move once per frame, and end; the server's drag
+// helper then places it.
+
+const dragStartDistance = 8;
+let drawerDrag = null;
+
+function containerPoint(container, event) {
+  const box = container.getBoundingClientRect();
+  return [event.clientX - box.left, event.clientY - box.top];
+}
+
+screenRoot.addEventListener('pointerdown', (event) => {
+  const drawer = event.target instanceof Element ? event.target.closest('.k-drawer') : null;
+  if (!drawer || event.button > 0) return;
+  const container = drawer.closest('.k-menu-container');
+  const id = elementId(container);
+  if (!id) return;
+  drawerDrag = {
+    drawer, container, id, pointer: event.pointerId, started: false, frame: 0, point: null,
+    startX: event.clientX, startY: event.clientY, startLeft: drawer.offsetLeft, width: drawer.offsetWidth,
+    origin: containerPoint(container, event),
+  };
+});
+
+screenRoot.addEventListener('pointermove', (event) => {
+  const drag = drawerDrag;
+  if (!drag || event.pointerId !== drag.pointer) return;
+  const dx = event.clientX - drag.startX;
+  if (!drag.started) {
+    if (Math.abs(dx) < dragStartDistance || Math.abs(dx) < Math.abs(event.clientY - drag.startY)) return;
+    drag.started = true;
+    drag.drawer.setAttribute('data-client-owned', '');
+    drag.drawer.classList.add('k-dragging');
+    try { drag.drawer.setPointerCapture(drag.pointer); } catch { /* the pointer is already gone */ }
+    send({ t: 'drawer', id: drag.id, v: 'begin', n: [...drag.origin, 1] });
+  }
+  const left = Math.min(0, Math.max(-drag.width, drag.startLeft + dx));
+  drag.drawer.style.left = `${left}px`;
+  drag.point = containerPoint(drag.container, event);
+  if (!drag.frame) {
+    drag.frame = requestAnimationFrame(() => {
+      drag.frame = 0;
+      if (drag.point) send({ t: 'drawer', id: drag.id, v: 'move', n: [...drag.point, 1] });
+    });
+  }
+});
+
+function endDrawerDrag(event) {
+  const drag = drawerDrag;
+  if (!drag || event.pointerId !== drag.pointer) return;
+  drawerDrag = null;
+  if (!drag.started) return;
+  cancelAnimationFrame(drag.frame);
+  const point = containerPoint(drag.container, event);
+  send({ t: 'drawer', id: drag.id, v: 'move', n: [...point, 1] });
+  send({ t: 'drawer', id: drag.id, v: 'end' });
+  drag.drawer.classList.remove('k-dragging');
+  drag.drawer.removeAttribute('data-client-owned');
+  suppressClicks(drag.drawer);
+}
+screenRoot.addEventListener('pointerup', endDrawerDrag);
+screenRoot.addEventListener('pointercancel', endDrawerDrag);
+
+// ---- Sheets: the grabber or the bar drags the sheet; far enough down it
+// closes (or drops to half height when it may stand there), up it grows.
+// The height a sheet stands at belongs to this tab.
+
+const sheetDetents = new Map(); // sheet id -> 'medium' | 'large'
+let sheetDrag = null;
+
+function dismissSheet(sheet) {
+  const id = sheet?.id;
+  if (!id) return;
+  sheetDetents.delete(id);
+  sheet.style.transform = 'translateY(100%)';
+  send({ t: 'sheet-dismiss', id });
+}
+
+function restoreSheets() {
+  for (const [id, detent] of sheetDetents) {
+    const sheet = document.getElementById(id);
+    if (!sheet) sheetDetents.delete(id);
+    else if (sheet.dataset.detent !== detent) sheet.dataset.detent = detent;
+  }
+}
+
+screenRoot.addEventListener('pointerdown', (event) => {
+  const target = event.target instanceof Element ? event.target : null;
+  const handle = target?.closest('[data-sheet-grabber], .k-sheet-navigation > .k-navbar');
+  if (!handle || event.button > 0 || target.closest('button:not([data-sheet-grabber]), input, select, textarea')) return;
+  const sheet = handle.closest('.k-sheet');
+  if (!sheet) return;
+  sheetDrag = { sheet, pointer: event.pointerId, startY: event.clientY, dy: 0, started: false };
+});
+
+screenRoot.addEventListener('pointermove', (event) => {
+  const drag = sheetDrag;
+  if (!drag || event.pointerId !== drag.pointer) return;
+  drag.dy = event.clientY - drag.startY;
+  if (!drag.started) {
+    if (Math.abs(drag.dy) < dragStartDistance) return;
+    drag.started = true;
+    // The server's renders leave the sheet alone while the finger holds it.
+    drag.sheet.setAttribute('data-client-owned', '');
+    drag.sheet.classList.add('k-dragging');
+    try { drag.sheet.setPointerCapture(drag.pointer); } catch { /* the pointer is already gone */ }
+  }
+  drag.sheet.style.transform = `translateY(${Math.max(0, drag.dy)}px)`;
+});
+
+function endSheetDrag(event) {
+  const drag = sheetDrag;
+  if (!drag || event.pointerId !== drag.pointer) return;
+  sheetDrag = null;
+  if (!drag.started) return;
+  const { sheet, dy } = drag;
+  sheet.removeAttribute('data-client-owned');
+  sheet.classList.remove('k-dragging');
+  sheet.style.transform = '';
+  const detents = (sheet.dataset.detents ?? 'large').split(' ');
+  const detent = sheet.dataset.detent;
+  const far = dy > Math.min(120, sheet.offsetHeight / 4);
+  if (far && detent === 'large' && detents.includes('medium')) {
+    sheetDetents.set(sheet.id, 'medium');
+  } else if (far) {
+    dismissSheet(sheet);
+  } else if (dy < -dragStartDistance && detent === 'medium' && detents.includes('large')) {
+    sheetDetents.set(sheet.id, 'large');
+  }
+  restoreSheets();
+  suppressClicks(sheet);
+}
+screenRoot.addEventListener('pointerup', endSheetDrag);
+screenRoot.addEventListener('pointercancel', endSheetDrag);
+
+// ---- Layers and the keyboard: the topmost open layer keeps the focus, and
+// Escape closes it.
+
+const focusable = 'a[href], button:not([disabled]), input:not([disabled]), select:not([disabled]), textarea:not([disabled]), [tabindex]:not([tabindex="-1"])';
+
+function topLayer() {
+  const dialog = screenRoot.querySelector(':scope > [data-region="dialog"]');
+  if (dialog && dialog.querySelector('.k-dialog')) return dialog;
+  const modals = screenRoot.querySelectorAll(':scope > .k-modal');
+  if (modals.length) return modals[modals.length - 1];
+  return screenRoot.querySelector('.k-popup') ?? screenRoot.querySelector('.k-drawer[data-drawer="shown"]');
+}
+
+function focusablesIn(layer) {
+  return Array.from(layer.querySelectorAll(focusable)).filter((node) => !node.closest('[hidden], [inert]') && node.getClientRects().length);
+}
+
+function keepFocusIn(layer) {
+  if (layer && !layer.contains(document.activeElement)) focusablesIn(layer)[0]?.focus();
+}
+
+document.addEventListener('keydown', (event) => {
+  if (event.key === 'Escape') {
+    if (openMenu) { closeMenus(true); event.preventDefault(); return; }
+    // Other menus (a row's context menu) close themselves first.
+    if (document.activeElement?.closest('[role="menu"]:not(.k-menu)')) return;
+    const layer = topLayer();
+    if (!layer) return;
+    event.preventDefault();
+    if (layer.dataset.region === 'dialog') {
+      layer.querySelector('.k-dialog:last-of-type .k-dialog-button.k-cancel')?.click();
+    } else if (layer.classList.contains('k-modal')) {
+      const sheet = layer.querySelector(':scope > .k-sheet');
+      if (sheet) dismissSheet(sheet);
+      else send({ t: 'back' });
+    } else {
+      const id = elementId(layer.closest('.k-menu-container'));
+      if (id) send({ t: 'drawer', id, v: 'backdrop' });
+    }
+    return;
+  }
+  if (event.key !== 'Tab' || document.activeElement?.closest('[role="menu"]:not(.k-menu)')) return;
+  const layer = topLayer();
+  if (!layer) return;
+  const items = focusablesIn(layer);
+  if (!items.length) { event.preventDefault(); return; }
+  const index = items.indexOf(document.activeElement);
+  const next = event.shiftKey ? (index <= 0 ? items.length - 1 : index - 1) : (index < 0 || index === items.length - 1 ? 0 : index + 1);
+  items[next].focus();
+  event.preventDefault();
+});
+
+// After each render: put this tab's menu and sheet states back, and bring
+// the focus into a layer that has just opened.
+let lastLayer = null;
+new MutationObserver(() => {
+  restoreMenus();
+  restoreSheets();
+  const layer = topLayer();
+  if (layer !== lastLayer) {
+    lastLayer = layer;
+    keepFocusIn(layer);
+  }
+}).observe(screenRoot, { childList: true, subtree: true, attributes: true, attributeFilter: ['hidden', 'data-detent', 'data-drawer'] });
