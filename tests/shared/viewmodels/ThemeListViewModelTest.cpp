@@ -34,7 +34,7 @@ protected:
     // The list as a modal page shows it, loaded.
     void OpenLoaded() {
         (void)Navigation().PushModalAsync(sheet);
-        viewModel.LoadThemesAsync();
+        Start(viewModel.LoadThemesAsync());
     }
 
     std::vector<std::string> Names() const {
@@ -70,7 +70,7 @@ TEST_F(ThemeListViewModelTest, LoadPutsTheCurrentThemeFirstWithItsColoursAndSele
     EXPECT_FALSE(viewModel.IsBusy());
 
     // A second load rebuilds rather than adds.
-    viewModel.LoadThemesAsync();
+    Start(viewModel.LoadThemesAsync());
     EXPECT_EQ(viewModel.Themes()->Count(), 4u);
 }
 
@@ -82,7 +82,7 @@ TEST_F(ThemeListViewModelTest, WithoutACurrentThemeNothingIsSelectedAndAFailedLo
     EXPECT_TRUE(Marked().empty());
 
     facade->failReads = true;
-    viewModel.LoadThemesAsync();
+    Start(viewModel.LoadThemesAsync());
     EXPECT_FALSE(viewModel.IsBusy());
     EXPECT_FALSE(driver.Alerts().HasPending());
 }
@@ -90,7 +90,7 @@ TEST_F(ThemeListViewModelTest, WithoutACurrentThemeNothingIsSelectedAndAFailedLo
 TEST_F(ThemeListViewModelTest, ChoosingStoresAppliesMovesToTheTopMarksAndCloses) {
     OpenLoaded();
     viewModel.SetSelectedTheme(Row("Midnight"));
-    viewModel.ChooseThemeAsync();
+    Start(viewModel.ChooseThemeAsync());
     platform::async::Dispatcher::Main().RunUntilIdle();
 
     EXPECT_EQ(services.feedback->notified, 1);
@@ -116,7 +116,7 @@ TEST_F(ThemeListViewModelTest, AFailedApplyIsShownAndThePageStillCloses) {
     OpenLoaded();
     facade->failApply = true;
     viewModel.SetSelectedTheme(Row("Forest"));
-    viewModel.ChooseThemeAsync();
+    Start(viewModel.ChooseThemeAsync());
     platform::async::Dispatcher::Main().RunUntilIdle();
     ASSERT_TRUE(driver.Alerts().HasPending());
     EXPECT_NE(driver.Alerts().DescribePending().find("no such theme"), std::string::npos);
