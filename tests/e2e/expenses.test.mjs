@@ -160,7 +160,9 @@ describe('the expenses in a browser', () => {
     // A delete asks first.
     for (const cell of await page.$$('.k-cell')) {
       if ((await cell.evaluate((node) => node.textContent)).includes('Parken')) {
-        for (const action of await cell.$$('.k-menu-item')) {
+        await (await cell.$('.k-row-more')).click();
+        await page.waitForSelector('.k-menu-entry');
+        for (const action of await page.$$('.k-menu-entry')) {
           if ((await action.evaluate((node) => node.textContent.trim())) === 'Löschen') await action.click();
         }
         break;

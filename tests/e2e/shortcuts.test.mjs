@@ -58,7 +58,7 @@ describe('home-screen shortcuts', () => {
 
     assert.equal(await selectedTitle(page), 'Statistics');
     await page.goto(`${program.origin}/launch?shortcut=expense`);
-    await page.waitForFunction(() => document.querySelector('.k-tab[aria-selected="true"] .k-tab-title')?.textContent === 'Expenses');
+    await page.waitForFunction(() => document.querySelector('.k-tab[aria-selected="true"] .k-tab-title')?.textContent === 'Car wash');
     assert.equal(new URL(page.url()).pathname, '/');
     await saveScreenshot(page, 'shortcut-expense');
     await page.close();

@@ -4,7 +4,8 @@ import {
   launchBrowser, removeFolder, saveScreenshot, signIn, startProgram, tabTitles, temporaryFolder,
 } from './program.mjs';
 
-const TabNames = ['Statistics', 'Scheduled services', 'Expenses', 'Maintenance', 'Menu'];
+// The expenses tab shows its root page's title: the name of the kind it lists.
+const TabNames = ['Statistics', 'Scheduled services', 'Car wash', 'Maintenance', 'Menu'];
 
 async function selectedTitle(page) {
   return (await tabTitles(page)).find((tab) => tab.selected)?.title;
@@ -77,7 +78,7 @@ describe('the program in a browser', () => {
     await first.bringToFront();
     await first.click('.k-tab[data-index="2"]');
     await second.bringToFront();
-    await second.waitForFunction(() => document.querySelector('.k-tab[aria-selected="true"] .k-tab-title')?.textContent === 'Expenses', { polling: 100 });
+    await second.waitForFunction(() => document.querySelector('.k-tab[aria-selected="true"] .k-tab-title')?.textContent === 'Car wash', { polling: 100 });
     await second.click('.k-tab[data-index="3"]');
     await first.bringToFront();
     await first.waitForFunction(() => document.querySelector('.k-tab[aria-selected="true"] .k-tab-title')?.textContent === 'Maintenance', { polling: 100 });

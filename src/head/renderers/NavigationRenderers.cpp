@@ -105,7 +105,7 @@ Node DeleteSubmenu() {
     open.Add(SymbolNode(DeleteSymbol));
     open.AddElement("span", AppResources::DeleteText());
     Node& items = group.Add(Node("div"));
-    items.Class("k-menu").Class("k-submenu-items").Attr("role", "menu").Flag("hidden", true);
+    items.Class("k-bar-menu").Class("k-submenu-items").Attr("role", "menu").Flag("hidden", true);
     items.Add(MenuButton({MenuActionIds::DeleteCancel, AppResources::CancelButtonText()}, CancelSymbol));
     items.Add(MenuButton({MenuActionIds::Delete, AppResources::DeleteText()}, DeleteConfirmSymbol)).Class("k-destructive");
     return group;
@@ -122,7 +122,7 @@ Node PullDown(const std::string& itemId, const std::string& title, std::string_v
     button.Attr("aria-haspopup", "menu").Attr("aria-expanded", "false");
     DressWithSymbol(button, symbol, title);
     Node& menu = wrapper.Add(Node("div"));
-    menu.Class("k-menu").Class("k-pulldown-menu").Attr("role", "menu").Attr("aria-label", title).Flag("hidden", true);
+    menu.Class("k-bar-menu").Class("k-pulldown-menu").Attr("role", "menu").Attr("aria-label", title).Flag("hidden", true);
     for (const MenuEntry& entry : entries) menu.Add(MenuButton(entry));
     if (withDelete) menu.Add(DeleteSubmenu());
     return wrapper;

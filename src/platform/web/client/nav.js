@@ -19,7 +19,7 @@ function elementId(node) {
 let openMenu = null; // { pulldown: the data-pulldown value, submenu: bool }
 
 function menuOf(button) {
-  return button.parentElement.querySelector(':scope > .k-menu');
+  return button.parentElement.querySelector(':scope > .k-bar-menu');
 }
 
 function showMenu(button, open) {
@@ -67,7 +67,7 @@ document.addEventListener('click', (event) => {
   }
   const pulldown = target.closest('[data-pulldown]');
   const submenu = target.closest('[data-submenu]');
-  const action = target.closest('.k-menu [data-action]');
+  const action = target.closest('.k-bar-menu [data-action]');
   const backdrop = target.closest('.k-backdrop');
   const grabber = target.closest('[data-sheet-grabber]');
   if (pulldown) {
@@ -262,7 +262,7 @@ document.addEventListener('keydown', (event) => {
   if (event.key === 'Escape') {
     if (openMenu) { closeMenus(true); event.preventDefault(); return; }
     // Other menus (a row's context menu) close themselves first.
-    if (document.activeElement?.closest('[role="menu"]:not(.k-menu)')) return;
+    if (document.activeElement?.closest('[role="menu"]:not(.k-bar-menu)')) return;
     const layer = topLayer();
     if (!layer) return;
     event.preventDefault();
@@ -278,7 +278,7 @@ document.addEventListener('keydown', (event) => {
     }
     return;
   }
-  if (event.key !== 'Tab' || document.activeElement?.closest('[role="menu"]:not(.k-menu)')) return;
+  if (event.key !== 'Tab' || document.activeElement?.closest('[role="menu"]:not(.k-bar-menu)')) return;
   const layer = topLayer();
   if (!layer) return;
   const items = focusablesIn(layer);
