@@ -7,6 +7,7 @@
 #include "head/app/ThemeStyles.h"
 #include "head/app/VehicleViews.h"
 #include "head/renderers/ControlRenderers.h"
+#include "head/renderers/ExpensePageRenderer.h"
 #include "head/renderers/NavigationRenderers.h"
 
 #include "platform/core/TimeSpan.h"
@@ -90,6 +91,7 @@ WebHead::WebHead(platform::web::HttpServerOptions options, platform::forms::Appl
     NativeListBridge::Register(screen_.Renderers());
     RegisterHeadControlRenderers(screen_.Renderers());
     RegisterNavigationRenderers(screen_.Renderers());
+    RegisterExpensePageRenderer(screen_.Renderers());
     screen_.SetChromeStyles([](platform::web::Node& chrome) {
         AddThemeStyles(chrome, ThemeColorHelper::CurrentThemeName());
     });

@@ -35,10 +35,20 @@ std::optional<platform::web::MenuPreview> PreviewOf(MenuPreviewKind kind, Node c
     return preview;
 }
 
-// The key a search field's cancel button sends with its tap.
-constexpr std::string_view kSearchCancelKey = "search-cancel";
-
 } // namespace
+
+Node SearchBarNode(const SearchController& search, std::uint64_t revision, const std::string& placeholder) {
+    Node bar("div");
+    bar.Class("k-search-bar").Attr("role", "search");
+    Node& field = bar.Add(Node("input"));
+    field.Attr("type", "search").Class("k-search-field").Attr("enterkeyhint", "search");
+    field.Attr("value", search.Text().value_or(std::string())).Attr("data-rev", std::to_string(revision));
+    if (!placeholder.empty()) field.Attr("placeholder", placeholder).Attr("aria-label", placeholder);
+    Node& cancel = bar.Add(Node("button"));
+    cancel.Attr("type", "button").Class("k-search-cancel").Attr("data-key", std::string(kSearchCancelKey));
+    cancel.AddText(LocalisedText(menu::MenuCancelKey));
+    return bar;
+}
 
 CollectionPageRenderer::CollectionPageRenderer()
     : search_(std::make_shared<SearchController>()),
@@ -137,18 +147,7 @@ Node CollectionPageRenderer::Render(platform::forms::Element& element, platform:
 
     Node node("div");
     node.Class("k-collection-page").Attr("data-menu-host", "");
-    if (HasSearch()) {
-        Node& bar = node.Add(Node("div"));
-        bar.Class("k-search-bar").Attr("role", "search");
-        Node& field = bar.Add(Node("input"));
-        field.Attr("type", "search").Class("k-search-field").Attr("enterkeyhint", "search");
-        field.Attr("value", search_->Text().value_or(std::string())).Attr("data-rev", std::to_string(searchRevision_));
-        if (const std::string placeholder = SearchPlaceholder(); !placeholder.empty())
-            field.Attr("placeholder", placeholder).Attr("aria-label", placeholder);
-        Node& cancel = bar.Add(Node("button"));
-        cancel.Attr("type", "button").Class("k-search-cancel").Attr("data-key", std::string(kSearchCancelKey));
-        cancel.AddText(LocalisedText(menu::MenuCancelKey));
-    }
+    if (HasSearch()) node.Add(SearchBarNode(*search_, searchRevision_, SearchPlaceholder()));
 
     ContextMenuDelegate* delegate = Delegate();
     const CollectionLayout layout = Layout();

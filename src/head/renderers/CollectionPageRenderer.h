@@ -5,10 +5,12 @@
 #include "platform/web/render/ContextMenu.h"
 #include "platform/web/render/ElementRenderer.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform::forms {
@@ -21,6 +23,14 @@ class ContextMenuDelegate;
 struct CollectionLayout;
 class SearchController;
 enum class MenuPreviewKind;
+
+// The key a search field's cancel button sends with its tap.
+inline constexpr std::string_view kSearchCancelKey = "search-cancel";
+
+// A search field with its cancel button, showing the controller's text. A
+// new revision makes the browser take the value even while the field has
+// the focus (cancel empties it); otherwise the caret stays where it is.
+platform::web::Node SearchBarNode(const SearchController& search, std::uint64_t revision, const std::string& placeholder);
 
 // The frame of the pages drawn from their view model rather than from their
 // own (mostly empty) layout: the records as a keyed grid, strip or list in

@@ -1,0 +1,82 @@
+#include "head/renderers/ExpensePageRenderer.h"
+
+#include "head/native/PageDelegates.h"
+#include "head/renderers/CollectionPageRenderer.h"
+#include "platform/core/Errors.h"
+#include "platform/web/WebEvent.h"
+#include "shared/app/AppResources.h"
+#include "shared/pages/ExpenseGroupListPage.h"
+#include "shared/viewmodels/ExpenseListViewModel.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace kelo::head {
+
+namespace {
+
+using platform::web::Node;
+
+class ExpensePageRenderer final : public platform::web::ElementRenderer {
+public:
+    explicit ExpensePageRenderer(std::unique_ptr<platform::web::ElementRenderer> base) : base_(std::move(base)) {}
+
+    Node Render(platform::forms::Element& element, platform::web::RenderContext& context) override {
+        if (!elementSet_) {
+            elementSet_ = true;
+            if (auto* page = dynamic_cast<ExpenseGroupListPage*>(&element)) viewModel_ = page->ViewModel();
+        }
+        Node node = base_->Render(element, context);
+        auto& children = node.Children();
+        children.insert(children.begin(),
+                        SearchBarNode(*search_, revision_, AppResources::ExpenseSearchPlaceholderText()));
+        return node;
+    }
+
+    bool OnEvent(platform::forms::Element& element, const platform::web::WebEvent& event) override {
+        if (event.type == "text") {
+            search_->SetText(event.text);
+            Search(event.text);
+            return true;
+        }
+        if (event.type == "completed") {
+            Search(search_->Text());
+            return true;
+        }
+        if (event.type == "tap" && event.key == kSearchCancelKey) {
+            // The field empties itself, even while it has the focus.
+            search_->SetText(std::nullopt);
+            ++revision_;
+            Search(std::nullopt);
+            return true;
+        }
+        return base_->OnEvent(element, event);
+    }
+
+private:
+    // A blank text is no search: the view model shows the chosen year again.
+    void Search(std::optional<std::string> text) {
+        if (!viewModel_) return;
+        StartReported([viewModel = viewModel_, text = std::move(text)] { return viewModel->SearchAsync(text); },
+                      "searching the expenses");
+    }
+
+    std::unique_ptr<platform::web::ElementRenderer> base_;
+    bool elementSet_ = false;
+    std::shared_ptr<ExpenseListViewModel> viewModel_;
+    std::shared_ptr<SearchController> search_ = std::make_shared<SearchController>();
+    std::uint64_t revision_ = 0;
+};
+
+} // namespace
+
+void RegisterExpensePageRenderer(platform::web::WebRendererRegistry& registry) {
+    const auto* stock = registry.Find(platform::forms::ContentPage::StaticKind);
+    if (!stock) throw platform::core::InvalidOperationException("Register the stock renderers first");
+    registry.Register<ExpenseGroupListPage>([base = *stock] { return std::make_unique<ExpensePageRenderer>(base()); });
+}
+
+} // namespace kelo::head
