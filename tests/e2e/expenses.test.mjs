@@ -11,7 +11,7 @@ import {
 // The full expense list, reached from the main menu: three expenses added
 // in the form, one amount changed under a German culture (and a text that is
 // no amount refused), one deleted after confirming, and the rest kept over
-// a restart.
+// a restart; the search field narrows the list as the owner types.
 
 const field = (aid) => `[data-aid="${aid}"]:is(input, select), [data-aid="${aid}"] :is(input, select)`;
 
@@ -127,6 +127,19 @@ describe('the expenses in a browser', () => {
     await addExpense(page, 'Tyres', '320');
     await addExpense(page, 'Parking', '2.50');
     await saveScreenshot(page, 'expenses-three');
+
+    // The search narrows the list on every keystroke and keeps the caret.
+    await page.type('.k-search-field', 'tyr', { delay: 120 });
+    await gone(page, 'Fuel');
+    await gone(page, 'Parking');
+    await shows(page, 'Tyres');
+    const caret = await page.$eval('.k-search-field', (input) => [input.value, input.selectionStart, document.activeElement === input]);
+    assert.deepEqual(caret, ['tyr', 3, true]);
+    await saveScreenshot(page, 'expenses-searched');
+    await page.click('.k-search-cancel');
+    await shows(page, 'Fuel');
+    await shows(page, 'Parking');
+    assert.equal(await page.$eval('.k-search-field', (input) => input.value), '');
 
     // The same expenses under a German culture: amounts are typed its way.
     await program.stop();

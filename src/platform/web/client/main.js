@@ -191,7 +191,9 @@ document.addEventListener('click', (event) => {
   }
   if (target.closest('input, select, textarea, label')) return;
   const id = elementId(target);
-  if (id) send({ t: 'tap', id, i: 1 });
+  // A keyed button (a search field's cancel) tells which one was tapped.
+  const keyed = target.closest('button[data-key]');
+  if (id) send(keyed ? { t: 'tap', id, i: 1, key: keyed.dataset.key } : { t: 'tap', id, i: 1 });
 });
 
 document.addEventListener('input', (event) => {
