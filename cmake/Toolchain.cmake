@@ -17,6 +17,13 @@ if(KELO_CCACHE)
   endif()
 endif()
 
+# lld links the large test programs several times faster than the default
+# linker, and the links run one after another at the end of a build.
+find_program(KELO_LLD ld.lld)
+if(KELO_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()
+
 if(KELO_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)

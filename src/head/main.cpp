@@ -29,8 +29,6 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <csignal>
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -40,10 +38,6 @@
 #include <vector>
 
 namespace {
-
-volatile std::sig_atomic_t stopRequested = 0;
-
-extern "C" void RequestStop(int) { stopRequested = 1; }
 
 // The machine's IPv4 addresses other than loopback: where a phone on the
 // same network reaches the program.
@@ -164,14 +158,7 @@ int Serve(const kelo::head::ProgramOptions& options) {
     }
     std::cout << "Press Ctrl+C to stop." << std::endl;
 
-    std::signal(SIGINT, RequestStop);
-    std::signal(SIGTERM, RequestStop);
-    // The main thread's loop: wait for work (waking now and then to see a
-    // stop request), run it all, then send what it changed on screen.
-    while (!stopRequested) {
-        mainThread.WaitForWork(std::chrono::steady_clock::now() + std::chrono::milliseconds(200));
-        if (mainThread.RunUntilIdle() > 0) head.Pump();
-    }
+    head.RunUntilSignalled();
     head.Stop();
     DependencyService::Unregister<platform::forms::IAlertPresenter>();
     std::cout << "Kelo stopped." << std::endl;

@@ -5,7 +5,7 @@ import { readdirSync } from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import {
-  clickText, launchBrowser, removeFolder, saveScreenshot, shows, startProgram, temporaryFolder,
+  clickText, launchBrowser, pressDialogButton, removeFolder, saveScreenshot, shows, startProgram, temporaryFolder,
 } from './program.mjs';
 
 // The full expense list, reached from the main menu: three expenses added
@@ -68,18 +68,6 @@ async function typeAmount(page, text) {
   await page.$eval(field('AmountEntry'), (input) => input.select());
   await page.keyboard.press('Backspace');
   await page.type(field('AmountEntry'), text, { delay: 20 });
-}
-
-async function pressDialogButton(page, text) {
-  await page.waitForSelector('.k-dialog');
-  for (const button of await page.$$('.k-dialog .k-dialog-button')) {
-    if ((await button.evaluate((node) => node.textContent)) === text) {
-      await button.click();
-      await page.waitForFunction(() => !document.querySelector('.k-dialog'), { polling: 100 });
-      return;
-    }
-  }
-  throw new Error(`no dialog button ${text}`);
 }
 
 async function addExpense(page, kind, amount) {

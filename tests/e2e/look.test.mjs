@@ -61,6 +61,25 @@ async function chooseTheme(page, theme) {
   await shows(page, 'Settings');
 }
 
+// The contrast ratio (1 to 21) of the text of the screen's element that
+// shows exactly `text` against the nearest background drawn behind it.
+function contrastOf(page, text) {
+  return page.evaluate((wanted) => {
+    const node = [...document.querySelectorAll('#k-screen *')]
+      .find((element) => element.childElementCount === 0 && element.textContent.trim() === wanted && element.offsetParent);
+    const channels = (colour) => colour.match(/[\d.]+/g).map(Number);
+    const luminance = ([r, g, b]) => {
+      const linear = (c) => (c / 255 <= 0.03928 ? c / 255 / 12.92 : ((c / 255 + 0.055) / 1.055) ** 2.4);
+      return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
+    };
+    let back = node;
+    while (back && (channels(getComputedStyle(back).backgroundColor)[3] ?? 1) === 0) back = back.parentElement;
+    const fore = luminance(channels(getComputedStyle(node).color));
+    const behind = luminance(back ? channels(getComputedStyle(back).backgroundColor) : [255, 255, 255]);
+    return (Math.max(fore, behind) + 0.05) / (Math.min(fore, behind) + 0.05);
+  }, text);
+}
+
 const tabBarColour = (page) => page.$eval('.k-tabbar', (bar) => getComputedStyle(bar).backgroundColor);
 
 describe('the look in a browser', () => {
@@ -110,6 +129,8 @@ describe('the look in a browser', () => {
         await openTab(page, tab);
         await page.screenshot({ path: path.join(folder, `${theme.name.toLowerCase()}-tab${tab}.png`) });
       }
+      // The main menu's entries stay legible on its background.
+      assert.ok(await contrastOf(page, 'Settings') >= 3, `${theme.name}: the main menu's texts are hard to read`);
       assert.equal(await page.$eval('#k-screen', (screen) => screen.dataset.scheme), theme.dark ? 'dark' : 'light');
     }
   });

@@ -28,10 +28,11 @@ function skipFirstRun(data) {
 
 // The program on `data`; resolves once it has printed its sign-in address.
 // Unless `firstRun` is asked for, a new data folder skips the first-run pages.
-// The texts, numbers and amounts follow `culture`.
-export function startProgram(data, port = 0, { firstRun = false, culture = 'en' } = {}) {
+// The texts, numbers and amounts follow `culture`; `program` is another
+// binary that takes the same options.
+export function startProgram(data, port = 0, { firstRun = false, culture = 'en', program = binary } = {}) {
   if (!firstRun) skipFirstRun(data);
-  const child = spawn(binary, ['serve', '--data', data, '--port', String(port), '--culture', culture], {
+  const child = spawn(program, ['serve', '--data', data, '--port', String(port), '--culture', culture], {
     stdio: ['ignore', 'pipe', 'pipe'],
   });
   let output = '';
@@ -115,4 +116,18 @@ export async function clickText(page, text) {
     return [...layer.querySelectorAll('*')].find((node) => node.childElementCount === 0 && node.textContent.trim() === wanted);
   }, text);
   await target.click();
+}
+
+// Presses the button of the open dialog that shows the text, and waits
+// until the dialog is gone.
+export async function pressDialogButton(page, text) {
+  await page.waitForSelector('.k-dialog');
+  for (const button of await page.$$('.k-dialog .k-dialog-button')) {
+    if ((await button.evaluate((node) => node.textContent)) === text) {
+      await button.click();
+      await page.waitForFunction(() => !document.querySelector('.k-dialog'), { polling: 100 });
+      return;
+    }
+  }
+  throw new Error(`no dialog button ${text}`);
 }

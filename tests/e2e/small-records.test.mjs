@@ -1,7 +1,7 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import {
-  clickText, launchBrowser, removeFolder, saveScreenshot, shows, startProgram, temporaryFolder,
+  clickText, launchBrowser, pressDialogButton, removeFolder, saveScreenshot, shows, startProgram, temporaryFolder,
 } from './program.mjs';
 
 // The contact list, reached from the main menu: add, edit, a refused
@@ -33,19 +33,6 @@ async function tapAdd(page) {
     }
   }
   throw new Error('no add item');
-}
-
-async function pressDialogButton(page, text) {
-  await page.waitForSelector('.k-dialog');
-  const buttons = await page.$$('.k-dialog .k-dialog-button');
-  for (const button of buttons) {
-    if ((await button.evaluate((node) => node.textContent)) === text) {
-      await button.click();
-      await page.waitForFunction(() => !document.querySelector('.k-dialog'), { polling: 100 });
-      return;
-    }
-  }
-  throw new Error(`no dialog button ${text}`);
 }
 
 async function save(page) {

@@ -22,6 +22,8 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <utility>
 
 namespace kelo::head {
@@ -29,6 +31,10 @@ namespace kelo::head {
 namespace {
 
 using platform::web::Region;
+
+volatile std::sig_atomic_t stopRequested = 0;
+
+extern "C" void RequestStop(int) { stopRequested = 1; }
 
 // How long the last tab may stay hidden before the application sleeps: a
 // reload or a quick switch of windows is not a sleep.
@@ -133,6 +139,15 @@ int WebHead::Port() const { return server_.Port(); }
 std::string WebHead::LoginUrl() const { return server_.LoginUrl(); }
 
 void WebHead::Pump() { pump_.Pump(); }
+
+void WebHead::RunUntilSignalled() {
+    std::signal(SIGINT, RequestStop);
+    std::signal(SIGTERM, RequestStop);
+    while (!stopRequested) {
+        mainThread_.WaitForWork(std::chrono::steady_clock::now() + std::chrono::milliseconds(200));
+        if (mainThread_.RunUntilIdle() > 0) Pump();
+    }
+}
 
 void WebHead::Push(std::uint64_t rev, const std::vector<Region>& changed) {
     {

@@ -50,6 +50,11 @@ public:
     // loop, after each batch of work.
     void Pump();
 
+    // The main thread's loop until SIGINT or SIGTERM: waits for work (waking
+    // now and then to see a stop request), runs it all, then sends what it
+    // changed on screen.
+    void RunUntilSignalled();
+
     // The presenter the application's alerts go to.
     const std::shared_ptr<platform::web::WebAlertPresenter>& Dialogs() const noexcept { return dialogs_; }
 

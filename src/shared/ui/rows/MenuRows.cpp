@@ -35,7 +35,7 @@ ItemView06::ItemView06() : glyphSource_(MakeChevronSource(ChevronDirection::Left
                                 {"Text", Bind("Detail5")},
                                 {"Margin", "10,0,0,0"},
                                 {"VerticalOptions", LayoutOptions::Center()},
-                                {"Style", ThemeStyle(ThemeKeys::LabelStyle050)}}),
+                                {"Style", ThemeStyle(ThemeKeys::LabelStyle020)}}),
                    std::move(glyph))));
 }
 

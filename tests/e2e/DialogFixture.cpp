@@ -1,0 +1,88 @@
+// A page of the web head that asks the two kinds of question the program's
+// pages may ask, for the browser tests: no page of the logbook prompts for
+// a text yet. Started like the program (`serve --data DIR --port N`); each
+// button asks through the same services the pages use and writes the
+// answer into the label "Answer".
+
+#include "head/app/LocalizeService.h"
+#include "head/app/PlatformServices.h"
+#include "head/app/ProgramOptions.h"
+#include "head/app/WebHead.h"
+#include "platform/async/Dispatcher.h"
+#include "platform/async/FireAndForget.h"
+#include "platform/async/Task.h"
+#include "platform/core/DependencyService.h"
+#include "platform/core/PlatformFolders.h"
+#include "platform/forms/Application.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/IAlertPresenter.h"
+#include "platform/forms/Layouts.h"
+#include "platform/forms/Page.h"
+#include "platform/web/render/WebAlertPresenter.h"
+#include "shared/app/ILocalizeService.h"
+#include "shared/ui/DialogHelper.h"
+
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace platform::forms;
+using platform::async::Task;
+
+std::shared_ptr<Button> MakeButton(StackLayout& stack, std::string text) {
+    auto button = std::make_shared<Button>();
+    button->SetText(std::move(text));
+    stack.Children().Add(button);
+    return button;
+}
+
+Task<void> AskAlert(std::shared_ptr<ContentPage> page, std::shared_ptr<Label> answer) {
+    const bool yes = co_await page->DisplayAlert("Tank", "Is the tank full?", "Yes", "No");
+    answer->SetText(yes ? "alert: yes" : "alert: no");
+}
+
+Task<void> AskPrompt(std::shared_ptr<Label> answer) {
+    auto text = co_await kelo::DialogHelper::PromptAsync("Name the set", "Tyres");
+    answer->SetText("prompt: " + text);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const auto options = kelo::head::ProgramOptions::Parse(std::vector<std::string>(argv + 1, argv + argc));
+    std::filesystem::create_directories(options.DataFolder);
+    platform::core::PlatformFolders::SetPersonal(options.DataFolder);
+    auto& mainThread = platform::async::Dispatcher::Main();
+    kelo::head::RegisterPlatformServices();
+    platform::core::DependencyService::Register<kelo::ILocalizeService>(
+        std::make_shared<kelo::head::LocalizeService>(std::vector<std::string>{options.Culture.value_or("en")}));
+
+    Application app;
+    auto page = std::make_shared<ContentPage>();
+    auto stack = std::make_shared<StackLayout>();
+    auto alert = MakeButton(*stack, "Ask yes or no");
+    auto prompt = MakeButton(*stack, "Ask for a name");
+    auto answer = std::make_shared<Label>();
+    answer->SetAutomationId("Answer");
+    stack->Children().Add(answer);
+    page->SetContent(stack);
+    app.SetMainPage(page);
+    alert->Clicked.Add([page, answer](Button&) { platform::async::FireAndForget(AskAlert(page, answer)); });
+    prompt->Clicked.Add([answer](Button&) { platform::async::FireAndForget(AskPrompt(answer)); });
+
+    platform::web::HttpServerOptions serverOptions;
+    serverOptions.port = options.Port;
+    serverOptions.dataFolder = options.DataFolder;
+    kelo::head::WebHead head(serverOptions, app, mainThread);
+    platform::core::DependencyService::Register<IAlertPresenter>(head.Dialogs());
+    head.Start();
+    std::cout << "Open " << head.LoginUrl() << std::endl;
+    head.RunUntilSignalled();
+    head.Stop();
+    platform::core::DependencyService::Unregister<IAlertPresenter>();
+    return 0;
+}
