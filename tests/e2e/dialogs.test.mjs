@@ -53,6 +53,9 @@ describe('questions in a browser', () => {
     assert.equal(await page.$eval('.k-dialog input', (input) => input.placeholder), 'Tyres');
     assert.equal(await page.evaluate(() => document.activeElement?.matches('.k-dialog input')), true);
     await page.type('.k-dialog input', 'Winter set');
+    // Confirming is drawn as the step that cannot be undone.
+    assert.deepEqual(await page.$$eval('.k-dialog .k-dialog-button',
+      (buttons) => buttons.map((button) => button.classList.contains('k-destructive'))), [false, true]);
     await saveScreenshot(page, 'dialog-prompt');
     await pressDialogButton(page, 'Confirm');
     await answered(page, 'prompt: Winter set');

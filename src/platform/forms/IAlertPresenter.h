@@ -40,6 +40,8 @@ struct PromptRequest {
     int MaxLength = -1;
     forms::Keyboard Keyboard = forms::Keyboard::Default;
     std::string InitialValue;
+    // The accepting button warns that it cannot be undone.
+    bool Destructive = false;
 };
 
 // Shows the alerts that pages ask for and hands back the user's answer. The

@@ -58,6 +58,7 @@ Task<std::string> AlertService::ShowPromptAsync(std::string title, std::string m
     request.Accept = std::move(confirm);
     request.Cancel = std::move(cancel);
     request.Placeholder = std::move(placeholder);
+    request.Destructive = true;
     auto answer = presenter->ShowPrompt(*page, std::move(request));
     std::optional<std::string> text = co_await answer;
     co_return text.value_or(std::string());

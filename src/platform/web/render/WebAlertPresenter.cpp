@@ -20,7 +20,8 @@ struct Button {
 // The buttons in the order they are drawn; an answer names one by index.
 std::vector<Button> ButtonsOf(const AlertRequest& request) {
     std::vector<Button> buttons{{request.Cancel, ButtonStyle::Cancel}};
-    if (!request.Accept.empty()) buttons.push_back({request.Accept, ButtonStyle::Default});
+    if (!request.Accept.empty())
+        buttons.push_back({request.Accept, request.Destructive ? ButtonStyle::Destructive : ButtonStyle::Default});
     return buttons;
 }
 
@@ -33,7 +34,8 @@ std::vector<Button> ButtonsOf(const ActionSheetRequest& request) {
 }
 
 std::vector<Button> ButtonsOf(const PromptRequest& request) {
-    return {{request.Cancel, ButtonStyle::Cancel}, {request.Accept, ButtonStyle::Default}};
+    return {{request.Cancel, ButtonStyle::Cancel},
+            {request.Accept, request.Destructive ? ButtonStyle::Destructive : ButtonStyle::Default}};
 }
 
 // The first `limit` characters (code points) of a UTF-8 text.

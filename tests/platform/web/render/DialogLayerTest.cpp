@@ -90,4 +90,26 @@ TEST_F(DialogLayerTest, ActionSheetsAndPromptsAnswerWithTheirTexts) {
     EXPECT_EQ(cancelled.Result(), std::nullopt);
 }
 
+TEST_F(DialogLayerTest, OnlyADestructiveAnswerIsDrawnAsOne) {
+    const auto acceptClass = [&] {
+        const auto layer = dialogs->Render();
+        const auto* accept = layer.Children().back().FindAll("button").back();
+        const auto* classes = accept->Find("class");
+        return classes && classes->find("k-destructive") != std::string::npos;
+    };
+    for (const bool destructive : {false, true}) {
+        Task<bool> confirmed = dialogs->ShowAlert(*page, {"Delete", "Delete the shop?", "Delete", "Keep", destructive});
+        EXPECT_EQ(acceptClass(), destructive);
+        EXPECT_TRUE(screen.Apply(Answer(TopDialog().first, 0)));
+
+        PromptRequest request;
+        request.Accept = "Confirm";
+        request.Cancel = "Cancel";
+        request.Destructive = destructive;
+        Task<std::optional<std::string>> name = dialogs->ShowPrompt(*page, request);
+        EXPECT_EQ(acceptClass(), destructive);
+        EXPECT_TRUE(screen.Apply(Answer(TopDialog().first, 0)));
+    }
+}
+
 } // namespace
