@@ -35,7 +35,6 @@ Node Row(std::size_t index, const Value& item, const std::string& caption) {
     row.Class("k-cell").Class("k-modern-row");
     Node& button = row.Add(Node("button"));
     button.Attr("type", "button").Class("k-modern-button").Attr("data-key", std::to_string(index));
-    button.Style("background-color", ThemeColorHelper::PanelThemeColor().Css());
     button.Add(SymbolSvg("vehicle", RowSymbolSize, ThemeColorHelper::IconThemeColor(), {}));
     Node& texts = button.Add(Node("span"));
     texts.Class("k-modern-texts");
