@@ -5,13 +5,16 @@ import { readdirSync } from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import {
-  clickText, launchBrowser, pressDialogButton, removeFolder, saveScreenshot, shows, startProgram, temporaryFolder,
+  clickText, emulatePhone, launchBrowser, longPress, menuTexts, pressDialogButton, removeFolder, rowCentre, saveScreenshot,
+  shows, startProgram, temporaryFolder,
 } from './program.mjs';
 
 // The full expense list, reached from the main menu: three expenses added
 // in the form, one amount changed under a German culture (and a text that is
 // no amount refused), one deleted after confirming, and the rest kept over
-// a restart; the search field narrows the list as the owner types.
+// a restart; the search field narrows the list as the owner types. On a
+// phone-sized touch screen a long press opens a row's menu, whose delete
+// (confirmed) removes that expense for good.
 
 const field = (aid) => `[data-aid="${aid}"]:is(input, select), [data-aid="${aid}"] :is(input, select)`;
 
@@ -45,6 +48,17 @@ function gone(page, text) {
     const layer = [...document.querySelectorAll('.k-modal')].pop() ?? document.querySelector('#k-screen');
     return ![...layer.querySelectorAll('*')].some((node) => node.childElementCount === 0 && node.textContent.trim() === wanted);
   }, { timeout: 10000 }, text);
+}
+
+// Chooses the entry of the open row menu that shows the text.
+async function chooseMenuEntry(page, text) {
+  for (const entry of await page.$$('.k-menu .k-menu-entry')) {
+    if ((await entry.evaluate((node) => node.textContent.trim())) === text) {
+      await entry.click();
+      return;
+    }
+  }
+  throw new Error(`no menu entry ${text}`);
 }
 
 async function openExpenses(page, menu, title) {
@@ -158,14 +172,15 @@ describe('the expenses in a browser', () => {
     await page.waitForFunction(() => document.querySelector('#k-screen').textContent.includes('1.234,56'), { polling: 100, timeout: 10000 });
     await saveScreenshot(page, 'expenses-german');
 
-    // A delete asks first.
+    // A delete asks first: the row's menu, its delete submenu, then the question.
     for (const cell of await page.$$('.k-cell')) {
       if ((await cell.evaluate((node) => node.textContent)).includes('Parken')) {
         await (await cell.$('.k-row-more')).click();
         await page.waitForSelector('.k-menu-entry');
-        for (const action of await page.$$('.k-menu-entry')) {
-          if ((await action.evaluate((node) => node.textContent.trim())) === 'Löschen') await action.click();
-        }
+        await chooseMenuEntry(page, 'Delete');
+        await page.waitForFunction(() => document.querySelectorAll('.k-menu .k-menu-entry').length === 2
+          && document.querySelector('.k-menu .k-menu-entry').textContent.trim() === 'Cancel', { polling: 100 });
+        await chooseMenuEntry(page, 'Delete');
         break;
       }
     }
@@ -187,6 +202,52 @@ describe('the expenses in a browser', () => {
     await gone(page, 'Parken');
     assert.ok((await page.$eval('#k-screen', (node) => node.textContent)).includes('1.234,56'));
     await saveScreenshot(page, 'expenses-after-restart');
+    await page.close();
+  });
+
+  // Continues with the two expenses the first test kept, in English again.
+  test('a long press opens the row menu; its delete, confirmed, removes that expense for good', async () => {
+    await program.stop();
+    program = await startProgram(data, program.port);
+    const page = await browser.newPage();
+    await emulatePhone(page);
+    await page.goto(program.url);
+    await page.waitForSelector('html[data-kelo-ready="true"]');
+    await page.waitForSelector('.k-tabbar');
+    await openExpenses(page, 'Expense groups', 'Expense groups');
+    await shows(page, 'Tyres');
+
+    // A finger held on the row opens the menu of that row, not the form.
+    const row = await rowCentre(page, 'Tyres');
+    await longPress(page, row);
+    await page.waitForSelector('.k-menu .k-menu-entry');
+    assert.equal(await page.$eval('.k-menu', (menu) => menu.dataset.key), row.key);
+    assert.deepEqual(await menuTexts(page), ['Edit', 'Delete']);
+    assert.equal(await page.$(field('AmountEntry')), null);
+    await saveScreenshot(page, 'expense-row-menu');
+
+    // Delete opens its submenu; its delete asks, and the confirmed delete removes that row only.
+    await chooseMenuEntry(page, 'Delete');
+    await page.waitForFunction(() => document.querySelector('.k-menu .k-menu-entry')?.textContent.trim() === 'Cancel', { polling: 100 });
+    assert.deepEqual(await menuTexts(page), ['Cancel', 'Delete']);
+    await saveScreenshot(page, 'expense-row-delete-submenu');
+    await chooseMenuEntry(page, 'Delete');
+    await page.waitForSelector('.k-dialog');
+    assert.match(await page.$eval('.k-dialog', (node) => node.textContent), /Delete this expense\?/);
+    assert.equal(await page.$('.k-menu'), null);
+    await pressDialogButton(page, 'Confirm');
+    await gone(page, 'Tyres');
+    await shows(page, 'Fuel');
+    await saveScreenshot(page, 'expense-row-deleted');
+
+    // The expense is gone from the store too: it stays gone after a restart and a reload.
+    await program.stop();
+    program = await startProgram(data, program.port);
+    await page.reload();
+    await page.waitForSelector('html[data-kelo-ready="true"]');
+    await openExpenses(page, 'Expense groups', 'Expense groups');
+    await shows(page, 'Fuel');
+    await gone(page, 'Tyres');
     await page.close();
   });
 });

@@ -1,7 +1,8 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import {
-  clickText, launchBrowser, removeFolder, saveScreenshot, shows, startProgram, temporaryFolder,
+  clickText, emulatePhone, launchBrowser, longPress, menuTexts, removeFolder, rowCentre, saveScreenshot, shows, startProgram,
+  temporaryFolder,
 } from './program.mjs';
 
 // A row's context menu on a phone-sized touch screen: a long press opens
@@ -30,17 +31,6 @@ async function addContact(page, name, phone) {
   await shows(page, name);
 }
 
-// The middle of the row that shows the name.
-async function rowCentre(page, name) {
-  return page.evaluate((wanted) => {
-    const row = [...document.querySelectorAll('.k-cell[data-menu]')].find((cell) => cell.textContent.includes(wanted));
-    const box = row.getBoundingClientRect();
-    return { x: box.left + box.width / 3, y: box.top + box.height / 2, key: row.dataset.key };
-  }, name);
-}
-
-const menuTexts = (page) => page.$$eval('.k-menu .k-menu-entry', (entries) => entries.map((entry) => entry.textContent.trim()));
-
 describe('list rows in a phone-sized browser', () => {
   let data;
   let program;
@@ -60,10 +50,7 @@ describe('list rows in a phone-sized browser', () => {
 
   test('a long press opens the row menu, delete asks first, a right click opens it and Escape closes it', async () => {
     const page = await browser.newPage();
-    await page.emulate({
-      viewport: { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
-      userAgent: 'Mozilla/5.0 (Linux; Android 14) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/130.0 Mobile Safari/537.36',
-    });
+    await emulatePhone(page);
     await page.goto(program.url);
     await page.waitForSelector('html[data-kelo-ready="true"]');
     await page.waitForSelector('.k-tabbar');
@@ -74,9 +61,7 @@ describe('list rows in a phone-sized browser', () => {
     // A finger held on the row opens its menu, which takes the focus; it
     // does not open the editor as a tap would.
     const row = await rowCentre(page, 'Tyres Berg');
-    await page.touchscreen.touchStart(row.x, row.y);
-    await new Promise((resolve) => { setTimeout(resolve, 800); });
-    await page.touchscreen.touchEnd();
+    await longPress(page, row);
     await page.waitForSelector('.k-menu .k-menu-entry');
     assert.equal(await page.$eval('.k-menu', (menu) => menu.dataset.key), row.key);
     assert.deepEqual(await menuTexts(page), ['Delete', 'Call']);

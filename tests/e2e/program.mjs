@@ -131,3 +131,32 @@ export async function pressDialogButton(page, text) {
   }
   throw new Error(`no dialog button ${text}`);
 }
+
+// A phone-sized touch screen.
+export function emulatePhone(page) {
+  return page.emulate({
+    viewport: { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
+    userAgent: 'Mozilla/5.0 (Linux; Android 14) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/130.0 Mobile Safari/537.36',
+  });
+}
+
+// The middle of the row with a menu that shows the text, and the row's key.
+export function rowCentre(page, text) {
+  return page.evaluate((wanted) => {
+    const row = [...document.querySelectorAll('.k-cell[data-menu]')].find((cell) => cell.textContent.includes(wanted));
+    const box = row.getBoundingClientRect();
+    return { x: box.left + box.width / 3, y: box.top + box.height / 2, key: row.dataset.key };
+  }, text);
+}
+
+// A finger held still at the point for longer than a long press takes.
+export async function longPress(page, point) {
+  await page.touchscreen.touchStart(point.x, point.y);
+  await new Promise((resolve) => { setTimeout(resolve, 800); });
+  await page.touchscreen.touchEnd();
+}
+
+// The entries of the open row menu, as shown.
+export function menuTexts(page) {
+  return page.$$eval('.k-menu .k-menu-entry', (entries) => entries.map((entry) => entry.textContent.trim()));
+}

@@ -92,7 +92,9 @@ WebHead::WebHead(platform::web::HttpServerOptions options, platform::forms::Appl
       dialogs_(std::make_shared<platform::web::WebAlertPresenter>()),
       screen_(app, *this),
       pump_(screen_, *this, mainThread),
-      server_(std::move(options), mainThread) {
+      recordsRoot_(options.fileRoots.empty() ? std::filesystem::path() : options.fileRoots.front()),
+      server_(std::move(options), mainThread),
+      images_(server_.Assets(), server_.Files(), recordsRoot_) {
     screen_.AttachDialogs(dialogs_.get());
     NativeListBridge::Register(screen_.Renderers());
     RegisterHeadControlRenderers(screen_.Renderers());
@@ -160,9 +162,7 @@ void WebHead::Push(std::uint64_t rev, const std::vector<Region>& changed) {
     server_.Broadcast("render", RenderMessage(rev, changed));
 }
 
-// Pictures are served through capabilities once the image services register
-// them; until then a picture is simply not shown.
-std::string WebHead::UrlOf(const platform::forms::ImageSource&) { return {}; }
+std::string WebHead::UrlOf(const platform::forms::ImageSource& source) { return images_.UrlOf(source); }
 
 std::string WebHead::ShellPage(const std::string& csrfToken) {
     std::vector<std::pair<std::string, std::string>> regions;

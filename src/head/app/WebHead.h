@@ -1,11 +1,13 @@
 #pragma once
 
+#include "head/app/ImageAddresses.h"
 #include "platform/async/Dispatcher.h"
 #include "platform/web/render/ElementRenderer.h"
 #include "platform/web/render/RenderPump.h"
 #include "platform/web/render/Screen.h"
 #include "platform/web/server/HttpServer.h"
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -71,7 +73,10 @@ private:
     std::shared_ptr<platform::web::WebAlertPresenter> dialogs_;
     platform::web::Screen screen_;
     platform::web::RenderPump pump_;
+    // The folder of the owner's records, whose files pictures may show.
+    std::filesystem::path recordsRoot_;
     platform::web::HttpServer server_;
+    ImageAddresses images_;
     // The screen as last sent, for the first paint of GET / (asked for on
     // the HTTP threads, hence the lock).
     mutable std::mutex shownMutex_;

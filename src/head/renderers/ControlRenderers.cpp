@@ -3,6 +3,8 @@
 #include "head/app/LayoutFactories.h"
 #include "head/renderers/BaseStepRenderer.h"
 #include "head/renderers/DescriptionPageRenderers.h"
+#include "head/renderers/ItemListRenderer.h"
+#include "head/renderers/ModernListRenderer.h"
 #include "head/renderers/SymbolIcons.h"
 #include "head/renderers/TableViewRenderers.h"
 
@@ -125,6 +127,16 @@ void ApplySpecialFrame(SmallControl12&, Node& node) {
     node.Style("border-bottom-left-radius", "0").Style("border-bottom-right-radius", "0");
 }
 
+// The page scrolls these lists with everything else; they never scroll on their own.
+template <class List>
+void ApplyListNoScroll(List&, Node& node) {
+    node.Class("k-no-scroll");
+}
+
+void ApplyNoFillerRows(NoEmptyRowsTableView&, Node& node) { node.Class("k-no-filler"); }
+
+void ApplyPadded(PaddedListView&, Node& node) { SetHeaderPadding(node); }
+
 } // namespace
 
 void RegisterHeadControlRenderers(platform::web::WebRendererRegistry& registry) {
@@ -143,6 +155,12 @@ void RegisterHeadControlRenderers(platform::web::WebRendererRegistry& registry) 
     RegisterSettings<SmallControl10>(registry, ApplyNoScroll);
     RegisterSettings<SmallControl18>(registry, ApplyZoomed);
     RegisterSettings<SmallControl12>(registry, ApplySpecialFrame);
+    RegisterSettings<CustomListView>(registry, ApplyListNoScroll<CustomListView>);
+    RegisterSettings<NonScrollableListView>(registry, ApplyListNoScroll<NonScrollableListView>);
+    RegisterSettings<NoEmptyRowsTableView>(registry, ApplyNoFillerRows);
+    RegisterSettings<PaddedListView>(registry, ApplyPadded);
+    RegisterItemListRenderers(registry);
+    RegisterModernListRenderer(registry);
     RegisterTableViewRenderers(registry);
     RegisterDescriptionPageRenderers(registry);
 }

@@ -1,38 +1,85 @@
 #include "head/renderers/ItemListRenderer.h"
 
 #include "platform/core/PropertyChanged.h"
-#include "platform/forms/ListView.h"
+#include "platform/forms/MemberTable.h"
 #include "platform/web/WebEvent.h"
+#include "shared/viewmodels/ExpenseListViewModel.h"
 
 #include <utility>
+#include <vector>
 
 namespace kelo::head {
 
+namespace {
+
+using platform::forms::Value;
 using platform::web::Node;
+
+// The expense list's view model as the owner of its rows; its delete asks
+// the owner first, as the page's own delete action does.
+class ExpenseListOwner final : public IRecordListOwner {
+public:
+    explicit ExpenseListOwner(std::shared_ptr<ExpenseListViewModel> viewModel) : viewModel_(std::move(viewModel)) {}
+
+    std::vector<Value> Records() const override {
+        std::vector<Value> records;
+        records.reserve(viewModel_->Expenses().Count());
+        for (const auto& row : viewModel_->Expenses()) records.emplace_back(row);
+        return records;
+    }
+    platform::async::Task<> EditAsync(Value record) override {
+        return viewModel_->EditExpenseAsync(record.As<ExpenseListViewModel::ModelPtr>());
+    }
+    platform::async::Task<> DeleteAsync(Value record) override {
+        return viewModel_->ConfirmDeleteAsync(record.As<ExpenseListViewModel::ModelPtr>());
+    }
+
+private:
+    std::shared_ptr<ExpenseListViewModel> viewModel_;
+};
+
+std::shared_ptr<IRecordListOwner> ExpenseOwnerOf(const Value& context) {
+    auto viewModel = std::dynamic_pointer_cast<ExpenseListViewModel>(context.AsPointer<platform::core::INotifyPropertyChanged>());
+    return viewModel ? std::make_shared<ExpenseListOwner>(std::move(viewModel)) : nullptr;
+}
+
+} // namespace
+
+std::shared_ptr<IRecordListOwner> OwnerItself(const Value& context) {
+    return std::dynamic_pointer_cast<IRecordListOwner>(context.AsPointer<platform::core::INotifyPropertyChanged>());
+}
+
+void RegisterItemListRenderers(platform::web::WebRendererRegistry& registry) {
+    RegisterItemListRenderer<ExpensesListView, ExpensesUITableViewDelegate>(registry, &ExpenseOwnerOf);
+    RegisterItemListRenderer<MaintenanceListView, MaintenanceUITableViewDelegate>(registry);
+    RegisterItemListRenderer<ShopsListView, ShopsUITableViewDelegate>(registry);
+    RegisterItemListRenderer<SupportingDocumentsListView, SupportingDocumentsUITableViewDelegate>(registry);
+    RegisterItemListRenderer<VehiclesListView, VehiclesUITableViewDelegate>(registry);
+}
 
 ItemListRenderer::ItemListRenderer(std::unique_ptr<platform::web::ElementRenderer> base, DelegateFactory makeDelegate)
     : base_(std::move(base)), makeDelegate_(std::move(makeDelegate)) {}
 
-ItemListRenderer::~ItemListRenderer() {
-    if (detach_) detach_();
-}
+ItemListRenderer::~ItemListRenderer() = default;
 
-void ItemListRenderer::Attach(platform::forms::ListView& list) {
+void ItemListRenderer::Attach(ItemListView& list) {
     list_ = &list;
-    const auto context = list.BindingContext().AsPointer<platform::core::INotifyPropertyChanged>();
-    if (auto owner = std::dynamic_pointer_cast<IRecordListOwner>(context)) delegate_ = makeDelegate_(std::move(owner));
-    const auto token = list.ItemTapped.Add([this](platform::forms::ListView&, const platform::forms::ItemTappedEventArgs& args) {
-        if (delegate_) delegate_->SelectKey(platform::web::RowKeyOf(args.Item));
+    delegate_ = makeDelegate_(list.BindingContext());
+    // The list may go before the renderer or outlive it: the handler stays
+    // with the list and does nothing once the renderer has gone.
+    list.ItemActivated.Add([this, alive = std::weak_ptr<const bool>(alive_)](platform::forms::Element& row) {
+        if (alive.expired() || !delegate_) return;
+        delegate_->SelectKey(platform::web::RowKeyOf(row.BindingContext()));
     });
-    detach_ = [&list, token] { list.ItemTapped.Remove(token); };
 }
 
 Node ItemListRenderer::Render(platform::forms::Element& element, platform::web::RenderContext& context) {
-    auto& list = static_cast<platform::forms::ListView&>(element);
+    auto& list = static_cast<ItemListView&>(element);
     if (!list_) Attach(list);
     Node node = base_->Render(element, context);
     if (!delegate_) return node;
     node.Class("k-item-list");
+    SetHeaderPadding(node);
     bool menuRowShown = false;
     for (Node& part : node.Children()) {
         if (part.IsText() || !part.HasClass("k-rows")) continue;

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "head/native/ContextMenuDelegates.h"
-#include "platform/forms/ListView.h"
+#include "platform/forms/Value.h"
 #include "platform/web/render/ContextMenu.h"
 #include "platform/web/render/ElementRenderer.h"
+#include "shared/ui/ControlVariants.h"
 
 #include <functional>
 #include <memory>
-
+#include <type_traits>
 
 namespace kelo::head {
 
@@ -15,13 +16,15 @@ namespace kelo::head {
 // the stock list does, with a context-menu delegate over the list's view
 // model (its binding context) in place of the rows' own actions: a long
 // press, a right click or a row's "⋯" opens the delegate's menu for that
-// row's record, and activating a row runs the delegate's row operation
-// (EditAsync, or SecondActionAsync for documents). Rows never highlight.
-// A binding context that is not the list's view model leaves the list
-// without menus.
+// row's record, and an activated row (ItemActivated) runs the delegate's
+// row operation on the row's record (EditAsync, or SecondActionAsync for
+// documents). Rows never highlight. A binding context that is not the
+// list's view model leaves the list without menus and activation.
 class ItemListRenderer final : public platform::web::ElementRenderer {
 public:
-    using DelegateFactory = std::function<std::unique_ptr<ContextMenuDelegate>(std::shared_ptr<IRecordListOwner>)>;
+    // The delegate over the list's binding context; null when the context is
+    // not the list's view model.
+    using DelegateFactory = std::function<std::unique_ptr<ContextMenuDelegate>(const platform::forms::Value& context)>;
 
     ItemListRenderer(std::unique_ptr<platform::web::ElementRenderer> base, DelegateFactory makeDelegate);
     ~ItemListRenderer() override;
@@ -30,26 +33,44 @@ public:
     bool OnEvent(platform::forms::Element& element, const platform::web::WebEvent& event) override;
 
 private:
-    void Attach(platform::forms::ListView& list);
+    void Attach(ItemListView& list);
 
     std::unique_ptr<platform::web::ElementRenderer> base_;
     DelegateFactory makeDelegate_;
     std::unique_ptr<ContextMenuDelegate> delegate_;
-    platform::forms::ListView* list_ = nullptr;
-    std::function<void()> detach_;
+    ItemListView* list_ = nullptr;
     platform::web::ContextMenu menu_;
+    std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
 };
 
+// The head's section-header step of the item lists and the padded list: the
+// list's header sits flush on the rows' top.
+inline void SetHeaderPadding(platform::web::Node& node) { node.Class("k-flush-header"); }
+
+// How a list's binding context is taken as the owner of its records; null
+// when it is not one.
+using RecordOwnerOf = std::shared_ptr<IRecordListOwner> (*)(const platform::forms::Value& context);
+
+// A binding context that is an owner itself.
+std::shared_ptr<IRecordListOwner> OwnerItself(const platform::forms::Value& context);
+
 // Registers the item list renderer for List (over the renderer already
-// registered for lists) with a Delegate made from the list's view model.
+// registered for lists) with a Delegate over the owner that ownerOf finds.
 template <class List, class Delegate>
-void RegisterItemListRenderer(platform::web::WebRendererRegistry& registry) {
+void RegisterItemListRenderer(platform::web::WebRendererRegistry& registry, RecordOwnerOf ownerOf = &OwnerItself) {
+    static_assert(std::is_base_of_v<ItemListView, List>, "an item list raises ItemActivated");
     const auto* stock = registry.Find(platform::forms::ListView::StaticKind);
-    registry.Register<List>([base = *stock] {
-        return std::make_unique<ItemListRenderer>(base(), [](std::shared_ptr<IRecordListOwner> owner) {
-            return std::unique_ptr<ContextMenuDelegate>(std::make_unique<Delegate>(std::move(owner)));
-        });
+    registry.Register<List>([base = *stock, ownerOf] {
+        return std::make_unique<ItemListRenderer>(
+            base(), [ownerOf](const platform::forms::Value& context) -> std::unique_ptr<ContextMenuDelegate> {
+                auto owner = ownerOf(context);
+                if (!owner) return nullptr;
+                return std::make_unique<Delegate>(std::move(owner));
+            });
     });
 }
+
+// The program's five item lists, each with its delegate.
+void RegisterItemListRenderers(platform::web::WebRendererRegistry& registry);
 
 } // namespace kelo::head

@@ -18,7 +18,7 @@
 #include "shared/pages/ExpenseFormPage.h"
 #include "shared/pages/ExpenseListHeader.h"
 #include "shared/pages/ExpensePages.h"
-#include "shared/ui/EventRelayViews.h"
+#include "shared/ui/ControlVariants.h"
 #include "shared/ui/ThemeResource.h"
 #include "shared/ui/rows/TappableCells.h"
 #include "shared/viewmodels/ExpenseListViewModel.h"
@@ -58,7 +58,7 @@ ExpenseGroupListPage::ExpenseGroupListPage() {
          {"HorizontalOptions", LayoutOptions::FillAndExpand()},
          {"VerticalOptions", LayoutOptions::FillAndExpand()}},
         Rows("*"),
-        Make<EventRelayView01>({{"Header", Bind(".")},
+        Make<ExpensesListView>({{"Header", Bind(".")},
                                 {"ItemsSource", Bind("Expenses")},
                                 {"Style", ThemeResource(ThemeKeys::ListViewStyle)},
                                 {"HasUnevenRows", true},
@@ -92,11 +92,6 @@ ExpenseGroupListPage::ExpenseGroupListPage() {
         [this] { platform::async::FireAndForget(viewModel_->LoadExpensesAsync(), "loading the expenses of a year"); });
     expensesList_->SetHeaderTemplate(header_->MakeTemplate());
     expensesList_->SetItemTemplate(RowTemplate(viewModel_));
-    // A tap anywhere on a row opens its expense.
-    expensesList_->CellTapped.Add([this](TappableRowCell& cell, const TappedEventArgs&) {
-        auto row = cell.BindingContext().As<std::shared_ptr<ExpenseModel>>();
-        if (row) platform::async::FireAndForget(viewModel_->EditExpenseAsync(std::move(row)), "opening an expense");
-    });
 }
 
 ExpenseGroupListPage::~ExpenseGroupListPage() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Color.h"
+#include "platform/core/Event.h"
 #include "platform/forms/BindableObject.h"
 #include "platform/forms/Cells.h"
 #include "platform/forms/Command.h"
@@ -11,8 +12,10 @@
 #include "platform/forms/TableView.h"
 
 #include <any>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 // Subclasses of toolkit controls. Most add nothing but a kind of their own,
 // so that the platform head can draw them its own way; some carry the
@@ -96,6 +99,90 @@ public:
 
     // Set by the renderer; what it holds is the renderer's business.
     std::any NativeControl;
+};
+
+// Lists that the head draws with its own tweaks: without scrolling of
+// their own (the first two), without filler rows below the last row, and
+// with the head's section-header padding.
+class CustomListView : public platform::forms::ListView {
+public:
+    KELO_ELEMENT_KIND(CustomListView, platform::forms::ListView)
+};
+
+class NonScrollableListView : public platform::forms::ListView {
+public:
+    KELO_ELEMENT_KIND(NonScrollableListView, platform::forms::ListView)
+};
+
+class NoEmptyRowsTableView : public platform::forms::ListView {
+public:
+    KELO_ELEMENT_KIND(NoEmptyRowsTableView, platform::forms::ListView)
+};
+
+class PaddedListView : public platform::forms::ListView {
+public:
+    KELO_ELEMENT_KIND(PaddedListView, platform::forms::ListView)
+};
+
+// A list of records whose row activation the head turns into the row's
+// operation (edit, or open for documents). ItemActivated is raised once per
+// activated row: a tap on the row, or the tap gesture of a row cell that
+// has its own (a TappableRowCell). The sender is the row's view, whose
+// binding context is the row's record (the cell itself for a cell
+// without a view).
+class ItemListView : public platform::forms::ListView {
+public:
+    KELO_ELEMENT_KIND(ItemListView, platform::forms::ListView)
+
+    ItemListView();
+
+    platform::core::Event<platform::forms::Element& /*sender*/> ItemActivated;
+
+protected:
+    void SetupContent(platform::forms::Cell& cell, int index) override;
+    void UnhookContent(platform::forms::Cell& cell) override;
+
+private:
+    void Activate(platform::forms::Cell& cell);
+
+    // The rows' own tap gestures, so that a row's release can end its watch.
+    struct Watch {
+        platform::forms::Cell* Cell;
+        std::uint64_t Token;
+    };
+    std::vector<Watch> watches_;
+};
+
+class ExpensesListView : public ItemListView {
+public:
+    KELO_ELEMENT_KIND(ExpensesListView, ItemListView)
+};
+
+class MaintenanceListView : public ItemListView {
+public:
+    KELO_ELEMENT_KIND(MaintenanceListView, ItemListView)
+};
+
+class ShopsListView : public ItemListView {
+public:
+    KELO_ELEMENT_KIND(ShopsListView, ItemListView)
+};
+
+class SupportingDocumentsListView : public ItemListView {
+public:
+    KELO_ELEMENT_KIND(SupportingDocumentsListView, ItemListView)
+};
+
+class VehiclesListView : public ItemListView {
+public:
+    KELO_ELEMENT_KIND(VehiclesListView, ItemListView)
+};
+
+// A list of named items (each item has a Name text) that the head draws as
+// its own rows; a tapped row becomes the list's SelectedItem.
+class ModernListView : public platform::forms::ListView {
+public:
+    KELO_ELEMENT_KIND(ModernListView, platform::forms::ListView)
 };
 
 class ListViewVariantB : public platform::forms::ListView {

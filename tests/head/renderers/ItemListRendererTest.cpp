@@ -1,18 +1,24 @@
 #include "head/renderers/ItemListRenderer.h"
 
 #include "RenderFixture.h"
+#include "head/renderers/ControlRenderers.h"
 #include "platform/async/Dispatcher.h"
 #include "platform/core/Guid.h"
 #include "platform/core/PropertyChanged.h"
+#include "platform/core/TextCase.h"
 #include "platform/forms/Cells.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/DataTemplate.h"
 #include "platform/forms/MemberTable.h"
 #include "platform/web/WebEvent.h"
+#include "shared/app/AppResources.h"
 #include "shared/data/models/ShopModel.h"
+#include "shared/ui/ControlVariants.h"
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,28 +51,33 @@ private:
     }
 };
 
-class ShopsList final : public platform::forms::ListView {
-public:
-    KELO_ELEMENT_KIND(ShopsList, platform::forms::ListView)
-};
-
-TEST(ItemListRendererTest, RowsOpenTheDelegatesMenuByKeyAndATapEditsTheRecord) {
-    kelo::test::RenderFixture fixture;
-    kelo::head::RegisterItemListRenderer<ShopsList, kelo::head::ShopsUITableViewDelegate>(fixture.Registry());
-    auto viewModel = std::make_shared<ShopList>();
-    for (const char* name : {"Lang", "Berg"}) {
+std::vector<Value> Shops(std::initializer_list<const char*> names) {
+    std::vector<Value> shops;
+    for (const char* name : names) {
         auto shop = std::make_shared<kelo::ShopModel>();
         shop->SetId(platform::core::Guid::NewGuid());
         shop->SetName(std::string(name));
-        viewModel->shops.emplace_back(shop);
+        shops.emplace_back(shop);
     }
-    ShopsList list;
-    list.SetBindingContext(Value(viewModel));
-    list.SetItemTemplate(std::make_shared<platform::forms::DataTemplate>([] {
+    return shops;
+}
+
+std::shared_ptr<platform::forms::DataTemplate> NameRows() {
+    return std::make_shared<platform::forms::DataTemplate>([] {
         auto label = std::make_shared<platform::forms::Label>();
         label->SetBinding(platform::forms::Label::TextProperty, "Name");
         return std::make_shared<platform::forms::ViewCell>(label);
-    }));
+    });
+}
+
+TEST(ItemListRendererTest, RowsOpenTheDelegatesMenuByKeyAndATapEditsTheRecord) {
+    kelo::test::RenderFixture fixture;
+    kelo::head::RegisterHeadControlRenderers(fixture.Registry());
+    auto viewModel = std::make_shared<ShopList>();
+    viewModel->shops = Shops({"Lang", "Berg"});
+    kelo::ShopsListView list;
+    list.SetBindingContext(Value(viewModel));
+    list.SetItemTemplate(NameRows());
     list.SetItemsSource(viewModel->shops);
 
     // The renderer held here: the fixture makes a new one for each element it draws.
@@ -99,6 +110,96 @@ TEST(ItemListRendererTest, RowsOpenTheDelegatesMenuByKeyAndATapEditsTheRecord) {
     list.TapRow(0);
     platform::async::Dispatcher::Main().RunUntilIdle();
     EXPECT_EQ(viewModel->calls, (std::vector<std::string>{"Third Berg", "Edit Lang"}));
+    EXPECT_TRUE(withMenu.HasClass("k-flush-header"));
+}
+
+TEST(ItemListRendererTest, AListWhoseBindingContextIsNoOwnerIsDrawnAsTheStockListAndActivatesNothing) {
+    kelo::test::RenderFixture fixture;
+    kelo::head::RegisterHeadControlRenderers(fixture.Registry());
+    kelo::MaintenanceListView list;
+    list.SetBindingContext(Value(std::string("not a view model")));
+    list.SetItemTemplate(NameRows());
+    list.SetItemsSource(Shops({"Lang"}));
+    const Node node = fixture.Render(list);
+    EXPECT_TRUE(node.HasClass("k-list"));
+    EXPECT_FALSE(node.HasClass("k-item-list"));
+    EXPECT_EQ(node.FindBy("class", "k-row-more"), nullptr);
+    EXPECT_TRUE(list.TapRow(0));
+    platform::async::Dispatcher::Main().RunUntilIdle();
+}
+
+// The lists that only change how the stock list sits on the page.
+TEST(ListTweakRenderersTest, EachListKindGetsItsClassOverTheStockList) {
+    kelo::test::RenderFixture fixture;
+    kelo::head::RegisterHeadControlRenderers(fixture.Registry());
+    struct Case {
+        std::shared_ptr<platform::forms::ListView> list;
+        std::vector<std::string> classes;
+        std::vector<std::string> absent;
+    };
+    const Case cases[] = {
+        {std::make_shared<kelo::CustomListView>(), {"k-list", "k-no-scroll"}, {"k-no-filler", "k-flush-header"}},
+        {std::make_shared<kelo::NonScrollableListView>(), {"k-list", "k-no-scroll"}, {"k-no-filler"}},
+        {std::make_shared<kelo::NoEmptyRowsTableView>(), {"k-list", "k-no-filler"}, {"k-no-scroll"}},
+        {std::make_shared<kelo::PaddedListView>(), {"k-list", "k-flush-header"}, {"k-no-scroll", "k-no-filler"}},
+        {std::make_shared<platform::forms::ListView>(), {"k-list"}, {"k-no-scroll", "k-no-filler", "k-flush-header"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.list->Kind().Name()));
+        c.list->SetItemTemplate(NameRows());
+        c.list->SetItemsSource(Shops({"Lang", "Berg"}));
+        const Node node = fixture.Render(*c.list);
+        for (const auto& name : c.classes) EXPECT_TRUE(node.HasClass(name)) << name;
+        for (const auto& name : c.absent) EXPECT_FALSE(node.HasClass(name)) << name;
+        EXPECT_EQ(node.FindAll("li").size(), 2U);
+    }
+}
+
+TEST(ModernListRendererTest, RowsShowEachItemsNameATapSelectsItsItemAndANewSourceRedraws) {
+    kelo::test::RenderFixture fixture;
+    kelo::head::RegisterHeadControlRenderers(fixture.Registry());
+    kelo::ModernListView list;
+    const auto shops = Shops({"Lang", "Berg"});
+    list.SetItemsSource(shops);
+    const Node node = fixture.Render(list);
+    EXPECT_TRUE(node.HasClass("k-modern-list"));
+    const auto rows = node.FindAll("li");
+    ASSERT_EQ(rows.size(), 2U);
+    const std::string caption = platform::core::TextCase::ToLower(kelo::AppResources::VehiclesText());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const Node* button = rows[i]->FindBy("data-key", std::to_string(i));
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->Tag(), "button");
+        EXPECT_EQ(button->FindBy("class", "k-modern-name")->InnerText(), i == 0 ? "Lang" : "Berg");
+        EXPECT_EQ(button->FindBy("class", "k-modern-caption")->InnerText(), caption);
+        EXPECT_EQ(button->FindAll("svg").size(), 2U) << "the vehicle symbol and the chevron";
+    }
+    EXPECT_NE(node.FindBy("style", "--k-row-height:70px;"), nullptr);
+
+    auto& renderer = fixture.RendererOf(list);
+    struct Tap {
+        const char* key;
+        bool taken;
+        int selected; // -1: none
+    };
+    for (const Tap tap : {Tap{"", false, -1}, Tap{"2", false, -1}, Tap{"x1", false, -1}, Tap{"1", true, 1},
+                          Tap{"0", true, 0}}) {
+        SCOPED_TRACE(tap.key);
+        platform::web::WebEvent event;
+        event.type = "tap";
+        event.key = tap.key;
+        EXPECT_EQ(renderer.OnEvent(list, event), tap.taken);
+        if (tap.selected >= 0) EXPECT_EQ(list.SelectedItem(), shops[static_cast<std::size_t>(tap.selected)]);
+    }
+    // The tapped row is not drawn as selected.
+    EXPECT_EQ(fixture.Render(list).FindBy("aria-selected", "true"), nullptr);
+
+    list.SetItemsSource(Shops({"Hof"}));
+    const Node redrawn = fixture.Render(list);
+    ASSERT_EQ(redrawn.FindAll("li").size(), 1U);
+    EXPECT_EQ(redrawn.FindBy("class", "k-modern-name")->InnerText(), "Hof");
+    list.SetItemsSource(std::vector<Value>{});
+    EXPECT_TRUE(fixture.Render(list).FindAll("li").empty());
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // deletes ask first.
 
 #include "platform/async/Dispatcher.h"
+#include "platform/async/FireAndForget.h"
 #include "platform/core/CultureInfo.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/ListView.h"
@@ -18,6 +19,7 @@
 #include "shared/pages/ExpenseFormPage.h"
 #include "shared/pages/ExpenseGroupListPage.h"
 #include "shared/pages/ExpenseListPage.h"
+#include "shared/ui/ControlVariants.h"
 #include "shared/viewmodels/ExpenseListViewModel.h"
 #include "shared/viewmodels/ExpenseListViewModelB.h"
 #include "support/FakeServices.h"
@@ -28,6 +30,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace kelo {
 namespace {
@@ -121,8 +124,16 @@ TEST_F(ExpensePagesTest, AnExpenseIsAddedInTheFormEditedByATapAndDeletedAfterCon
     EXPECT_TRUE(driver.IsShown("Fuel"));
     EXPECT_EQ(list->ViewModel()->Expenses()[0]->Amount().ToString(), "1234.50");
 
-    // A tap on the row opens it in the form; the change reaches the list.
+    // A tap on the row activates it with the row's expense, which the head
+    // opens in the form (here the test stands in for it); the change reaches the list.
+    std::vector<std::shared_ptr<ExpenseModel>> activated;
+    list->ExpensesList()->ItemActivated.Add([&](platform::forms::Element& row) {
+        activated.push_back(row.BindingContext().As<std::shared_ptr<ExpenseModel>>());
+        platform::async::FireAndForget(list->ViewModel()->EditExpenseAsync(activated.back()), "opening an expense");
+    });
     driver.Tap("Fuel");
+    ASSERT_EQ(activated.size(), 1U);
+    EXPECT_EQ(activated[0], list->ViewModel()->Expenses()[0]);
     Settle();
     ASSERT_NE(dynamic_cast<ExpenseFormPage*>(&driver.CurrentPage()), nullptr);
     EXPECT_TRUE(driver.IsShown(AppResources::ExpenseEditTitleText()));

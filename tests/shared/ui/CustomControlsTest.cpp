@@ -1,6 +1,7 @@
 #include "ControlsTestSupport.h"
 
 #include "platform/forms/Application.h"
+#include "platform/core/ObservableCollection.h"
 #include "platform/forms/Builder.h"
 #include "platform/forms/Colors.h"
 #include "platform/forms/Controls.h"
@@ -14,18 +15,21 @@
 #include "shared/app/ThemeKeys.h"
 #include "shared/app/ThemePalettes.h"
 #include "shared/app/ThemeStyleBuilder.h"
+#include "shared/data/models/ExpenseModel.h"
 #include "shared/ui/ControlVariants.h"
 #include "shared/ui/CustomControls.h"
 #include "shared/ui/EventRelayViews.h"
 #include "shared/ui/NamedColors.h"
 #include "shared/ui/NotifyingItemA.h"
 #include "shared/ui/SymbolIcons.h"
+#include "shared/ui/rows/TappableCells.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -172,6 +176,57 @@ TEST(ControlVariantsTest, EachVariantIsAKindOfItsOwnOverItsToolkitBase) {
     EXPECT_EQ(SmallControl13().TableColor(), NamedColors::NamedColorF);
     EXPECT_EQ(SmallControl08().ColorC8(), "");
     EXPECT_EQ(SmallControl11().PageCommand(), nullptr);
+}
+
+// A row is activated by a tap on it or, for rows with a tap gesture of their
+// own, by that gesture; the sender is the row's view, bound to the record.
+TEST(ItemListViewTest, EveryActivatedRowRaisesItemActivatedOnceWithItsViewUntilTheRowLeaves) {
+    auto expenses = std::make_shared<platform::core::ObservableCollection<std::shared_ptr<ExpenseModel>>>();
+    for (const char* kind : {"Fuel", "Tyres"}) {
+        auto expense = std::make_shared<ExpenseModel>();
+        expense->SetExtraText3(std::string(kind));
+        expenses->Add(expense);
+    }
+    struct Case {
+        const char* name;
+        std::shared_ptr<DataTemplate> rows;
+        void (*tap)(ExpensesListView&, std::size_t row);
+    };
+    const Case cases[] = {
+        {"plain rows, tapped", build::Template([] { return std::make_shared<ViewCell>(std::make_shared<Label>()); }),
+         [](ExpensesListView& list, std::size_t row) { list.TapRow(row); }},
+        {"rows with their own gesture", DataTemplate::For<TappableCellA>(),
+         [](ExpensesListView& list, std::size_t row) {
+             auto& cell = static_cast<TappableCellA&>(*list.CellAt(row));
+             cell.TapRecognizer()->SendTapped(*cell.View());
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExpensesListView list;
+        list.SetItemTemplate(c.rows);
+        list.SetItemsSource(expenses);
+        std::vector<std::pair<Element*, std::shared_ptr<ExpenseModel>>> activated;
+        list.ItemActivated.Add([&](Element& row) {
+            activated.emplace_back(&row, row.BindingContext().As<std::shared_ptr<ExpenseModel>>());
+        });
+        c.tap(list, 1);
+        c.tap(list, 0);
+        const auto viewOf = [&](std::size_t row) { return static_cast<ViewCell&>(*list.CellAt(row)).View().get(); };
+        ASSERT_EQ(activated.size(), 2U);
+        EXPECT_EQ(activated[0], std::make_pair<Element*>(viewOf(1), (*expenses)[1]));
+        EXPECT_EQ(activated[1], std::make_pair<Element*>(viewOf(0), (*expenses)[0]));
+
+        // A row that left the list is no longer heard; the others still are.
+        const auto leaving = list.CellAt(0);
+        expenses->RemoveAt(0);
+        activated.clear();
+        if (auto* own = dynamic_cast<TappableCellA*>(leaving.get())) own->TapRecognizer()->SendTapped(*own->View());
+        EXPECT_TRUE(activated.empty());
+        c.tap(list, 0);
+        EXPECT_EQ(activated.size(), 1U);
+        expenses->Insert(0, leaving->BindingContext().As<std::shared_ptr<ExpenseModel>>());
+    }
 }
 
 TEST(SymbolIconsTest, TheHeadDrawsEachIconClassWithItsFixedLook) {

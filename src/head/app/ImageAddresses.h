@@ -1,0 +1,43 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+namespace platform::forms {
+class ImageSource;
+}
+namespace platform::web {
+class CapabilityRegistry;
+class StaticAssets;
+} // namespace platform::web
+
+namespace kelo::head {
+
+// Where the browser fetches an image source from:
+// - a bundle image by its plain file name (an image extension): the
+//   bundle's static asset, addressed by its content hash (/s/{hash}/{name});
+// - a file of the owner's records, by its absolute path or by a path
+//   relative to the records folder: through a capability id (/f/{id}), one
+//   per file for the life of the head.
+// Everything else has no address (empty): a name the bundle lacks, a path
+// that leads out of the records folder (links resolved), a missing file, a
+// source that is not a file. Main thread only.
+class ImageAddresses {
+public:
+    ImageAddresses(const platform::web::StaticAssets& bundle, platform::web::CapabilityRegistry& files,
+                   std::filesystem::path recordsRoot);
+
+    std::string UrlOf(const platform::forms::ImageSource& source);
+
+private:
+    std::string BundleUrl(const std::string& name) const;
+    std::string RecordFileUrl(const std::filesystem::path& path);
+
+    const platform::web::StaticAssets& bundle_;
+    platform::web::CapabilityRegistry& files_;
+    std::filesystem::path recordsRoot_;
+    std::map<std::filesystem::path, std::string> fileUrls_;
+};
+
+} // namespace kelo::head

@@ -1,0 +1,93 @@
+#include "head/app/ImageAddresses.h"
+
+#include "platform/forms/Image.h"
+#include "platform/web/server/CapabilityRegistry.h"
+#include "platform/web/server/StaticAssets.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+using kelo::head::ImageAddresses;
+
+// The records folder holds a picture and a link that leads out of it; a
+// secret lies beside the folder.
+class ImageAddressesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        sandbox_ = fs::temp_directory_path() / ("kelo-images-" + std::to_string(::getpid()));
+        fs::remove_all(sandbox_);
+        fs::create_directories(records_ / "car" / "media");
+        std::ofstream(records_ / "car" / "media" / "front.jpg") << "jpeg";
+        std::ofstream(sandbox_ / "secret.png") << "secret";
+        fs::create_directory_symlink(sandbox_, records_ / "car" / "escape");
+        bundle_.Add("menu-contacts.png", "png", "image/png");
+        bundle_.Add("main.js", "js", "text/javascript");
+    }
+    void TearDown() override { fs::remove_all(sandbox_); }
+
+    std::string UrlOf(const std::string& file) {
+        return images_.UrlOf(*platform::forms::ImageSource::FromFile(file));
+    }
+
+    fs::path sandbox_;
+    fs::path records_ = fs::temp_directory_path() / ("kelo-images-" + std::to_string(::getpid())) / "records";
+    platform::web::StaticAssets bundle_;
+    platform::web::CapabilityRegistry files_{{records_}};
+    ImageAddresses images_{bundle_, files_, records_};
+};
+
+TEST_F(ImageAddressesTest, BundleImagesByNameRecordFilesByCapabilityAndNothingElse) {
+    enum class Kind { None, Bundle, Capability };
+    struct Case {
+        std::string file;
+        Kind kind;
+    };
+    const Case cases[] = {
+        {"menu-contacts.png", Kind::Bundle},
+        {"", Kind::None},
+        {"unknown.png", Kind::None},                   // not in the bundle
+        {"main.js", Kind::None},                       // in the bundle, but no image
+        {"front.jpg", Kind::None},                     // a plain name is only ever the bundle's
+        {(records_ / "car/media/front.jpg").string(), Kind::Capability},
+        {"car/media/front.jpg", Kind::Capability},     // relative to the records folder
+        {"car/media/../media/front.jpg", Kind::Capability},
+        {"car/media/missing.jpg", Kind::None},
+        {"car/media", Kind::None},                     // a folder
+        {"../secret.png", Kind::None},
+        {(sandbox_ / "secret.png").string(), Kind::None},
+        {"car/escape/secret.png", Kind::None},         // a link out of the records folder
+        {"/etc/passwd", Kind::None},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string url = UrlOf(c.file);
+        switch (c.kind) {
+        case Kind::None: EXPECT_EQ(url, ""); break;
+        case Kind::Bundle: EXPECT_EQ(url, bundle_.AddressOf(c.file)); break;
+        case Kind::Capability:
+            ASSERT_EQ(url.rfind("/f/", 0), 0U) << url;
+            const auto entry = files_.Find(url.substr(3));
+            ASSERT_TRUE(entry);
+            EXPECT_EQ(entry->path, fs::canonical(records_ / "car/media/front.jpg"));
+            break;
+        }
+    }
+}
+
+TEST_F(ImageAddressesTest, AFileKeepsOneAddressAndSourcesOtherThanFilesHaveNone) {
+    const std::string first = UrlOf("car/media/front.jpg");
+    EXPECT_FALSE(first.empty());
+    EXPECT_EQ(UrlOf((records_ / "car/media/front.jpg").string()), first);
+    EXPECT_EQ(images_.UrlOf(platform::forms::FontImageSource()), "");
+}
+
+} // namespace
