@@ -4,35 +4,54 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace platform::web {
 namespace {
 
-constexpr std::array VoidElements{
-    std::string_view("area"),  std::string_view("base"), std::string_view("br"),    std::string_view("col"),
-    std::string_view("embed"), std::string_view("hr"),   std::string_view("img"),   std::string_view("input"),
-    std::string_view("link"),  std::string_view("meta"), std::string_view("source"), std::string_view("track"),
-    std::string_view("wbr"),
-};
+// What each byte is to the writer: one look-up per character instead of a
+// comparison per special character, since every text and attribute value
+// of a page passes through here.
+enum CharClass : unsigned char { NeedsEscape = 1, NameChar = 2, EndsStyleValue = 4 };
+
+constexpr std::array<unsigned char, 256> CharClasses = [] {
+    std::array<unsigned char, 256> classes{};
+    for (const char c : std::string_view("&<>\"'")) classes[static_cast<unsigned char>(c)] |= NeedsEscape;
+    for (int c = 'a'; c <= 'z'; ++c) classes[c] |= NameChar;
+    for (int c = 'A'; c <= 'Z'; ++c) classes[c] |= NameChar;
+    for (int c = '0'; c <= '9'; ++c) classes[c] |= NameChar;
+    classes['-'] |= NameChar;
+    for (const char c : std::string_view(";{}\"'\\<>")) classes[static_cast<unsigned char>(c)] |= EndsStyleValue;
+    return classes;
+}();
+
+bool Has(char c, CharClass what) { return (CharClasses[static_cast<unsigned char>(c)] & what) != 0; }
 
 bool IsVoid(std::string_view tag) {
-    // No void element has a name longer than six letters.
-    return tag.size() <= 6 && std::find(VoidElements.begin(), VoidElements.end(), tag) != VoidElements.end();
+    if (tag.empty()) return false;
+    switch (tag[0]) {
+    case 'a': return tag == "area";
+    case 'b': return tag == "base" || tag == "br";
+    case 'c': return tag == "col";
+    case 'e': return tag == "embed";
+    case 'h': return tag == "hr";
+    case 'i': return tag == "img" || tag == "input";
+    case 'l': return tag == "link";
+    case 'm': return tag == "meta";
+    case 's': return tag == "source";
+    case 't': return tag == "track";
+    case 'w': return tag == "wbr";
+    default: return false;
+    }
 }
 
 bool IsPlainName(std::string_view name) {
     if (name.empty()) return false;
-    return std::all_of(name.begin(), name.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-';
-    });
-}
-
-void RequirePlainName(std::string_view name) {
-    if (!IsPlainName(name)) throw core::ArgumentException("Not an HTML name: " + std::string(name));
+    return std::all_of(name.begin(), name.end(), [](char c) { return Has(c, NameChar); });
 }
 
 bool IsSafeStyleValue(std::string_view value) {
-    return value.find_first_of(";{}\"'\\<>") == std::string_view::npos;
+    return std::none_of(value.begin(), value.end(), [](char c) { return Has(c, EndsStyleValue); });
 }
 
 void CollectText(const Node& node, std::string& text) {
@@ -47,20 +66,33 @@ void CollectAll(const Node& node, std::string_view tag, std::vector<const Node*>
 
 } // namespace
 
-Node Node::TextNode(std::string text) {
-    Node node;
-    node.text_ = std::move(text);
-    return node;
+std::span<const Node::Attribute> Node::Attributes() const noexcept {
+    if (!spilled_.empty()) return spilled_;
+    return {inline_.data(), inlineCount_};
+}
+
+std::span<Node::Attribute> Node::MutableAttributes() noexcept {
+    if (!spilled_.empty()) return spilled_;
+    return {inline_.data(), inlineCount_};
 }
 
 Node::Attribute& Node::Append(std::string_view name, std::string value) {
-    // Most elements get an id, a class and a style: one allocation for all three.
-    if (attributes_.empty()) attributes_.reserve(4);
-    return attributes_.emplace_back(Attribute{name, std::move(value)});
+    if (spilled_.empty()) {
+        if (inlineCount_ < InlineAttributes) {
+            Attribute& attribute = inline_[inlineCount_++];
+            attribute.Name = name;
+            attribute.Value = std::move(value);
+            return attribute;
+        }
+        spilled_.reserve(2 * InlineAttributes);
+        for (Attribute& attribute : inline_) spilled_.push_back(std::move(attribute));
+        inlineCount_ = 0;
+    }
+    return spilled_.emplace_back(Attribute{name, std::move(value)});
 }
 
 Node& Node::Attr(std::string_view name, std::string value) {
-    for (Attribute& attribute : attributes_) {
+    for (Attribute& attribute : MutableAttributes()) {
         if (attribute.Name == name) {
             attribute.Value = std::move(value);
             return *this;
@@ -72,18 +104,24 @@ Node& Node::Attr(std::string_view name, std::string value) {
 
 Node& Node::Flag(std::string_view name, bool on) {
     if (on) return Attr(name, {});
-    std::erase_if(attributes_, [name](const Attribute& attribute) { return attribute.Name == name; });
+    if (!spilled_.empty()) {
+        std::erase_if(spilled_, [name](const Attribute& attribute) { return attribute.Name == name; });
+        return *this;
+    }
+    const auto kept = std::remove_if(inline_.begin(), inline_.begin() + inlineCount_,
+                                     [name](const Attribute& attribute) { return attribute.Name == name; });
+    inlineCount_ = static_cast<std::uint8_t>(kept - inline_.begin());
     return *this;
 }
 
 const std::string* Node::Find(std::string_view name) const {
-    for (const Attribute& attribute : attributes_)
+    for (const Attribute& attribute : Attributes())
         if (attribute.Name == name) return &attribute.Value;
     return nullptr;
 }
 
 Node& Node::Class(std::string_view name) {
-    for (Attribute& attribute : attributes_) {
+    for (Attribute& attribute : MutableAttributes()) {
         if (attribute.Name == "class") {
             attribute.Value += ' ';
             attribute.Value += name;
@@ -110,7 +148,7 @@ bool Node::HasClass(std::string_view name) const {
 Node& Node::Style(std::string_view property, std::string_view value) {
     if (!IsPlainName(property) || !IsSafeStyleValue(value)) return *this;
     std::string* style = nullptr;
-    for (Attribute& attribute : attributes_)
+    for (Attribute& attribute : MutableAttributes())
         if (attribute.Name == "style") style = &attribute.Value;
     if (!style) {
         style = &Append("style", {}).Value;
@@ -131,6 +169,13 @@ Node& Node::Href(std::string_view url) {
 }
 
 Node& Node::Add(Node child) { return children_.emplace_back(std::move(child)); }
+
+Node& Node::AddText(std::string text) {
+    // Made in place: a node without a tag is a text.
+    Node& child = children_.emplace_back(std::string_view());
+    child.text_ = std::move(text);
+    return child;
+}
 
 Node& Node::AddElement(std::string_view tag, std::string text) {
     Node& child = Add(Node(tag));
@@ -157,48 +202,136 @@ std::vector<const Node*> Node::FindAll(std::string_view tag) const {
     return found;
 }
 
-void AppendEscaped(std::string_view text, std::string& out) {
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char* replacement = nullptr;
-        switch (text[i]) {
-        case '&': replacement = "&amp;"; break;
-        case '<': replacement = "&lt;"; break;
-        case '>': replacement = "&gt;"; break;
-        case '"': replacement = "&quot;"; break;
-        case '\'': replacement = "&#39;"; break;
-        default: continue;
-        }
-        out.append(text, start, i - start);
-        out += replacement;
-        start = i + 1;
+namespace {
+
+[[noreturn]] void RefuseName(std::string_view name) {
+    throw core::ArgumentException("Not an HTML name: " + std::string(name));
+}
+
+std::string_view EscapeOf(char c) {
+    switch (c) {
+    case '&': return "&amp;";
+    case '<': return "&lt;";
+    case '>': return "&gt;";
+    case '"': return "&quot;";
+    default: return "&#39;";
     }
-    out.append(text, start, text.size() - start);
+}
+
+// Gathers the markup in a buffer and hands it to the string in large
+// pieces: a page is thousands of short names and values, and appending each
+// to the string costs more than copying its bytes.
+class Writer {
+public:
+    explicit Writer(std::string& out) : out_(out) {}
+    Writer(const Writer&) = delete;
+    Writer& operator=(const Writer&) = delete;
+
+    void Put(char c) {
+        if (used_ == Size) Flush();
+        buffer_[used_++] = c;
+    }
+    void Put(std::string_view text) {
+        if (text.size() > Size - used_) {
+            Flush();
+            if (text.size() > Size) {
+                out_.append(text);
+                return;
+            }
+        }
+        std::memcpy(buffer_.data() + used_, text.data(), text.size());
+        used_ += text.size();
+    }
+    // A tag or attribute name. ArgumentException for one that is not plain.
+    void PutName(std::string_view name) {
+        if (name.empty() || name.size() > Size - used_) {
+            if (!IsPlainName(name)) RefuseName(name);
+            Put(name);
+            return;
+        }
+        // Checked while copied: names are short, and this is done for every
+        // tag and attribute of the page.
+        char* next = buffer_.data() + used_;
+        for (const char c : name) {
+            if (!Has(c, NameChar)) RefuseName(name);
+            *next++ = c;
+        }
+        used_ += name.size();
+    }
+    void PutEscaped(std::string_view text) {
+        // The longest replacement is six characters.
+        if (6 * text.size() > Size - used_) Flush();
+        if (6 * text.size() > Size) {
+            for (const char c : text) Has(c, NeedsEscape) ? Put(EscapeOf(c)) : Put(c);
+            return;
+        }
+        char* next = buffer_.data() + used_;
+        for (const char c : text) {
+            if (!Has(c, NeedsEscape)) {
+                *next++ = c;
+                continue;
+            }
+            const std::string_view escape = EscapeOf(c);
+            std::memcpy(next, escape.data(), escape.size());
+            next += escape.size();
+        }
+        used_ = static_cast<std::size_t>(next - buffer_.data());
+    }
+    void Flush() {
+        out_.append(buffer_.data(), used_);
+        used_ = 0;
+    }
+
+private:
+    static constexpr std::size_t Size = 4096;
+    std::string& out_;
+    std::array<char, Size> buffer_;
+    std::size_t used_ = 0;
+};
+
+void Write(const Node& node, Writer& out) {
+    if (node.IsText()) {
+        out.PutEscaped(node.Text());
+        return;
+    }
+    out.Put('<');
+    out.PutName(node.Tag());
+    for (const Node::Attribute& attribute : node.Attributes()) {
+        out.Put(' ');
+        out.PutName(attribute.Name);
+        if (attribute.Value.empty()) continue;
+        out.Put('=');
+        out.Put('"');
+        out.PutEscaped(attribute.Value);
+        out.Put('"');
+    }
+    out.Put('>');
+    if (IsVoid(node.Tag())) return;
+    for (const Node& child : node.Children()) Write(child, out);
+    out.Put('<');
+    out.Put('/');
+    out.Put(node.Tag());
+    out.Put('>');
+}
+
+} // namespace
+
+void AppendEscaped(std::string_view text, std::string& out) {
+    const char* plain = text.data();
+    const char* const end = plain + text.size();
+    for (const char* c = plain; c != end; ++c) {
+        if (!Has(*c, NeedsEscape)) continue;
+        out.append(plain, c);
+        out += EscapeOf(*c);
+        plain = c + 1;
+    }
+    out.append(plain, end);
 }
 
 void WriteHtml(const Node& node, std::string& out) {
-    if (node.IsText()) {
-        AppendEscaped(node.Text(), out);
-        return;
-    }
-    RequirePlainName(node.Tag());
-    out += '<';
-    out += node.Tag();
-    for (const Node::Attribute& attribute : node.Attributes()) {
-        RequirePlainName(attribute.Name);
-        out += ' ';
-        out += attribute.Name;
-        if (attribute.Value.empty()) continue;
-        out += "=\"";
-        AppendEscaped(attribute.Value, out);
-        out += '"';
-    }
-    out += '>';
-    if (IsVoid(node.Tag())) return;
-    for (const Node& child : node.Children()) WriteHtml(child, out);
-    out += "</";
-    out += node.Tag();
-    out += '>';
+    Writer writer(out);
+    Write(node, writer);
+    writer.Flush();
 }
 
 std::string ToHtml(const Node& node) {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -22,7 +25,6 @@ public:
 
     // An element; the tag must outlive the node (a literal).
     explicit Node(std::string_view tag) : tag_(tag) {}
-    static Node TextNode(std::string text);
 
     bool IsText() const noexcept { return tag_.empty(); }
     std::string_view Tag() const noexcept { return tag_; }
@@ -44,11 +46,13 @@ public:
 
     // Appends a child and returns it.
     Node& Add(Node child);
-    Node& AddText(std::string text) { return Add(TextNode(std::move(text))); }
+    Node& AddText(std::string text);
     // Appends a child element with the tag and a text.
     Node& AddElement(std::string_view tag, std::string text);
 
-    const std::vector<Attribute>& Attributes() const noexcept { return attributes_; }
+    // In the order they were first set in; moving the node moves them (a
+    // pointer from Find does not survive a move).
+    std::span<const Attribute> Attributes() const noexcept;
     // The attribute's value, or null.
     const std::string* Find(std::string_view name) const;
     bool HasClass(std::string_view name) const;
@@ -63,12 +67,20 @@ public:
     std::vector<const Node*> FindAll(std::string_view tag) const;
 
 private:
-    Node() = default;
     Attribute& Append(std::string_view name, std::string value);
+    std::span<Attribute> MutableAttributes() noexcept;
+
+    // Nearly every element has an id, a class and at most one more
+    // attribute: those live in the node, so that building a page's tree
+    // does not allocate a list per element. More than that move to the heap.
+    static constexpr std::size_t InlineAttributes = 3;
 
     std::string_view tag_;
     std::string text_;
-    std::vector<Attribute> attributes_;
+    std::array<Attribute, InlineAttributes> inline_;
+    std::uint8_t inlineCount_ = 0;
+    // Every attribute once there are more than fit inline; empty before.
+    std::vector<Attribute> spilled_;
     std::vector<Node> children_;
 };
 

@@ -107,10 +107,9 @@ public:
         else if (const std::string colour = CssColor(list.SeparatorColor()); !colour.empty()) rows.Style("--k-separator", colour);
         rows.Children().reserve(list.Count());
         for (std::size_t row = 0; row < list.Count(); ++row) {
-            Node cell = context.Render(*list.CellAt(row));
+            Node& cell = rows.Add(context.Render(*list.CellAt(row)));
             // Rows without a record key are known by their cell's id.
             if (!cell.Find("data-key")) cell.Attr("data-key", *cell.Find("id"));
-            rows.Add(std::move(cell));
         }
         if (auto popover = menu_.Draw()) node.Add(std::move(*popover));
         return node;

@@ -6,15 +6,36 @@
 
 namespace platform::web {
 
+namespace {
+
+// Writes the number as CSS does into the buffer and returns its end. Most
+// lengths on a page are whole numbers, which skip the decimal formatting.
+char* WriteCssNumber(double value, char* out, char* end) {
+    if (!std::isfinite(value)) {
+        *out = '0';
+        return out + 1;
+    }
+    if (value == std::trunc(value) && std::abs(value) < 1e15)
+        return std::to_chars(out, end, static_cast<long long>(value)).ptr;
+    char* last = std::to_chars(out, end, value, std::chars_format::fixed, 3).ptr;
+    while (last[-1] == '0') --last;
+    if (last[-1] == '.') --last;
+    // A tiny negative number rounds to "-0".
+    if (last - out == 2 && out[0] == '-' && out[1] == '0') {
+        out[0] = '0';
+        --last;
+    }
+    return last;
+}
+
+// The largest double, written out with three decimals, and a unit.
+using NumberBuffer = char[328];
+
+} // namespace
+
 std::string CssNumber(double value) {
-    if (!std::isfinite(value)) return "0";
-    char buffer[320]; // the largest double, written out with three decimals
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 3).ptr;
-    std::string text(buffer, end);
-    while (text.back() == '0') text.pop_back();
-    if (text.back() == '.') text.pop_back();
-    if (text == "-0") text = "0";
-    return text;
+    NumberBuffer buffer;
+    return std::string(buffer, WriteCssNumber(value, buffer, buffer + sizeof buffer));
 }
 
 std::string_view InputMode(forms::Keyboard keyboard) {
@@ -27,7 +48,13 @@ std::string_view InputMode(forms::Keyboard keyboard) {
     }
 }
 
-std::string CssPx(double value) { return CssNumber(value) + "px"; }
+std::string CssPx(double value) {
+    NumberBuffer buffer;
+    char* end = WriteCssNumber(value, buffer, buffer + sizeof buffer - 2);
+    *end++ = 'p';
+    *end++ = 'x';
+    return std::string(buffer, end);
+}
 
 std::string CssColor(const core::Color& color) {
     if (color.R() < 0 || color.G() < 0 || color.B() < 0 || color.A() < 0) return {};

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 
 namespace {
@@ -40,6 +41,40 @@ TEST(HtmlTest, VoidElementsFlagsAndAttributeOrder) {
     Node& input = form.Children().front();
     input.Flag("disabled", false);
     EXPECT_EQ(input.Find("disabled"), nullptr);
+}
+
+TEST(HtmlTest, AttributesKeepTheirOrderHoweverManyTheNodeHas) {
+    const char* const names[] = {"a", "b", "c", "d", "e", "f"};
+    for (std::size_t count = 1; count <= std::size(names); ++count) {
+        Node node("p");
+        std::string expected;
+        for (std::size_t i = 0; i < count; ++i) {
+            node.Attr(names[i], std::to_string(i));
+            if (i != 1) expected += std::string(" ") + names[i] + "=\"" + (i == 0 ? "x" : std::to_string(i)) + "\"";
+        }
+        node.Attr("a", "x").Flag("b", false).Class("k");
+        EXPECT_EQ(ToHtml(node), "<p" + expected + " class=\"k\"></p>") << count;
+        EXPECT_EQ(node.Find("b"), nullptr) << count;
+    }
+}
+
+// Pages are far longer than any buffer the writer fills on its way.
+TEST(HtmlTest, LongTextsAndDocumentsAreWrittenWhole) {
+    for (const std::size_t length : {std::size_t{1}, std::size_t{700}, std::size_t{4096}, std::size_t{20000}}) {
+        std::string text;
+        std::string escaped;
+        for (std::size_t i = 0; i < length; ++i) {
+            text += i % 7 == 0 ? '<' : 'x';
+            escaped += i % 7 == 0 ? "&lt;" : "x";
+        }
+        Node list("ul");
+        std::string expected = "<ul>";
+        for (int row = 0; row < 3; ++row) {
+            list.AddElement("li", text).Attr("title", text);
+            expected += "<li title=\"" + escaped + "\">" + escaped + "</li>";
+        }
+        EXPECT_EQ(ToHtml(list), expected + "</ul>") << length;
+    }
 }
 
 TEST(HtmlTest, NamesThatAreNotPlainAreRefused) {

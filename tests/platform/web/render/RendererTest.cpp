@@ -15,6 +15,7 @@
 #include "platform/forms/TintedIconImage.h"
 
 #include <functional>
+#include <limits>
 
 namespace {
 
@@ -137,6 +138,23 @@ TEST_F(RendererTest, ControlsShowTheirValuesAndCommonProperties) {
     EXPECT_NE(buttonNode.Find("disabled"), nullptr);
     EXPECT_EQ(*buttonNode.Find("style"), "margin:2px 3px 4px 1px;");
     EXPECT_EQ(*screen.Draw(*image).Find("src"), "/f/car.png");
+}
+
+TEST(CssNumberTest, NumbersAreWrittenWithoutExponentOrTrailingZeros) {
+    struct Case {
+        double value;
+        const char* css;
+    };
+    const Case cases[] = {
+        {6, "6"},         {-3, "-3"},       {0.0, "0"},         {-0.0, "0"},
+        {1.5, "1.5"},     {12.25, "12.25"}, {0.1234, "0.123"},  {-0.0001, "0"},
+        {1e20, "100000000000000000000"},    {std::numeric_limits<double>::quiet_NaN(), "0"},
+        {std::numeric_limits<double>::infinity(), "0"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(platform::web::CssNumber(c.value), c.css) << c.value;
+        EXPECT_EQ(platform::web::CssPx(c.value), std::string(c.css) + "px") << c.value;
+    }
 }
 
 TEST_F(RendererTest, GridTracksAndPlacesItsChildren) {
