@@ -141,7 +141,7 @@ bool WebAlertPresenter::Answer(const WebEvent& event) {
     auto question = std::move(open_.back().Question);
     open_.pop_back();
     if (auto* alert = std::get_if<Alert>(&question)) {
-        alert->Answer.SetResult(pressed.Style == ButtonStyle::Default);
+        alert->Answer.SetResult(pressed.Style != ButtonStyle::Cancel);
     } else if (auto* sheet = std::get_if<ActionSheet>(&question)) {
         sheet->Answer.SetResult(pressed.Text);
     } else if (auto* prompt = std::get_if<Prompt>(&question)) {

@@ -90,7 +90,7 @@ TEST_F(DialogLayerTest, ActionSheetsAndPromptsAnswerWithTheirTexts) {
     EXPECT_EQ(cancelled.Result(), std::nullopt);
 }
 
-TEST_F(DialogLayerTest, OnlyADestructiveAnswerIsDrawnAsOne) {
+TEST_F(DialogLayerTest, OnlyADestructiveAnswerIsDrawnAsOneAndItStillAccepts) {
     const auto acceptClass = [&] {
         const auto layer = dialogs->Render();
         const auto* accept = layer.Children().back().FindAll("button").back();
@@ -100,7 +100,9 @@ TEST_F(DialogLayerTest, OnlyADestructiveAnswerIsDrawnAsOne) {
     for (const bool destructive : {false, true}) {
         Task<bool> confirmed = dialogs->ShowAlert(*page, {"Delete", "Delete the shop?", "Delete", "Keep", destructive});
         EXPECT_EQ(acceptClass(), destructive);
-        EXPECT_TRUE(screen.Apply(Answer(TopDialog().first, 0)));
+        // Drawn either way, the accepting button still accepts.
+        EXPECT_TRUE(screen.Apply(Answer(TopDialog().first, 1)));
+        EXPECT_EQ(confirmed.Result(), true);
 
         PromptRequest request;
         request.Accept = "Confirm";
@@ -108,7 +110,8 @@ TEST_F(DialogLayerTest, OnlyADestructiveAnswerIsDrawnAsOne) {
         request.Destructive = destructive;
         Task<std::optional<std::string>> name = dialogs->ShowPrompt(*page, request);
         EXPECT_EQ(acceptClass(), destructive);
-        EXPECT_TRUE(screen.Apply(Answer(TopDialog().first, 0)));
+        EXPECT_TRUE(screen.Apply(Answer(TopDialog().first, 1, "Winter set")));
+        EXPECT_EQ(name.Result(), "Winter set");
     }
 }
 
