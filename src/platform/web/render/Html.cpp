@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace platform::web {
 namespace {
@@ -130,7 +131,18 @@ Node& Node::Href(std::string_view url) {
     return *this;
 }
 
-Node& Node::Add(Node child) { return children_.emplace_back(std::move(child)); }
+std::vector<Node>& Node::Children() {
+    if (kept_) children_ = std::exchange(kept_, nullptr)->Children;
+    return children_;
+}
+
+void Node::Keep() {
+    if (kept_ || children_.empty()) return;
+    kept_ = std::make_shared<const Kept>(Kept{std::move(children_), std::nullopt, false});
+    children_.clear();
+}
+
+Node& Node::Add(Node child) { return Children().emplace_back(std::move(child)); }
 
 Node& Node::AddElement(std::string_view tag, std::string text) {
     Node& child = Add(Node(tag));
@@ -146,7 +158,7 @@ std::string Node::InnerText() const {
 
 const Node* Node::FindBy(std::string_view attribute, std::string_view value) const {
     if (const std::string* own = Find(attribute); own && *own == value) return this;
-    for (const Node& child : children_)
+    for (const Node& child : Children())
         if (const Node* found = child.FindBy(attribute, value)) return found;
     return nullptr;
 }
@@ -195,7 +207,14 @@ void WriteHtml(const Node& node, std::string& out) {
     }
     out += '>';
     if (IsVoid(node.Tag())) return;
-    for (const Node& child : node.Children()) WriteHtml(child, out);
+    if (const Node::Kept* kept = node.kept_.get(); kept && kept->Html) {
+        out += *kept->Html;
+    } else {
+        const std::size_t start = out.size();
+        for (const Node& child : node.Children()) WriteHtml(child, out);
+        // Held from the second time on: a node drawn anew before then is written only once.
+        if (kept && std::exchange(kept->Written, true)) kept->Html = out.substr(start);
+    }
     out += "</";
     out += node.Tag();
     out += '>';

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -52,8 +54,13 @@ public:
     // The attribute's value, or null.
     const std::string* Find(std::string_view name) const;
     bool HasClass(std::string_view name) const;
-    std::vector<Node>& Children() noexcept { return children_; }
-    const std::vector<Node>& Children() const noexcept { return children_; }
+    std::vector<Node>& Children();
+    const std::vector<Node>& Children() const noexcept { return kept_ ? kept_->Children : children_; }
+
+    // Freezes the children: copies of the node share them and they are
+    // written as HTML once, so a subtree drawn earlier can go into a new
+    // tree cheaply. Changing the children afterwards changes a copy of them.
+    void Keep();
 
     // The node's text and its descendants', in order.
     std::string InnerText() const;
@@ -63,6 +70,15 @@ public:
     std::vector<const Node*> FindAll(std::string_view tag) const;
 
 private:
+    friend void WriteHtml(const Node& node, std::string& out);
+
+    struct Kept {
+        std::vector<Node> Children;
+        // Their HTML, once they have been written twice.
+        mutable std::optional<std::string> Html;
+        mutable bool Written = false;
+    };
+
     Node() = default;
     Attribute& Append(std::string_view name, std::string value);
 
@@ -70,6 +86,8 @@ private:
     std::string text_;
     std::vector<Attribute> attributes_;
     std::vector<Node> children_;
+    // Set instead of children_ once kept.
+    std::shared_ptr<const Kept> kept_;
 };
 
 // Writes the node as HTML. Texts and attribute values are escaped (&, <, >,
