@@ -28,6 +28,8 @@ using namespace platform::forms;
 
 // The id an element was given at its first render; 0 before.
 const BindableProperty WebIdProperty = BindableProperty::CreateAttached<std::int64_t, Screen>("WebId", std::int64_t{0});
+// Whether the screens follow the element's changes.
+const BindableProperty WatchedProperty = BindableProperty::CreateAttached<bool, Screen>("WebWatched", false);
 
 // The screens alive now: an element's changes go to each (ids are the
 // element's own, whichever screen gave them).
@@ -205,30 +207,44 @@ std::int64_t Screen::IdNumberOf(forms::Element& element) {
     if (id == 0) {
         id = ++lastId_;
         element.SetValue(WebIdProperty, id);
-        Watch(element, id);
+        Watch(element);
     }
     return id;
 }
 
-void Screen::Watch(forms::Element& element, std::int64_t id) {
-    const auto changed = [](std::int64_t changedId) {
-        if (changedId == 0) return;
-        for (Screen* screen : LiveScreens()) screen->Invalidate(changedId);
-    };
+void Screen::Changed(const forms::Element& element) {
+    const auto id = element.GetValue<std::int64_t>(WebIdProperty);
+    if (id == 0) return;
+    for (Screen* screen : LiveScreens()) screen->Invalidate(id);
+}
+
+void Screen::Watch(forms::Element& element) {
+    if (element.GetValue<bool>(WatchedProperty)) return;
+    element.SetValue(WatchedProperty, true);
     // The handlers live as long as the element: it is theirs to call.
-    element.PropertyChanged.Add([&element, id, changed](core::INotifyPropertyChanged&, const core::PropertyChangedEventArgs&) {
-        changed(id);
+    element.PropertyChanged.Add([&element](core::INotifyPropertyChanged&, const core::PropertyChangedEventArgs&) {
+        Changed(element);
+        // The parent may show it without drawing it (a tab's title, the page before on a navigation bar).
+        if (const Element* parent = element.RealParent()) Changed(*parent);
         // A stack places its children by its orientation.
         if (KindCast<StackLayout>(&element))
-            for (const Element* child : element.LogicalChildren()) changed(child->GetValue<std::int64_t>(WebIdProperty));
+            for (const Element* child : element.LogicalChildren()) Changed(*child);
     });
-    // (A child that moves is told so by its "Parent" property.)
-    element.ChildAdded.Add([id, changed](Element&, Element&) { changed(id); });
-    element.ChildRemoved.Add([id, changed](Element&, Element&) { changed(id); });
-    if (auto* tabs = KindCast<TabbedPage>(&element)) tabs->CurrentPageChanged.Add([id, changed](TabbedPage&) { changed(id); });
+    element.ChildAdded.Add([](Element& parent, Element& child) {
+        Changed(parent);
+        Watch(child);
+    });
+    element.ChildRemoved.Add([](Element& parent, Element&) { Changed(parent); });
+    if (auto* tabs = KindCast<TabbedPage>(&element)) tabs->CurrentPageChanged.Add([](TabbedPage& page) { Changed(page); });
 }
 
 std::string Screen::IdOf(forms::Element& element) { return FormatId(IdNumberOf(element)); }
+
+IImageUrls& Screen::Images() {
+    // A picture's URL may come later: a node that asks for one is drawn each time.
+    keepable_ = false;
+    return images_;
+}
 
 Screen::Entry* Screen::EntryFor(forms::Element& element, std::int64_t id) {
     auto found = renderers_.find(id);
@@ -237,6 +253,8 @@ Screen::Entry* Screen::EntryFor(forms::Element& element, std::int64_t id) {
         if (!factory) return nullptr;
         found = renderers_.try_emplace(id).first;
         found->second.Renderer = (*factory)();
+        // Its renderer may show children that it does not draw.
+        for (Element* child : element.LogicalChildren()) Watch(*child);
         // Dropped unless a region or a holder shows it by the end of the render.
         orphans_.push_back(id);
     }

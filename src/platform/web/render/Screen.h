@@ -98,7 +98,7 @@ private:
 
     Node Render(forms::Element& child) override;
     std::string IdOf(forms::Element& element) override;
-    IImageUrls& Images() override { return images_; }
+    IImageUrls& Images() override;
 
     // The element drawn as the top of a region.
     Node RenderRoot(forms::Element& element, std::vector<std::int64_t>& roots);
@@ -108,8 +108,9 @@ private:
     // The element's id number, given at its first render.
     std::int64_t IdNumberOf(forms::Element& element);
     Entry* EntryFor(forms::Element& element, std::int64_t id);
-    // Tells every screen of the element's changes from now on.
-    static void Watch(forms::Element& element, std::int64_t id);
+    // From now on, every screen is told of the element's changes (once an element).
+    static void Watch(forms::Element& element);
+    static void Changed(const forms::Element& element);
     // The element changed: it and the elements that hold it are drawn again.
     void Invalidate(std::int64_t id);
     void InvalidateAll();

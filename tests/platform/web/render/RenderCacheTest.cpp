@@ -5,6 +5,7 @@
 #include "platform/core/ObservableCollection.h"
 #include "platform/forms/Cells.h"
 #include "platform/forms/DataTemplate.h"
+#include "platform/forms/Image.h"
 #include "platform/forms/ListView.h"
 #include "platform/forms/MemberTable.h"
 #include "platform/forms/MenuItem.h"
@@ -68,6 +69,16 @@ public:
     }
 };
 
+// Picture URLs that the server hands out later, as it registers the files.
+class LateImageUrls final : public platform::web::IImageUrls {
+public:
+    std::string UrlOf(const ImageSource& source) override {
+        const auto* file = KindCast<FileImageSource>(&source);
+        return file && registered ? "/f/" + file->File() : std::string();
+    }
+    bool registered = false;
+};
+
 platform::web::WebEvent EventFor(const Element& element, std::string type) {
     platform::web::WebEvent event;
     event.type = std::move(type);
@@ -109,12 +120,22 @@ struct Scene {
             if (region.Id == id) return region.Html;
         return {};
     }
+    // The page becomes the first of two tabs, drawn once; the second is returned.
+    std::shared_ptr<ContentPage> SecondTab() {
+        auto tabs = std::make_shared<TabbedPage>();
+        auto other = std::make_shared<ContentPage>();
+        app->SetMainPage(tabs);
+        tabs->Children().Add(page);
+        tabs->Children().Add(other);
+        Reused();
+        return other;
+    }
     // The page region as the browser gets it, and as every renderer draws it anew.
     std::string Reused() { return Region("page"); }
-    std::string Fresh() { return "<div data-region=\"page\">" + ToHtml(screen.Draw(*page)) + "</div>"; }
+    std::string Fresh() { return "<div data-region=\"page\">" + ToHtml(screen.Draw(*app->MainPage())) + "</div>"; }
 
     std::unique_ptr<Application> app = std::make_unique<Application>();
-    webtest::FakeImageUrls images;
+    LateImageUrls images;
     platform::web::Screen screen{*app, images};
     std::shared_ptr<ContentPage> page = std::make_shared<ContentPage>();
     std::shared_ptr<StackLayout> stack = std::make_shared<StackLayout>();
@@ -183,6 +204,21 @@ TEST(RenderCacheTest, EveryKindOfChangeIsDrawnAgain) {
          }, ">From the context<"},
         {"visibility of a nested element", [](Scene& t) { t.first->SetIsVisible(false); }, " hidden"},
         {"a resource a property follows", [](Scene& t) { t.app->Resources().Set("Accent", Value(Color(0, 0, 1))); }, "color:#0000ff"},
+        {"a picture's URL handed out later", [](Scene& t) {
+             auto image = std::make_shared<Image>();
+             image->SetSource(ImageSource::FromFile("tyre.png"));
+             t.inner->Children().Add(image);
+             t.Reused();
+             t.images.registered = true;
+         }, "src=\"/f/tyre.png\""},
+        {"the title of a tab not shown", [](Scene& t) { t.SecondTab()->SetTitle("Fuel"); }, ">Fuel<"},
+        {"the tab shown", [](Scene& t) {
+             const auto other = t.SecondTab();
+             auto label = std::make_shared<Label>();
+             label->SetText("second tab");
+             other->SetContent(label);
+             static_cast<TabbedPage&>(*t.app->MainPage()).SetCurrentPage(other);
+         }, ">second tab<"},
         {"an event a renderer keeps (an open row menu)", [](Scene& t) {
              auto event = EventFor(*t.list, "menu-open");
              event.key = "Tyres";
@@ -198,21 +234,6 @@ TEST(RenderCacheTest, EveryKindOfChangeIsDrawnAgain) {
         EXPECT_EQ(reused, t.Fresh());
         EXPECT_NE(reused.find(c.shows), std::string::npos);
     }
-}
-
-TEST(RenderCacheTest, ATabSwitchShowsTheOtherTab) {
-    Scene s;
-    auto tabs = std::make_shared<TabbedPage>();
-    auto other = std::make_shared<ContentPage>();
-    auto label = std::make_shared<Label>();
-    label->SetText("second tab");
-    other->SetContent(label);
-    s.app->SetMainPage(tabs);
-    tabs->Children().Add(s.page);
-    tabs->Children().Add(other);
-    s.Reused();
-    tabs->SetCurrentPage(other);
-    EXPECT_NE(s.Reused().find(">second tab<"), std::string::npos);
 }
 
 // A theme switch restyles the main page and every modal page at once.
