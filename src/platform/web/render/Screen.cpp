@@ -28,11 +28,10 @@ using namespace platform::forms;
 
 // The id an element was given at its first render; 0 before.
 const BindableProperty WebIdProperty = BindableProperty::CreateAttached<std::int64_t, Screen>("WebId", std::int64_t{0});
-// Whether the screens follow the element's changes.
-const BindableProperty WatchedProperty = BindableProperty::CreateAttached<bool, Screen>("WebWatched", false);
+// The last id given, by any screen: an element's id is its own on every screen.
+std::int64_t lastId = 0;
 
-// The screens alive now: an element's changes go to each (ids are the
-// element's own, whichever screen gave them).
+// The screens alive now: an element's changes go to each.
 std::vector<Screen*>& LiveScreens() {
     static std::vector<Screen*> screens;
     return screens;
@@ -205,7 +204,7 @@ std::string Screen::ElementId(const forms::Element& element) {
 std::int64_t Screen::IdNumberOf(forms::Element& element) {
     auto id = element.GetValue<std::int64_t>(WebIdProperty);
     if (id == 0) {
-        id = ++lastId_;
+        id = ++lastId;
         element.SetValue(WebIdProperty, id);
         Watch(element);
     }
@@ -219,8 +218,6 @@ void Screen::Changed(const forms::Element& element) {
 }
 
 void Screen::Watch(forms::Element& element) {
-    if (element.GetValue<bool>(WatchedProperty)) return;
-    element.SetValue(WatchedProperty, true);
     // The handlers live as long as the element: it is theirs to call.
     element.PropertyChanged.Add([&element](core::INotifyPropertyChanged&, const core::PropertyChangedEventArgs&) {
         Changed(element);
@@ -232,7 +229,7 @@ void Screen::Watch(forms::Element& element) {
     });
     element.ChildAdded.Add([](Element& parent, Element& child) {
         Changed(parent);
-        Watch(child);
+        IdNumberOf(child);
     });
     element.ChildRemoved.Add([](Element& parent, Element&) { Changed(parent); });
     if (auto* tabs = KindCast<TabbedPage>(&element)) tabs->CurrentPageChanged.Add([](TabbedPage& page) { Changed(page); });
@@ -253,8 +250,8 @@ Screen::Entry* Screen::EntryFor(forms::Element& element, std::int64_t id) {
         if (!factory) return nullptr;
         found = renderers_.try_emplace(id).first;
         found->second.Renderer = (*factory)();
-        // Its renderer may show children that it does not draw.
-        for (Element* child : element.LogicalChildren()) Watch(*child);
+        // Its renderer may show children that it does not draw: they are watched, too.
+        for (Element* child : element.LogicalChildren()) IdNumberOf(*child);
         // Dropped unless a region or a holder shows it by the end of the render.
         orphans_.push_back(id);
     }

@@ -76,7 +76,7 @@ public:
     // "alert" events concern the screen as a whole.
     bool Apply(const WebEvent& event);
 
-    // The id of an element, once it has been rendered; empty before.
+    // The id of an element, once it or its parent has been rendered; empty before.
     static std::string ElementId(const forms::Element& element);
 
 private:
@@ -105,10 +105,11 @@ private:
     // Draws the element with its renderer, and keeps the node when it may be reused.
     Node Redraw(forms::Element& element, std::int64_t id, Entry* entry);
     Node Chrome() const;
-    // The element's id number, given at its first render.
-    std::int64_t IdNumberOf(forms::Element& element);
+    // The element's id number, given at its first render (or its parent's),
+    // when its changes begin to be watched.
+    static std::int64_t IdNumberOf(forms::Element& element);
     Entry* EntryFor(forms::Element& element, std::int64_t id);
-    // From now on, every screen is told of the element's changes (once an element).
+    // From now on, every screen is told of the element's changes.
     static void Watch(forms::Element& element);
     static void Changed(const forms::Element& element);
     // The element changed: it and the elements that hold it are drawn again.
@@ -128,7 +129,6 @@ private:
     std::vector<std::int64_t> roots_;
     // Elements that may no longer be shown: looked at by the next sweep.
     std::vector<std::int64_t> orphans_;
-    std::int64_t lastId_ = 0;
     // While an element is drawn: its id, the parts drawn so far, and whether
     // they may all be kept.
     std::int64_t drawing_ = 0;
