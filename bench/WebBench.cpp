@@ -274,20 +274,26 @@ void LongList_OneRowChanged(benchmark::State& state) {
         p.pump.Pump();
     }
     if (p.sink.pushes == 0) state.SkipWithError("nothing was pushed");
+    // What went out is what drawing the whole page anew shows.
+    const auto pushed = p.pump.Full();
+    if (pushed[1].Html != "<div data-region=\"page\">" + web::ToHtml(p.screen.Draw(*p.page)) + "</div>") {
+        std::fprintf(stderr, "the pushed page differs from the page drawn anew\n");
+        std::abort();
+    }
     state.counters["pushed_bytes"] = static_cast<double>(p.sink.bytes) / static_cast<double>(p.sink.pushes);
 }
 
-// The whole page rendered, as a tab that connects gets it.
+// The whole page drawn anew by its renderers, as at its first render or a
+// theme switch.
 void LongList_WholePage(benchmark::State& state) {
     LongListPage p;
-    std::size_t bytes = 0;
+    std::string html;
     for (auto _ : state) {
-        const auto regions = p.screen.RenderRegions();
-        bytes = 0;
-        for (const auto& region : regions) bytes += region.Html.size();
-        benchmark::DoNotOptimize(bytes);
+        html.clear();
+        web::WriteHtml(p.screen.Draw(*p.page), html);
+        benchmark::DoNotOptimize(html.data());
     }
-    state.counters["page_bytes"] = static_cast<double>(bytes);
+    state.counters["page_bytes"] = static_cast<double>(html.size());
 }
 
 void Configure(benchmark::internal::Benchmark* family) {

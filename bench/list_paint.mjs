@@ -1,7 +1,9 @@
 // The browser's side of a change to one row of a 5,000-row list: from the
 // owner's save of an edited contact to the row's new text painted in the
-// list, measured in chromium on a phone-sized page. Not a test: run it by
-// hand after building the program (KELO_BINARY names it).
+// list, measured in chromium on a phone-sized page; and when the last render
+// message before the paint arrived, which tells the server's part from the
+// browser's. Not a test: run it by hand after building the program
+// (KELO_BINARY names it).
 //
 //   KELO_BINARY=build/ci/src/head/kelo node bench/list_paint.mjs
 import { execFileSync } from 'node:child_process';
@@ -74,14 +76,17 @@ try {
   program = await startProgram(data, program.port);
   page = await browser.newPage();
   await page.emulate({ viewport: { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: false } });
-  // Counts the streams a tab opens: a second one would mean a splice missed its base.
+  // Counts the streams a tab opens (a second one would mean a splice missed
+  // its base) and notes when each render message arrives, and its size.
   await page.evaluateOnNewDocument(() => {
     const Original = window.EventSource;
     window.keloStreams = 0;
+    window.keloRenders = [];
     window.EventSource = class extends Original {
       constructor(...args) {
         super(...args);
         window.keloStreams += 1;
+        this.addEventListener('render', (event) => window.keloRenders.push({ at: performance.now(), bytes: event.data.length }));
       }
     };
   });
@@ -91,6 +96,9 @@ try {
   await page.waitForFunction((count) => document.querySelectorAll('.k-cell').length >= count, { timeout: 180000, polling: 200 }, ROWS);
 
   const times = [];
+  // When the last render message before the paint arrived, and the bytes of all since the save.
+  const arrivals = [];
+  const sizes = [];
   for (let edit = 1; edit <= EDITS; edit += 1) {
     const name = `Contact 0 edited ${edit}`;
     const key = await page.evaluate(() => {
@@ -102,22 +110,33 @@ try {
     await page.$eval(field('NameEntry'), (input) => input.select());
     await page.keyboard.type(name);
     await new Promise((resolve) => { setTimeout(resolve, 300); });
-    const elapsed = await page.evaluate((wanted, rowKey) => new Promise((resolve) => {
+    const { elapsed, arrived, bytes } = await page.evaluate((wanted, rowKey) => new Promise((resolve) => {
       const start = performance.now();
       const observer = new MutationObserver(() => {
         const row = document.querySelector(`[data-region="page"] .k-cell[data-key="${rowKey}"]`);
         if (!row?.textContent.includes(wanted) || document.querySelector('.k-modal')) return;
         observer.disconnect();
-        requestAnimationFrame(() => setTimeout(() => resolve(performance.now() - start), 0));
+        requestAnimationFrame(() => setTimeout(() => {
+          const since = window.keloRenders.filter((render) => render.at >= start);
+          resolve({
+            elapsed: performance.now() - start,
+            arrived: since.length ? since[since.length - 1].at - start : NaN,
+            bytes: since.reduce((sum, render) => sum + render.bytes, 0),
+          });
+        }, 0));
       });
       observer.observe(document.getElementById('k-screen'), { childList: true, subtree: true, characterData: true });
       document.querySelector('[data-aid="SaveButton"]').click();
     }), name, key);
     times.push(elapsed);
+    arrivals.push(arrived);
+    sizes.push(bytes);
   }
   const streams = await page.evaluate(() => window.keloStreams);
   console.log(`rows: ${await page.$$eval('.k-cell', (cells) => cells.length)}`);
   console.log(`save to painted row, ms: ${times.map((t) => t.toFixed(0)).join(', ')} (median ${median(times).toFixed(0)})`);
+  console.log(`save to the last render message, ms: ${arrivals.map((t) => t.toFixed(0)).join(', ')} (median ${median(arrivals).toFixed(0)})`);
+  console.log(`render messages since the save, bytes: ${sizes.join(', ')}`);
   console.log(`streams opened by the tab: ${streams} (1: every change arrived as a splice or a whole region, no resync)`);
 } finally {
   await browser.close();

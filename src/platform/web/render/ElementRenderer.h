@@ -18,6 +18,10 @@ class ImageSource;
 namespace platform::web {
 
 struct WebEvent;
+class ElementRenderer;
+
+using RendererFactory = std::function<std::unique_ptr<ElementRenderer>()>;
+using WebRendererRegistry = forms::RendererRegistry<RendererFactory>;
 
 // Turns the image sources the page shows into URLs the browser can load.
 // The server hands out opaque capability URLs for files; until one is
@@ -55,15 +59,29 @@ public:
     // An event aimed at the element (already checked to be shown and
     // enabled); false when the renderer does not take this kind of event.
     virtual bool OnEvent(forms::Element& element, const WebEvent& event);
+
+    // Whether the node follows from the element alone (its properties, its
+    // children and the events it took), so that the screen draws it again
+    // only after one of those changed; a renderer that reads other state is
+    // asked at every render.
+    bool FollowsElement() const noexcept { return followsElement_; }
+
+private:
+    template <class Control, class Renderer>
+    friend void RegisterRenderer(WebRendererRegistry& registry);
+
+    bool followsElement_ = false;
 };
 
-using RendererFactory = std::function<std::unique_ptr<ElementRenderer>()>;
-using WebRendererRegistry = forms::RendererRegistry<RendererFactory>;
-
-// Registers Renderer for Control and the kinds that extend it.
+// Registers Renderer for Control and the kinds that extend it, as a renderer
+// whose node follows from the element alone (see FollowsElement).
 template <class Control, class Renderer>
 void RegisterRenderer(WebRendererRegistry& registry) {
-    registry.Register<Control>([] { return std::make_unique<Renderer>(); });
+    registry.Register<Control>([] {
+        auto renderer = std::make_unique<Renderer>();
+        renderer->followsElement_ = true;
+        return renderer;
+    });
 }
 
 // The renderers of every kind of the page toolkit.

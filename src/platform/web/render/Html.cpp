@@ -5,8 +5,14 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <utility>
 
 namespace platform::web {
+
+struct detail::KeptChildren {
+    static const Node::Kept* Of(const Node& node) noexcept { return node.kept_.get(); }
+};
+
 namespace {
 
 // What each byte is to the writer: one look-up per character instead of a
@@ -168,11 +174,22 @@ Node& Node::Href(std::string_view url) {
     return *this;
 }
 
-Node& Node::Add(Node child) { return children_.emplace_back(std::move(child)); }
+std::vector<Node>& Node::Children() {
+    if (kept_) children_ = std::exchange(kept_, nullptr)->Children;
+    return children_;
+}
+
+void Node::Keep() {
+    if (kept_ || children_.empty()) return;
+    kept_ = std::make_shared<const Kept>(Kept{std::move(children_), std::nullopt, false});
+    children_.clear();
+}
+
+Node& Node::Add(Node child) { return Children().emplace_back(std::move(child)); }
 
 Node& Node::AddText(std::string text) {
     // Made in place: a node without a tag is a text.
-    Node& child = children_.emplace_back(std::string_view());
+    Node& child = Children().emplace_back(std::string_view());
     child.text_ = std::move(text);
     return child;
 }
@@ -191,7 +208,7 @@ std::string Node::InnerText() const {
 
 const Node* Node::FindBy(std::string_view attribute, std::string_view value) const {
     if (const std::string* own = Find(attribute); own && *own == value) return this;
-    for (const Node& child : children_)
+    for (const Node& child : Children())
         if (const Node* found = child.FindBy(attribute, value)) return found;
     return nullptr;
 }
@@ -281,6 +298,12 @@ public:
         out_.append(buffer_.data(), used_);
         used_ = 0;
     }
+    std::size_t Position() const noexcept { return out_.size() + used_; }
+    // What was written from `start` (a Position) on.
+    std::string Since(std::size_t start) {
+        Flush();
+        return out_.substr(start);
+    }
 
 private:
     static constexpr std::size_t Size = 4096;
@@ -307,7 +330,15 @@ void Write(const Node& node, Writer& out) {
     }
     out.Put('>');
     if (IsVoid(node.Tag())) return;
-    for (const Node& child : node.Children()) Write(child, out);
+    const auto* kept = detail::KeptChildren::Of(node);
+    if (kept && kept->Html) {
+        out.Put(*kept->Html);
+    } else {
+        const std::size_t start = out.Position();
+        for (const Node& child : node.Children()) Write(child, out);
+        // Held from the second time on: a node drawn anew before then is written only once.
+        if (kept && std::exchange(kept->Written, true)) kept->Html = out.Since(start);
+    }
     out.Put('<');
     out.Put('/');
     out.Put(node.Tag());

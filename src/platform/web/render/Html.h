@@ -3,6 +3,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -10,6 +12,11 @@
 #include <vector>
 
 namespace platform::web {
+
+namespace detail {
+// Lets the writer read a node's kept children.
+struct KeptChildren;
+} // namespace detail
 
 // One node of an HTML document: an element with a tag, attributes and
 // children, or a text. Tag and attribute names are the renderers' own
@@ -56,8 +63,13 @@ public:
     // The attribute's value, or null.
     const std::string* Find(std::string_view name) const;
     bool HasClass(std::string_view name) const;
-    std::vector<Node>& Children() noexcept { return children_; }
-    const std::vector<Node>& Children() const noexcept { return children_; }
+    std::vector<Node>& Children();
+    const std::vector<Node>& Children() const noexcept { return kept_ ? kept_->Children : children_; }
+
+    // Freezes the children: copies of the node share them and they are
+    // written as HTML once, so a subtree drawn earlier can go into a new
+    // tree cheaply. Changing the children afterwards changes a copy of them.
+    void Keep();
 
     // The node's text and its descendants', in order.
     std::string InnerText() const;
@@ -67,6 +79,16 @@ public:
     std::vector<const Node*> FindAll(std::string_view tag) const;
 
 private:
+    friend struct detail::KeptChildren;
+
+    struct Kept {
+        std::vector<Node> Children;
+        // Their HTML, once they have been written twice.
+        mutable std::optional<std::string> Html;
+        mutable bool Written = false;
+    };
+
+    Node() = default;
     Attribute& Append(std::string_view name, std::string value);
     std::span<Attribute> MutableAttributes() noexcept;
 
@@ -82,6 +104,8 @@ private:
     // Every attribute once there are more than fit inline; empty before.
     std::vector<Attribute> spilled_;
     std::vector<Node> children_;
+    // Set instead of children_ once kept.
+    std::shared_ptr<const Kept> kept_;
 };
 
 // Writes the node as HTML. Texts and attribute values are escaped (&, <, >,

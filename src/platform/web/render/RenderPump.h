@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,36 @@ public:
     // The regions that changed since the last push, at revision `rev`. A
     // region that is gone (a closed modal page) comes with empty HTML.
     virtual void Push(std::uint64_t rev, const std::vector<Region>& changed) = 0;
+};
+
+// A region's HTML as the tabs have it. The FNV-1a hash of its UTF-16 code
+// units (a splice's BaseHash) and their count are noted at points along it,
+// so that a long region is hashed and counted again only from its first
+// change on, as when one row of a long list changes.
+class RegionCopy {
+public:
+    const std::string& Html() const noexcept { return html_; }
+    std::uint32_t Hash() const noexcept { return hash_; }
+    // Takes the new HTML; returns the splice that turns the HTML before into
+    // it when that is less than half of it (and there was HTML before).
+    std::optional<RegionSplice> Replace(std::string html);
+
+private:
+    struct Point {
+        std::size_t Offset;
+        std::uint32_t Hash;
+        std::size_t Units;
+    };
+    static constexpr std::size_t Stride = 16 * 1024;
+
+    // Hashes and counts the HTML from the point on, noting new points.
+    void Rehash(Point from);
+
+    std::string html_;
+    std::uint32_t hash_ = 0x811c9dc5u;
+    std::size_t units_ = 0;
+    // The hash and count before a character every Stride bytes or so.
+    std::vector<Point> points_;
 };
 
 // Renders the screen and pushes only the regions whose HTML changed since
@@ -56,12 +87,8 @@ private:
     // Shared with posted renders, so that one left in the queue after the
     // pump is gone does nothing.
     std::shared_ptr<bool> pending_;
-    std::map<std::string, std::string, std::less<>> pushed_;
+    std::map<std::string, RegionCopy, std::less<>> pushed_;
     std::uint64_t revision_ = 0;
 };
-
-// The splice that turns `before` into `after`, when it is less than half
-// of `after`; nothing otherwise.
-std::optional<RegionSplice> SpliceBetween(const std::string& before, const std::string& after);
 
 } // namespace platform::web

@@ -1,6 +1,7 @@
 #include "platform/web/render/Screen.h"
 
 #include "platform/async/FireAndForget.h"
+#include "platform/core/PropertyChanged.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/CarouselView.h"
 #include "platform/forms/Cells.h"
@@ -8,6 +9,7 @@
 #include "platform/forms/ListView.h"
 #include "platform/forms/MenuItem.h"
 #include "platform/forms/Page.h"
+#include "platform/forms/TabbedPage.h"
 #include "platform/forms/TextElements.h"
 #include "platform/forms/VisualElement.h"
 #include "platform/web/WebEvent.h"
@@ -17,6 +19,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <unordered_set>
 
 namespace platform::web {
 namespace {
@@ -25,6 +28,14 @@ using namespace platform::forms;
 
 // The id an element was given at its first render; 0 before.
 const BindableProperty WebIdProperty = BindableProperty::CreateAttached<std::int64_t, Screen>("WebId", std::int64_t{0});
+// The last id given, by any screen: an element's id is its own on every screen.
+std::int64_t lastId = 0;
+
+// The screens alive now: an element's changes go to each.
+std::vector<Screen*>& LiveScreens() {
+    static std::vector<Screen*> screens;
+    return screens;
+}
 
 bool IsFormControl(std::string_view tag) {
     return tag == "button" || tag == "input" || tag == "select" || tag == "textarea";
@@ -178,9 +189,12 @@ void AddThemeColours(const ResourceDictionary& resources, Node& node) {
 
 Screen::Screen(forms::Application& app, IImageUrls& images) : app_(app), images_(images) {
     RegisterStockRenderers(registry_);
+    LiveScreens().push_back(this);
+    // A theme switch restyles everything.
+    resourcesWatch_ = app_.Resources().SubscribeChanged([this](const std::vector<std::string>&) { InvalidateAll(); });
 }
 
-Screen::~Screen() = default;
+Screen::~Screen() { std::erase(LiveScreens(), this); }
 
 std::string Screen::ElementId(const forms::Element& element) {
     const auto id = element.GetValue<std::int64_t>(WebIdProperty);
@@ -190,33 +204,173 @@ std::string Screen::ElementId(const forms::Element& element) {
 std::int64_t Screen::IdNumberOf(forms::Element& element) {
     auto id = element.GetValue<std::int64_t>(WebIdProperty);
     if (id == 0) {
-        id = ++lastId_;
+        id = ++lastId;
         element.SetValue(WebIdProperty, id);
+        Watch(element);
     }
     return id;
 }
 
+void Screen::Changed(const forms::Element& element) {
+    const auto id = element.GetValue<std::int64_t>(WebIdProperty);
+    if (id == 0) return;
+    for (Screen* screen : LiveScreens()) screen->Invalidate(id);
+}
+
+void Screen::Watch(forms::Element& element) {
+    // The handlers live as long as the element: it is theirs to call.
+    element.PropertyChanged.Add([&element](core::INotifyPropertyChanged&, const core::PropertyChangedEventArgs&) {
+        Changed(element);
+        // The parent may show it without drawing it (a tab's title, the page before on a navigation bar).
+        if (const Element* parent = element.RealParent()) Changed(*parent);
+        // A stack places its children by its orientation.
+        if (KindCast<StackLayout>(&element))
+            for (const Element* child : element.LogicalChildren()) Changed(*child);
+    });
+    element.ChildAdded.Add([](Element& parent, Element& child) {
+        Changed(parent);
+        IdNumberOf(child);
+    });
+    element.ChildRemoved.Add([](Element& parent, Element&) { Changed(parent); });
+    if (auto* tabs = KindCast<TabbedPage>(&element)) tabs->CurrentPageChanged.Add([](TabbedPage& page) { Changed(page); });
+}
+
 std::string Screen::IdOf(forms::Element& element) { return FormatId(IdNumberOf(element)); }
+
+IImageUrls& Screen::Images() {
+    // A picture's URL may come later: a node that asks for one is drawn each time.
+    keepable_ = false;
+    return images_;
+}
 
 Screen::Entry* Screen::EntryFor(forms::Element& element, std::int64_t id) {
     auto found = renderers_.find(id);
     if (found == renderers_.end()) {
         const RendererFactory* factory = registry_.Find(element);
         if (!factory) return nullptr;
-        found = renderers_.emplace(id, Entry{(*factory)(), 0}).first;
+        found = renderers_.try_emplace(id).first;
+        found->second.Renderer = (*factory)();
+        // Its renderer may show children that it does not draw: they are watched, too.
+        for (Element* child : element.LogicalChildren()) IdNumberOf(*child);
+        // Dropped unless a region or a holder shows it by the end of the render.
+        orphans_.push_back(id);
     }
-    found->second.Seen = renderCount_;
     return &found->second;
+}
+
+Node Screen::Draw(forms::Element& element) {
+    const bool outer = std::exchange(fresh_, true);
+    Node node = Render(element);
+    fresh_ = outer;
+    return node;
 }
 
 Node Screen::Render(forms::Element& child) {
     const std::int64_t id = IdNumberOf(child);
     Entry* entry = EntryFor(child, id);
-    Node node = entry ? entry->Renderer->Render(child, *this) : Node("div");
+    if (entry && !fresh_ && drawing_ != 0) {
+        // Known as a holder at once, so that a change while it is drawn reaches it.
+        if (std::ranges::find(entry->Holders, drawing_) == entry->Holders.end()) entry->Holders.push_back(drawing_);
+        if (parts_) parts_->push_back(id);
+    }
+    if (entry && entry->Drawn && !fresh_) return *entry->Drawn;
+    return Redraw(child, id, entry);
+}
+
+// Makes an element the one being drawn, and its holder again at the end.
+class Screen::DrawingScope {
+public:
+    DrawingScope(Screen& screen, std::int64_t id, std::vector<std::int64_t>& parts, bool& keepable)
+        : screen_(screen), keepable_(keepable), holder_(std::exchange(screen.drawing_, id)),
+          parts_(std::exchange(screen.parts_, &parts)), outerKeepable_(std::exchange(screen.keepable_, true)) {}
+    DrawingScope(const DrawingScope&) = delete;
+    DrawingScope& operator=(const DrawingScope&) = delete;
+    ~DrawingScope() {
+        keepable_ = screen_.keepable_;
+        screen_.drawing_ = holder_;
+        screen_.parts_ = parts_;
+        screen_.keepable_ = outerKeepable_;
+    }
+
+private:
+    Screen& screen_;
+    bool& keepable_;
+    std::int64_t holder_;
+    std::vector<std::int64_t>* parts_;
+    bool outerKeepable_;
+};
+
+Node Screen::Redraw(forms::Element& element, std::int64_t id, Entry* entry) {
+    const std::uint64_t changes = entry ? entry->Changes : 0;
+    std::vector<std::int64_t> parts;
+    bool keepable = true;
+    Node node("div");
+    {
+        // Back to the holder's drawing also when a renderer throws.
+        const DrawingScope scope(*this, id, parts, keepable);
+        if (entry) node = entry->Renderer->Render(element, *this);
+    }
     node.Attr("id", FormatId(id));
-    if (!child.AutomationId().empty()) node.Attr("data-aid", child.AutomationId());
-    if (const auto* visual = KindCast<VisualElement>(&child)) ApplyVisual(*visual, node);
+    if (!element.AutomationId().empty()) node.Attr("data-aid", element.AutomationId());
+    if (const auto* visual = KindCast<VisualElement>(&element)) ApplyVisual(*visual, node);
+
+    const bool keep = entry && keepable && entry->Renderer->FollowsElement() && entry->Changes == changes;
+    keepable_ = keepable_ && keep;
+    if (!entry || fresh_) return node;
+    // The parts it no longer shows are no longer held by it.
+    if (parts != entry->Parts) {
+        const std::unordered_set<std::int64_t> shown(parts.begin(), parts.end());
+        for (const std::int64_t part : entry->Parts) {
+            if (shown.contains(part)) continue;
+            const auto found = renderers_.find(part);
+            if (found == renderers_.end()) continue;
+            std::erase(found->second.Holders, id);
+            if (found->second.Holders.empty()) orphans_.push_back(part);
+        }
+        entry->Parts = std::move(parts);
+    }
+    if (keep) {
+        node.Keep();
+        entry->Drawn = node;
+    }
     return node;
+}
+
+void Screen::Invalidate(std::int64_t id) {
+    std::vector<std::int64_t> pending{id};
+    while (!pending.empty()) {
+        const auto found = renderers_.find(pending.back());
+        pending.pop_back();
+        if (found == renderers_.end()) continue;
+        Entry& entry = found->second;
+        ++entry.Changes;
+        // Without a node its holders are drawn again anyway.
+        if (!entry.Drawn) continue;
+        entry.Drawn.reset();
+        pending.insert(pending.end(), entry.Holders.begin(), entry.Holders.end());
+    }
+}
+
+void Screen::InvalidateAll() {
+    for (auto& [id, entry] : renderers_) {
+        ++entry.Changes;
+        entry.Drawn.reset();
+    }
+}
+
+void Screen::Sweep() {
+    while (!orphans_.empty()) {
+        const auto found = renderers_.find(orphans_.back());
+        orphans_.pop_back();
+        if (found == renderers_.end() || found->second.Root || !found->second.Holders.empty()) continue;
+        for (const std::int64_t part : found->second.Parts) {
+            const auto held = renderers_.find(part);
+            if (held == renderers_.end()) continue;
+            std::erase(held->second.Holders, found->first);
+            if (held->second.Holders.empty()) orphans_.push_back(part);
+        }
+        renderers_.erase(found);
+    }
 }
 
 Node Screen::Chrome() const {
@@ -228,14 +382,20 @@ Node Screen::Chrome() const {
     return chrome;
 }
 
+Node Screen::RenderRoot(forms::Element& element, std::vector<std::int64_t>& roots) {
+    Node node = Render(element);
+    roots.push_back(element.GetValue<std::int64_t>(WebIdProperty));
+    return node;
+}
+
 std::vector<Region> Screen::RenderRegions() {
-    ++renderCount_;
     std::vector<Region> regions;
     regions.push_back({"chrome", ToHtml(Chrome())});
 
+    std::vector<std::int64_t> roots;
     Node page("div");
     page.Attr("data-region", "page");
-    if (const auto main = app_.MainPage()) page.Add(Render(*main));
+    if (const auto main = app_.MainPage()) page.Add(RenderRoot(*main, roots));
     regions.push_back({"page", ToHtml(page)});
 
     const auto& modals = app_.ModalStack();
@@ -243,12 +403,19 @@ std::vector<Region> Screen::RenderRegions() {
         Node layer("div");
         layer.Attr("data-region", "modal-" + std::to_string(i + 1));
         layer.Class("k-modal").Attr("role", "dialog").Attr("aria-modal", "true");
-        layer.Add(Render(*modals[i]));
+        layer.Add(RenderRoot(*modals[i], roots));
         regions.push_back({"modal-" + std::to_string(i + 1), ToHtml(layer)});
     }
     if (dialogs_) regions.push_back({"dialog", ToHtml(dialogs_->Render())});
 
-    std::erase_if(renderers_, [this](const auto& entry) { return entry.second.Seen != renderCount_; });
+    for (const std::int64_t id : roots_) {
+        if (const auto found = renderers_.find(id); found != renderers_.end()) found->second.Root = false;
+        orphans_.push_back(id);
+    }
+    for (const std::int64_t id : roots)
+        if (const auto found = renderers_.find(id); found != renderers_.end()) found->second.Root = true;
+    roots_ = std::move(roots);
+    Sweep();
     return regions;
 }
 
@@ -279,6 +446,8 @@ bool Screen::Apply(const WebEvent& event) {
     bool blocked = false;
     Element* element = FindShown(*top, id, false, blocked);
     if (!element || blocked) return false;
+    // What the renderer keeps of the element (an open menu) may change with the event.
+    Invalidate(id);
     const auto entry = renderers_.find(id);
     if (entry != renderers_.end() && entry->second.Renderer->OnEvent(*element, event)) return true;
     if (event.type == "tap") return Tap(*element, static_cast<int>(event.number.value_or(1)));

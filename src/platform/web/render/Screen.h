@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/forms/Subscription.h"
 #include "platform/web/render/ElementRenderer.h"
 #include "platform/web/render/Html.h"
 
@@ -60,10 +61,13 @@ public:
     // Adds a head's own theme properties to the "chrome" region at each render.
     void SetChromeStyles(std::function<void(Node& chrome)> styles) { chromeStyles_ = std::move(styles); }
 
-    // The element and what it shows, as its renderers draw it (ids, too).
-    Node Draw(forms::Element& element) { return Render(element); }
+    // The element and what it shows, drawn anew by its renderers (ids, too).
+    Node Draw(forms::Element& element);
 
     // Draws every region; renderers of elements no longer shown are dropped.
+    // An element is drawn again only after it or something it shows changed
+    // (its properties, its children, an event it took, the application's
+    // resources); otherwise its last node is reused.
     std::vector<Region> RenderRegions();
 
     // Applies the event to the element it names. An element that is not on
@@ -72,24 +76,47 @@ public:
     // "alert" events concern the screen as a whole.
     bool Apply(const WebEvent& event);
 
-    // The id of an element, once it has been rendered; empty before.
+    // The id of an element, once it or its parent has been rendered; empty before.
     static std::string ElementId(const forms::Element& element);
 
 private:
     struct Entry {
         std::unique_ptr<ElementRenderer> Renderer;
-        std::uint64_t Seen = 0;
+        // The node as last drawn, its children kept; none once anything it
+        // shows has changed, or when its renderer reads other state.
+        std::optional<Node> Drawn;
+        // Counts changes, so that one made while the element is drawn is not missed.
+        std::uint64_t Changes = 0;
+        // The elements drawn inside this one's node, and those whose nodes
+        // hold this one's: an element lives while a region or a holder shows it.
+        std::vector<std::int64_t> Parts;
+        std::vector<std::int64_t> Holders;
+        bool Root = false;
     };
+
+    class DrawingScope;
 
     Node Render(forms::Element& child) override;
     std::string IdOf(forms::Element& element) override;
-    IImageUrls& Images() override { return images_; }
+    IImageUrls& Images() override;
 
-    Node RenderPage(forms::Element& page);
+    // The element drawn as the top of a region.
+    Node RenderRoot(forms::Element& element, std::vector<std::int64_t>& roots);
+    // Draws the element with its renderer, and keeps the node when it may be reused.
+    Node Redraw(forms::Element& element, std::int64_t id, Entry* entry);
     Node Chrome() const;
-    // The element's id number, given at its first render.
-    std::int64_t IdNumberOf(forms::Element& element);
+    // The element's id number, given at its first render (or its parent's),
+    // when its changes begin to be watched.
+    static std::int64_t IdNumberOf(forms::Element& element);
     Entry* EntryFor(forms::Element& element, std::int64_t id);
+    // From now on, every screen is told of the element's changes.
+    static void Watch(forms::Element& element);
+    static void Changed(const forms::Element& element);
+    // The element changed: it and the elements that hold it are drawn again.
+    void Invalidate(std::int64_t id);
+    void InvalidateAll();
+    // Drops the renderers of the orphans that no region shows any more.
+    void Sweep();
     bool GoBack();
     bool Tap(forms::Element& element, int taps);
 
@@ -99,8 +126,17 @@ private:
     std::function<void(Node&)> chromeStyles_;
     WebRendererRegistry registry_;
     std::unordered_map<std::int64_t, Entry> renderers_;
-    std::int64_t lastId_ = 0;
-    std::uint64_t renderCount_ = 0;
+    std::vector<std::int64_t> roots_;
+    // Elements that may no longer be shown: looked at by the next sweep.
+    std::vector<std::int64_t> orphans_;
+    // While an element is drawn: its id, the parts drawn so far, and whether
+    // they may all be kept.
+    std::int64_t drawing_ = 0;
+    std::vector<std::int64_t>* parts_ = nullptr;
+    bool keepable_ = true;
+    // Set by Draw: everything is drawn anew and nothing is kept.
+    bool fresh_ = false;
+    forms::Subscription resourcesWatch_;
 };
 
 } // namespace platform::web

@@ -112,7 +112,9 @@ TEST(RegionSpliceTest, ASmallChangeIsSplicedOnCharacterBoundariesInUtf16Units) {
         {"a change at the start", "A" + rows + rows, "Ä" + rows + rows},
     };
     for (const auto& c : cases) {
-        const auto splice = platform::web::SpliceBetween(c.before, c.after);
+        platform::web::RegionCopy copy;
+        EXPECT_FALSE(copy.Replace(c.before)) << "the first HTML goes whole";
+        const auto splice = copy.Replace(c.after);
         ASSERT_TRUE(splice) << c.name;
         const std::u16string base = Utf16(c.before);
         const std::u16string rebuilt =
@@ -120,11 +122,56 @@ TEST(RegionSpliceTest, ASmallChangeIsSplicedOnCharacterBoundariesInUtf16Units) {
         EXPECT_EQ(rebuilt, Utf16(c.after)) << c.name;
         EXPECT_LT(splice->Middle.size() * 4, c.after.size()) << c.name;
     }
-    EXPECT_FALSE(platform::web::SpliceBetween("<p>old</p>", "<div>new</div>")) << "a whole new region goes whole";
-    // The base's hash, as the browser computes it over its string.
+    platform::web::RegionCopy copy;
+    copy.Replace("<p>old</p>");
+    EXPECT_FALSE(copy.Replace("<div>new</div>")) << "a whole new region goes whole";
+}
+
+// The browser's hash of its copy of a region.
+std::uint32_t BrowserHash(const std::string& text) {
     std::uint32_t hash = 0x811c9dc5u;
-    for (const char16_t unit : Utf16("Ö🚗" + rows + rows)) hash = (hash ^ unit) * 0x01000193u;
-    EXPECT_EQ(platform::web::SpliceBetween("Ö🚗" + rows + rows, "Ö🚗" + rows + "x" + rows)->BaseHash, hash);
+    for (const char16_t unit : Utf16(text)) hash = (hash ^ unit) * 0x01000193u;
+    return hash;
+}
+
+// A long region is hashed and counted again only from its first change on:
+// each splice still rebuilds the new HTML from the browser's copy, whose hash
+// it names.
+TEST(RegionSpliceTest, SplicesOfALongRegionFollowEveryChange) {
+    std::string rows;
+    for (int i = 0; i < 4000; ++i) rows += "<li>Zündkerzen " + std::to_string(i) + " 🚗</li>";
+    ASSERT_GT(rows.size(), 100'000u) << "longer than several hash points apart";
+    // Each step changes the one before a little.
+    const std::string nearEnd = rows.substr(0, rows.size() - 20) + "ß" + rows.substr(rows.size() - 19);
+    // Cut between rows: the texts stay well-formed UTF-8.
+    const std::size_t half = nearEnd.find("<li>", rows.size() / 2);
+    const std::string middle = nearEnd.substr(0, half) + "🚙" + nearEnd.substr(half);
+    const std::vector<std::pair<const char*, std::string>> steps = {
+        {"the first copy", rows},
+        {"a change near the end", nearEnd},
+        {"a change in the middle", middle},
+        {"a change at the start", "Ä" + middle},
+        {"shorter", ("Ä" + middle).substr(0, middle.find("<li>", 90'000) + 1)},
+        {"longer again", "Ä" + middle},
+    };
+    platform::web::RegionCopy copy;
+    std::string browser;
+    std::size_t spliced = 0;
+    for (const auto& [name, html] : steps) {
+        SCOPED_TRACE(name);
+        const auto splice = copy.Replace(html);
+        if (splice) {
+            ++spliced;
+            EXPECT_EQ(splice->BaseHash, BrowserHash(browser));
+            const std::u16string base = Utf16(browser);
+            const std::u16string rebuilt =
+                base.substr(0, splice->Head) + Utf16(splice->Middle) + base.substr(base.size() - splice->Tail);
+            EXPECT_EQ(rebuilt, Utf16(html));
+        }
+        browser = html;
+        EXPECT_EQ(copy.Hash(), BrowserHash(html));
+    }
+    EXPECT_EQ(spliced, steps.size() - 1) << "every change after the first copy is small";
 }
 
 } // namespace
