@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -29,16 +30,16 @@ public:
         return lastToken_;
     }
 
-    // Returns whether a handler with this token was present.
+    // Returns whether a handler with this token was present. Found by
+    // halving, as the handlers stay in token order: a list of thousands of
+    // rows leaving a shared event one by one was quadratic with a scan.
     bool Remove(Token token) {
-        for (auto it = handlers_.begin(); it != handlers_.end(); ++it) {
-            if ((*it)->token == token) {
-                (*it)->active = false;
-                handlers_.erase(it);
-                return true;
-            }
-        }
-        return false;
+        const auto it = std::lower_bound(handlers_.begin(), handlers_.end(), token,
+                                         [](const std::shared_ptr<Entry>& entry, Token t) { return entry->token < t; });
+        if (it == handlers_.end() || (*it)->token != token) return false;
+        (*it)->active = false;
+        handlers_.erase(it);
+        return true;
     }
 
     void Invoke(Args... args) const {

@@ -22,6 +22,22 @@ TEST(EventTest, InvokesHandlersInOrderUntilRemoved) {
     EXPECT_EQ(calls, (std::vector<int>{11, 21, 22}));
 }
 
+TEST(EventTest, RemovingInAnyOrderLeavesTheOthersInOrder) {
+    Event<> event;
+    std::vector<int> calls;
+    std::vector<Event<>::Token> tokens;
+    for (int i = 1; i <= 5; ++i) tokens.push_back(event.Add([&calls, i] { calls.push_back(i); }));
+    EXPECT_TRUE(event.Remove(tokens[2]));
+    EXPECT_TRUE(event.Remove(tokens[4]));
+    EXPECT_TRUE(event.Remove(tokens[0]));
+    EXPECT_FALSE(event.Remove(tokens[2]));
+    EXPECT_FALSE(event.Remove(tokens[4] + 1)) << "a token never given out";
+    EXPECT_FALSE(event.Remove(0));
+    event.Invoke();
+    EXPECT_EQ(calls, (std::vector<int>{2, 4}));
+    EXPECT_EQ(event.Count(), 2u);
+}
+
 TEST(EventTest, HandlersMayChangeTheListWhileItRuns) {
     Event<> event;
     std::vector<std::string> calls;
