@@ -10,6 +10,38 @@ namespace kelo {
 using platform::core::CultureInfo;
 using platform::core::DateTime;
 
+namespace {
+
+// A stamp as this program writes it, read by position: a merge reads one
+// for every record it compares, and the general pattern parser costs many
+// times more. None for anything else, which the parser then judges.
+std::optional<DateTime> ReadWrittenForm(std::string_view text) {
+    const bool full = text.size() == ChangeStampFormat.size();
+    if (!full && text.size() != ChangeStampFormatAlt.size()) return std::nullopt;
+    const std::string_view form = full ? ChangeStampFormat : ChangeStampFormatAlt;
+    // A pattern letter of the form stands for one digit; anything else, the
+    // T and Z among it, is literal.
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char f = form[i];
+        const bool digit = f == 'y' || f == 'M' || f == 'd' || f == 'H' || f == 'm' || f == 's' || f == 'f';
+        if (digit ? (text[i] < '0' || text[i] > '9') : text[i] != f) return std::nullopt;
+    }
+    auto number = [&](std::size_t at, std::size_t count) {
+        long long n = 0;
+        for (std::size_t i = at; i < at + count; ++i) n = n * 10 + (text[i] - '0');
+        return static_cast<int>(n);
+    };
+    const int year = number(0, 4), month = number(5, 2), day = number(8, 2);
+    const int hour = number(11, 2), minute = number(14, 2), second = number(17, 2);
+    if (year < 1 || month < 1 || month > 12 || day < 1 || day > DateTime::DaysInMonth(year, month) || hour > 23 ||
+        minute > 59 || second > 59)
+        return std::nullopt;
+    const DateTime time(year, month, day, hour, minute, second);
+    return full ? time.AddTicks(number(20, 7)) : time;
+}
+
+} // namespace
+
 DateTime CurrentChangeDate() { return platform::core::Clock::UtcNow(); }
 
 std::string CurrentChangeStamp() { return ChangeStampText(CurrentChangeDate()); }
@@ -21,6 +53,7 @@ std::string ChangeStampText(DateTime time) {
 DateTime ReadChangeStamp(const std::optional<std::string>& text) {
     static const std::vector<std::string> formats = {std::string(ChangeStampFormat), std::string(ChangeStampFormatAlt)};
     if (!text) throw StampFormatException("The change stamp is missing");
+    if (auto stamp = ReadWrittenForm(*text)) return *stamp;
     if (auto stamp = DateTime::TryParseExact(*text, formats, CultureInfo::InvariantCulture())) return *stamp;
     throw StampFormatException("The change stamp '" + *text + "' has no stamp format");
 }

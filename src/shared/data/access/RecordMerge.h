@@ -5,7 +5,6 @@
 #include "platform/core/Errors.h"
 #include "platform/core/Guid.h"
 #include "platform/orm/DbContext.h"
-#include "platform/orm/TransactionScope.h"
 #include "shared/app/ConfinedPath.h"
 #include "shared/data/AppDbContext.h"
 #include "shared/data/ChangeStamps.h"
@@ -30,7 +29,8 @@
 // table: incoming records that no row has are added, a row whose cloud copy
 // is strictly newer by ChangeStamp takes the incoming values, and the local
 // rows that the cloud lacks or holds in an older state come back as models
-// for upload. Nothing is deleted on either side.
+// for upload. Nothing is deleted on either side. Nothing is written before
+// the caller's save, which writes the merge's rows in its transaction.
 //
 // One bad record must not stop its kind: every incoming stamp and stored
 // name is read before anything is written, and a record that cannot be read
@@ -547,18 +547,15 @@ private:
             rowsToAdd.push_back(entry->in.row);
         }
         if (!rowsToAdd.empty()) co_await context_.template Set<R>().AddRangeAsync(std::move(rowsToAdd));
-        if (overwrites_.empty() && restamped_.empty()) co_return;
-        // The writes are applied whole or not at all.
-        platform::orm::TransactionScope scope(context_.GetConnection());
-        // Straight on the connection: one command per row, without a task of
-        // its own or a copy of the command's text.
-        auto& database = context_.Database();
+        // The updates wait for the caller's save too, which runs them ahead
+        // of its inserts in its one transaction: what the merge writes lands
+        // whole or not at all, and a commit of their own would cost the file
+        // writes and syncs a second time.
         for (const Entry* entry : overwrites_) {
-            database.ExecuteSqlRaw(UpdateSql<Traits>(), UpdateValues<Traits>(*entry->in.row));
+            context_.ExecuteWithNextSave(UpdateSql<Traits>(), UpdateValues<Traits>(*entry->in.row));
             storeFiles(*entry);
         }
-        for (const R* row : restamped_) database.ExecuteSqlRaw(UpdateSql<Traits>(), UpdateValues<Traits>(*row));
-        scope.Complete();
+        for (const R* row : restamped_) context_.ExecuteWithNextSave(UpdateSql<Traits>(), UpdateValues<Traits>(*row));
     }
 
     // First the rows changed here, in incoming order, then the rows the

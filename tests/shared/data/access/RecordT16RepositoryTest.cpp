@@ -130,6 +130,7 @@ TEST_F(RecordT16RepositoryTest, StampsCompareByTicksWhateverTheirKind) {
 
         auto work = NewUnitOfWork();
         const auto result = Await(work->Repository<RecordT16>().MergeIncomingAsync({FromCloud(*incomingRow, "")}));
+        Await(work->SaveAsync());
         ASSERT_TRUE(result.has_value());
         bool offered = false;
         for (const auto& model : *result) offered = offered || (model->Id() == local->Id && model->ChangeKind() == 1);
