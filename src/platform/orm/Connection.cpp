@@ -70,8 +70,10 @@ bool Matches(std::string_view text, const FoldedNeedle& needle, bool prefixOnly)
     if (wanted.empty()) return true;
     const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
     const auto same = [&](char stored, char folded) { return lower(stored) == folded; };
-    if (prefixOnly)
-        return text.size() >= wanted.size() && std::equal(wanted.begin(), wanted.end(), text.begin(), same);
+    if (prefixOnly) {
+        const auto start = text.substr(0, wanted.size());
+        return start.size() == wanted.size() && std::equal(start.begin(), start.end(), wanted.begin(), same);
+    }
     return std::search(text.begin(), text.end(), wanted.begin(), wanted.end(), same) != text.end();
 }
 
