@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <concepts>
 #include <initializer_list>
+#include <iterator>
 #include <ranges>
 #include <type_traits>
 #include <utility>
@@ -39,7 +40,11 @@ public:
         std::vector<T> changed = CopyOf(std::forward<R>(items));
         const auto start = static_cast<std::ptrdiff_t>(this->Count());
         auto& store = this->Items();
-        store.insert(store.end(), changed.begin(), changed.end());
+        // A Reset reports no items, so they move in.
+        if (mode == NotifyCollectionChangedAction::Reset)
+            store.insert(store.end(), std::make_move_iterator(changed.begin()), std::make_move_iterator(changed.end()));
+        else
+            store.insert(store.end(), changed.begin(), changed.end());
         RaiseCountAndIndexer();
         if (mode == NotifyCollectionChangedAction::Reset)
             this->OnCollectionChanged({NotifyCollectionChangedAction::Reset, {}, {}, -1, -1});
@@ -98,11 +103,16 @@ public:
     }
 
 private:
+    // A vector handed over is taken as it is; anything else is copied.
     template <class R>
     static std::vector<T> CopyOf(R&& items) {
-        std::vector<T> result;
-        for (auto&& item : items) result.push_back(static_cast<T>(item));
-        return result;
+        if constexpr (std::is_same_v<R, std::vector<T>>) {
+            return std::move(items);
+        } else {
+            std::vector<T> result;
+            for (auto&& item : items) result.push_back(static_cast<T>(item));
+            return result;
+        }
     }
 
     void RaiseCountAndIndexer() {

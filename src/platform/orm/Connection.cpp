@@ -10,6 +10,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <deque>
@@ -23,9 +24,9 @@ namespace {
 // Unicode case folding, so that "STRASSE" finds "straße"'s folded form and
 // "Ä" finds "ä", beyond what SQLite's ASCII-only LIKE does. Normalised to NFC
 // first: "é" typed as one code point must find it stored as "e" + accent.
-std::u16string Folded(const unsigned char* text, int bytes) {
-    icu::UnicodeString s = icu::UnicodeString::fromUTF8(
-        icu::StringPiece(reinterpret_cast<const char*>(text), bytes));
+std::u16string Folded(std::string_view text) {
+    icu::UnicodeString s =
+        icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
     UErrorCode status = U_ZERO_ERROR;
     const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
     if (U_SUCCESS(status)) {
@@ -36,24 +37,73 @@ std::u16string Folded(const unsigned char* text, int bytes) {
     return std::u16string(reinterpret_cast<const char16_t*>(s.getBuffer()), static_cast<std::size_t>(s.length()));
 }
 
-void ContainsIgnoreCase(sqlite3_context* context, int, sqlite3_value** arguments) {
+// The searched-for text of a comparison, folded. The text is the same for
+// every row of a run (a bound value), so it is folded once and kept with the
+// statement, which drops it when the value changes or the statement is reset.
+struct FoldedNeedle {
+    std::u16string folded;
+    // The folded text in bytes, when it is plain ASCII.
+    std::optional<std::string> ascii;
+};
+
+bool IsAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+std::string_view TextOf(sqlite3_value* value) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    return {text, static_cast<std::size_t>(sqlite3_value_bytes(value))};
+}
+
+// Whether the text contains (or starts with) the needle, both folded. Plain
+// ASCII text folds to itself with A-Z lowered and is its own NFC form, so it
+// is compared in place: most stored texts are ASCII, and folding each one
+// through ICU was most of a search's time. Such text can only contain a
+// needle whose folded form is ASCII too ("ß" folds to "ss", "K" to "k").
+bool Matches(std::string_view text, const FoldedNeedle& needle, bool prefixOnly) {
+    if (!IsAscii(text)) {
+        const auto folded = Folded(text);
+        return prefixOnly ? folded.starts_with(needle.folded) : folded.find(needle.folded) != std::u16string::npos;
+    }
+    if (!needle.ascii) return false;
+    const std::string_view wanted = *needle.ascii;
+    if (wanted.empty()) return true;
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    const auto same = [&](char stored, char folded) { return lower(stored) == folded; };
+    if (prefixOnly) {
+        const auto start = text.substr(0, wanted.size());
+        return start.size() == wanted.size() && std::equal(start.begin(), start.end(), wanted.begin(), same);
+    }
+    return std::search(text.begin(), text.end(), wanted.begin(), wanted.end(), same) != text.end();
+}
+
+// Runs the comparison of the first argument with the second; false when either is null.
+void CompareIgnoringCase(sqlite3_context* context, sqlite3_value** arguments, bool prefixOnly) {
     if (sqlite3_value_type(arguments[0]) == SQLITE_NULL || sqlite3_value_type(arguments[1]) == SQLITE_NULL) {
         sqlite3_result_int(context, 0);
         return;
     }
-    const auto haystack = Folded(sqlite3_value_text(arguments[0]), sqlite3_value_bytes(arguments[0]));
-    const auto needle = Folded(sqlite3_value_text(arguments[1]), sqlite3_value_bytes(arguments[1]));
-    sqlite3_result_int(context, haystack.find(needle) != std::u16string::npos ? 1 : 0);
+    const auto* kept = static_cast<const FoldedNeedle*>(sqlite3_get_auxdata(context, 1));
+    std::unique_ptr<FoldedNeedle> made;
+    if (!kept) {
+        made = std::make_unique<FoldedNeedle>();
+        made->folded = Folded(TextOf(arguments[1]));
+        if (std::all_of(made->folded.begin(), made->folded.end(), [](char16_t c) { return c < 0x80; }))
+            made->ascii = std::string(made->folded.begin(), made->folded.end());
+        kept = made.get();
+    }
+    sqlite3_result_int(context, Matches(TextOf(arguments[0]), *kept, prefixOnly) ? 1 : 0);
+    // Last: SQLite may free what it is given before this returns.
+    if (made)
+        sqlite3_set_auxdata(context, 1, made.release(), [](void* p) { delete static_cast<FoldedNeedle*>(p); });
+}
+
+void ContainsIgnoreCase(sqlite3_context* context, int, sqlite3_value** arguments) {
+    CompareIgnoringCase(context, arguments, false);
 }
 
 void StartsWithIgnoreCase(sqlite3_context* context, int, sqlite3_value** arguments) {
-    if (sqlite3_value_type(arguments[0]) == SQLITE_NULL || sqlite3_value_type(arguments[1]) == SQLITE_NULL) {
-        sqlite3_result_int(context, 0);
-        return;
-    }
-    const auto text = Folded(sqlite3_value_text(arguments[0]), sqlite3_value_bytes(arguments[0]));
-    const auto prefix = Folded(sqlite3_value_text(arguments[1]), sqlite3_value_bytes(arguments[1]));
-    sqlite3_result_int(context, text.starts_with(prefix) ? 1 : 0);
+    CompareIgnoringCase(context, arguments, true);
 }
 
 core::Decimal DecimalArgument(sqlite3_value* value) {

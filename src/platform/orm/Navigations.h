@@ -57,8 +57,11 @@ NavigationDef<RecordOf<Navigation>> Reference(std::string_view name) {
         &detail::MemberTag<Navigation>,
         [](DbContext& context, const std::vector<std::shared_ptr<D>>& rows, bool tracking) {
             std::vector<core::Guid> keys;
+            // Rows mostly share their principal (a vehicle's expenses): runs
+            // of one key are dropped before the sort.
             for (const auto& row : rows)
-                if (auto key = detail::KeyOf(row.get()->*ForeignKey)) keys.push_back(*key);
+                if (auto key = detail::KeyOf(row.get()->*ForeignKey); key && (keys.empty() || keys.back() != *key))
+                    keys.push_back(*key);
             std::sort(keys.begin(), keys.end());
             keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
             std::unordered_map<core::Guid, std::shared_ptr<P>> principals;

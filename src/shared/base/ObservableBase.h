@@ -18,6 +18,8 @@ public:
 
     // Raises PropertyChanged for the name; the empty name means every property.
     void RaisePropertyChanged(std::string_view name) {
+        // Most changes are made before anything listens (a list's new rows).
+        if (PropertyChanged.Empty()) return;
         PropertyChanged.Invoke(*this, platform::core::PropertyChangedEventArgs{std::string(name)});
     }
 

@@ -11,7 +11,6 @@
 #include <unicode/ucurr.h>
 
 #include <array>
-#include <cstdio>
 #include <optional>
 #include <vector>
 
@@ -95,9 +94,15 @@ std::string ExpenseTexts::DateText(platform::core::DateTime date) {
     // The text of DateFormatHelper::FormatDate (DateFormatHelper::RangeDateFormat),
     // written directly: reading the pattern again for each of thousands of rows
     // was a fifth of a list's load.
+    // Digits written in place: formatting through snprintf was a tenth of a search.
     static_assert(DateFormatHelper::RangeDateFormat == "dd.MM.yyyy");
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d.%02d.%04d", date.Day(), date.Month(), date.Year());
+    std::string text = "00.00.0000";
+    const auto write = [&text](std::size_t end, int value) {
+        for (std::size_t at = end; value > 0; value /= 10) text[--at] = static_cast<char>('0' + value % 10);
+    };
+    write(2, date.Day());
+    write(5, date.Month());
+    write(10, date.Year());
     return text;
 }
 

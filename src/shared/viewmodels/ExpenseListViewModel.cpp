@@ -159,12 +159,11 @@ Task<> ExpenseListViewModel::LoadExpensesAsync() {
             std::vector<ModelPtr> rows;
             rows.reserve(records.size());
             for (const auto& record : records) {
-                auto row = std::make_shared<ExpenseModel>();
+                auto row = std::make_shared<ExpenseModel>(record->Date);
                 row->SetId(record->Id);
                 row->SetAmount(record->Amount);
                 row->SetVehicleText(record->Vehicle ? record->Vehicle->Name : std::nullopt);
                 row->SetVehicleId(record->VehicleId);
-                row->SetDate(record->Date);
                 row->SetExtraText1(ExpenseTexts::DateText(record->Date));
                 row->SetExtraText2(ExpenseTexts::AmountText(record->Amount));
                 row->SetDescription(record->Description);

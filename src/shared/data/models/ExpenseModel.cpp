@@ -9,9 +9,11 @@ namespace kelo {
 
 using platform::core::Clock;
 
-ExpenseModel::ExpenseModel() {
+ExpenseModel::ExpenseModel() : ExpenseModel(Clock::Now()) {}
+
+ExpenseModel::ExpenseModel(platform::core::DateTime date) {
     EnsureErrorLists({"Amount", "Description"});
-    SetDate(Clock::Now());
+    SetDate(date);
 }
 
 void ExpenseModel::Validate() {

@@ -38,6 +38,10 @@ class ExpenseModel : public ValidatableModelBase {
 public:
     // Prepares the lists of Amount and Description; Date is now.
     ExpenseModel();
+    // The same with the given date. A list makes thousands of rows, and
+    // reading the clock (which looks up the system's time zone) for each of
+    // them cost more than the rest of the row.
+    explicit ExpenseModel(platform::core::DateTime date);
 
     // Runs every rule in order, then raises the change of every property.
     void Validate() override;
