@@ -8,6 +8,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -47,12 +49,18 @@ private:
 // The page raises IsBusy when it makes the view model and awaits
 // LoadRecordsAsync each time it is shown; the load ends the busy state.
 //
+// A reload keeps the rows on show: a record whose key a shown model has
+// goes into that model, so only the values that differ are raised and the
+// bound list redraws only those rows; new records, gone ones and a changed
+// order reach the list as single changes, never as a reset.
+//
 // A load that fails shows the load-error text; a delete that fails leaves
 // the row and ends with the failure, which DeleteCommand logs and shows.
-template <class TModel>
+template <class TModel, class TRecord>
 class ListViewModel : public ListViewModelBase {
 public:
     using ModelPtr = std::shared_ptr<TModel>;
+    using RecordList = std::vector<std::shared_ptr<TRecord>>;
     using Collection = platform::core::RangeObservableCollection<ModelPtr>;
 
     // The same collection for the whole life of the view model; only refilled.
@@ -65,16 +73,18 @@ public:
     }
 
     platform::async::Task<> LoadRecordsAsync() {
-        ShowLoading();
+        // Rows on show stay on show while they reload.
+        if (IsEmpty() || records_.Empty()) ShowLoading();
         std::exception_ptr failure;
         try {
-            auto fetching = FetchModelsAsync();
-            std::vector<ModelPtr> models = co_await fetching;
-            if (models.empty()) {
+            auto fetching = FetchRecordsAsync();
+            const RecordList records = co_await fetching;
+            records_.Reconcile(ModelsOf(records));
+            if (records_.Empty()) {
                 ShowEmpty();
             } else {
+                SetMessage(std::nullopt);
                 SetIsEmpty(false);
-                records_.ReplaceRange(std::move(models));
             }
         } catch (...) {
             failure = std::current_exception();
@@ -107,14 +117,42 @@ public:
 protected:
     ListViewModel() = default;
 
-    // Every record of the kind, one new model each, in the facade's order.
-    virtual platform::async::Task<std::vector<ModelPtr>> FetchModelsAsync() = 0;
+    // Every record of the kind, in the facade's order.
+    virtual platform::async::Task<RecordList> FetchRecordsAsync() = 0;
+    // Copies a record into a model, new or shown: the bound columns
+    // (ToModel) and what the row shows made from them. Each property is set
+    // once, to its final value, so that a shown row redraws only on a change.
+    virtual void CopyToModel(const TRecord& record, TModel& model) const = 0;
     // Kinds that other records refer to tell the owner why not and answer false.
     virtual platform::async::Task<bool> CanDeleteAsync(const TModel&) { co_return true; }
     // Awaits the facade's delete by the row's key.
     virtual platform::async::Task<> DeleteFromStoreAsync(const TModel& row) = 0;
 
 private:
+    using Key = std::remove_cvref_t<decltype(std::declval<const TModel&>().Id())>;
+
+    // A model for each record, in the records' order: the shown model of its
+    // key (each shown model serves one record), or a new one.
+    std::vector<ModelPtr> ModelsOf(const RecordList& records) const {
+        std::unordered_multimap<Key, ModelPtr> shown;
+        shown.reserve(records_.Count());
+        for (const ModelPtr& model : records_) shown.emplace(model->Id(), model);
+        std::vector<ModelPtr> models;
+        models.reserve(records.size());
+        for (const auto& record : records) {
+            ModelPtr model;
+            if (const auto found = shown.find(record->Id); found != shown.end()) {
+                model = std::move(found->second);
+                shown.erase(found);
+            } else {
+                model = std::make_shared<TModel>();
+            }
+            CopyToModel(*record, *model);
+            models.push_back(std::move(model));
+        }
+        return models;
+    }
+
     Collection records_;
     CommandPtr deleteCommand_;
 };

@@ -4,6 +4,7 @@
 #include "platform/core/TextCase.h"
 #include "shared/app/AppResources.h"
 #include "shared/data/facades/IStampedFacade.h"
+#include "shared/data/models/RowModels.h"
 #include "shared/ui/DialogHelper.h"
 
 #include <utility>
@@ -17,24 +18,15 @@ RecordT01ListViewModelBase::RecordT01ListViewModelBase(IStampedFacade<RecordT01>
 
 std::string RecordT01ListViewModelBase::LoadErrorText() const { return AppResources::RecordListLoadFailedText(); }
 
-Task<std::vector<RecordT01ListViewModelBase::ModelPtr>> RecordT01ListViewModelBase::FetchModelsAsync() {
-    auto fetching = facade_.GetAllAsync(archived_);
-    const auto records = co_await fetching;
-    std::vector<ModelPtr> models;
-    models.reserve(records.size());
-    for (const auto& record : records) {
-        auto model = std::make_shared<RecordT01Model>();
-        model->SetId(record->Id);
-        if (record->Detail5) model->SetDetail5(platform::core::TextCase::ToUpper(*record->Detail5));
-        model->SetText1(record->Text1);
-        model->SetFlag2(record->Flag2);
-        model->SetDate1(record->Date1);
-        model->SetFlag1(record->Flag1);
-        model->SetNumber1(record->Number1);
-        model->SetRecordFlag(record->RecordFlag);
-        models.push_back(std::move(model));
-    }
-    co_return models;
+Task<RecordT01ListViewModelBase::RecordList> RecordT01ListViewModelBase::FetchRecordsAsync() {
+    return facade_.GetAllAsync(archived_);
+}
+
+void RecordT01ListViewModelBase::CopyToModel(const RecordT01& record, RecordT01Model& model) const {
+    // The title goes in already in upper case: a shown row then sees it change only when it does.
+    RecordT01 shown = record;
+    if (shown.Detail5) shown.Detail5 = platform::core::TextCase::ToUpper(*shown.Detail5);
+    ToModel(shown, model);
 }
 
 std::shared_ptr<RecordT01> RecordT01ListViewModelBase::ToRecord(const RecordT01Model& row, bool archived) {
@@ -66,7 +58,7 @@ Task<> RecordT01ListViewModelBase::DeleteAsync(ModelPtr row) {
 
 const platform::forms::MemberTable<RecordT01ListViewModelBase>& RecordT01ListViewModelBase::BindableMembers() {
     static const auto members = platform::forms::MemberTable<RecordT01ListViewModelBase>().Include(
-        ListViewModel<RecordT01Model>::BindableMembers());
+        ListViewModel::BindableMembers());
     return members;
 }
 

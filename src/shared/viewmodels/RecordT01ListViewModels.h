@@ -15,7 +15,7 @@ struct RecordT01;
 // (RecordFlag set) or the current ones. Both lists show the title in upper
 // case, delete a message after the owner confirms, and report every failure
 // of a row's operation to the owner instead of failing the row's caller.
-class RecordT01ListViewModelBase : public ListViewModel<RecordT01Model> {
+class RecordT01ListViewModelBase : public ListViewModel<RecordT01Model, RecordT01> {
 public:
     platform::async::Task<> LoadAsync() { return LoadRecordsAsync(); }
     platform::async::Task<> DeleteAsync(ModelPtr row);
@@ -30,7 +30,8 @@ protected:
     static std::shared_ptr<RecordT01> ToRecord(const RecordT01Model& row, bool archived);
 
     std::string LoadErrorText() const override;
-    platform::async::Task<std::vector<ModelPtr>> FetchModelsAsync() override;
+    platform::async::Task<RecordList> FetchRecordsAsync() override;
+    void CopyToModel(const RecordT01& record, RecordT01Model& model) const override;
     platform::async::Task<bool> CanDeleteAsync(const RecordT01Model& row) override;
     platform::async::Task<> DeleteFromStoreAsync(const RecordT01Model& row) override;
 

@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "shared/app/AppResources.h"
 #include "shared/data/facades/IStampedFacade.h"
+#include "shared/data/models/RowModels.h"
 #include "shared/services/ILinkOpener.h"
 #include "shared/ui/DialogHelper.h"
 
@@ -33,22 +34,12 @@ std::string RecordT03ListViewModel::EmptyListText() const { return AppResources:
 
 std::string RecordT03ListViewModel::LoadErrorText() const { return AppResources::RecordListLoadFailedText(); }
 
-Task<std::vector<RecordT03ListViewModel::ModelPtr>> RecordT03ListViewModel::FetchModelsAsync() {
-    auto fetching = facade_.GetAllAsync(false);
-    const auto records = co_await fetching;
-    std::vector<ModelPtr> models;
-    models.reserve(records.size());
-    for (const auto& record : records) {
-        auto model = std::make_shared<RecordT03Model>();
-        model->SetId(record->Id);
-        model->SetName(record->Name);
-        model->SetDetail1(record->Detail1);
-        model->SetDetail2(record->Detail2);
-        model->SetChangeStamp(record->ChangeStamp);
-        model->SetRecordFlag(record->RecordFlag);
-        models.push_back(std::move(model));
-    }
-    co_return models;
+Task<RecordT03ListViewModel::RecordList> RecordT03ListViewModel::FetchRecordsAsync() {
+    return facade_.GetAllAsync(false);
+}
+
+void RecordT03ListViewModel::CopyToModel(const RecordT03& record, RecordT03Model& model) const {
+    ToModel(record, model);
 }
 
 Task<bool> RecordT03ListViewModel::CanDeleteAsync(const RecordT03Model&) {
@@ -98,7 +89,7 @@ Task<> RecordT03ListViewModel::OpenLinkAsync(ModelPtr row) {
 
 const platform::forms::MemberTable<RecordT03ListViewModel>& RecordT03ListViewModel::BindableMembers() {
     static const auto members = platform::forms::MemberTable<RecordT03ListViewModel>()
-                                    .Include(ListViewModel<RecordT03Model>::BindableMembers())
+                                    .Include(ListViewModel::BindableMembers())
                                     .ReadOnly("OpenLinkCommand", &RecordT03ListViewModel::OpenLinkCommand);
     return members;
 }

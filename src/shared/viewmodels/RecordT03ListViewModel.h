@@ -13,7 +13,7 @@ struct RecordT03;
 
 // The owner's contacts (RecordT03): loads them, deletes one after the
 // owner confirms, and calls a contact's number through the link opener.
-class RecordT03ListViewModel final : public ListViewModel<RecordT03Model> {
+class RecordT03ListViewModel final : public ListViewModel<RecordT03Model, RecordT03> {
 public:
     explicit RecordT03ListViewModel(IStampedFacade<RecordT03>& facade);
 
@@ -31,7 +31,8 @@ public:
 protected:
     std::string EmptyListText() const override;
     std::string LoadErrorText() const override;
-    platform::async::Task<std::vector<ModelPtr>> FetchModelsAsync() override;
+    platform::async::Task<RecordList> FetchRecordsAsync() override;
+    void CopyToModel(const RecordT03& record, RecordT03Model& model) const override;
     platform::async::Task<bool> CanDeleteAsync(const RecordT03Model& row) override;
     platform::async::Task<> DeleteFromStoreAsync(const RecordT03Model& row) override;
 

@@ -8,6 +8,7 @@
 #include "shared/app/AppResources.h"
 #include "shared/data/Entities.h"
 #include "shared/data/facades/IRecordT04Facade.h"
+#include "shared/data/models/RowModels.h"
 #include "shared/services/ILinkOpener.h"
 #include "shared/ui/DialogHelper.h"
 #include "shared/ui/DisplayText.h"
@@ -52,26 +53,13 @@ const platform::forms::MemberTable<RecordT04ListViewModel>& RecordT04ListViewMod
 std::string RecordT04ListViewModel::EmptyListText() const { return AppResources::EmptyListText(); }
 std::string RecordT04ListViewModel::LoadErrorText() const { return AppResources::LoadFailedText(); }
 
-Task<std::vector<RecordT04ListViewModel::ModelPtr>> RecordT04ListViewModel::FetchModelsAsync() {
-    auto reading = facade_->GetAllAsync(false);
-    const auto records = co_await reading;
-    std::vector<ModelPtr> models;
-    models.reserve(records.size());
-    for (const auto& record : records) {
-        auto model = std::make_shared<RecordT04Model>();
-        model->SetId(record->Id);
-        model->SetName(record->Name);
-        model->SetExtraText1(record->Name ? std::optional<std::string>(ToDisplayText(*record->Name)) : std::nullopt);
-        model->SetDetail8(record->Detail8);
-        model->SetDetail1(record->Detail1);
-        model->SetDetail4(record->Detail4);
-        model->SetDetail3(record->Detail3);
-        model->SetDetail2(record->Detail2);
-        model->SetChangeStamp(record->ChangeStamp);
-        model->SetRecordFlag(record->RecordFlag);
-        models.push_back(std::move(model));
-    }
-    co_return models;
+Task<RecordT04ListViewModel::RecordList> RecordT04ListViewModel::FetchRecordsAsync() {
+    return facade_->GetAllAsync(false);
+}
+
+void RecordT04ListViewModel::CopyToModel(const RecordT04& record, RecordT04Model& model) const {
+    ToModel(record, model);
+    model.SetExtraText1(record.Name ? std::optional<std::string>(ToDisplayText(*record.Name)) : std::nullopt);
 }
 
 Task<bool> RecordT04ListViewModel::CanDeleteAsync(const RecordT04Model& row) {

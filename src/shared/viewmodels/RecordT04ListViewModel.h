@@ -10,12 +10,13 @@
 namespace kelo {
 
 class IRecordT04Facade;
+struct RecordT04;
 
 // The list of every provider (RecordT04). A delete first asks whether
 // contract periods still use the provider: then it is refused with an alert
 // naming what uses it; otherwise the owner confirms it. A row's contact
 // action calls the provider's number.
-class RecordT04ListViewModel final : public ListViewModel<RecordT04Model> {
+class RecordT04ListViewModel final : public ListViewModel<RecordT04Model, RecordT04> {
 public:
     explicit RecordT04ListViewModel(std::shared_ptr<IRecordT04Facade> facade);
 
@@ -28,7 +29,8 @@ public:
 protected:
     std::string EmptyListText() const override;
     std::string LoadErrorText() const override;
-    platform::async::Task<std::vector<ModelPtr>> FetchModelsAsync() override;
+    platform::async::Task<RecordList> FetchRecordsAsync() override;
+    void CopyToModel(const RecordT04& record, RecordT04Model& model) const override;
     platform::async::Task<bool> CanDeleteAsync(const RecordT04Model& row) override;
     platform::async::Task<> DeleteFromStoreAsync(const RecordT04Model& row) override;
 

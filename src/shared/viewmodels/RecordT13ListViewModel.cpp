@@ -5,6 +5,7 @@
 #include "shared/app/AppResources.h"
 #include "shared/data/Entities.h"
 #include "shared/data/facades/IRecordT13Facade.h"
+#include "shared/data/models/RowModels.h"
 #include "shared/ui/DateFormatHelper.h"
 #include "shared/ui/DialogHelper.h"
 #include "shared/ui/DisplayText.h"
@@ -28,31 +29,21 @@ const platform::forms::MemberTable<RecordT13ListViewModel>& RecordT13ListViewMod
 std::string RecordT13ListViewModel::EmptyListText() const { return AppResources::EmptyListText(); }
 std::string RecordT13ListViewModel::LoadErrorText() const { return AppResources::LoadFailedText(); }
 
-Task<std::vector<RecordT13ListViewModel::ModelPtr>> RecordT13ListViewModel::FetchModelsAsync() {
-    auto reading = facade_->GetAllAsync(false);
-    const auto records = co_await reading;
-    std::vector<ModelPtr> models;
-    models.reserve(records.size());
-    for (const auto& record : records) {
-        auto model = std::make_shared<RecordT13Model>();
-        model->SetId(record->Id);
-        model->SetDate1(record->Date1);
-        model->SetDate2(record->Date2);
-        model->SetExtraText1(DateFormatHelper::FormatDate(record->Date1));
-        model->SetExtraText2(DateFormatHelper::FormatDate(record->Date2));
-        model->SetRecordT04Id(record->RecordT04Id);
-        if (const auto& provider = record->RecordT04) {
-            model->SetExtraText3(provider->Name);
-            model->SetDetail8(provider->Detail8);
-        }
-        if (const auto& vehicle = record->Vehicle; vehicle && vehicle->Name)
-            model->SetVehicleText(ToDisplayText(*vehicle->Name));
-        model->SetVehicleId(record->VehicleId);
-        model->SetChangeStamp(record->ChangeStamp);
-        model->SetRecordFlag(record->RecordFlag);
-        models.push_back(std::move(model));
-    }
-    co_return models;
+Task<RecordT13ListViewModel::RecordList> RecordT13ListViewModel::FetchRecordsAsync() {
+    return facade_->GetAllAsync(false);
+}
+
+void RecordT13ListViewModel::CopyToModel(const RecordT13& record, RecordT13Model& model) const {
+    ToModel(record, model);
+    model.SetExtraText1(DateFormatHelper::FormatDate(record.Date1));
+    model.SetExtraText2(DateFormatHelper::FormatDate(record.Date2));
+    // A shown row whose provider or vehicle went loses their texts too.
+    const auto& provider = record.RecordT04;
+    model.SetExtraText3(provider ? provider->Name : std::nullopt);
+    model.SetDetail8(provider ? provider->Detail8 : std::nullopt);
+    const auto& vehicle = record.Vehicle;
+    model.SetVehicleText(vehicle && vehicle->Name ? std::optional<std::string>(ToDisplayText(*vehicle->Name))
+                                                  : std::nullopt);
 }
 
 Task<bool> RecordT13ListViewModel::CanDeleteAsync(const RecordT13Model&) {

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <list>
+#include <numeric>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -147,6 +150,82 @@ TEST(RangeObservableCollectionTest, ReplaceLeavesOneItemWithOneReset) {
 
     c.ReplaceRange(c); // from itself
     EXPECT_EQ(c.ToVector(), std::vector<std::string>{"z"});
+}
+
+// Applies the reported changes to a copy of the former items, as a bound
+// list does; fails on a change that does not fit the copy.
+std::vector<int> Replayed(std::vector<int> items, const std::vector<NotifyCollectionChangedEventArgs<int>>& changes) {
+    for (const auto& change : changes) {
+        switch (change.Action) {
+        case Action::Add:
+            EXPECT_LE(static_cast<std::size_t>(change.NewStartingIndex), items.size());
+            items.insert(items.begin() + change.NewStartingIndex, change.NewItems.begin(), change.NewItems.end());
+            break;
+        case Action::Remove: {
+            const auto first = items.begin() + change.OldStartingIndex;
+            EXPECT_TRUE(std::equal(change.OldItems.begin(), change.OldItems.end(), first));
+            items.erase(first, first + static_cast<std::ptrdiff_t>(change.OldItems.size()));
+            break;
+        }
+        case Action::Move: {
+            EXPECT_EQ(items.at(static_cast<std::size_t>(change.OldStartingIndex)), change.OldItems.at(0));
+            const int item = items[static_cast<std::size_t>(change.OldStartingIndex)];
+            items.erase(items.begin() + change.OldStartingIndex);
+            items.insert(items.begin() + change.NewStartingIndex, item);
+            break;
+        }
+        default:
+            ADD_FAILURE() << "a reconcile reports no Replace or Reset";
+        }
+    }
+    return items;
+}
+
+TEST(RangeObservableCollectionTest, ReconcileReachesTheItemsWithChangesThatReplayedGiveThem) {
+    struct Case {
+        std::vector<int> before, after;
+        std::size_t changes; // how many it reports
+        std::size_t moves;
+    };
+    const Case cases[] = {
+        {{1, 2, 3}, {1, 2, 3}, 0, 0},
+        {{}, {1, 2, 3}, 1, 0},
+        {{1, 2, 3}, {}, 1, 0},
+        {{1, 2, 3, 4, 5}, {1, 3, 5}, 2, 0},          // two runs removed
+        {{1, 2, 3, 4, 5}, {1, 5}, 1, 0},             // one run removed
+        {{2, 4}, {1, 2, 3, 4, 5}, 3, 0},             // added at the front, middle and end
+        {{1, 4}, {1, 2, 3, 4}, 1, 0},                // one run added
+        {{1, 2, 3, 4, 5}, {2, 3, 4, 5, 1}, 1, 1},    // the first goes last: one move, not four
+        {{1, 2, 3, 4, 5}, {5, 1, 2, 3, 4}, 1, 1},
+        {{1, 2, 3, 4}, {4, 3, 2, 1}, 3, 3},
+        {{1, 2, 3, 4, 5, 6}, {7, 6, 2, 8, 4, 1}, 6, 2}, // removed, added and moved at once
+    };
+    for (const auto& c : cases) {
+        RangeObservableCollection<int> collection(c.before);
+        Recorder<int> r(collection);
+        collection.Reconcile(c.after);
+        EXPECT_EQ(Items(collection), c.after);
+        EXPECT_EQ(Replayed(c.before, r.changes), c.after);
+        EXPECT_EQ(r.changes.size(), c.changes);
+        EXPECT_EQ(std::ranges::count(r.changes, Action::Move, &NotifyCollectionChangedEventArgs<int>::Action), c.moves);
+    }
+
+    // Shuffled, thinned and topped up at random: the replay still fits.
+    std::mt19937 random(7);
+    for (int round = 0; round < 200; ++round) {
+        std::vector<int> before(random() % 12), after;
+        std::iota(before.begin(), before.end(), 0);
+        for (const int item : before)
+            if (random() % 4 != 0) after.push_back(item);
+        const int added = static_cast<int>(random() % 4);
+        for (int item = 100; item < 100 + added; ++item) after.push_back(item);
+        std::shuffle(after.begin(), after.end(), random);
+        RangeObservableCollection<int> collection(before);
+        Recorder<int> r(collection);
+        collection.Reconcile(after);
+        ASSERT_EQ(Items(collection), after);
+        ASSERT_EQ(Replayed(before, r.changes), after);
+    }
 }
 
 TEST(RangeObservableCollectionTest, WrongModesAndReentrancyFailBeforeAnyChange) {

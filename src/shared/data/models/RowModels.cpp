@@ -202,10 +202,13 @@ void SetChangeKind(Model& model, int changeKind) {
 #define KELO_DEFINE_ROW_MODEL(Row)                                        \
     std::shared_ptr<ModelOf<Row>> ToModel(const Row& row, int changeKind) { \
         auto model = std::make_shared<ModelOf<Row>>();                      \
-        BindingOf<Row>().ToModel(row, *model);                              \
-        Derive(row, *model);                                                \
+        ToModel(row, *model);                                               \
         SetChangeKind(*model, changeKind);                                  \
         return model;                                                       \
+    }                                                                       \
+    void ToModel(const Row& row, ModelOf<Row>& model) {                     \
+        BindingOf<Row>().ToModel(row, model);                               \
+        Derive(row, model);                                                 \
     }                                                                       \
     std::shared_ptr<Row> ToRow(const ModelOf<Row>& model) {                 \
         auto row = std::make_shared<Row>();                                 \

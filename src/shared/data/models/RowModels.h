@@ -15,6 +15,8 @@ namespace kelo {
 #define KELO_DECLARE_ROW_MODEL(Row)                                                  \
     /* A new model of the row, with the change kind given (0 added, 1 updated). */ \
     std::shared_ptr<ModelOf<Row>> ToModel(const Row& row, int changeKind);          \
+    /* The row's values into a model that exists, as its setters take them. */     \
+    void ToModel(const Row& row, ModelOf<Row>& model);                              \
     /* A new row of the model. */                                                    \
     std::shared_ptr<Row> ToRow(const ModelOf<Row>& model);
 
