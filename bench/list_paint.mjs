@@ -1,11 +1,13 @@
 // The browser's side of a change to one row of a 5,000-row list: from the
-// owner's save of an edited contact to the row's new text painted in the
-// list, measured in chromium on a phone-sized page; and when the last render
-// message before the paint arrived, which tells the server's part from the
-// browser's. Not a test: run it by hand after building the program
-// (KELO_BINARY names it).
+// owner's save of an edited contact to the editor gone and the row's new
+// text painted in the list, measured in chromium on a phone-sized page; and
+// when the last render message before the paint arrived, which tells the
+// server's part from the browser's. The row follows the editor's fields
+// while the owner types (the editor works on the row's model), so the save
+// waits for the editor to close and the list to reload. Not a test: run it
+// by hand after building the program (KELO_BINARY names it).
 //
-//   KELO_BINARY=build/ci/src/head/kelo node bench/list_paint.mjs
+//   KELO_BINARY=build/release/src/head/kelo node bench/list_paint.mjs
 import { execFileSync } from 'node:child_process';
 import { readdirSync, statSync } from 'node:fs';
 import path from 'node:path';
