@@ -91,6 +91,8 @@ TEST_F(ListViewModelTest, LoadsShowTheRowsOrTheEmptyTextInTheSameCollectionAndEn
     EXPECT_EQ(list->Message(), std::nullopt);
     EXPECT_EQ(Names().size(), 2u);
     EXPECT_EQ(&list->Records(), records);
+    Load();
+    EXPECT_EQ(Names().size(), 2u) << "a reload keeps the rows";
 }
 
 // A reload that finds rows on show keeps them: the model of each kept key

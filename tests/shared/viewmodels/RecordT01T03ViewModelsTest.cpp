@@ -149,7 +149,7 @@ TEST_F(SmallRecordsViewModelTest, TheContactListReloadsAndDeletesOnlyWhatTheOwne
     AddContact("Tyres Berg", std::string("0172"));
     (void)Await(list.LoadRecordsAsync());
     (void)Await(list.LoadRecordsAsync());
-    ASSERT_EQ(list.Records().Count(), 2u) << "a reload replaces the rows";
+    ASSERT_EQ(list.Records().Count(), 2u) << "a reload keeps the rows";
     EXPECT_FALSE(list.IsEmpty());
     EXPECT_EQ(list.Message(), std::nullopt);
 
