@@ -193,6 +193,20 @@ TEST(RenderCacheTest, EveryKindOfChangeIsDrawnAgain) {
              t.Reused();
              Grid::SetRow(*cellLabel, 2);
          }, "grid-row:3 / span 1"},
+        {"a grid's column definitions", [](Scene& t) {
+             auto grid = std::make_shared<Grid>();
+             t.stack->Children().Add(grid);
+             t.Reused();
+             grid->SetColumnDefinitions({{GridLength::Absolute(40)}, {GridLength::Auto()}});
+         }, "grid-template-columns:40px auto"},
+        {"a grid's row definitions", [](Scene& t) {
+             auto grid = std::make_shared<Grid>();
+             t.stack->Children().Add(grid);
+             t.Reused();
+             grid->SetRowDefinitions({{GridLength::Star(2)}});
+         }, "grid-template-rows:2fr"},
+        {"a row's height set in code", [](Scene& t) { t.list->CellAt(1)->SetHeight(60); }, "height:60px"},
+        {"an automation id", [](Scene& t) { t.first->SetAutomationId("fuel-amount"); }, "data-aid=\"fuel-amount\""},
         {"a style", [](Scene& t) {
              auto style = Style::Create<Label>();
              style->AddSetter(VisualElement::OpacityProperty, Value(0.5));
