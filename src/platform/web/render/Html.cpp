@@ -185,7 +185,7 @@ void Node::Keep() {
     children_.clear();
 }
 
-Node& Node::Add(Node child) { return Children().emplace_back(std::move(child)); }
+Node& Node::Add(Node&& child) { return Children().emplace_back(std::move(child)); }
 
 Node& Node::AddText(std::string text) {
     // Made in place: a node without a tag is a text.
@@ -268,6 +268,33 @@ public:
         }
         // Checked while copied: names are short, and this is done for every
         // tag and attribute of the page.
+        CopyName(name);
+    }
+    void PutEscaped(std::string_view text) {
+        if (Room(MaxEscaped * text.size())) {
+            CopyEscaped(text);
+            return;
+        }
+        for (const char c : text) Has(c, NeedsEscape) ? Put(EscapeOf(c)) : Put(c);
+    }
+
+    // The longest replacement is six characters.
+    static constexpr std::size_t MaxEscaped = 6;
+    void Flush() {
+        out_.append(buffer_.data(), used_);
+        used_ = 0;
+    }
+    // Whether the next `size` bytes fit without a flush, making room when they can.
+    bool Room(std::size_t size) {
+        if (size > Size - used_) Flush();
+        return size <= Size;
+    }
+    // Unchecked writes, after Room said yes.
+    void Copy(std::string_view text) noexcept {
+        std::memcpy(buffer_.data() + used_, text.data(), text.size());
+        used_ += text.size();
+    }
+    void CopyName(std::string_view name) {
         char* next = buffer_.data() + used_;
         for (const char c : name) {
             if (!Has(c, NameChar)) RefuseName(name);
@@ -275,13 +302,7 @@ public:
         }
         used_ += name.size();
     }
-    void PutEscaped(std::string_view text) {
-        // The longest replacement is six characters.
-        if (6 * text.size() > Size - used_) Flush();
-        if (6 * text.size() > Size) {
-            for (const char c : text) Has(c, NeedsEscape) ? Put(EscapeOf(c)) : Put(c);
-            return;
-        }
+    void CopyEscaped(std::string_view text) noexcept {
         char* next = buffer_.data() + used_;
         for (const char c : text) {
             if (!Has(c, NeedsEscape)) {
@@ -293,10 +314,6 @@ public:
             next += escape.size();
         }
         used_ = static_cast<std::size_t>(next - buffer_.data());
-    }
-    void Flush() {
-        out_.append(buffer_.data(), used_);
-        used_ = 0;
     }
     std::size_t Position() const noexcept { return out_.size() + used_; }
     // What was written from `start` (a Position) on.
@@ -312,9 +329,24 @@ private:
     std::size_t used_ = 0;
 };
 
-void Write(const Node& node, Writer& out) {
-    if (node.IsText()) {
-        out.PutEscaped(node.Text());
+void WriteStartTag(const Node& node, Writer& out) {
+    // Nearly every start tag fits the buffer whole: room is made once for it.
+    std::size_t size = node.Tag().size() + 2;
+    for (const Node::Attribute& attribute : node.Attributes())
+        size += attribute.Name.size() + Writer::MaxEscaped * attribute.Value.size() + 4;
+    if (out.Room(size)) {
+        out.Copy("<");
+        out.CopyName(node.Tag());
+        for (const Node::Attribute& attribute : node.Attributes()) {
+            out.Copy(" ");
+            if (attribute.Name.empty()) RefuseName(attribute.Name);
+            out.CopyName(attribute.Name);
+            if (attribute.Value.empty()) continue;
+            out.Copy("=\"");
+            out.CopyEscaped(attribute.Value);
+            out.Copy("\"");
+        }
+        out.Copy(">");
         return;
     }
     out.Put('<');
@@ -329,6 +361,14 @@ void Write(const Node& node, Writer& out) {
         out.Put('"');
     }
     out.Put('>');
+}
+
+void Write(const Node& node, Writer& out) {
+    if (node.IsText()) {
+        out.PutEscaped(node.Text());
+        return;
+    }
+    WriteStartTag(node, out);
     if (IsVoid(node.Tag())) return;
     const auto* kept = detail::KeptChildren::Of(node);
     if (kept && kept->Html) {
@@ -339,8 +379,7 @@ void Write(const Node& node, Writer& out) {
         // Held from the second time on: a node drawn anew before then is written only once.
         if (kept && std::exchange(kept->Written, true)) kept->Html = out.Since(start);
     }
-    out.Put('<');
-    out.Put('/');
+    out.Put("</");
     out.Put(node.Tag());
     out.Put('>');
 }

@@ -52,7 +52,8 @@ public:
     Node& Href(std::string_view url);
 
     // Appends a child and returns it.
-    Node& Add(Node child);
+    Node& Add(Node&& child);
+    Node& Add(const Node& child) { return Add(Node(child)); }
     Node& AddText(std::string text);
     // Appends a child element with the tag and a text.
     Node& AddElement(std::string_view tag, std::string text);

@@ -304,12 +304,11 @@ Node Screen::Redraw(forms::Element& element, std::int64_t id, Entry* entry) {
     const std::uint64_t changes = entry ? entry->Changes : 0;
     std::vector<std::int64_t> parts;
     bool keepable = true;
-    Node node("div");
-    {
+    Node node = [&] {
         // Back to the holder's drawing also when a renderer throws.
         const DrawingScope scope(*this, id, parts, keepable);
-        if (entry) node = entry->Renderer->Render(element, *this);
-    }
+        return entry ? entry->Renderer->Render(element, *this) : Node("div");
+    }();
     node.Attr("id", FormatId(id));
     if (!element.AutomationId().empty()) node.Attr("data-aid", element.AutomationId());
     if (const auto* visual = KindCast<VisualElement>(&element)) ApplyVisual(*visual, node);
