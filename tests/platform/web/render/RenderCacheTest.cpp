@@ -206,6 +206,15 @@ TEST(RenderCacheTest, EveryKindOfChangeIsDrawnAgain) {
              grid->SetRowDefinitions({{GridLength::Star(2)}});
          }, "grid-template-rows:2fr"},
         {"a row's height set in code", [](Scene& t) { t.list->CellAt(1)->SetHeight(60); }, "height:60px"},
+        {"a picker's items collection", [](Scene& t) {
+             auto kinds = std::make_shared<platform::core::ObservableCollection<std::string>>();
+             kinds->Add("Petrol");
+             auto picker = std::make_shared<Picker>();
+             picker->SetItemsSource(kinds);
+             t.inner->Children().Add(picker);
+             t.Reused();
+             kinds->Add("LPG");
+         }, ">LPG<"},
         {"an automation id", [](Scene& t) { t.first->SetAutomationId("fuel-amount"); }, "data-aid=\"fuel-amount\""},
         {"a style", [](Scene& t) {
              auto style = Style::Create<Label>();
