@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <sanitizer/asan_interface.h>
 #include <utility>
 
 namespace platform::web {
@@ -12,6 +13,67 @@ namespace platform::web {
 struct detail::KeptChildren {
     static const Node::Kept* Of(const Node& node) noexcept { return node.kept_.get(); }
 };
+
+namespace {
+
+// Free blocks by their count of nodes (one to four), a render's worth at
+// most. A kept block is poisoned for the address sanitizer, so that it still
+// sees a use after free.
+struct NodeBlocks {
+    static constexpr std::size_t MaxKept = 4096;
+    static constexpr std::size_t Counts = 4;
+    NodeBlocks() = default;
+    NodeBlocks(const NodeBlocks&) = delete;
+    NodeBlocks& operator=(const NodeBlocks&) = delete;
+    ~NodeBlocks();
+    std::array<std::vector<void*>, Counts> free;
+};
+
+// Stays readable after the thread's blocks are gone: nodes that outlive them
+// (statics destroyed later) go straight back to the heap.
+thread_local bool nodeBlocksGone = false;
+thread_local NodeBlocks nodeBlocks;
+
+NodeBlocks::~NodeBlocks() {
+    nodeBlocksGone = true;
+    for (std::size_t count = 1; count <= Counts; ++count) {
+        for (void* block : free[count - 1]) {
+            ASAN_UNPOISON_MEMORY_REGION(block, count * sizeof(Node));
+            ::operator delete(block);
+        }
+    }
+}
+
+} // namespace
+
+void* detail::TakeNodeBlock(std::size_t count) {
+    if (count - 1 < NodeBlocks::Counts && !nodeBlocksGone) {
+        auto& blocks = nodeBlocks.free[count - 1];
+        if (!blocks.empty()) {
+            void* block = blocks.back();
+            blocks.pop_back();
+            ASAN_UNPOISON_MEMORY_REGION(block, count * sizeof(Node));
+            return block;
+        }
+    }
+    return ::operator new(count * sizeof(Node));
+}
+
+void detail::GiveNodeBlock(void* block, std::size_t count) noexcept {
+    if (count - 1 < NodeBlocks::Counts && !nodeBlocksGone) {
+        auto& blocks = nodeBlocks.free[count - 1];
+        if (blocks.size() < NodeBlocks::MaxKept) {
+            // Growing the list may fail; the block then goes back to the heap.
+            try {
+                blocks.push_back(block);
+                ASAN_POISON_MEMORY_REGION(block, count * sizeof(Node));
+                return;
+            } catch (...) {
+            }
+        }
+    }
+    ::operator delete(block);
+}
 
 namespace {
 
@@ -174,7 +236,7 @@ Node& Node::Href(std::string_view url) {
     return *this;
 }
 
-std::vector<Node>& Node::Children() {
+Node::NodeList& Node::Children() {
     if (kept_) children_ = std::exchange(kept_, nullptr)->Children;
     return children_;
 }
