@@ -9,6 +9,7 @@
 #include "platform/forms/ListView.h"
 #include "platform/forms/MemberTable.h"
 #include "platform/forms/MenuItem.h"
+#include "platform/forms/SegmentedControl.h"
 #include "platform/forms/TabbedPage.h"
 #include "platform/web/render/Html.h"
 
@@ -215,6 +216,15 @@ TEST(RenderCacheTest, EveryKindOfChangeIsDrawnAgain) {
              t.Reused();
              kinds->Add("LPG");
          }, ">LPG<"},
+        {"a segmented control's items collection", [](Scene& t) {
+             auto periods = std::make_shared<platform::core::ObservableCollection<std::string>>();
+             periods->Add("Month");
+             auto control = std::make_shared<SegmentedControl>();
+             control->SetItemsSource(periods);
+             t.inner->Children().Add(control);
+             t.Reused();
+             periods->Add("Year");
+         }, ">Year<"},
         {"an automation id", [](Scene& t) { t.first->SetAutomationId("fuel-amount"); }, "data-aid=\"fuel-amount\""},
         {"a style", [](Scene& t) {
              auto style = Style::Create<Label>();
