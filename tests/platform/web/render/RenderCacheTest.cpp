@@ -131,6 +131,17 @@ struct Scene {
         Reused();
         return other;
     }
+    // A control showing the items of a collection is drawn once; then the collection grows.
+    template <class Control>
+    void GrowItemsOf(const char* added) {
+        auto items = std::make_shared<platform::core::ObservableCollection<std::string>>();
+        items->Add("first");
+        auto control = std::make_shared<Control>();
+        control->SetItemsSource(items);
+        inner->Children().Add(control);
+        Reused();
+        items->Add(added);
+    }
     // The page region as the browser gets it, and as every renderer draws it anew.
     std::string Reused() { return Region("page"); }
     std::string Fresh() { return "<div data-region=\"page\">" + ToHtml(screen.Draw(*app->MainPage())) + "</div>"; }
@@ -207,24 +218,8 @@ TEST(RenderCacheTest, EveryKindOfChangeIsDrawnAgain) {
              grid->SetRowDefinitions({{GridLength::Star(2)}});
          }, "grid-template-rows:2fr"},
         {"a row's height set in code", [](Scene& t) { t.list->CellAt(1)->SetHeight(60); }, "height:60px"},
-        {"a picker's items collection", [](Scene& t) {
-             auto kinds = std::make_shared<platform::core::ObservableCollection<std::string>>();
-             kinds->Add("Petrol");
-             auto picker = std::make_shared<Picker>();
-             picker->SetItemsSource(kinds);
-             t.inner->Children().Add(picker);
-             t.Reused();
-             kinds->Add("LPG");
-         }, ">LPG<"},
-        {"a segmented control's items collection", [](Scene& t) {
-             auto periods = std::make_shared<platform::core::ObservableCollection<std::string>>();
-             periods->Add("Month");
-             auto control = std::make_shared<SegmentedControl>();
-             control->SetItemsSource(periods);
-             t.inner->Children().Add(control);
-             t.Reused();
-             periods->Add("Year");
-         }, ">Year<"},
+        {"a picker's items collection", [](Scene& t) { t.GrowItemsOf<Picker>("LPG"); }, ">LPG<"},
+        {"a segmented control's items collection", [](Scene& t) { t.GrowItemsOf<SegmentedControl>("Year"); }, ">Year<"},
         {"an automation id", [](Scene& t) { t.first->SetAutomationId("fuel-amount"); }, "data-aid=\"fuel-amount\""},
         {"a style", [](Scene& t) {
              auto style = Style::Create<Label>();
