@@ -16,6 +16,7 @@ BindableObject::~BindableObject() {
 }
 
 BindableObject::Slot* BindableObject::FindSlot(const BindableProperty& property) const {
+    if ((slotBits_ & property.bit_) == 0) return nullptr;
     for (auto& slot : slots_)
         if (slot.Property == &property) return &slot;
     return nullptr;
@@ -23,10 +24,11 @@ BindableObject::Slot* BindableObject::FindSlot(const BindableProperty& property)
 
 BindableObject::Slot& BindableObject::SlotFor(const BindableProperty& property) const {
     if (Slot* slot = FindSlot(property)) return *slot;
+    slotBits_ |= property.bit_;
     return slots_.emplace_back(Slot{&property, {}, ValueSource::Local, {}, {}, {}, {}});
 }
 
-Value BindableObject::DefaultOf(const Slot& slot) const {
+const Value& BindableObject::DefaultOf(const Slot& slot) const {
     if (slot.Property == &BindingContextProperty) return inheritedContext_;
     if (!slot.Property->HasDefaultValueCreator()) return slot.Property->DefaultValue();
     // Computed once per object, so that the default stays put once seen.
@@ -35,13 +37,13 @@ Value BindableObject::DefaultOf(const Slot& slot) const {
     return *created;
 }
 
-Value BindableObject::Effective(const Slot& slot) const {
+const Value& BindableObject::Effective(const Slot& slot) const {
     if (slot.Local) return *slot.Local;
     if (slot.StyleValue && slot.Property != &BindingContextProperty) return *slot.StyleValue;
     return DefaultOf(slot);
 }
 
-Value BindableObject::GetValue(const BindableProperty& property) const {
+const Value& BindableObject::StoredValue(const BindableProperty& property) const {
     if (const Slot* slot = FindSlot(property)) return Effective(*slot);
     if (&property == &BindingContextProperty) return inheritedContext_;
     if (property.HasDefaultValueCreator()) return DefaultOf(SlotFor(property));
@@ -112,7 +114,7 @@ void BindableObject::ClearValue(const BindableProperty& property) {
     ChangeLayer(property, Layer::Local, std::nullopt, ValueSource::Local);
 }
 
-bool BindableObject::IsSet(const BindableProperty& property) const {
+bool BindableObject::HasOwnValue(const BindableProperty& property) const {
     const Slot* slot = FindSlot(property);
     return slot && (slot->Local || slot->StyleValue);
 }

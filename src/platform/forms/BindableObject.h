@@ -6,6 +6,7 @@
 #include "platform/forms/Binding.h"
 #include "platform/forms/Value.h"
 
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -52,11 +53,11 @@ public:
 
     core::Event<BindableObject& /*sender*/, const PropertyChangingEventArgs&> PropertyChanging;
 
-    Value GetValue(const BindableProperty& property) const;
+    Value GetValue(const BindableProperty& property) const { return EffectiveValue(property); }
     // The value as exactly a T; InvalidCastException when it is of another type.
     template <class T>
     T GetValue(const BindableProperty& property) const {
-        return GetValue(property).template As<T>();
+        return EffectiveValue(property).template As<T>();
     }
 
     // Sets the local value. ArgumentException when the value does not convert
@@ -70,7 +71,10 @@ public:
     // binding stays and sets the value again when its source changes.
     void ClearValue(const BindableProperty& property);
     // Whether the object has a value of its own or of its style.
-    bool IsSet(const BindableProperty& property) const;
+    bool IsSet(const BindableProperty& property) const {
+        // Asked for about every property of every element drawn; most have no slot.
+        return (slotBits_ & property.bit_) != 0 && HasOwnValue(property);
+    }
     ValueSource GetValueSource(const BindableProperty& property) const;
 
     // Binds the property, replacing an earlier binding on it, and applies
@@ -136,9 +140,17 @@ private:
     static void OnBindingContextPropertyChanged(BindableObject& object, const Value& oldValue, const Value& newValue);
 
     Slot* FindSlot(const BindableProperty& property) const;
+    bool HasOwnValue(const BindableProperty& property) const;
     Slot& SlotFor(const BindableProperty& property) const;
-    Value DefaultOf(const Slot& slot) const;
-    Value Effective(const Slot& slot) const;
+    // Where the value is kept: reading it copies nothing.
+    const Value& EffectiveValue(const BindableProperty& property) const {
+        if ((slotBits_ & property.bit_) == 0 && !property.HasDefaultValueCreator() && &property != &BindingContextProperty)
+            return property.DefaultValue();
+        return StoredValue(property);
+    }
+    const Value& StoredValue(const BindableProperty& property) const;
+    const Value& DefaultOf(const Slot& slot) const;
+    const Value& Effective(const Slot& slot) const;
     Value Converted(const BindableProperty& property, const Value& value) const;
     // Replaces one layer's value; raises the change events when the effective
     // value changes, and returns whether it did.
@@ -150,6 +162,9 @@ private:
 
     // Stable addresses: handlers may add slots while one is being changed.
     mutable std::deque<Slot> slots_;
+    // The bits of the properties in slots_: a property whose bit is not
+    // here has no slot, which is what most reads of most objects find.
+    mutable std::uint64_t slotBits_ = 0;
     Value inheritedContext_;
 };
 

@@ -2,6 +2,7 @@
 
 #include "platform/forms/BindableObject.h"
 
+#include <atomic>
 #include <map>
 
 namespace platform::forms {
@@ -15,10 +16,15 @@ std::multimap<std::string, const BindableProperty*, std::less<>>& Registry() {
     return registry;
 }
 
+std::uint64_t NextBit() {
+    static std::atomic<unsigned> made{0};
+    return std::uint64_t{1} << (made++ % 64);
+}
+
 } // namespace
 
 BindableProperty::BindableProperty(std::string name, Value defaultValue, Options options, TypeTraits traits)
-    : name_(std::move(name)), default_(std::move(defaultValue)), options_(options), traits_(traits) {
+    : name_(std::move(name)), default_(std::move(defaultValue)), options_(options), traits_(traits), bit_(NextBit()) {
     if (!traits_.Attached) Registry().emplace(name_, this);
 }
 

@@ -3,6 +3,7 @@
 #include "platform/forms/TypeConversion.h"
 #include "platform/forms/Value.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -138,6 +139,10 @@ private:
     Value default_;
     Options options_;
     TypeTraits traits_;
+    // One bit of a 64-bit set, spread over the properties in the order they
+    // were made: an object notes the bits of the properties it holds a slot
+    // for, so that asking about any other one needs no search.
+    std::uint64_t bit_;
 };
 
 } // namespace platform::forms

@@ -28,13 +28,17 @@ void Prop::ApplyTo(Element& element) const {
 
 std::function<void(Grid&)> Rows(std::string_view lengths) {
     return [rows = GridLengths(lengths)](Grid& grid) {
-        for (const GridLength& height : rows) grid.RowDefinitions().push_back({height});
+        std::vector<RowDefinition> definitions = grid.RowDefinitions();
+        for (const GridLength& height : rows) definitions.push_back({height});
+        grid.SetRowDefinitions(std::move(definitions));
     };
 }
 
 std::function<void(Grid&)> Columns(std::string_view lengths) {
     return [columns = GridLengths(lengths)](Grid& grid) {
-        for (const GridLength& width : columns) grid.ColumnDefinitions().push_back({width});
+        std::vector<ColumnDefinition> definitions = grid.ColumnDefinitions();
+        for (const GridLength& width : columns) definitions.push_back({width});
+        grid.SetColumnDefinitions(std::move(definitions));
     };
 }
 

@@ -23,7 +23,7 @@ public:
 
     // The row height asked for; -1 leaves it to the list.
     double Height() const noexcept { return height_; }
-    void SetHeight(double height) noexcept { height_ = height; }
+    void SetHeight(double height) { ChangeField(height_, height, "Height"); }
 
     ElementCollection<MenuItem>& ContextActions() noexcept { return contextActions_; }
     const ElementCollection<MenuItem>& ContextActions() const noexcept { return contextActions_; }

@@ -108,7 +108,7 @@ void Picker::OnItemsSourceChanged(BindableObject& object, const Value&, const Va
 
 void Picker::ResetItems() {
     itemValues_ = ItemsSource().Items();
-    items_.clear();
+    std::vector<std::string> items;
     for (const auto& item : itemValues_) {
         std::optional<std::string> text;
         if (itemDisplayBinding_) {
@@ -117,8 +117,9 @@ void Picker::ResetItems() {
         } else {
             text = item.ToText();
         }
-        items_.push_back(text.value_or(itemDisplayBinding_ ? std::string() : item.TypeName()));
+        items.push_back(text.value_or(itemDisplayBinding_ ? std::string() : item.TypeName()));
     }
+    ChangeField(items_, std::move(items), "Items");
     // A selected item stays the truth and may have moved; without one, an
     // index set before the items came selects its item now.
     const Value selected = SelectedItem();

@@ -53,7 +53,7 @@ public:
     const std::string& StyleId() const noexcept { return styleId_; }
     void SetStyleId(std::string styleId) { styleId_ = std::move(styleId); }
     const std::string& AutomationId() const noexcept { return automationId_; }
-    void SetAutomationId(std::string automationId) { automationId_ = std::move(automationId); }
+    void SetAutomationId(std::string automationId) { ChangeField(automationId_, std::move(automationId), "AutomationId"); }
 
     ResourceDictionary& Resources() noexcept { return resources_; }
     const ResourceDictionary& Resources() const noexcept { return resources_; }
@@ -74,6 +74,16 @@ public:
     std::vector<Element*> LogicalChildren() const;
 
 protected:
+    // Assigns a field that is not a bindable property and raises the same
+    // change events a property would, so that what shows it follows.
+    template <class T>
+    void ChangeField(T& field, T value, std::string_view name) {
+        if (field == value) return;
+        OnPropertyChanging(name);
+        field = std::move(value);
+        OnPropertyChanged(name);
+    }
+
     // Adds the element's children to the list; overrides call the base first.
     virtual void CollectLogicalChildren(std::vector<Element*>& children) const;
     // After the real parent changed.

@@ -91,10 +91,12 @@ public:
 
 struct RowDefinition {
     GridLength Height = GridLength::Star();
+    friend bool operator==(const RowDefinition&, const RowDefinition&) = default;
 };
 
 struct ColumnDefinition {
     GridLength Width = GridLength::Star();
+    friend bool operator==(const ColumnDefinition&, const ColumnDefinition&) = default;
 };
 
 // Children are placed in cells through the attached Row, Column, RowSpan
@@ -119,10 +121,12 @@ public:
     static int GetColumnSpan(const BindableObject& view) { return view.GetValue<int>(ColumnSpanProperty); }
     static void SetColumnSpan(BindableObject& view, int span) { view.SetValue(ColumnSpanProperty, span); }
 
-    std::vector<RowDefinition>& RowDefinitions() noexcept { return rows_; }
     const std::vector<RowDefinition>& RowDefinitions() const noexcept { return rows_; }
-    std::vector<ColumnDefinition>& ColumnDefinitions() noexcept { return columns_; }
+    void SetRowDefinitions(std::vector<RowDefinition> rows) { ChangeField(rows_, std::move(rows), "RowDefinitions"); }
     const std::vector<ColumnDefinition>& ColumnDefinitions() const noexcept { return columns_; }
+    void SetColumnDefinitions(std::vector<ColumnDefinition> columns) {
+        ChangeField(columns_, std::move(columns), "ColumnDefinitions");
+    }
 
 private:
     std::vector<RowDefinition> rows_;

@@ -8,7 +8,8 @@ namespace platform::forms {
 
 using P = BindableProperty;
 
-const P SegmentedControl::ItemsSourceProperty = P::Create<Value, SegmentedControl>("ItemsSource", Value());
+const P SegmentedControl::ItemsSourceProperty =
+    P::Create<Value, SegmentedControl>("ItemsSource", Value(), {.Changed = &SegmentedControl::OnItemsSourceChanged});
 const P SegmentedControl::SelectedIndexProperty =
     P::Create<int, SegmentedControl>("SelectedIndex", -1, BindingMode::TwoWay);
 const P SegmentedControl::SegmentHeightProperty = P::Create<double, SegmentedControl>("SegmentHeight", -1.0);
@@ -28,6 +29,14 @@ std::optional<int> SegmentedControl::VisibleSegmentsCount() const {
 
 void SegmentedControl::SetVisibleSegmentsCount(std::optional<int> count) {
     SetValue(VisibleSegmentsCountProperty, count);
+}
+
+void SegmentedControl::OnItemsSourceChanged(BindableObject& object, const Value&, const Value& newValue) {
+    auto& control = static_cast<SegmentedControl&>(object);
+    control.collectionWatch_ = newValue.SubscribeCollectionChanged([&control](const CollectionChange&) {
+        control.OnPropertyChanging("Items");
+        control.OnPropertyChanged("Items");
+    });
 }
 
 void SegmentedControl::SelectSegment(int index) {

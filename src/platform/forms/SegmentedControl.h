@@ -64,6 +64,12 @@ public:
     // The person chose the segment: nothing happens for the selected one.
     // ArgumentOutOfRangeException past the segments.
     void SelectSegment(int index);
+
+private:
+    static void OnItemsSourceChanged(BindableObject& object, const Value& oldValue, const Value& newValue);
+
+    // Raises a change of "Items" when the source collection changes.
+    Subscription collectionWatch_;
 };
 
 } // namespace platform::forms

@@ -268,7 +268,7 @@ TEST_F(ElementsTest, ContentAndChildrenAreAdoptedAndReleased) {
     Grid::SetRow(*second, 1);
     Grid::SetColumnSpan(*second, 2);
     AbsoluteLayout::SetLayoutFlags(*second, AbsoluteLayoutFlags::PositionProportional);
-    grid->RowDefinitions().push_back({GridLength::Auto()});
+    grid->SetRowDefinitions({{GridLength::Auto()}});
     frame->SetBindingContext(person);
 
     EXPECT_EQ(second->Text(), "Ann");

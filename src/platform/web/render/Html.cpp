@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <sanitizer/asan_interface.h>
 #include <utility>
 
 namespace platform::web {
@@ -12,6 +13,67 @@ namespace platform::web {
 struct detail::KeptChildren {
     static const Node::Kept* Of(const Node& node) noexcept { return node.kept_.get(); }
 };
+
+namespace {
+
+// Free blocks by their count of nodes (one to four), a render's worth at
+// most. A kept block is poisoned for the address sanitizer, so that it still
+// sees a use after free.
+struct NodeBlocks {
+    static constexpr std::size_t MaxKept = 4096;
+    static constexpr std::size_t Counts = 4;
+    NodeBlocks() = default;
+    NodeBlocks(const NodeBlocks&) = delete;
+    NodeBlocks& operator=(const NodeBlocks&) = delete;
+    ~NodeBlocks();
+    std::array<std::vector<void*>, Counts> free;
+};
+
+// Stays readable after the thread's blocks are gone: nodes that outlive them
+// (statics destroyed later) go straight back to the heap.
+thread_local bool nodeBlocksGone = false;
+thread_local NodeBlocks nodeBlocks;
+
+NodeBlocks::~NodeBlocks() {
+    nodeBlocksGone = true;
+    for (std::size_t count = 1; count <= Counts; ++count) {
+        for (void* block : free[count - 1]) {
+            ASAN_UNPOISON_MEMORY_REGION(block, count * sizeof(Node));
+            ::operator delete(block);
+        }
+    }
+}
+
+} // namespace
+
+void* detail::TakeNodeBlock(std::size_t count) {
+    if (count - 1 < NodeBlocks::Counts && !nodeBlocksGone) {
+        auto& blocks = nodeBlocks.free[count - 1];
+        if (!blocks.empty()) {
+            void* block = blocks.back();
+            blocks.pop_back();
+            ASAN_UNPOISON_MEMORY_REGION(block, count * sizeof(Node));
+            return block;
+        }
+    }
+    return ::operator new(count * sizeof(Node));
+}
+
+void detail::GiveNodeBlock(void* block, std::size_t count) noexcept {
+    if (count - 1 < NodeBlocks::Counts && !nodeBlocksGone) {
+        auto& blocks = nodeBlocks.free[count - 1];
+        if (blocks.size() < NodeBlocks::MaxKept) {
+            // Growing the list may fail; the block then goes back to the heap.
+            try {
+                blocks.push_back(block);
+                ASAN_POISON_MEMORY_REGION(block, count * sizeof(Node));
+                return;
+            } catch (...) {
+            }
+        }
+    }
+    ::operator delete(block);
+}
 
 namespace {
 
@@ -174,7 +236,7 @@ Node& Node::Href(std::string_view url) {
     return *this;
 }
 
-std::vector<Node>& Node::Children() {
+Node::NodeList& Node::Children() {
     if (kept_) children_ = std::exchange(kept_, nullptr)->Children;
     return children_;
 }
@@ -185,7 +247,7 @@ void Node::Keep() {
     children_.clear();
 }
 
-Node& Node::Add(Node child) { return Children().emplace_back(std::move(child)); }
+Node& Node::Add(Node&& child) { return Children().emplace_back(std::move(child)); }
 
 Node& Node::AddText(std::string text) {
     // Made in place: a node without a tag is a text.
@@ -268,6 +330,33 @@ public:
         }
         // Checked while copied: names are short, and this is done for every
         // tag and attribute of the page.
+        CopyName(name);
+    }
+    void PutEscaped(std::string_view text) {
+        if (Room(MaxEscaped * text.size())) {
+            CopyEscaped(text);
+            return;
+        }
+        for (const char c : text) Has(c, NeedsEscape) ? Put(EscapeOf(c)) : Put(c);
+    }
+
+    // The longest replacement is six characters.
+    static constexpr std::size_t MaxEscaped = 6;
+    void Flush() {
+        out_.append(buffer_.data(), used_);
+        used_ = 0;
+    }
+    // Whether the next `size` bytes fit without a flush, making room when they can.
+    bool Room(std::size_t size) {
+        if (size > Size - used_) Flush();
+        return size <= Size;
+    }
+    // Unchecked writes, after Room said yes.
+    void Copy(std::string_view text) noexcept {
+        std::memcpy(buffer_.data() + used_, text.data(), text.size());
+        used_ += text.size();
+    }
+    void CopyName(std::string_view name) {
         char* next = buffer_.data() + used_;
         for (const char c : name) {
             if (!Has(c, NameChar)) RefuseName(name);
@@ -275,13 +364,7 @@ public:
         }
         used_ += name.size();
     }
-    void PutEscaped(std::string_view text) {
-        // The longest replacement is six characters.
-        if (6 * text.size() > Size - used_) Flush();
-        if (6 * text.size() > Size) {
-            for (const char c : text) Has(c, NeedsEscape) ? Put(EscapeOf(c)) : Put(c);
-            return;
-        }
+    void CopyEscaped(std::string_view text) noexcept {
         char* next = buffer_.data() + used_;
         for (const char c : text) {
             if (!Has(c, NeedsEscape)) {
@@ -293,10 +376,6 @@ public:
             next += escape.size();
         }
         used_ = static_cast<std::size_t>(next - buffer_.data());
-    }
-    void Flush() {
-        out_.append(buffer_.data(), used_);
-        used_ = 0;
     }
     std::size_t Position() const noexcept { return out_.size() + used_; }
     // What was written from `start` (a Position) on.
@@ -312,9 +391,24 @@ private:
     std::size_t used_ = 0;
 };
 
-void Write(const Node& node, Writer& out) {
-    if (node.IsText()) {
-        out.PutEscaped(node.Text());
+void WriteStartTag(const Node& node, Writer& out) {
+    // Nearly every start tag fits the buffer whole: room is made once for it.
+    std::size_t size = node.Tag().size() + 2;
+    for (const Node::Attribute& attribute : node.Attributes())
+        size += attribute.Name.size() + Writer::MaxEscaped * attribute.Value.size() + 4;
+    if (out.Room(size)) {
+        out.Copy("<");
+        out.CopyName(node.Tag());
+        for (const Node::Attribute& attribute : node.Attributes()) {
+            out.Copy(" ");
+            if (attribute.Name.empty()) RefuseName(attribute.Name);
+            out.CopyName(attribute.Name);
+            if (attribute.Value.empty()) continue;
+            out.Copy("=\"");
+            out.CopyEscaped(attribute.Value);
+            out.Copy("\"");
+        }
+        out.Copy(">");
         return;
     }
     out.Put('<');
@@ -329,6 +423,14 @@ void Write(const Node& node, Writer& out) {
         out.Put('"');
     }
     out.Put('>');
+}
+
+void Write(const Node& node, Writer& out) {
+    if (node.IsText()) {
+        out.PutEscaped(node.Text());
+        return;
+    }
+    WriteStartTag(node, out);
     if (IsVoid(node.Tag())) return;
     const auto* kept = detail::KeptChildren::Of(node);
     if (kept && kept->Html) {
@@ -339,8 +441,7 @@ void Write(const Node& node, Writer& out) {
         // Held from the second time on: a node drawn anew before then is written only once.
         if (kept && std::exchange(kept->Written, true)) kept->Html = out.Since(start);
     }
-    out.Put('<');
-    out.Put('/');
+    out.Put("</");
     out.Put(node.Tag());
     out.Put('>');
 }

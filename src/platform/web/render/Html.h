@@ -8,14 +8,33 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 namespace platform::web {
 
+class Node;
+
 namespace detail {
 // Lets the writer read a node's kept children.
 struct KeptChildren;
+
+// Blocks for lists of one to four nodes, kept per thread for reuse: a render
+// makes and frees thousands of short child lists, and most of the heap's
+// time went to them.
+void* TakeNodeBlock(std::size_t count);
+void GiveNodeBlock(void* block, std::size_t count) noexcept;
+
+template <class T>
+struct NodeListAllocator {
+    static_assert(std::is_same_v<T, Node>);
+    using value_type = T;
+    NodeListAllocator() = default;
+    T* allocate(std::size_t count) { return static_cast<T*>(TakeNodeBlock(count)); }
+    void deallocate(T* block, std::size_t count) noexcept { GiveNodeBlock(block, count); }
+    friend bool operator==(NodeListAllocator, NodeListAllocator) noexcept { return true; }
+};
 } // namespace detail
 
 // One node of an HTML document: an element with a tag, attributes and
@@ -29,6 +48,7 @@ public:
         std::string_view Name;
         std::string Value;
     };
+    using NodeList = std::vector<Node, detail::NodeListAllocator<Node>>;
 
     // An element; the tag must outlive the node (a literal).
     explicit Node(std::string_view tag) : tag_(tag) {}
@@ -52,7 +72,8 @@ public:
     Node& Href(std::string_view url);
 
     // Appends a child and returns it.
-    Node& Add(Node child);
+    Node& Add(Node&& child);
+    Node& Add(const Node& child) { return Add(Node(child)); }
     Node& AddText(std::string text);
     // Appends a child element with the tag and a text.
     Node& AddElement(std::string_view tag, std::string text);
@@ -63,8 +84,8 @@ public:
     // The attribute's value, or null.
     const std::string* Find(std::string_view name) const;
     bool HasClass(std::string_view name) const;
-    std::vector<Node>& Children();
-    const std::vector<Node>& Children() const noexcept { return kept_ ? kept_->Children : children_; }
+    NodeList& Children();
+    const NodeList& Children() const noexcept { return kept_ ? kept_->Children : children_; }
 
     // Freezes the children: copies of the node share them and they are
     // written as HTML once, so a subtree drawn earlier can go into a new
@@ -82,7 +103,7 @@ private:
     friend struct detail::KeptChildren;
 
     struct Kept {
-        std::vector<Node> Children;
+        NodeList Children;
         // Their HTML, once they have been written twice.
         mutable std::optional<std::string> Html;
         mutable bool Written = false;
@@ -103,7 +124,7 @@ private:
     std::uint8_t inlineCount_ = 0;
     // Every attribute once there are more than fit inline; empty before.
     std::vector<Attribute> spilled_;
-    std::vector<Node> children_;
+    NodeList children_;
     // Set instead of children_ once kept.
     std::shared_ptr<const Kept> kept_;
 };

@@ -250,6 +250,7 @@ Screen::Entry* Screen::EntryFor(forms::Element& element, std::int64_t id) {
         if (!factory) return nullptr;
         found = renderers_.try_emplace(id).first;
         found->second.Renderer = (*factory)();
+        found->second.Id = FormatId(id);
         // Its renderer may show children that it does not draw: they are watched, too.
         for (Element* child : element.LogicalChildren()) IdNumberOf(*child);
         // Dropped unless a region or a holder shows it by the end of the render.
@@ -304,13 +305,12 @@ Node Screen::Redraw(forms::Element& element, std::int64_t id, Entry* entry) {
     const std::uint64_t changes = entry ? entry->Changes : 0;
     std::vector<std::int64_t> parts;
     bool keepable = true;
-    Node node("div");
-    {
+    Node node = [&] {
         // Back to the holder's drawing also when a renderer throws.
         const DrawingScope scope(*this, id, parts, keepable);
-        if (entry) node = entry->Renderer->Render(element, *this);
-    }
-    node.Attr("id", FormatId(id));
+        return entry ? entry->Renderer->Render(element, *this) : Node("div");
+    }();
+    node.Attr("id", entry ? entry->Id : FormatId(id));
     if (!element.AutomationId().empty()) node.Attr("data-aid", element.AutomationId());
     if (const auto* visual = KindCast<VisualElement>(&element)) ApplyVisual(*visual, node);
 

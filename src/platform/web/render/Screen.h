@@ -82,6 +82,8 @@ public:
 private:
     struct Entry {
         std::unique_ptr<ElementRenderer> Renderer;
+        // The element's id as the markup shows it, formatted once.
+        std::string Id;
         // The node as last drawn, its children kept; none once anything it
         // shows has changed, or when its renderer reads other state.
         std::optional<Node> Drawn;

@@ -9,6 +9,7 @@
 #include "platform/forms/ListView.h"
 #include "platform/forms/MemberTable.h"
 #include "platform/forms/MenuItem.h"
+#include "platform/forms/SegmentedControl.h"
 #include "platform/forms/TabbedPage.h"
 #include "platform/web/render/Html.h"
 
@@ -130,6 +131,17 @@ struct Scene {
         Reused();
         return other;
     }
+    // A control showing the items of a collection is drawn once; then the collection grows.
+    template <class Control>
+    void GrowItemsOf(const char* added) {
+        auto items = std::make_shared<platform::core::ObservableCollection<std::string>>();
+        items->Add("first");
+        auto control = std::make_shared<Control>();
+        control->SetItemsSource(items);
+        inner->Children().Add(control);
+        Reused();
+        items->Add(added);
+    }
     // The page region as the browser gets it, and as every renderer draws it anew.
     std::string Reused() { return Region("page"); }
     std::string Fresh() { return "<div data-region=\"page\">" + ToHtml(screen.Draw(*app->MainPage())) + "</div>"; }
@@ -193,6 +205,22 @@ TEST(RenderCacheTest, EveryKindOfChangeIsDrawnAgain) {
              t.Reused();
              Grid::SetRow(*cellLabel, 2);
          }, "grid-row:3 / span 1"},
+        {"a grid's column definitions", [](Scene& t) {
+             auto grid = std::make_shared<Grid>();
+             t.stack->Children().Add(grid);
+             t.Reused();
+             grid->SetColumnDefinitions({{GridLength::Absolute(40)}, {GridLength::Auto()}});
+         }, "grid-template-columns:40px auto"},
+        {"a grid's row definitions", [](Scene& t) {
+             auto grid = std::make_shared<Grid>();
+             t.stack->Children().Add(grid);
+             t.Reused();
+             grid->SetRowDefinitions({{GridLength::Star(2)}});
+         }, "grid-template-rows:2fr"},
+        {"a row's height set in code", [](Scene& t) { t.list->CellAt(1)->SetHeight(60); }, "height:60px"},
+        {"a picker's items collection", [](Scene& t) { t.GrowItemsOf<Picker>("LPG"); }, ">LPG<"},
+        {"a segmented control's items collection", [](Scene& t) { t.GrowItemsOf<SegmentedControl>("Year"); }, ">Year<"},
+        {"an automation id", [](Scene& t) { t.first->SetAutomationId("fuel-amount"); }, "data-aid=\"fuel-amount\""},
         {"a style", [](Scene& t) {
              auto style = Style::Create<Label>();
              style->AddSetter(VisualElement::OpacityProperty, Value(0.5));

@@ -159,7 +159,7 @@ TEST(CssNumberTest, NumbersAreWrittenWithoutExponentOrTrailingZeros) {
 
 TEST_F(RendererTest, GridTracksAndPlacesItsChildren) {
     auto grid = std::make_shared<Grid>();
-    grid->ColumnDefinitions() = {{GridLength::Absolute(40)}, {GridLength::Star(2)}, {GridLength::Auto()}};
+    grid->SetColumnDefinitions({{GridLength::Absolute(40)}, {GridLength::Star(2)}, {GridLength::Auto()}});
     auto label = std::make_shared<Label>();
     Grid::SetRow(*label, 1);
     Grid::SetColumn(*label, 2);
