@@ -2,24 +2,17 @@
 
 #include "platform/core/Errors.h"
 
+#include <cstdio>
 
 namespace platform::orm {
 
 std::string FormatStoredDateTime(core::DateTime value) {
-    // Fixed width, so that stored values sort as text in time order. Written
-    // by position: every date-time column of every saved row comes here.
-    std::string text = "0000-00-00 00:00:00.0000000";
-    auto put = [&](std::size_t at, std::size_t count, long long number) {
-        for (std::size_t i = at + count; i-- > at; number /= 10) text[i] = static_cast<char>('0' + number % 10);
-    };
-    put(0, 4, value.Year());
-    put(5, 2, value.Month());
-    put(8, 2, value.Day());
-    put(11, 2, value.Hour());
-    put(14, 2, value.Minute());
-    put(17, 2, value.Second());
-    put(20, 7, value.Ticks() % core::TimeSpan::TicksPerSecond);
-    return text;
+    // Fixed width, so that stored values sort as text in time order.
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d.%07lld", value.Year(), value.Month(),
+                  value.Day(), value.Hour(), value.Minute(), value.Second(),
+                  value.Ticks() % core::TimeSpan::TicksPerSecond);
+    return buffer;
 }
 
 core::DateTime ParseStoredDateTime(std::string_view text) {

@@ -466,7 +466,7 @@ private:
             // is neither overwritten nor offered for upload.
             const bool inCloud = keysWithoutEntry_.contains(id);
             if (inCloud && !JudgesEveryRow<Traits>()) return;
-            R& row = ReadWhole(reader);
+            R& row = ReadWhole(reader, false);
             if (!inCloud) localOnly_.push_back(&row);
             return;
         }
@@ -475,15 +475,19 @@ private:
         entry->hasLocal = true;
         entry->localStamp = LocalStamp(key_);
         if (JudgesEveryRow<Traits>() || (entry->localStamp && entry->stamp < *entry->localStamp))
-            entry->local = &ReadWhole(reader);
+            entry->local = &ReadWhole(reader, true);
     }
 
-    // The row under the reader as a record; its key is read already.
-    R& ReadWhole(const platform::orm::RowReader& reader) {
+    // The row under the reader as a record; its key, and its stamp when
+    // stampRead, are read already.
+    R& ReadWhole(const platform::orm::RowReader& reader, bool stampRead) {
         const auto& columns = Table<R>::Def().Columns;
         R& row = local_.emplace_back();
         row.Id = key_.Id;
-        for (std::size_t i = 1; i < columns.size(); ++i) columns[i].Read(row, reader, static_cast<int>(i));
+        const int stamp = stampRead ? StampColumn<R>() : -1;
+        if (stampRead) row.ChangeStamp = std::move(key_.ChangeStamp);
+        for (int i = 1; i < static_cast<int>(columns.size()); ++i)
+            if (i != stamp) columns[static_cast<std::size_t>(i)].Read(row, reader, i);
         return row;
     }
 
