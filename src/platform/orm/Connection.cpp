@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cctype>
 #include <deque>
@@ -208,13 +209,22 @@ private:
     sqlite3_stmt* statement_ = nullptr;
 };
 
+// The current row of a statement. Each column's value is fetched once per
+// row: every sqlite3_column_* call takes the connection's mutex, and a text
+// column would take it three times (type, text, length). The value is
+// SQLite's unprotected one, which is safe here because a connection has one
+// user at a time (see Connection::Take).
 class StatementRow final : public RowReader {
 public:
-    explicit StatementRow(const Prepared& statement) : statement_(statement.Get()) {}
-    int ColumnCount() const override { return sqlite3_column_count(statement_); }
+    explicit StatementRow(const Prepared& statement)
+        : statement_(statement.Get()), columns_(sqlite3_column_count(statement_)) {}
+    int ColumnCount() const override { return columns_; }
+
+    // Called after every step: the values fetched belong to the previous row.
+    void NextRow() { std::fill_n(values_.begin(), std::min(columns_, Cached), nullptr); }
 
     StoredKind KindAt(int column) const override {
-        switch (sqlite3_column_type(statement_, column)) {
+        switch (sqlite3_value_type(ValueAt(column))) {
         case SQLITE_NULL: return StoredKind::Null;
         case SQLITE_INTEGER: return StoredKind::Integer;
         case SQLITE_FLOAT: return StoredKind::Float;
@@ -222,15 +232,17 @@ public:
         default: return StoredKind::Text;
         }
     }
-    long long IntegerAt(int column) const override { return sqlite3_column_int64(statement_, column); }
+    long long IntegerAt(int column) const override { return sqlite3_value_int64(ValueAt(column)); }
     // Text, then its length, as SQLite asks.
     std::string_view TextAt(int column) const override {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
-        return {text, static_cast<std::size_t>(sqlite3_column_bytes(statement_, column))};
+        sqlite3_value* value = ValueAt(column);
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+        return {text, static_cast<std::size_t>(sqlite3_value_bytes(value))};
     }
     std::span<const std::uint8_t> BytesAt(int column) const override {
-        const auto* bytes = static_cast<const std::uint8_t*>(sqlite3_column_blob(statement_, column));
-        return {bytes, static_cast<std::size_t>(sqlite3_column_bytes(statement_, column))};
+        sqlite3_value* value = ValueAt(column);
+        const auto* bytes = static_cast<const std::uint8_t*>(sqlite3_value_blob(value));
+        return {bytes, static_cast<std::size_t>(sqlite3_value_bytes(value))};
     }
 
     Value Get(int column) const override {
@@ -249,7 +261,20 @@ public:
     }
 
 private:
+    sqlite3_value* ValueAt(int column) const {
+        // Beyond the cached columns, and out of range (which reads as null), uncached.
+        if (column < 0 || column >= std::min(columns_, Cached)) return sqlite3_column_value(statement_, column);
+        sqlite3_value*& value = values_[static_cast<std::size_t>(column)];
+        if (!value) value = sqlite3_column_value(statement_, column);
+        return value;
+    }
+
+    // Enough for the widest table, without an allocation per query.
+    static constexpr int Cached = 32;
+
     sqlite3_stmt* statement_;
+    int columns_;
+    mutable std::array<sqlite3_value*, Cached> values_{};
 };
 
 } // namespace
@@ -443,7 +468,10 @@ void Connection::Query(std::string_view sql, const std::vector<Value>& parameter
     NoteWrite(statement);
     StatementRow row(statement);
     try {
-        while (statement.Step()) onRow(row);
+        while (statement.Step()) {
+            row.NextRow();
+            onRow(row);
+        }
     } catch (...) {
         statement.Reset();
         throw;

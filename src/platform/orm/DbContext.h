@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -155,6 +156,11 @@ public:
     // tracked are returned as the tracked records, and the others become tracked.
     std::vector<std::shared_ptr<R>> Select(const std::string& where, const std::vector<Value>& parameters,
                                            const std::string& orderBy, bool tracking, int limit);
+
+    // Runs the select of every column over the whole table and hands each
+    // row to onRow, untracked, the columns in table order: for a caller that
+    // reads only the columns it needs, or only some rows whole.
+    void ReadRows(const std::function<void(const RowReader&)>& onRow);
 
     // SetBase
     int SaveOrder() const override { return Table<R>::Def().SaveOrder; }

@@ -117,6 +117,11 @@ std::vector<std::shared_ptr<R>> DbSet<R>::Select(const std::string& where, const
 }
 
 template <Record R>
+void DbSet<R>::ReadRows(const std::function<void(const RowReader&)>& onRow) {
+    context_.GetConnection().Query(detail::TableSql<R>::Get().select, {}, onRow);
+}
+
+template <Record R>
 void DbSet<R>::PrepareSave(DbContext&) {
     // Added records may have been given navigations after they were added;
     // their foreign keys follow the navigations. A changed record keeps the

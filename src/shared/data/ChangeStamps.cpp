@@ -3,6 +3,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/CultureInfo.h"
 
+#include <array>
 #include <vector>
 
 namespace kelo {
@@ -12,6 +13,20 @@ using platform::core::DateTime;
 
 namespace {
 
+// Which characters of a stamp form are digits: those of its pattern letters.
+// Anything else, the T and Z among it, is literal.
+template <std::size_t N>
+constexpr std::array<bool, N> DigitPositions(std::string_view form) {
+    std::array<bool, N> digits{};
+    for (std::size_t i = 0; i < N; ++i) {
+        const char f = form[i];
+        digits[i] = f == 'y' || f == 'M' || f == 'd' || f == 'H' || f == 'm' || f == 's' || f == 'f';
+    }
+    return digits;
+}
+constexpr auto FullFormDigits = DigitPositions<ChangeStampFormat.size()>(ChangeStampFormat);
+constexpr auto AltFormDigits = DigitPositions<ChangeStampFormatAlt.size()>(ChangeStampFormatAlt);
+
 // A stamp as this program writes it, read by position: a merge reads one
 // for every record it compares, and the general pattern parser costs many
 // times more. None for anything else, which the parser then judges.
@@ -19,13 +34,9 @@ std::optional<DateTime> ReadWrittenForm(std::string_view text) {
     const bool full = text.size() == ChangeStampFormat.size();
     if (!full && text.size() != ChangeStampFormatAlt.size()) return std::nullopt;
     const std::string_view form = full ? ChangeStampFormat : ChangeStampFormatAlt;
-    // A pattern letter of the form stands for one digit; anything else, the
-    // T and Z among it, is literal.
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char f = form[i];
-        const bool digit = f == 'y' || f == 'M' || f == 'd' || f == 'H' || f == 'm' || f == 's' || f == 'f';
-        if (digit ? (text[i] < '0' || text[i] > '9') : text[i] != f) return std::nullopt;
-    }
+    const bool* digits = full ? FullFormDigits.data() : AltFormDigits.data();
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (digits[i] ? static_cast<unsigned char>(text[i] - '0') > 9 : text[i] != form[i]) return std::nullopt;
     auto number = [&](std::size_t at, std::size_t count) {
         long long n = 0;
         for (std::size_t i = at; i < at + count; ++i) n = n * 10 + (text[i] - '0');

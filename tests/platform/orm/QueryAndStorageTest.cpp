@@ -207,6 +207,18 @@ TEST_F(OrmTest, EveryValueTypeKeepsItsValueAndStoredForm) {
     EXPECT_TRUE(NewContext()->Set<Item>().Find(item->Id)->Data.empty());
 }
 
+TEST(StoredDateTime, IsFixedWidthAtEveryEndOfTheRange) {
+    const std::pair<DateTime, const char*> cases[] = {
+        {DateTime::MinValue(), "0001-01-01 00:00:00.0000000"},
+        {DateTime(987, 6, 5, 4, 3, 2).AddTicks(1), "0987-06-05 04:03:02.0000001"},
+        {DateTime::MaxValue(), "9999-12-31 23:59:59.9999999"},
+    };
+    for (const auto& [value, text] : cases) {
+        EXPECT_EQ(platform::orm::FormatStoredDateTime(value), text);
+        EXPECT_EQ(platform::orm::ParseStoredDateTime(text), value) << text;
+    }
+}
+
 TEST_F(OrmTest, AStoredValueOfTheWrongFormFailsTheRead) {
     auto owner = NewOwner("owner");
     auto item = NewItem(*owner, "item");

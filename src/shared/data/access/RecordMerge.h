@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -322,6 +323,26 @@ std::optional<std::string> RefusedName(const R& row, Columns<Members...>) {
     return refusal;
 }
 
+// Whether the rules of a kind judge every local row, not only those the merge
+// writes or reports: then every row is read whole.
+template <class Traits>
+constexpr bool JudgesEveryRow() {
+    return requires { typename Traits::Unique; } || requires { Traits::ExclusiveFlag; };
+}
+
+// The position of the stamp among the table's columns.
+template <class R>
+int StampColumn() {
+    static const int column = [] {
+        const auto& columns = Table<R>::Def().Columns;
+        const std::string_view name = NameOf<&R::ChangeStamp>();
+        for (std::size_t i = 0; i < columns.size(); ++i)
+            if (columns[i].Name == name) return static_cast<int>(i);
+        ThrowBadTraits(Table<R>::Def().Name, name, "is not a column");
+    }();
+    return column;
+}
+
 // One merge call: the steps below run in order over this state.
 template <class Traits>
 class Merge {
@@ -330,11 +351,19 @@ class Merge {
     using Refs = References<R, typename ReferenceList<Traits>::Type>;
     using DateTime = platform::core::DateTime;
 
-    // An incoming record that has passed the reading.
+    // An incoming record that has passed the reading, and what the local
+    // table holds under its key.
     struct Entry {
         Incoming<Traits> in;
         DateTime stamp;
         std::vector<FileCopy> files;
+        bool hasLocal = false;
+        // None when the local row's stamp cannot be read.
+        std::optional<DateTime> localStamp;
+        // The local row, read whole only when a step needs it.
+        R* local = nullptr;
+        // The row to report as changed here (change kind 1), if any.
+        const R* changedHere = nullptr;
     };
 
 public:
@@ -344,12 +373,12 @@ public:
           input_(std::move(incoming)),
           plan_(std::move(plan)),
           files_(std::move(files)),
-          present_(unreadable.begin(), unreadable.end()) {}
+          keysWithoutEntry_(unreadable.begin(), unreadable.end()) {}
 
     platform::async::Task<MergeResult<M>> RunAsync() {
-        co_await ReadLocalAsync();
         ReadIncoming();
         DropRepeatedKeys();
+        ReadLocal();
         Classify();
         // Files before the rules below: those judge the rows that are
         // written, so a record the files leave out must be gone by then.
@@ -363,18 +392,6 @@ public:
 private:
     static std::string_view Kind() { return Table<R>::Def().Name; }
 
-    // Every read happens in every case, before any decision. The rows are
-    // read untracked: the raw updates would leave tracked copies stale.
-    platform::async::Task<> ReadLocalAsync() {
-        if constexpr (ReadReferencesFirst<Traits>()) references_ = Refs::Read(context_);
-        auto query = context_.template Set<R>().Query();
-        query.AsNoTracking();
-        local_ = co_await query.ToListAsync();
-        if (!references_) references_ = Refs::Read(context_);
-        localById_.reserve(local_.size());
-        for (const auto& row : local_) localById_.emplace(row->Id, row.get());
-    }
-
     // Reads every incoming stamp and stored name; a record that fails is
     // left out, but its key stays present in the cloud.
     void ReadIncoming() {
@@ -387,65 +404,111 @@ private:
                 LeaveOut(id, "the record has the empty key");
                 continue;
             }
-            present_.insert(id);
             DateTime stamp;
             try {
                 stamp = StampOf(*in.row);
             } catch (const StampFormatException& error) {
+                keysWithoutEntry_.insert(id);
                 LeaveOut(id, error.what());
                 continue;
             }
             if constexpr (requires { typename Traits::StoredNames; }) {
                 if (auto refusal = RefusedName(*in.row, typename Traits::StoredNames{})) {
+                    keysWithoutEntry_.insert(id);
                     LeaveOut(id, *refusal);
                     continue;
                 }
             }
-            entries_.push_back({std::move(in), stamp, {}});
+            entries_.push_back({.in = std::move(in), .stamp = stamp});
         }
     }
 
     // Two copies of one key: the newer counts (the first on equal stamps);
     // a second add of the key would fail the save.
+    // The entries are kept in place, the first copy of each key where it stood.
     void DropRepeatedKeys() {
-        std::unordered_map<Guid, std::size_t> firstOf;
-        std::vector<Entry> kept;
-        kept.reserve(entries_.size());
-        for (auto& entry : entries_) {
-            const Guid id = entry.in.row->Id;
-            auto [it, isNew] = firstOf.emplace(id, kept.size());
+        entryOf_.reserve(entries_.size());
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < entries_.size(); ++i) {
+            const Guid id = entries_[i].in.row->Id;
+            auto [it, isNew] = entryOf_.emplace(id, kept);
             if (isNew) {
-                kept.push_back(std::move(entry));
+                if (kept != i) entries_[kept] = std::move(entries_[i]);
+                ++kept;
                 continue;
             }
             LogRepeatedKey(Kind(), id);
-            if (entry.stamp > kept[it->second].stamp) kept[it->second] = std::move(entry);
+            if (entries_[i].stamp > entries_[it->second].stamp) entries_[it->second] = std::move(entries_[i]);
         }
-        entries_ = std::move(kept);
+        entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(kept), entries_.end());
+    }
+
+    // One pass over the table, after the incoming records are known: each
+    // row's key and, for a key that came in, its stamp decide whether the row
+    // is needed whole (to report it, or for a rule that judges every row).
+    // The rows are read untracked: the raw updates would leave tracked
+    // copies stale. The principal tables are read too, before anything is
+    // decided.
+    void ReadLocal() {
+        if constexpr (ReadReferencesFirst<Traits>()) references_ = Refs::Read(context_);
+        context_.template Set<R>().ReadRows([this](const platform::orm::RowReader& reader) { TakeLocalRow(reader); });
+        if (!references_) references_ = Refs::Read(context_);
+    }
+
+    void TakeLocalRow(const platform::orm::RowReader& reader) {
+        const auto& columns = Table<R>::Def().Columns;
+        ++localCount_;
+        columns[0].Read(key_, reader, 0);
+        const Guid& id = key_.Id;
+        Entry* entry = EntryOf(id);
+        if (!entry) {
+            // A row whose key the cloud holds but this merge does not take
+            // is neither overwritten nor offered for upload.
+            const bool inCloud = keysWithoutEntry_.contains(id);
+            if (inCloud && !JudgesEveryRow<Traits>()) return;
+            R& row = ReadWhole(reader, false);
+            if (!inCloud) localOnly_.push_back(&row);
+            return;
+        }
+        const int stamp = StampColumn<R>();
+        columns[stamp].Read(key_, reader, stamp);
+        entry->hasLocal = true;
+        entry->localStamp = LocalStamp(key_);
+        if (JudgesEveryRow<Traits>() || (entry->localStamp && entry->stamp < *entry->localStamp))
+            entry->local = &ReadWhole(reader, true);
+    }
+
+    // The row under the reader as a record; its key, and its stamp when
+    // stampRead, are read already.
+    R& ReadWhole(const platform::orm::RowReader& reader, bool stampRead) {
+        const auto& columns = Table<R>::Def().Columns;
+        R& row = local_.emplace_back();
+        row.Id = key_.Id;
+        const int stamp = stampRead ? StampColumn<R>() : -1;
+        if (stampRead) row.ChangeStamp = std::move(key_.ChangeStamp);
+        for (int i = 1; i < static_cast<int>(columns.size()); ++i)
+            if (i != stamp) columns[static_cast<std::size_t>(i)].Read(row, reader, i);
+        return row;
     }
 
     // Which incoming records are added, which overwrite a row, and which
-    // local rows are newer here or missing in the cloud.
+    // local rows are newer here.
     void Classify() {
-        emptyTable_ = local_.empty();
+        emptyTable_ = localCount_ == 0;
         for (auto& entry : entries_) {
-            const R* row = LocalRow(entry.in.row->Id);
-            if (!row) {
+            if (!entry.hasLocal) {
                 if (TakeReferences(entry)) adds_.push_back(&entry);
                 continue;
             }
-            const auto localStamp = LocalStamp(*row);
-            if (!localStamp) LogUnreadableLocalStamp(Kind(), row->Id);
-            if (!localStamp || entry.stamp > *localStamp) {
+            if (!entry.localStamp) LogUnreadableLocalStamp(Kind(), entry.in.row->Id);
+            if (!entry.localStamp || entry.stamp > *entry.localStamp) {
                 // A row of the table refers to principals that exist; an
                 // incoming copy that does not would fail the update.
                 if (TakeReferences(entry)) overwrites_.push_back(&entry);
-            } else if (entry.stamp < *localStamp) {
-                changedHere_.emplace(row->Id, row);
+            } else if (entry.stamp < *entry.localStamp) {
+                entry.changedHere = entry.local;
             }
         }
-        for (const auto& row : local_)
-            if (!present_.contains(row->Id)) localOnly_.push_back(row);
     }
 
     // Plans the files of every written record; a record with a refused
@@ -478,7 +541,7 @@ private:
         if constexpr (requires { typename Traits::Unique; }) {
             using U = typename Traits::Unique;
             std::map<std::vector<platform::orm::Value::Storage>, Guid> owners;
-            for (const auto& row : local_) owners.emplace(UniqueValues(*row, U{}), row->Id);
+            for (const auto& row : local_) owners.emplace(UniqueValues(row, U{}), row.Id);
             std::unordered_set<const Entry*> candidates(adds_.begin(), adds_.end());
             candidates.insert(overwrites_.begin(), overwrites_.end());
             std::unordered_set<const Entry*> refused;
@@ -487,7 +550,7 @@ private:
                 if (!candidates.contains(&entry)) continue;
                 auto values = UniqueValues(*entry.in.row, U{});
                 // A row that keeps its own combination takes nobody's.
-                if (const R* row = LocalRow(entry.in.row->Id); row && UniqueValues(*row, U{}) == values) continue;
+                if (entry.local && UniqueValues(*entry.local, U{}) == values) continue;
                 if (owners.emplace(std::move(values), entry.in.row->Id).second) continue;
                 refused.insert(&entry);
                 LeaveOut(entry.in.row->Id, "another record has the same " + JoinedNames(U{}));
@@ -505,19 +568,20 @@ private:
             struct Holder {
                 R* row;
                 DateTime stamp;
-                bool local;
+                // The incoming record's entry, or none for a local row.
+                Entry* entry;
             };
             std::vector<Holder> holders;
             std::unordered_set<Guid> written;
             for (const auto* list : {&adds_, &overwrites_})
-                for (const Entry* entry : *list) {
+                for (Entry* entry : *list) {
                     written.insert(entry->in.row->Id);
-                    if ((*entry->in.row).*flag) holders.push_back({entry->in.row.get(), entry->stamp, false});
+                    if ((*entry->in.row).*flag) holders.push_back({entry->in.row.get(), entry->stamp, entry});
                 }
             if (holders.empty()) return;
-            for (const auto& row : local_)
-                if ((*row).*flag && !written.contains(row->Id))
-                    holders.push_back({row.get(), LocalStamp(*row).value_or(DateTime::MinValue()), true});
+            for (auto& row : local_)
+                if (row.*flag && !written.contains(row.Id))
+                    holders.push_back({&row, LocalStamp(row).value_or(DateTime::MinValue()), nullptr});
             const Holder* keeper = &holders.front();
             for (const auto& holder : holders)
                 if (holder.stamp > keeper->stamp || (holder.stamp == keeper->stamp && holder.row->Id < keeper->row->Id))
@@ -528,9 +592,9 @@ private:
                 // Just after both stamps, not now: a real edit made elsewhere
                 // after the keeper's stamp must still win over this copy.
                 SetStamp(*holder.row, std::max(holder.stamp, keeper->stamp).AddTicks(1));
-                if (holder.local) restamped_.push_back(holder.row);
+                if (!holder.entry) restamped_.push_back(holder.row);
                 // A local row the cloud lacks goes up as new anyway.
-                if (!holder.local || present_.contains(holder.row->Id)) changedHere_[holder.row->Id] = holder.row;
+                if (Entry* entry = holder.entry ? holder.entry : EntryOf(holder.row->Id)) entry->changedHere = holder.row;
             }
         }
     }
@@ -562,20 +626,22 @@ private:
     // cloud lacks; none when everything incoming went into an empty table.
     MergeResult<M> Report() const {
         MergeResult<M> result;
-        if (!(emptyTable_ && !input_.empty() && changedHere_.empty())) {
+        const auto changedHere =
+            std::count_if(entries_.begin(), entries_.end(), [](const Entry& entry) { return entry.changedHere; });
+        if (!(emptyTable_ && !input_.empty() && changedHere == 0)) {
             result.emplace();
+            result->reserve(static_cast<std::size_t>(changedHere) + localOnly_.size());
             for (const auto& entry : entries_)
-                if (auto it = changedHere_.find(entry.in.row->Id); it != changedHere_.end())
-                    result->push_back(ToModel(*it->second, 1));
-            for (const auto& row : localOnly_) result->push_back(ToModel(*row, 0));
+                if (entry.changedHere) result->push_back(ToModel(*entry.changedHere, 1));
+            for (const R* row : localOnly_) result->push_back(ToModel(*row, 0));
         }
         result.LeftOut = leftOut_;
         return result;
     }
 
-    const R* LocalRow(const Guid& id) const {
-        auto it = localById_.find(id);
-        return it == localById_.end() ? nullptr : it->second;
+    Entry* EntryOf(const Guid& id) {
+        auto it = entryOf_.find(id);
+        return it == entryOf_.end() ? nullptr : &entries_[it->second];
     }
 
     // None when the local stamp cannot be read (written before stamps were
@@ -603,20 +669,26 @@ private:
     std::vector<Incoming<Traits>> input_;
     FilePlan<Traits> plan_;
     FileHooks files_;
-    // The keys the cloud holds, readable or not.
-    std::unordered_set<Guid> present_;
-
-    std::optional<Refs> references_;
-    std::vector<std::shared_ptr<R>> local_;
-    std::unordered_map<Guid, R*> localById_;
-    bool emptyTable_ = false;
+    // The keys the cloud holds that have no entry: those the fetch could not
+    // read and those of records left out while reading.
+    std::unordered_set<Guid> keysWithoutEntry_;
 
     std::vector<Entry> entries_;
+    // The entry of each incoming key.
+    std::unordered_map<Guid, std::size_t> entryOf_;
+
+    std::optional<Refs> references_;
+    // The local rows read whole; a deque, so that the pointers to them hold.
+    std::deque<R> local_;
+    // The key and stamp of the row being read.
+    R key_;
+    std::size_t localCount_ = 0;
+    bool emptyTable_ = false;
+    // The local rows the cloud lacks, in table order.
+    std::vector<const R*> localOnly_;
+
     std::vector<Entry*> adds_;
     std::vector<Entry*> overwrites_;
-    // The rows to report as changed here (change kind 1), by key.
-    std::unordered_map<Guid, const R*> changedHere_;
-    std::vector<std::shared_ptr<R>> localOnly_;
     // Local rows that lost the exclusive flag, written again without it.
     std::vector<const R*> restamped_;
     bool anyFile_ = false;
