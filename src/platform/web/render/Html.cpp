@@ -222,7 +222,11 @@ Node& Node::Style(std::string_view property, std::string_view value) {
         style = &Append("style", {}).Value;
         style->reserve(48);
     }
-    style->append(property).append(":").append(value).append(";");
+    // Pieces appended by size: a style is set for most elements of a page.
+    style->append(property);
+    style->push_back(':');
+    style->append(value);
+    style->push_back(';');
     return *this;
 }
 
@@ -286,6 +290,21 @@ namespace {
 [[noreturn]] void RefuseName(std::string_view name) {
     throw core::ArgumentException("Not an HTML name: " + std::string(name));
 }
+
+// Whether any of the eight bytes is one that needs escaping: a byte equal to
+// a special character leaves a zero byte after the exclusive or, which the
+// subtraction finds.
+constexpr bool NeedsEscapeIn(std::uint64_t word) noexcept {
+    constexpr std::uint64_t ones = 0x0101010101010101;
+    constexpr std::uint64_t highs = 0x8080808080808080;
+    std::uint64_t found = 0;
+    for (const char special : {'&', '<', '>', '"', '\''}) {
+        const std::uint64_t matched = word ^ (ones * static_cast<unsigned char>(special));
+        found |= (matched - ones) & ~matched & highs;
+    }
+    return found != 0;
+}
+static_assert(!NeedsEscapeIn(0x6f6f6f6f6f6f6f6f) && NeedsEscapeIn(0x6f6f6f266f6f6f6f) && NeedsEscapeIn(0x276f6f6f6f6f6f6f));
 
 std::string_view EscapeOf(char c) {
     switch (c) {
@@ -366,6 +385,16 @@ public:
     }
     void CopyEscaped(std::string_view text) noexcept {
         char* next = buffer_.data() + used_;
+        // Eight plain bytes at a time while there are: long values (styles,
+        // texts) rarely hold a character to escape.
+        while (text.size() >= sizeof(std::uint64_t)) {
+            std::uint64_t word;
+            std::memcpy(&word, text.data(), sizeof word);
+            if (NeedsEscapeIn(word)) break;
+            std::memcpy(next, &word, sizeof word);
+            next += sizeof word;
+            text.remove_prefix(sizeof word);
+        }
         for (const char c : text) {
             if (!Has(c, NeedsEscape)) {
                 *next++ = c;

@@ -23,6 +23,11 @@ TEST(HtmlTest, TextsAndAttributeValuesAreEscapedByConstruction) {
         {"\"><img src=x onerror=alert(1)>", "&quot;&gt;&lt;img src=x onerror=alert(1)&gt;"},
         {"&lt; already escaped", "&amp;lt; already escaped"},
         {"caf\xc3\xa9 \xe2\x82\xac", "caf\xc3\xa9 \xe2\x82\xac"},
+        // Plain runs are copied eight bytes at a time: specials at a word's
+        // last byte, after whole plain words and in the bytes after them.
+        {"1234567\"", "1234567&quot;"},
+        {"eight ok>then more'", "eight ok&gt;then more&#39;"},
+        {"sixteen bytes ok&", "sixteen bytes ok&amp;"},
     };
     for (const Case& c : cases) {
         Node span("span");
