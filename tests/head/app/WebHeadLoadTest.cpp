@@ -62,7 +62,8 @@ public:
             httplib::Client client("127.0.0.1", port);
             client.set_read_timeout(30, 0);
             // As the browser does, a stream whose copy of a region missed a
-            // push opens again and gets the whole screen.
+            // push, or that the server ended (a write that stalls under load
+            // ends it), opens again and gets the whole screen.
             do {
                 resync_ = false;
                 buffer_.clear();
@@ -76,7 +77,7 @@ public:
                         }
                         return !closing_ && !resync_;
                     });
-            } while (resync_ && !closing_);
+            } while (!closing_);
         });
     }
     ~TabStream() {
