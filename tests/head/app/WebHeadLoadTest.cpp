@@ -77,6 +77,8 @@ public:
                         }
                         return !closing_ && !resync_;
                     });
+                // A stream the server ended or refused is not asked for again at once.
+                if (!resync_ && !closing_) std::this_thread::sleep_for(10ms);
             } while (!closing_);
         });
     }
