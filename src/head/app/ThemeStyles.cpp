@@ -8,7 +8,7 @@ namespace kelo::head {
 
 namespace {
 
-void Put(platform::web::Node& node, std::string_view property, const OptionalColor& colour) {
+void Put(platform::web::Node& node, platform::web::HtmlName property, const OptionalColor& colour) {
     if (colour) node.Style(property, colour->Css());
 }
 

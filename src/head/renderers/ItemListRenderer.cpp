@@ -84,7 +84,7 @@ Node ItemListRenderer::Render(platform::forms::Element& element, platform::web::
     for (Node& part : node.Children()) {
         if (part.IsText() || !part.HasClass("k-rows")) continue;
         for (Node& row : part.Children()) {
-            const std::string* key = row.Find("data-key");
+            const auto key = row.Find("data-key");
             if (!key) continue;
             menuRowShown = menuRowShown || (menu_.IsOpen() && *key == menu_.Key());
             if (row.Find("data-menu")) continue;

@@ -68,7 +68,7 @@ constexpr std::string_view IconSelectedPart = "-filled";
 
 // The node with the id at or below the node; null when none.
 Node* FindById(Node& node, std::string_view id) {
-    if (const std::string* own = node.Find("id"); own && *own == id) return &node;
+    if (node.Find("id") == id) return &node;
     for (Node& child : node.Children())
         if (Node* found = FindById(child, id)) return found;
     return nullptr;
@@ -257,7 +257,7 @@ public:
             if (child.HasClass("k-tabbar")) bar = &child;
         if (!bar) return node;
         for (Node& tab : bar->Children()) {
-            const std::string* index = tab.Find("data-index");
+            const auto index = tab.Find("data-index");
             if (!index) continue;
             const int tag = std::stoi(*index);
             const auto& page = tabs.Children()[static_cast<std::size_t>(tag)];

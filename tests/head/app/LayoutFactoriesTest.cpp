@@ -24,7 +24,7 @@ using platform::forms::TargetIdiom;
 using platform::web::Node;
 
 std::string StyleOf(const Node& node) {
-    const std::string* style = node.Find("style");
+    const auto style = node.Find("style");
     return style ? *style : std::string();
 }
 

@@ -78,7 +78,7 @@ TEST_F(HostedViewsTest, HostedContentSitsInsetOnItsGround) {
         EXPECT_TRUE(node.HasClass(c.cssClass));
         EXPECT_EQ(*node.Find("style"), c.style);
         ASSERT_EQ(node.Children().size(), 1u);
-        EXPECT_NE(node.Children()[0].Find("id"), nullptr) << "the hosted view is drawn by its own renderer";
+        EXPECT_TRUE(node.Children()[0].Find("id")) << "the hosted view is drawn by its own renderer";
     }
 }
 
@@ -141,7 +141,7 @@ TEST(VehiclePickerModelTest, RowsTitlesAndSizesFollowTheVehicleList) {
     ASSERT_EQ(select.Tag(), "select");
     ASSERT_EQ(select.Children().size(), 2u);
     EXPECT_EQ(*select.Children()[1].Find("value"), "1");
-    EXPECT_NE(select.Children()[1].Find("selected"), nullptr);
+    EXPECT_TRUE(select.Children()[1].Find("selected"));
 
     picker.DidSelectRow(1);
     EXPECT_EQ(opener->selected, (*viewModel->Vehicles())[1]);

@@ -24,12 +24,12 @@ using platform::forms::Keyboard;
 using platform::web::Node;
 
 std::string AttrOf(const Node& node, std::string_view name) {
-    const std::string* value = node.Find(name);
+    const auto value = node.Find(name);
     return value ? *value : std::string("<none>");
 }
 
 bool StyleHas(const Node& node, std::string_view declaration) {
-    const std::string* style = node.Find("style");
+    const auto style = node.Find("style");
     return style && style->find(declaration) != std::string::npos;
 }
 

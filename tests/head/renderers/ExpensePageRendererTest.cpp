@@ -68,8 +68,7 @@ protected:
     static void Settle() { platform::async::Dispatcher::Main().RunUntilIdle(); }
 
     static std::string AttrOf(const Node* node, std::string_view name) {
-        const std::string* value = node ? node->Find(name) : nullptr;
-        return value ? *value : "(none)";
+        return (node ? node->Find(name) : std::nullopt).value_or("(none)");
     }
     static const Node* Field(const Node& drawn) {
         for (const Node* input : drawn.FindAll("input"))

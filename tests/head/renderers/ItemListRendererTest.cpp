@@ -86,7 +86,7 @@ TEST(ItemListRendererTest, RowsOpenTheDelegatesMenuByKeyAndATapEditsTheRecord) {
     const std::string berg = platform::web::RowKeyOf(viewModel->shops[1]);
     const Node* row = node.FindBy("data-key", berg);
     ASSERT_NE(row, nullptr);
-    EXPECT_NE(row->Find("data-menu"), nullptr);
+    EXPECT_TRUE(row->Find("data-menu"));
     EXPECT_NE(row->FindBy("class", "k-row-more"), nullptr);
 
     platform::web::WebEvent open;

@@ -121,7 +121,7 @@ protected:
     static std::vector<std::string> Actions(const Node& node) {
         std::vector<std::string> actions;
         for (const Node* button : node.FindAll("button"))
-            if (const std::string* action = button->Find("data-action")) actions.push_back(*action);
+            if (const auto action = button->Find("data-action")) actions.push_back(*action);
         return actions;
     }
 
@@ -265,7 +265,7 @@ TEST_F(NavigationRenderersTest, ClosablePagesShowTheCloseSymbolOnTheSecondMenuBa
         const Node plainNode = Drawn(*plain);
         const Node* plainButton = ById(plainNode, platform::web::Screen::ElementId(*plainClose));
         ASSERT_NE(plainButton, nullptr);
-        EXPECT_EQ(plainButton->Find("data-symbol"), nullptr);
+        EXPECT_FALSE(plainButton->Find("data-symbol"));
     }
 }
 
@@ -333,7 +333,7 @@ TEST_F(MenuContainerRendererTest, TheMenuIsDraggedOpenAndTappedClosed) {
     const Node* drawer = node.FindBy("class", "k-drawer");
     ASSERT_NE(drawer, nullptr);
     EXPECT_EQ(*drawer->Find("data-drawer"), "hidden");
-    EXPECT_NE(drawer->Children().at(0).Find("inert"), nullptr) << "the hidden menu's controls are out of reach";
+    EXPECT_TRUE(drawer->Children().at(0).Find("inert")) << "the hidden menu's controls are out of reach";
     EXPECT_EQ(*drawer->Find("style"), "left:-312px;top:0px;width:312px;height:844px;transition-duration:250ms;");
     EXPECT_EQ(node.FindBy("class", "k-backdrop"), nullptr);
 
@@ -349,7 +349,7 @@ TEST_F(MenuContainerRendererTest, TheMenuIsDraggedOpenAndTappedClosed) {
     node = Drawn(*page);
     drawer = node.FindBy("class", "k-drawer");
     EXPECT_EQ(*drawer->Find("data-drawer"), "shown");
-    EXPECT_EQ(drawer->Children().at(0).Find("inert"), nullptr);
+    EXPECT_FALSE(drawer->Children().at(0).Find("inert"));
     EXPECT_EQ(*drawer->Find("role"), "dialog");
     EXPECT_NE(drawer->FindBy("class", "k-label"), nullptr) << "the menu's own view is drawn in the drawer";
 

@@ -17,8 +17,7 @@ using kelo::head::SymbolSvg;
 using platform::web::Node;
 
 std::string AttrOf(const Node& node, std::string_view name) {
-    const std::string* value = node.Find(name);
-    return value ? *value : std::string("<none>");
+    return node.Find(name).value_or("<none>");
 }
 
 TEST(SymbolIconsTest, EveryListedSymbolHasGlyphPaths) {

@@ -1,17 +1,18 @@
 #include "platform/web/render/Html.h"
 
-#include "platform/core/Errors.h"
-
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <sanitizer/asan_interface.h>
+#include <stdexcept>
 #include <utility>
 
 namespace platform::web {
 
-struct detail::KeptChildren {
-    static const Node::Kept* Of(const Node& node) noexcept { return node.kept_.get(); }
+struct detail::NodeMarkup {
+    static std::string_view Of(const Node& node) noexcept { return node.markup_.View(); }
+    static const Node::Kept* Kept(const Node& node) noexcept { return node.kept_.get(); }
 };
 
 namespace {
@@ -77,26 +78,21 @@ void detail::GiveNodeBlock(void* block, std::size_t count) noexcept {
 
 namespace {
 
-// What each byte is to the writer: one look-up per character instead of a
-// comparison per special character, since every text and attribute value
-// of a page passes through here.
-enum CharClass : unsigned char { NeedsEscape = 1, NameChar = 2, EndsStyleValue = 4 };
+// What each byte is: one look-up per character instead of a comparison per
+// special character, since every text and attribute value of a page passes
+// through here.
+enum CharClass : unsigned char { NeedsEscape = 1, EndsStyleValue = 2 };
 
 constexpr std::array<unsigned char, 256> CharClasses = [] {
     std::array<unsigned char, 256> classes{};
     for (const char c : std::string_view("&<>\"'")) classes[static_cast<unsigned char>(c)] |= NeedsEscape;
-    for (int c = 'a'; c <= 'z'; ++c) classes[c] |= NameChar;
-    for (int c = 'A'; c <= 'Z'; ++c) classes[c] |= NameChar;
-    for (int c = '0'; c <= '9'; ++c) classes[c] |= NameChar;
-    classes['-'] |= NameChar;
     for (const char c : std::string_view(";{}\"'\\<>")) classes[static_cast<unsigned char>(c)] |= EndsStyleValue;
     return classes;
 }();
 
-bool Has(char c, CharClass what) { return (CharClasses[static_cast<unsigned char>(c)] & what) != 0; }
+bool IsA(char c, CharClass what) { return (CharClasses[static_cast<unsigned char>(c)] & what) != 0; }
 
 bool IsVoid(std::string_view tag) {
-    if (tag.empty()) return false;
     switch (tag[0]) {
     case 'a': return tag == "area";
     case 'b': return tag == "base" || tag == "br";
@@ -113,17 +109,156 @@ bool IsVoid(std::string_view tag) {
     }
 }
 
-bool IsPlainName(std::string_view name) {
-    if (name.empty()) return false;
-    return std::all_of(name.begin(), name.end(), [](char c) { return Has(c, NameChar); });
+// Whether any of the eight bytes is one that needs escaping. A byte equal
+// to a special character leaves a zero byte after the exclusive or, which
+// the subtraction finds; & and ' differ only in their last bit, < and > in
+// the one before, so three tests cover the five.
+constexpr bool NeedsEscapeIn(std::uint64_t word) noexcept {
+    constexpr std::uint64_t ones = 0x0101010101010101;
+    constexpr std::uint64_t highs = 0x8080808080808080;
+    const auto zeroIn = [](std::uint64_t bytes) { return (bytes - ones) & ~bytes & highs; };
+    return (zeroIn((word | ones) ^ (ones * '\'')) | zeroIn((word | (ones * 2)) ^ (ones * '>')) | zeroIn(word ^ (ones * '"'))) != 0;
+}
+static_assert([] {
+    for (int byte = 0; byte < 256; ++byte) {
+        for (int at = 0; at < 64; at += 8) {
+            const std::uint64_t word = (0x6f6f6f6f6f6f6f6f & ~(std::uint64_t{0xff} << at)) | std::uint64_t(byte) << at;
+            if (NeedsEscapeIn(word) != ((CharClasses[byte] & NeedsEscape) != 0)) return false;
+        }
+    }
+    return true;
+}());
+
+std::string_view EscapeOf(char c) {
+    switch (c) {
+    case '&': return "&amp;";
+    case '<': return "&lt;";
+    case '>': return "&gt;";
+    case '"': return "&quot;";
+    default: return "&#39;";
+    }
 }
 
-bool IsSafeStyleValue(std::string_view value) {
-    return std::none_of(value.begin(), value.end(), [](char c) { return Has(c, EndsStyleValue); });
+std::uint64_t Load8(const char* bytes) noexcept {
+    std::uint64_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    return word;
+}
+
+// The length of the text's start that needs no escaping, found eight bytes
+// at a time (the last ones overlapping), since most texts and values hold
+// no character to escape.
+std::size_t PlainPrefix(std::string_view text) noexcept {
+    const char* const bytes = text.data();
+    const std::size_t size = text.size();
+    std::size_t plain = 0;
+    if (size >= sizeof(std::uint64_t)) {
+        while (size - plain >= sizeof(std::uint64_t) && !NeedsEscapeIn(Load8(bytes + plain))) plain += sizeof(std::uint64_t);
+        if (plain == size || (size - plain < sizeof(std::uint64_t) && !NeedsEscapeIn(Load8(bytes + size - sizeof(std::uint64_t)))))
+            return size;
+    } else if (size >= sizeof(std::uint32_t)) {
+        std::uint32_t first;
+        std::uint32_t last;
+        std::memcpy(&first, bytes, sizeof first);
+        std::memcpy(&last, bytes + size - sizeof last, sizeof last);
+        if (!NeedsEscapeIn(std::uint64_t{first} << 32 | last)) return size;
+    }
+    while (plain < size && !IsA(bytes[plain], NeedsEscape)) ++plain;
+    return plain;
+}
+
+// Copies the text to `out` and returns its end. Short pieces, which most
+// names and values are, are copied as two overlapping blocks instead of
+// through a call.
+char* Copy(std::string_view text, char* out) noexcept {
+    const char* const in = text.data();
+    const std::size_t size = text.size();
+    const auto blocks = [&]<std::size_t Block>() {
+        std::memcpy(out, in, Block);
+        std::memcpy(out + size - Block, in + size - Block, Block);
+    };
+    if (size >= 16 && size <= 32) blocks.template operator()<16>();
+    else if (size >= 8 && size < 16) blocks.template operator()<8>();
+    else if (size >= 4 && size < 8) blocks.template operator()<4>();
+    else if (size < 4) for (std::size_t i = 0; i < size; ++i) out[i] = in[i];
+    else std::memcpy(out, in, size);
+    return out + size;
+}
+
+// A text with its size once escaped, measured once for the copy.
+struct Escaping {
+    explicit Escaping(std::string_view text) noexcept : Text(text), Plain(PlainPrefix(text)), Size(Plain) {
+        for (const char c : text.substr(Plain)) Size += IsA(c, NeedsEscape) ? EscapeOf(c).size() : 1;
+    }
+    // Writes the text escaped at `out`, which has room for Size bytes.
+    char* CopyTo(char* out) const noexcept {
+        out = Copy(Text.substr(0, Plain), out);
+        for (const char c : Text.substr(Plain)) {
+            if (!IsA(c, NeedsEscape)) {
+                *out++ = c;
+                continue;
+            }
+            // Four to six bytes: two fixed, overlapping copies.
+            const std::string_view escape = EscapeOf(c);
+            std::memcpy(out, escape.data(), 4);
+            std::memcpy(out + escape.size() - 4, escape.data() + escape.size() - 4, 4);
+            out += escape.size();
+        }
+        return out;
+    }
+    std::string_view Text;
+    std::size_t Plain;
+    std::size_t Size;
+};
+
+std::string Unescaped(std::string_view escaped) {
+    std::string text;
+    text.reserve(escaped.size());
+    while (!escaped.empty()) {
+        const auto amp = escaped.find('&');
+        text.append(escaped.substr(0, amp));
+        if (amp == std::string_view::npos) break;
+        escaped.remove_prefix(amp);
+        constexpr std::array Specials{'&', '<', '>', '"', '\''};
+        const auto special = std::ranges::find_if(Specials, [&](char c) { return escaped.starts_with(EscapeOf(c)); });
+        // Only the writer's own escapes are ever stored.
+        text += *special;
+        escaped.remove_prefix(EscapeOf(*special).size());
+    }
+    return text;
+}
+
+using detail::AttributeSpan;
+
+// Looks for the attribute from the markup's start.
+std::optional<AttributeSpan> Scan(std::string_view markup, std::string_view name) {
+    const char* const begin = markup.data();
+    const char* const end = begin + markup.size();
+    const char* at = begin;
+    while (at != end) {
+        const char* const nameBegin = at + 1;
+        const char* nameEnd = nameBegin;
+        while (nameEnd != end && *nameEnd != '=' && *nameEnd != ' ') ++nameEnd;
+        const char* valueBegin = nameEnd;
+        const char* valueEnd = nameEnd;
+        at = nameEnd;
+        if (nameEnd != end && *nameEnd == '=') {
+            // An escaped value holds no quote.
+            valueBegin = nameEnd + 2;
+            valueEnd = valueBegin;
+            while (*valueEnd != '"') ++valueEnd;
+            at = valueEnd + 1;
+        }
+        if (std::string_view(nameBegin, static_cast<std::size_t>(nameEnd - nameBegin)) == name) {
+            const auto offset = [begin](const char* p) { return static_cast<std::size_t>(p - begin); };
+            return AttributeSpan{offset(nameBegin - 1), offset(valueBegin), offset(valueEnd), offset(at)};
+        }
+    }
+    return std::nullopt;
 }
 
 void CollectText(const Node& node, std::string& text) {
-    if (node.IsText()) text += node.Text();
+    if (node.IsText()) text += Unescaped(detail::NodeMarkup::Of(node));
     for (const Node& child : node.Children()) CollectText(child, text);
 }
 
@@ -134,74 +269,141 @@ void CollectAll(const Node& node, std::string_view tag, std::vector<const Node*>
 
 } // namespace
 
-std::span<const Node::Attribute> Node::Attributes() const noexcept {
-    if (!spilled_.empty()) return spilled_;
-    return {inline_.data(), inlineCount_};
-}
+detail::MarkupBuffer::MarkupBuffer(const MarkupBuffer& other) { std::memcpy(Open(0, other.size_), other.Data(), other.size_); }
 
-std::span<Node::Attribute> Node::MutableAttributes() noexcept {
-    if (!spilled_.empty()) return spilled_;
-    return {inline_.data(), inlineCount_};
-}
+detail::MarkupBuffer::MarkupBuffer(MarkupBuffer&& other) noexcept { Take(other); }
 
-Node::Attribute& Node::Append(std::string_view name, std::string value) {
-    if (spilled_.empty()) {
-        if (inlineCount_ < InlineAttributes) {
-            Attribute& attribute = inline_[inlineCount_++];
-            attribute.Name = name;
-            attribute.Value = std::move(value);
-            return attribute;
-        }
-        spilled_.reserve(2 * InlineAttributes);
-        for (Attribute& attribute : inline_) spilled_.push_back(std::move(attribute));
-        inlineCount_ = 0;
+detail::MarkupBuffer& detail::MarkupBuffer::operator=(const MarkupBuffer& other) {
+    if (this != &other) {
+        size_ = 0;
+        std::memcpy(Open(0, other.size_), other.Data(), other.size_);
     }
-    return spilled_.emplace_back(Attribute{name, std::move(value)});
-}
-
-Node& Node::Attr(std::string_view name, std::string value) {
-    for (Attribute& attribute : MutableAttributes()) {
-        if (attribute.Name == name) {
-            attribute.Value = std::move(value);
-            return *this;
-        }
-    }
-    Append(name, std::move(value));
     return *this;
 }
 
-Node& Node::Flag(std::string_view name, bool on) {
-    if (on) return Attr(name, {});
-    if (!spilled_.empty()) {
-        std::erase_if(spilled_, [name](const Attribute& attribute) { return attribute.Name == name; });
+detail::MarkupBuffer& detail::MarkupBuffer::operator=(MarkupBuffer&& other) noexcept {
+    if (this != &other) Take(other);
+    return *this;
+}
+
+void detail::MarkupBuffer::Take(MarkupBuffer& other) noexcept {
+    heap_ = std::move(other.heap_);
+    size_ = std::exchange(other.size_, 0);
+    capacity_ = std::exchange(other.capacity_, InlineSize);
+    if (!heap_) std::memcpy(inline_, other.inline_, InlineSize);
+}
+
+char* detail::MarkupBuffer::OpenInside(std::size_t at, std::size_t count) {
+    const std::size_t size = size_ + count;
+    if (size > capacity_) {
+        if (size > UINT32_MAX) throw std::length_error("markup too long");
+        const std::size_t capacity = std::max<std::size_t>(size, std::min<std::size_t>(2 * std::size_t{capacity_}, UINT32_MAX));
+        auto grown = std::make_unique_for_overwrite<char[]>(capacity);
+        std::memcpy(grown.get(), Data(), size_);
+        heap_ = std::move(grown);
+        capacity_ = static_cast<std::uint32_t>(capacity);
+    }
+    char* data = Data();
+    std::memmove(data + at + count, data + at, size_ - at);
+    size_ = static_cast<std::uint32_t>(size);
+    return data + at;
+}
+
+void detail::MarkupBuffer::Erase(std::size_t at, std::size_t count) noexcept {
+    char* data = Data();
+    std::memmove(data + at, data + at + count, size_ - at - count);
+    size_ -= static_cast<std::uint32_t>(count);
+}
+
+char* Node::Insert(std::size_t at, std::size_t count) {
+    // Inside the last attribute it stays where it is; before it, it moves.
+    if (lastAt_ != NoAttribute && at <= lastAt_) lastAt_ = NoAttribute;
+    return markup_.Open(at, count);
+}
+
+void Node::Erase(std::size_t at, std::size_t count) noexcept {
+    if (lastAt_ != NoAttribute && at <= lastAt_) lastAt_ = NoAttribute;
+    markup_.Erase(at, count);
+}
+
+std::optional<AttributeSpan> Node::Locate(HtmlName name) const {
+    if (!(names_ & name.Bit())) return std::nullopt;
+    const std::string_view markup = markup_.View();
+    const std::string_view wanted = name.View();
+    if (lastAt_ != NoAttribute && markup.size() - lastAt_ > wanted.size() && markup.substr(lastAt_ + 1, wanted.size()) == wanted) {
+        const std::size_t nameEnd = lastAt_ + 1 + wanted.size();
+        if (nameEnd == markup.size()) return AttributeSpan{lastAt_, nameEnd, nameEnd, nameEnd};
+        if (markup[nameEnd] == '=') return AttributeSpan{lastAt_, nameEnd + 2, markup.size() - 1, markup.size()};
+    }
+    return Scan(markup, wanted);
+}
+
+void Node::PutAttribute(std::size_t at, HtmlName name, std::string_view value) {
+    names_ |= name.Bit();
+    const bool last = at == markup_.Size();
+    if (value.empty()) {
+        char* out = Insert(at, 1 + name.View().size());
+        *out++ = ' ';
+        Copy(name.View(), out);
+    } else {
+        const Escaping escaping(value);
+        char* out = Insert(at, name.View().size() + escaping.Size + 4);
+        *out++ = ' ';
+        out = Copy(name.View(), out);
+        out = Copy("=\"", out);
+        *escaping.CopyTo(out) = '"';
+    }
+    if (last) lastAt_ = static_cast<std::uint32_t>(at);
+}
+
+Node& Node::Attr(HtmlName name, std::string_view value) {
+    if (const auto span = Locate(name)) {
+        // Set again in its place.
+        Erase(span->Begin, span->End - span->Begin);
+        PutAttribute(span->Begin, name, value);
         return *this;
     }
-    const auto kept = std::remove_if(inline_.begin(), inline_.begin() + inlineCount_,
-                                     [name](const Attribute& attribute) { return attribute.Name == name; });
-    inlineCount_ = static_cast<std::uint8_t>(kept - inline_.begin());
+    PutAttribute(markup_.Size(), name, value);
     return *this;
 }
 
-const std::string* Node::Find(std::string_view name) const {
-    for (const Attribute& attribute : Attributes())
-        if (attribute.Name == name) return &attribute.Value;
-    return nullptr;
+Node& Node::Flag(HtmlName name, bool on) {
+    if (on) return Attr(name, {});
+    if (const auto span = Locate(name)) Erase(span->Begin, span->End - span->Begin);
+    return *this;
 }
 
+std::optional<std::string> Node::Find(std::string_view name) const {
+    if (!(names_ & HtmlName::BitOf(name))) return std::nullopt;
+    const auto span = Scan(markup_.View(), name);
+    if (!span) return std::nullopt;
+    return Unescaped(markup_.View().substr(span->ValueBegin, span->ValueEnd - span->ValueBegin));
+}
+
+bool Node::Has(HtmlName name) const { return Locate(name).has_value(); }
+
 Node& Node::Class(std::string_view name) {
-    for (Attribute& attribute : MutableAttributes()) {
-        if (attribute.Name == "class") {
-            attribute.Value += ' ';
-            attribute.Value += name;
-            return *this;
-        }
+    constexpr HtmlName Attribute = "class";
+    const auto span = Locate(Attribute);
+    if (!span) {
+        PutAttribute(markup_.Size(), Attribute, name);
+        return *this;
     }
-    Append("class", std::string(name));
+    const Escaping escaping(name);
+    if (span->ValueBegin == span->ValueEnd) {
+        // An empty class list gets its first class.
+        char* out = Copy("=\"", Insert(span->End, escaping.Size + 3));
+        *escaping.CopyTo(out) = '"';
+        return *this;
+    }
+    char* out = Insert(span->ValueEnd, 1 + escaping.Size);
+    *out++ = ' ';
+    escaping.CopyTo(out);
     return *this;
 }
 
 bool Node::HasClass(std::string_view name) const {
-    const std::string* classes = Find("class");
+    const auto classes = Find("class");
     if (!classes) return false;
     std::string_view rest = *classes;
     while (!rest.empty()) {
@@ -213,20 +415,38 @@ bool Node::HasClass(std::string_view name) const {
     return false;
 }
 
-Node& Node::Style(std::string_view property, std::string_view value) {
-    if (!IsPlainName(property) || !IsSafeStyleValue(value)) return *this;
-    std::string* style = nullptr;
-    for (Attribute& attribute : MutableAttributes())
-        if (attribute.Name == "style") style = &attribute.Value;
-    if (!style) {
-        style = &Append("style", {}).Value;
-        style->reserve(48);
+Node& Node::CustomStyle(std::string_view property, std::string_view value) {
+    return IsPlainHtmlName(property) ? AddStyle(property, value) : *this;
+}
+
+Node& Node::AddStyle(std::string_view property, std::string_view value) {
+    // A safe value may still hold '&', the one character it escapes.
+    std::size_t ampersands = 0;
+    for (const char c : value) {
+        if (IsA(c, EndsStyleValue)) return *this;
+        ampersands += c == '&' ? 1 : 0;
     }
-    // Pieces appended by size: a style is set for most elements of a page.
-    style->append(property);
-    style->push_back(':');
-    style->append(value);
-    style->push_back(';');
+    const std::size_t declaration = property.size() + value.size() + 4 * ampersands + 2;
+    constexpr HtmlName Attribute = "style";
+    const auto span = Locate(Attribute);
+    char* out = nullptr;
+    if (!span) {
+        names_ |= Attribute.Bit();
+        const std::size_t at = markup_.Size();
+        out = Copy(" style=\"", Insert(at, declaration + 9));
+        out[declaration] = '"';
+        lastAt_ = static_cast<std::uint32_t>(at);
+    } else if (span->ValueBegin == span->ValueEnd) {
+        // A style flag becomes the style.
+        out = Copy("=\"", Insert(span->End, declaration + 3));
+        out[declaration] = '"';
+    } else {
+        out = Insert(span->ValueEnd, declaration);
+    }
+    out = Copy(property, out);
+    *out++ = ':';
+    out = ampersands == 0 ? Copy(value, out) : Escaping(value).CopyTo(out);
+    *out = ';';
     return *this;
 }
 
@@ -236,7 +456,7 @@ Node& Node::Href(std::string_view url) {
     std::string lower(url.substr(0, 8));
     std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     for (const std::string_view scheme : Allowed)
-        if (std::string_view(lower).starts_with(scheme)) return Attr("href", std::string(url));
+        if (std::string_view(lower).starts_with(scheme)) return Attr("href", url);
     return *this;
 }
 
@@ -253,16 +473,16 @@ void Node::Keep() {
 
 Node& Node::Add(Node&& child) { return Children().emplace_back(std::move(child)); }
 
-Node& Node::AddText(std::string text) {
-    // Made in place: a node without a tag is a text.
-    Node& child = Children().emplace_back(std::string_view());
-    child.text_ = std::move(text);
+Node& Node::AddText(std::string_view text) {
+    Node& child = Children().emplace_back(Node());
+    const Escaping escaping(text);
+    escaping.CopyTo(child.markup_.Open(0, escaping.Size));
     return child;
 }
 
-Node& Node::AddElement(std::string_view tag, std::string text) {
+Node& Node::AddElement(HtmlName tag, std::string_view text) {
     Node& child = Add(Node(tag));
-    child.AddText(std::move(text));
+    child.AddText(text);
     return child;
 }
 
@@ -273,7 +493,7 @@ std::string Node::InnerText() const {
 }
 
 const Node* Node::FindBy(std::string_view attribute, std::string_view value) const {
-    if (const std::string* own = Find(attribute); own && *own == value) return this;
+    if (const auto own = Find(attribute); own && *own == value) return this;
     for (const Node& child : Children())
         if (const Node* found = child.FindBy(attribute, value)) return found;
     return nullptr;
@@ -287,38 +507,9 @@ std::vector<const Node*> Node::FindAll(std::string_view tag) const {
 
 namespace {
 
-[[noreturn]] void RefuseName(std::string_view name) {
-    throw core::ArgumentException("Not an HTML name: " + std::string(name));
-}
-
-// Whether any of the eight bytes is one that needs escaping: a byte equal to
-// a special character leaves a zero byte after the exclusive or, which the
-// subtraction finds.
-constexpr bool NeedsEscapeIn(std::uint64_t word) noexcept {
-    constexpr std::uint64_t ones = 0x0101010101010101;
-    constexpr std::uint64_t highs = 0x8080808080808080;
-    std::uint64_t found = 0;
-    for (const char special : {'&', '<', '>', '"', '\''}) {
-        const std::uint64_t matched = word ^ (ones * static_cast<unsigned char>(special));
-        found |= (matched - ones) & ~matched & highs;
-    }
-    return found != 0;
-}
-static_assert(!NeedsEscapeIn(0x6f6f6f6f6f6f6f6f) && NeedsEscapeIn(0x6f6f6f266f6f6f6f) && NeedsEscapeIn(0x276f6f6f6f6f6f6f));
-
-std::string_view EscapeOf(char c) {
-    switch (c) {
-    case '&': return "&amp;";
-    case '<': return "&lt;";
-    case '>': return "&gt;";
-    case '"': return "&quot;";
-    default: return "&#39;";
-    }
-}
-
 // Gathers the markup in a buffer and hands it to the string in large
-// pieces: a page is thousands of short names and values, and appending each
-// to the string costs more than copying its bytes.
+// pieces: a page is thousands of short pieces, and appending each to the
+// string costs more than copying its bytes.
 class Writer {
 public:
     explicit Writer(std::string& out) : out_(out) {}
@@ -340,71 +531,9 @@ public:
         std::memcpy(buffer_.data() + used_, text.data(), text.size());
         used_ += text.size();
     }
-    // A tag or attribute name. ArgumentException for one that is not plain.
-    void PutName(std::string_view name) {
-        if (name.empty() || name.size() > Size - used_) {
-            if (!IsPlainName(name)) RefuseName(name);
-            Put(name);
-            return;
-        }
-        // Checked while copied: names are short, and this is done for every
-        // tag and attribute of the page.
-        CopyName(name);
-    }
-    void PutEscaped(std::string_view text) {
-        if (Room(MaxEscaped * text.size())) {
-            CopyEscaped(text);
-            return;
-        }
-        for (const char c : text) Has(c, NeedsEscape) ? Put(EscapeOf(c)) : Put(c);
-    }
-
-    // The longest replacement is six characters.
-    static constexpr std::size_t MaxEscaped = 6;
     void Flush() {
         out_.append(buffer_.data(), used_);
         used_ = 0;
-    }
-    // Whether the next `size` bytes fit without a flush, making room when they can.
-    bool Room(std::size_t size) {
-        if (size > Size - used_) Flush();
-        return size <= Size;
-    }
-    // Unchecked writes, after Room said yes.
-    void Copy(std::string_view text) noexcept {
-        std::memcpy(buffer_.data() + used_, text.data(), text.size());
-        used_ += text.size();
-    }
-    void CopyName(std::string_view name) {
-        char* next = buffer_.data() + used_;
-        for (const char c : name) {
-            if (!Has(c, NameChar)) RefuseName(name);
-            *next++ = c;
-        }
-        used_ += name.size();
-    }
-    void CopyEscaped(std::string_view text) noexcept {
-        char* next = buffer_.data() + used_;
-        // Eight plain bytes at a time while there are: long values (styles,
-        // texts) rarely hold a character to escape.
-        while (text.size() >= sizeof(std::uint64_t)) {
-            std::uint64_t word;
-            std::memcpy(&word, text.data(), sizeof word);
-            if (NeedsEscapeIn(word)) break;
-            std::memcpy(next, &word, sizeof word);
-            next += sizeof word;
-            text.remove_prefix(sizeof word);
-        }
-        for (const char c : text) {
-            if (!Has(c, NeedsEscape)) {
-                *next++ = c;
-                continue;
-            }
-            const std::string_view escape = EscapeOf(c);
-            std::memcpy(next, escape.data(), escape.size());
-            next += escape.size();
-        }
-        used_ = static_cast<std::size_t>(next - buffer_.data());
     }
     std::size_t Position() const noexcept { return out_.size() + used_; }
     // What was written from `start` (a Position) on.
@@ -420,48 +549,18 @@ private:
     std::size_t used_ = 0;
 };
 
-void WriteStartTag(const Node& node, Writer& out) {
-    // Nearly every start tag fits the buffer whole: room is made once for it.
-    std::size_t size = node.Tag().size() + 2;
-    for (const Node::Attribute& attribute : node.Attributes())
-        size += attribute.Name.size() + Writer::MaxEscaped * attribute.Value.size() + 4;
-    if (out.Room(size)) {
-        out.Copy("<");
-        out.CopyName(node.Tag());
-        for (const Node::Attribute& attribute : node.Attributes()) {
-            out.Copy(" ");
-            if (attribute.Name.empty()) RefuseName(attribute.Name);
-            out.CopyName(attribute.Name);
-            if (attribute.Value.empty()) continue;
-            out.Copy("=\"");
-            out.CopyEscaped(attribute.Value);
-            out.Copy("\"");
-        }
-        out.Copy(">");
+void Write(const Node& node, Writer& out) {
+    const std::string_view markup = detail::NodeMarkup::Of(node);
+    if (node.IsText()) {
+        out.Put(markup);
         return;
     }
     out.Put('<');
-    out.PutName(node.Tag());
-    for (const Node::Attribute& attribute : node.Attributes()) {
-        out.Put(' ');
-        out.PutName(attribute.Name);
-        if (attribute.Value.empty()) continue;
-        out.Put('=');
-        out.Put('"');
-        out.PutEscaped(attribute.Value);
-        out.Put('"');
-    }
+    out.Put(node.Tag());
+    out.Put(markup);
     out.Put('>');
-}
-
-void Write(const Node& node, Writer& out) {
-    if (node.IsText()) {
-        out.PutEscaped(node.Text());
-        return;
-    }
-    WriteStartTag(node, out);
     if (IsVoid(node.Tag())) return;
-    const auto* kept = detail::KeptChildren::Of(node);
+    const auto* kept = detail::NodeMarkup::Kept(node);
     if (kept && kept->Html) {
         out.Put(*kept->Html);
     } else {
@@ -478,15 +577,10 @@ void Write(const Node& node, Writer& out) {
 } // namespace
 
 void AppendEscaped(std::string_view text, std::string& out) {
-    const char* plain = text.data();
-    const char* const end = plain + text.size();
-    for (const char* c = plain; c != end; ++c) {
-        if (!Has(*c, NeedsEscape)) continue;
-        out.append(plain, c);
-        out += EscapeOf(*c);
-        plain = c + 1;
-    }
-    out.append(plain, end);
+    const Escaping escaping(text);
+    const std::size_t at = out.size();
+    out.resize(at + escaping.Size);
+    escaping.CopyTo(out.data() + at);
 }
 
 void WriteHtml(const Node& node, std::string& out) {

@@ -109,7 +109,7 @@ public:
         for (std::size_t row = 0; row < list.Count(); ++row) {
             Node& cell = rows.Add(context.Render(*list.CellAt(row)));
             // Rows without a record key are known by their cell's id.
-            if (!cell.Find("data-key")) cell.Attr("data-key", *cell.Find("id"));
+            if (!cell.Has("data-key")) cell.Attr("data-key", context.IdOf(*list.CellAt(row)));
         }
         if (auto popover = menu_.Draw()) node.Add(std::move(*popover));
         return node;

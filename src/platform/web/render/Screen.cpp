@@ -181,7 +181,7 @@ void AddThemeColours(const ResourceDictionary& resources, Node& node) {
         if (!colour) continue;
         const std::string css = CssColor(*colour);
         if (css.empty()) continue;
-        node.Style(CustomPropertyName(key), css);
+        node.CustomStyle(CustomPropertyName(key), css);
     }
 }
 

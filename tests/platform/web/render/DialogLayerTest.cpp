@@ -94,7 +94,7 @@ TEST_F(DialogLayerTest, OnlyADestructiveAnswerIsDrawnAsOneAndItStillAccepts) {
     const auto acceptClass = [&] {
         const auto layer = dialogs->Render();
         const auto* accept = layer.Children().back().FindAll("button").back();
-        const auto* classes = accept->Find("class");
+        const auto classes = accept->Find("class");
         return classes && classes->find("k-destructive") != std::string::npos;
     };
     for (const bool destructive : {false, true}) {

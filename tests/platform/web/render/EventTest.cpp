@@ -173,7 +173,7 @@ TEST_F(EventTest, OnlyChangesFromTheProgramMarkAFieldForReplacing) {
     auto search = Show(std::make_shared<Entry>());
     const auto revisionOf = [&] {
         const auto node = screen.Draw(*search);
-        const auto* rev = node.Find("data-rev");
+        const auto rev = node.Find("data-rev");
         return rev ? *rev : std::string("none");
     };
     auto typed = EventFor(*search, "text");

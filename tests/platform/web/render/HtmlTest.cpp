@@ -1,4 +1,3 @@
-#include "platform/core/Errors.h"
 #include "platform/web/render/Html.h"
 
 #include <gtest/gtest.h>
@@ -45,22 +44,60 @@ TEST(HtmlTest, VoidElementsFlagsAndAttributeOrder) {
     EXPECT_EQ(ToHtml(form), "<form><input type=\"email\" value=\"a\" disabled><br><p class=\"one two\">x</p></form>");
     Node& input = form.Children().front();
     input.Flag("disabled", false);
-    EXPECT_EQ(input.Find("disabled"), nullptr);
+    EXPECT_FALSE(input.Find("disabled"));
 }
 
 TEST(HtmlTest, AttributesKeepTheirOrderHoweverManyTheNodeHas) {
-    const char* const names[] = {"a", "b", "c", "d", "e", "f"};
+    const platform::web::HtmlName names[] = {"a", "b", "c", "d", "e", "f"};
     for (std::size_t count = 1; count <= std::size(names); ++count) {
         Node node("p");
         std::string expected;
         for (std::size_t i = 0; i < count; ++i) {
             node.Attr(names[i], std::to_string(i));
-            if (i != 1) expected += std::string(" ") + names[i] + "=\"" + (i == 0 ? "x" : std::to_string(i)) + "\"";
+            if (i != 1) expected += " " + std::string(names[i].View()) + "=\"" + (i == 0 ? "x" : std::to_string(i)) + "\"";
         }
         node.Attr("a", "x").Flag("b", false).Class("k");
         EXPECT_EQ(ToHtml(node), "<p" + expected + " class=\"k\"></p>") << count;
-        EXPECT_EQ(node.Find("b"), nullptr) << count;
+        EXPECT_FALSE(node.Find("b")) << count;
     }
+}
+
+// Attributes are kept as written markup: edits in the middle of it, past
+// the node's own room, and values that look like markup stay apart.
+TEST(HtmlTest, EditedAttributesKeepTheirPlaceAndValues) {
+    const std::string longValue(100, 'v');
+    struct Case {
+        const char* name;
+        void (*edit)(Node& node, const std::string& longValue);
+        const char* html;
+    };
+    const Case cases[] = {
+        {"style, then others, then style again",
+         [](Node& n, const std::string&) { n.Style("color", "red").Attr("id", "e1").Style("width", "1px"); },
+         "<p style=\"color:red;width:1px;\" id=\"e1\"></p>"},
+        {"class after other attributes",
+         [](Node& n, const std::string&) { n.Class("a").Attr("title", "t").Flag("hidden", true).Class("b"); },
+         "<p class=\"a b\" title=\"t\" hidden></p>"},
+        {"a value that looks like an attribute",
+         [](Node& n, const std::string&) { n.Attr("title", "x style=\"y\"").Style("color", "red").Class("c"); },
+         "<p title=\"x style=&quot;y&quot;\" style=\"color:red;\" class=\"c\"></p>"},
+        {"a middle attribute replaced by a long value, one removed",
+         [](Node& n, const std::string& v) { n.Attr("a", "1").Attr("b", "2").Flag("c", true).Attr("b", v).Flag("c", false); },
+         nullptr},
+        {"a flag given a value, a class and a style",
+         [](Node& n, const std::string&) { n.Flag("class", true).Flag("style", true).Class("k").Style("top", "0"); },
+         "<p class=\"k\" style=\"top:0;\"></p>"},
+    };
+    for (const Case& c : cases) {
+        Node node("p");
+        c.edit(node, longValue);
+        const std::string expected = c.html ? c.html : "<p a=\"1\" b=\"" + longValue + "\"></p>";
+        EXPECT_EQ(ToHtml(node), expected) << c.name;
+    }
+    Node node("p");
+    node.Attr("title", "Tom & \"Jerry\"").AddText("a < b");
+    EXPECT_EQ(*node.Find("title"), "Tom & \"Jerry\"");
+    EXPECT_EQ(node.InnerText(), "a < b");
 }
 
 // Pages are far longer than any buffer the writer fills on its way.
@@ -82,12 +119,16 @@ TEST(HtmlTest, LongTextsAndDocumentsAreWrittenWhole) {
     }
 }
 
+// Tag and attribute names are checked when compiled (a name that is not
+// plain does not build); style properties, which may be made at run time,
+// are dropped.
 TEST(HtmlTest, NamesThatAreNotPlainAreRefused) {
-    Node badTag("scr ipt");
-    EXPECT_THROW(ToHtml(badTag), platform::core::ArgumentException);
-    Node badAttribute("div");
-    badAttribute.Attr("onclick=\"x\"", "y");
-    EXPECT_THROW(ToHtml(badAttribute), platform::core::ArgumentException);
+    using platform::web::IsPlainHtmlName;
+    static_assert(IsPlainHtmlName("data-key") && IsPlainHtmlName("h1"));
+    static_assert(!IsPlainHtmlName("scr ipt") && !IsPlainHtmlName("onclick=\"x\"") && !IsPlainHtmlName(""));
+    Node node("div");
+    node.CustomStyle("color:red;x", "1").CustomStyle("--theme-1", "#000000");
+    EXPECT_EQ(ToHtml(node), "<div style=\"--theme-1:#000000;\"></div>");
 }
 
 TEST(HtmlTest, StyleValuesThatCouldBreakOutAreDropped) {
@@ -96,7 +137,7 @@ TEST(HtmlTest, StyleValuesThatCouldBreakOutAreDropped) {
         .Style("background", "red;position:fixed")
         .Style("width", "1px\" onmouseover=\"x")
         .Style("height", "calc(100% - 40px)")
-        .Style("bad name", "1px");
+        .CustomStyle("bad name", "1px");
     EXPECT_EQ(*node.Find("style"), "color:#ff0000;height:calc(100% - 40px);");
 }
 
@@ -113,7 +154,7 @@ TEST(HtmlTest, LinksAcceptOnlyWebMailAndPhoneSchemes) {
     for (const Case& c : cases) {
         Node link("a");
         link.Href(c.url);
-        EXPECT_EQ(link.Find("href") != nullptr, c.kept) << c.url;
+        EXPECT_EQ(link.Find("href").has_value(), c.kept) << c.url;
     }
 }
 

@@ -91,7 +91,7 @@ TEST_F(RendererTest, EveryElementKindRendersAsItsOwnMarkup) {
         EXPECT_EQ(node.Tag(), c.tag) << c.kind;
         EXPECT_TRUE(node.HasClass(c.cssClass)) << c.kind;
         EXPECT_FALSE(node.HasClass("k-view")) << c.kind;
-        ASSERT_NE(node.Find("id"), nullptr) << c.kind;
+        ASSERT_TRUE(node.Find("id")) << c.kind;
         EXPECT_EQ(*node.Find("id"), platform::web::Screen::ElementId(*element)) << c.kind;
     }
 }
@@ -130,12 +130,12 @@ TEST_F(RendererTest, ControlsShowTheirValuesAndCommonProperties) {
     const auto options = pickerNode.FindAll("option");
     ASSERT_EQ(options.size(), 2u);
     EXPECT_EQ(options[1]->InnerText(), "Diesel");
-    EXPECT_NE(options[1]->Find("selected"), nullptr);
-    EXPECT_EQ(options[0]->Find("selected"), nullptr);
+    EXPECT_TRUE(options[1]->Find("selected"));
+    EXPECT_FALSE(options[0]->Find("selected"));
 
-    EXPECT_NE(screen.Draw(*hidden).Find("hidden"), nullptr);
+    EXPECT_TRUE(screen.Draw(*hidden).Find("hidden"));
     const Node buttonNode = screen.Draw(*button);
-    EXPECT_NE(buttonNode.Find("disabled"), nullptr);
+    EXPECT_TRUE(buttonNode.Find("disabled"));
     EXPECT_EQ(*buttonNode.Find("style"), "margin:2px 3px 4px 1px;");
     EXPECT_EQ(*screen.Draw(*image).Find("src"), "/f/car.png");
 }
