@@ -148,7 +148,7 @@ std::uint64_t Load8(const char* bytes) noexcept {
 // The length of the text's start that needs no escaping, found eight bytes
 // at a time (the last ones overlapping), since most texts and values hold
 // no character to escape.
-std::size_t PlainPrefix(std::string_view text) noexcept {
+[[gnu::always_inline]] inline std::size_t PlainPrefix(std::string_view text) noexcept {
     const char* const bytes = text.data();
     const std::size_t size = text.size();
     std::size_t plain = 0;
@@ -170,7 +170,7 @@ std::size_t PlainPrefix(std::string_view text) noexcept {
 // Copies the text to `out` and returns its end. Short pieces, which most
 // names and values are, are copied as two overlapping blocks instead of
 // through a call.
-char* Copy(std::string_view text, char* out) noexcept {
+[[gnu::always_inline]] inline char* Copy(std::string_view text, char* out) noexcept {
     const char* const in = text.data();
     const std::size_t size = text.size();
     const auto blocks = [&]<std::size_t Block>() {
@@ -474,7 +474,7 @@ void Node::Keep() {
 Node& Node::Add(Node&& child) { return Children().emplace_back(std::move(child)); }
 
 Node& Node::AddText(std::string_view text) {
-    Node& child = Children().emplace_back(Node());
+    Node& child = Children().emplace_back();
     const Escaping escaping(text);
     escaping.CopyTo(child.markup_.Open(0, escaping.Size));
     return child;

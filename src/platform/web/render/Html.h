@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -77,6 +78,11 @@ struct NodeListAllocator {
     NodeListAllocator() = default;
     T* allocate(std::size_t count) { return static_cast<T*>(TakeNodeBlock(count)); }
     void deallocate(T* block, std::size_t count) noexcept { GiveNodeBlock(block, count); }
+    // Lets a list make a text node in place.
+    template <class... Args>
+    void construct(T* at, Args&&... args) {
+        ::new (static_cast<void*>(at)) T(std::forward<Args>(args)...);
+    }
     friend bool operator==(NodeListAllocator, NodeListAllocator) noexcept { return true; }
 };
 } // namespace detail
@@ -173,6 +179,7 @@ public:
 
 private:
     friend struct detail::NodeMarkup;
+    friend struct detail::NodeListAllocator<Node>;
 
     struct Kept {
         NodeList Children;
