@@ -78,6 +78,9 @@ void detail::GiveNodeBlock(void* block, std::size_t count) noexcept {
 
 namespace {
 
+using detail::Copy;
+using detail::NeedsEscapeIn;
+
 // What each byte is: one look-up per character instead of a comparison per
 // special character, since every text and attribute value of a page passes
 // through here.
@@ -109,16 +112,6 @@ bool IsVoid(std::string_view tag) {
     }
 }
 
-// Whether any of the eight bytes is one that needs escaping. A byte equal
-// to a special character leaves a zero byte after the exclusive or, which
-// the subtraction finds; & and ' differ only in their last bit, < and > in
-// the one before, so three tests cover the five.
-constexpr bool NeedsEscapeIn(std::uint64_t word) noexcept {
-    constexpr std::uint64_t ones = 0x0101010101010101;
-    constexpr std::uint64_t highs = 0x8080808080808080;
-    const auto zeroIn = [](std::uint64_t bytes) { return (bytes - ones) & ~bytes & highs; };
-    return (zeroIn((word | ones) ^ (ones * '\'')) | zeroIn((word | (ones * 2)) ^ (ones * '>')) | zeroIn(word ^ (ones * '"'))) != 0;
-}
 static_assert([] {
     for (int byte = 0; byte < 256; ++byte) {
         for (int at = 0; at < 64; at += 8) {
@@ -165,24 +158,6 @@ std::uint64_t Load8(const char* bytes) noexcept {
     }
     while (plain < size && !IsA(bytes[plain], NeedsEscape)) ++plain;
     return plain;
-}
-
-// Copies the text to `out` and returns its end. Short pieces, which most
-// names and values are, are copied as two overlapping blocks instead of
-// through a call.
-[[gnu::always_inline]] inline char* Copy(std::string_view text, char* out) noexcept {
-    const char* const in = text.data();
-    const std::size_t size = text.size();
-    const auto blocks = [&]<std::size_t Block>() {
-        std::memcpy(out, in, Block);
-        std::memcpy(out + size - Block, in + size - Block, Block);
-    };
-    if (size >= 16 && size <= 32) blocks.template operator()<16>();
-    else if (size >= 8 && size < 16) blocks.template operator()<8>();
-    else if (size >= 4 && size < 8) blocks.template operator()<4>();
-    else if (size < 4) for (std::size_t i = 0; i < size; ++i) out[i] = in[i];
-    else std::memcpy(out, in, size);
-    return out + size;
 }
 
 // A text with its size once escaped, measured once for the copy.
@@ -356,7 +331,7 @@ void Node::PutAttribute(std::size_t at, HtmlName name, std::string_view value) {
     if (last) lastAt_ = static_cast<std::uint32_t>(at);
 }
 
-Node& Node::Attr(HtmlName name, std::string_view value) {
+Node& Node::SetAttribute(HtmlName name, std::string_view value) {
     if (const auto span = Locate(name)) {
         // Set again in its place.
         Erase(span->Begin, span->End - span->Begin);
@@ -382,7 +357,7 @@ std::optional<std::string> Node::Find(std::string_view name) const {
 
 bool Node::Has(HtmlName name) const { return Locate(name).has_value(); }
 
-Node& Node::Class(std::string_view name) {
+Node& Node::AddClass(std::string_view name) {
     constexpr HtmlName Attribute = "class";
     const auto span = Locate(Attribute);
     if (!span) {

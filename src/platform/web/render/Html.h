@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <optional>
@@ -71,6 +73,66 @@ struct AttributeSpan {
     std::size_t End;
 };
 
+// Whether any of the eight bytes is one that needs escaping (&, <, >, "
+// or '). A byte equal to a special character leaves a zero byte after the
+// exclusive or, which the subtraction finds; & and ' differ only in their
+// last bit, < and > in the one before, so three tests cover the five.
+constexpr bool NeedsEscapeIn(std::uint64_t word) noexcept {
+    constexpr std::uint64_t ones = 0x0101010101010101;
+    constexpr std::uint64_t highs = 0x8080808080808080;
+    const auto zeroIn = [](std::uint64_t bytes) { return (bytes - ones) & ~bytes & highs; };
+    return (zeroIn((word | ones) ^ (ones * '\'')) | zeroIn((word | (ones * 2)) ^ (ones * '>')) | zeroIn(word ^ (ones * '"'))) != 0;
+}
+
+// Copies the text to `out` and returns its end. Short pieces, which most
+// names and values are, are copied as two overlapping blocks instead of
+// through a call.
+[[gnu::always_inline]] inline char* Copy(std::string_view text, char* out) noexcept {
+    const char* const in = text.data();
+    const std::size_t size = text.size();
+    const auto blocks = [&]<std::size_t Block>() {
+        std::memcpy(out, in, Block);
+        std::memcpy(out + size - Block, in + size - Block, Block);
+    };
+    if (size >= 16 && size <= 32) blocks.template operator()<16>();
+    else if (size >= 8 && size < 16) blocks.template operator()<8>();
+    else if (size >= 4 && size < 8) blocks.template operator()<4>();
+    else if (size < 4) for (std::size_t i = 0; i < size; ++i) out[i] = in[i];
+    else std::memcpy(out, in, size);
+    return out + size;
+}
+
+// The characters a style value is refused for (;, braces, quotes,
+// backslash, angle brackets) or escaped for (&).
+inline constexpr auto StyleStops = [] {
+    std::array<bool, 256> stops{};
+    for (const char c : std::string_view(";{}\"'\\<>&")) stops[static_cast<unsigned char>(c)] = true;
+    return stops;
+}();
+
+// Whether a text of at most 16 bytes needs no escaping.
+[[gnu::always_inline]] inline bool IsShortPlain(std::string_view text) noexcept {
+    const char* const bytes = text.data();
+    const std::size_t size = text.size();
+    std::uint64_t first = 0;
+    std::uint64_t last = 0;
+    if (size >= 8) {
+        std::memcpy(&first, bytes, 8);
+        std::memcpy(&last, bytes + size - 8, 8);
+    } else if (size >= 4) {
+        std::uint32_t head;
+        std::uint32_t tail;
+        std::memcpy(&head, bytes, 4);
+        std::memcpy(&tail, bytes + size - 4, 4);
+        first = head;
+        last = tail;
+    } else {
+        // Zero bytes are not special.
+        for (std::size_t i = 0; i < size; ++i) first |= std::uint64_t{static_cast<unsigned char>(bytes[i])} << (8 * i);
+    }
+    return !NeedsEscapeIn(first) && !NeedsEscapeIn(last);
+}
+
 template <class T>
 struct NodeListAllocator {
     static_assert(std::is_same_v<T, Node>);
@@ -136,15 +198,25 @@ public:
     std::string_view Tag() const noexcept { return tag_; }
 
     // Sets the attribute; a value set again keeps the attribute's place.
-    Node& Attr(HtmlName name, std::string_view value);
+    Node& Attr(HtmlName name, std::string_view value) {
+        if (!(names_ & name.Bit()) && AppendShort(name, value)) return *this;
+        return SetAttribute(name, value);
+    }
     // A boolean attribute (present or not).
     Node& Flag(HtmlName name, bool on);
     // Adds one class to the class list.
-    Node& Class(std::string_view name);
+    Node& Class(std::string_view name) {
+        constexpr HtmlName Attribute = "class";
+        if (!(names_ & Attribute.Bit()) && AppendShort(Attribute, name)) return *this;
+        return AddClass(name);
+    }
     // Adds one declaration to the inline style. A value that could end the
     // declaration or the attribute (;, braces, quotes, backslash, angle
     // brackets) is dropped: style values are numbers, colours and keywords.
-    Node& Style(HtmlName property, std::string_view value) { return AddStyle(property.View(), value); }
+    Node& Style(HtmlName property, std::string_view value) {
+        if (AppendShortStyle(property.View(), value)) return *this;
+        return AddStyle(property.View(), value);
+    }
     // A declaration of a property whose name is made at run time (a theme's
     // custom properties); dropped, too, when the name is not plain.
     Node& CustomStyle(std::string_view property, std::string_view value);
@@ -197,6 +269,52 @@ private:
     void Erase(std::size_t at, std::size_t count) noexcept;
     // Writes the attribute at `at` of the markup.
     void PutAttribute(std::size_t at, HtmlName name, std::string_view value);
+    Node& SetAttribute(HtmlName name, std::string_view value);
+    Node& AddClass(std::string_view name);
+    // Adds a declaration whose value is short and plain to a new style, or
+    // to the style set last, without a call; false for any other.
+    [[gnu::always_inline]] bool AppendShortStyle(std::string_view property, std::string_view value) {
+        if (value.size() > 16) return false;
+        for (const char c : value)
+            if (detail::StyleStops[static_cast<unsigned char>(c)]) return false;
+        constexpr HtmlName Attribute = "style";
+        constexpr std::string_view Opening = " style=\"";
+        const std::size_t end = markup_.Size();
+        const std::size_t declaration = property.size() + value.size() + 2;
+        char* out = nullptr;
+        if (!(names_ & Attribute.Bit())) {
+            out = detail::Copy(Opening, markup_.Open(end, Opening.size() + declaration + 1));
+            names_ |= Attribute.Bit();
+            lastAt_ = static_cast<std::uint32_t>(end);
+        } else if (lastAt_ != NoAttribute && markup_.View().substr(lastAt_, Opening.size()) == Opening) {
+            // Over the style's closing quote.
+            out = markup_.Open(end, declaration) - 1;
+        } else {
+            return false;
+        }
+        out = detail::Copy(property, out);
+        *out++ = ':';
+        out = detail::Copy(value, out);
+        *out++ = ';';
+        *out = '"';
+        return true;
+    }
+    // Appends a new attribute whose value is short and needs no escaping,
+    // as nearly all are, without a call; false for any other.
+    [[gnu::always_inline]] bool AppendShort(HtmlName name, std::string_view value) {
+        const std::string_view named = name.View();
+        if (value.empty() || value.size() > 16 || !detail::IsShortPlain(value)) return false;
+        const std::size_t at = markup_.Size();
+        char* out = markup_.Open(at, named.size() + value.size() + 4);
+        *out++ = ' ';
+        out = detail::Copy(named, out);
+        *out++ = '=';
+        *out++ = '"';
+        *detail::Copy(value, out) = '"';
+        names_ |= name.Bit();
+        lastAt_ = static_cast<std::uint32_t>(at);
+        return true;
+    }
     Node& AddStyle(std::string_view property, std::string_view value);
 
     std::string_view tag_;

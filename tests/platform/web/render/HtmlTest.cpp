@@ -27,6 +27,11 @@ TEST(HtmlTest, TextsAndAttributeValuesAreEscapedByConstruction) {
         {"1234567\"", "1234567&quot;"},
         {"eight ok>then more'", "eight ok&gt;then more&#39;"},
         {"sixteen bytes ok&", "sixteen bytes ok&amp;"},
+        // Short values are checked as two overlapping blocks.
+        {"<", "&lt;"},
+        {"a&b", "a&amp;b"},
+        {"ab'de", "ab&#39;de"},
+        {"abcdefgh>", "abcdefgh&gt;"},
     };
     for (const Case& c : cases) {
         Node span("span");
@@ -137,8 +142,12 @@ TEST(HtmlTest, StyleValuesThatCouldBreakOutAreDropped) {
         .Style("background", "red;position:fixed")
         .Style("width", "1px\" onmouseover=\"x")
         .Style("height", "calc(100% - 40px)")
+        .Style("top", "1;x")
+        .Style("left", "1px\"")
+        .Style("font-family", "A&B")
         .CustomStyle("bad name", "1px");
-    EXPECT_EQ(*node.Find("style"), "color:#ff0000;height:calc(100% - 40px);");
+    EXPECT_EQ(*node.Find("style"), "color:#ff0000;height:calc(100% - 40px);font-family:A&B;");
+    EXPECT_EQ(ToHtml(node), "<div style=\"color:#ff0000;height:calc(100% - 40px);font-family:A&amp;B;\"></div>");
 }
 
 TEST(HtmlTest, LinksAcceptOnlyWebMailAndPhoneSchemes) {
