@@ -160,27 +160,32 @@ std::uint64_t Load8(const char* bytes) noexcept {
     return plain;
 }
 
+// The longest escape.
+constexpr std::size_t MaxEscaped = 6;
+
+// Writes the text escaped at `out`, which has room for it, and returns its end.
+char* EscapeInto(std::string_view text, char* out) noexcept {
+    for (const char c : text) {
+        if (!IsA(c, NeedsEscape)) {
+            *out++ = c;
+            continue;
+        }
+        // Four to six bytes: two fixed, overlapping copies.
+        const std::string_view escape = EscapeOf(c);
+        std::memcpy(out, escape.data(), 4);
+        std::memcpy(out + escape.size() - 4, escape.data() + escape.size() - 4, 4);
+        out += escape.size();
+    }
+    return out;
+}
+
 // A text with its size once escaped, measured once for the copy.
 struct Escaping {
     explicit Escaping(std::string_view text) noexcept : Text(text), Plain(PlainPrefix(text)), Size(Plain) {
         for (const char c : text.substr(Plain)) Size += IsA(c, NeedsEscape) ? EscapeOf(c).size() : 1;
     }
     // Writes the text escaped at `out`, which has room for Size bytes.
-    char* CopyTo(char* out) const noexcept {
-        out = Copy(Text.substr(0, Plain), out);
-        for (const char c : Text.substr(Plain)) {
-            if (!IsA(c, NeedsEscape)) {
-                *out++ = c;
-                continue;
-            }
-            // Four to six bytes: two fixed, overlapping copies.
-            const std::string_view escape = EscapeOf(c);
-            std::memcpy(out, escape.data(), 4);
-            std::memcpy(out + escape.size() - 4, escape.data() + escape.size() - 4, 4);
-            out += escape.size();
-        }
-        return out;
-    }
+    char* CopyTo(char* out) const noexcept { return EscapeInto(Text.substr(Plain), Copy(Text.substr(0, Plain), out)); }
     std::string_view Text;
     std::size_t Plain;
     std::size_t Size;
@@ -450,6 +455,12 @@ Node& Node::Add(Node&& child) { return Children().emplace_back(std::move(child))
 
 Node& Node::AddText(std::string_view text) {
     Node& child = Children().emplace_back();
+    // A short text is escaped in one pass, into room for the most it can take.
+    if (text.size() <= detail::MarkupBuffer::InlineSize / MaxEscaped) {
+        char* begin = child.markup_.Open(0, MaxEscaped * text.size());
+        child.markup_.Truncate(static_cast<std::size_t>(EscapeInto(text, begin) - begin));
+        return child;
+    }
     const Escaping escaping(text);
     escaping.CopyTo(child.markup_.Open(0, escaping.Size));
     return child;
@@ -491,10 +502,6 @@ public:
     Writer(const Writer&) = delete;
     Writer& operator=(const Writer&) = delete;
 
-    void Put(char c) {
-        if (used_ == Size) Flush();
-        buffer_[used_++] = c;
-    }
     void Put(std::string_view text) {
         if (text.size() > Size - used_) {
             Flush();
@@ -506,6 +513,16 @@ public:
         std::memcpy(buffer_.data() + used_, text.data(), text.size());
         used_ += text.size();
     }
+    // Room for `size` more bytes, to be written and then committed; null
+    // when they cannot fit the buffer.
+    char* Room(std::size_t size) {
+        if (size > Size - used_) {
+            Flush();
+            if (size > Size) return nullptr;
+        }
+        return buffer_.data() + used_;
+    }
+    void Commit(const char* end) noexcept { used_ = static_cast<std::size_t>(end - buffer_.data()); }
     void Flush() {
         out_.append(buffer_.data(), used_);
         used_ = 0;
@@ -530,23 +547,37 @@ void Write(const Node& node, Writer& out) {
         out.Put(markup);
         return;
     }
-    out.Put('<');
-    out.Put(node.Tag());
-    out.Put(markup);
-    out.Put('>');
-    if (IsVoid(node.Tag())) return;
+    const std::string_view tag = node.Tag();
+    // Nearly every tag fits the buffer whole: one check of room for it.
+    if (char* at = out.Room(tag.size() + markup.size() + 2)) {
+        *at++ = '<';
+        at = Copy(tag, at);
+        std::memcpy(at, markup.data(), markup.size());
+        at += markup.size();
+        *at++ = '>';
+        out.Commit(at);
+    } else {
+        out.Put("<");
+        out.Put(tag);
+        out.Put(markup);
+        out.Put(">");
+    }
+    if (IsVoid(tag)) return;
     const auto* kept = detail::NodeMarkup::Kept(node);
     if (kept && kept->Html) {
         out.Put(*kept->Html);
     } else {
-        const std::size_t start = out.Position();
+        const std::size_t start = kept ? out.Position() : 0;
         for (const Node& child : node.Children()) Write(child, out);
         // Held from the second time on: a node drawn anew before then is written only once.
         if (kept && std::exchange(kept->Written, true)) kept->Html = out.Since(start);
     }
-    out.Put("</");
-    out.Put(node.Tag());
-    out.Put('>');
+    char* at = out.Room(tag.size() + 3);
+    *at++ = '<';
+    *at++ = '/';
+    at = Copy(tag, at);
+    *at++ = '>';
+    out.Commit(at);
 }
 
 } // namespace

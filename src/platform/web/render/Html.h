@@ -49,9 +49,12 @@ public:
         return out;
     }
     void Erase(std::size_t at, std::size_t count) noexcept;
+    // Keeps the first `size` bytes.
+    void Truncate(std::size_t size) noexcept { size_ = static_cast<std::uint32_t>(size); }
+
+    static constexpr std::uint32_t InlineSize = 80;
 
 private:
-    static constexpr std::uint32_t InlineSize = 80;
     char* Data() noexcept { return heap_ ? heap_.get() : inline_; }
     const char* Data() const noexcept { return heap_ ? heap_.get() : inline_; }
     char* OpenInside(std::size_t at, std::size_t count);
@@ -77,7 +80,7 @@ struct AttributeSpan {
 // or '). A byte equal to a special character leaves a zero byte after the
 // exclusive or, which the subtraction finds; & and ' differ only in their
 // last bit, < and > in the one before, so three tests cover the five.
-constexpr bool NeedsEscapeIn(std::uint64_t word) noexcept {
+[[gnu::always_inline]] constexpr bool NeedsEscapeIn(std::uint64_t word) noexcept {
     constexpr std::uint64_t ones = 0x0101010101010101;
     constexpr std::uint64_t highs = 0x8080808080808080;
     const auto zeroIn = [](std::uint64_t bytes) { return (bytes - ones) & ~bytes & highs; };
@@ -166,7 +169,8 @@ class HtmlName {
 public:
     template <std::size_t Size>
     consteval HtmlName(const char (&name)[Size]) : name_(name, Size - 1), bit_(BitOf(name_)) {
-        if (!IsPlainHtmlName(name_)) throw "not a plain HTML name";
+        // Short, too: the writer puts a tag in one piece.
+        if (!IsPlainHtmlName(name_) || name_.size() > 64) throw "not a plain HTML name";
     }
     constexpr std::string_view View() const noexcept { return name_; }
     // One of 32 bits for the name: a node keeps the bits of the names it
