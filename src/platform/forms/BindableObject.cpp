@@ -3,10 +3,27 @@
 #include "platform/core/Errors.h"
 #include "platform/forms/BindingExpression.h"
 
+#include <algorithm>
+#include <bit>
+
 namespace platform::forms {
 
 const BindableProperty BindableObject::BindingContextProperty = BindableProperty::Create<Value, BindableObject>(
     "BindingContext", Value(), {.Changed = &BindableObject::OnBindingContextPropertyChanged});
+
+BindableObject::PropertySet::PropertySet(std::initializer_list<const BindableProperty*> properties)
+    : properties_(properties) {
+    for (const BindableProperty* property : properties_) {
+        if ((bits_ & property->bit_) != 0) sharedBits_ |= property->bit_;
+        bits_ |= property->bit_;
+        owners_[std::countr_zero(property->bit_)] = property;
+    }
+}
+
+bool BindableObject::PropertySet::Contains(const BindableProperty& property) const {
+    if ((sharedBits_ & property.bit_) != 0) return std::ranges::find(properties_, &property) != properties_.end();
+    return owners_[std::countr_zero(property.bit_)] == &property;
+}
 
 BindableObject::BindableObject() = default;
 
@@ -117,6 +134,16 @@ void BindableObject::ClearValue(const BindableProperty& property) {
 bool BindableObject::HasOwnValue(const BindableProperty& property) const {
     const Slot* slot = FindSlot(property);
     return slot && (slot->Local || slot->StyleValue);
+}
+
+bool BindableObject::HasOwnValueAmong(const PropertySet& properties) const {
+    // The object's few slots, rather than every property of the set.
+    for (const Slot& slot : slots_) {
+        if ((slot.Property->bit_ & properties.bits_) != 0 && (slot.Local || slot.StyleValue) &&
+            properties.Contains(*slot.Property))
+            return true;
+    }
+    return false;
 }
 
 ValueSource BindableObject::GetValueSource(const BindableProperty& property) const {

@@ -6,8 +6,10 @@
 #include "platform/forms/Binding.h"
 #include "platform/forms/Value.h"
 
+#include <array>
 #include <cstdint>
 #include <deque>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -77,6 +79,28 @@ public:
     }
     ValueSource GetValueSource(const BindableProperty& property) const;
 
+    // Properties asked about together. Made once the properties exist (in a
+    // function-local static, not at start-up, when they may not yet).
+    class PropertySet {
+    public:
+        PropertySet(std::initializer_list<const BindableProperty*> properties);
+
+    private:
+        friend class BindableObject;
+        bool Contains(const BindableProperty& property) const;
+
+        std::vector<const BindableProperty*> properties_;
+        std::uint64_t bits_ = 0;
+        // The bits of more than one of the properties, and the one property of each other bit.
+        std::uint64_t sharedBits_ = 0;
+        std::array<const BindableProperty*, 64> owners_{};
+    };
+    // Whether IsSet is true for any of the properties; most objects answer
+    // from their slot bits alone.
+    bool IsAnySet(const PropertySet& properties) const {
+        return (slotBits_ & properties.bits_) != 0 && HasOwnValueAmong(properties);
+    }
+
     // Binds the property, replacing an earlier binding on it, and applies
     // the binding at once. ArgumentException for a malformed path.
     void SetBinding(const BindableProperty& property, Binding binding);
@@ -141,6 +165,7 @@ private:
 
     Slot* FindSlot(const BindableProperty& property) const;
     bool HasOwnValue(const BindableProperty& property) const;
+    bool HasOwnValueAmong(const PropertySet& properties) const;
     Slot& SlotFor(const BindableProperty& property) const;
     // Where the value is kept: reading it copies nothing.
     const Value& EffectiveValue(const BindableProperty& property) const {

@@ -59,6 +59,55 @@ TEST(BindablePropertyTest, LocalValueWinsOverStyleAndStyleOverDefault) {
     EXPECT_EQ(swatch.Size(), 10.0);
 }
 
+// Properties made one after another: two made 64 apart share a presence bit.
+const std::vector<std::unique_ptr<BindableProperty>>& ManyProperties() {
+    static const auto properties = [] {
+        std::vector<std::unique_ptr<BindableProperty>> made;
+        for (int i = 0; i <= 128; ++i)
+            made.emplace_back(new BindableProperty(BindableProperty::CreateAttached<int, Swatch>("P" + std::to_string(i), 0)));
+        return made;
+    }();
+    return properties;
+}
+
+TEST(BindablePropertyTest, IsAnySetAnswersForTheGivenPropertiesOnly) {
+    const auto& p = ManyProperties();
+    const BindableObject::PropertySet some{p[0].get(), p[1].get()};
+    // Two that share a bit.
+    const BindableObject::PropertySet sharing{p[0].get(), p[64].get()};
+    struct Case {
+        const char* what;
+        std::vector<int> setThenCleared;
+        std::vector<int> set;
+        bool someSet;
+        bool sharingSet;
+    };
+    const Case cases[] = {
+        {"nothing", {}, {}, false, false},
+        {"one of them", {}, {1}, true, false},
+        {"one sharing a bit", {}, {64}, false, true},
+        {"another on the same bit", {}, {128}, false, false},
+        {"others on the same bits", {}, {65, 128}, false, false},
+        {"a value cleared again", {0}, {}, false, false},
+        {"others and one of them", {}, {128, 0}, true, true},
+    };
+    for (const Case& c : cases) {
+        Swatch swatch;
+        for (const int i : c.setThenCleared) {
+            swatch.SetValue(*p[i], 1);
+            swatch.ClearValue(*p[i]);
+        }
+        for (const int i : c.set) swatch.SetValue(*p[i], 1);
+        EXPECT_EQ(swatch.IsAnySet(some), c.someSet) << c.what;
+        EXPECT_EQ(swatch.IsAnySet(sharing), c.sharingSet) << c.what;
+    }
+
+    // A style's value counts, as for IsSet.
+    Swatch styled;
+    styled.SetStyle(TextColorStyle(Colors::Red));
+    EXPECT_TRUE(styled.IsAnySet({&Swatch::TextColorProperty}));
+}
+
 TEST(BindablePropertyTest, ExplicitValuesStayWhenAStyleArrivesOrIsReplaced) {
     Swatch swatch;
     swatch.SetTextColor(Colors::Black);

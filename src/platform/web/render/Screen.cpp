@@ -91,11 +91,19 @@ void PlaceInParent(const View& view, Node& node) {
 // show in the markup.
 void ApplyVisual(const VisualElement& visual, Node& node) {
     using stock::IfSet;
-    if (!IfSet<bool>(visual, VisualElement::IsVisibleProperty).value_or(true)) node.Flag("hidden", true);
+    // Most elements set none of them: one test instead of one per property.
+    static const BindableObject::PropertySet properties{
+        &VisualElement::IsVisibleProperty,     &VisualElement::OpacityProperty,      &VisualElement::BackgroundColorProperty,
+        &VisualElement::WidthRequestProperty,  &VisualElement::HeightRequestProperty, &VisualElement::TranslationXProperty,
+        &VisualElement::TranslationYProperty,  &PaddingElement::PaddingProperty,     &View::MarginProperty,
+        &View::HorizontalOptionsProperty,      &View::VerticalOptionsProperty};
+    const bool someSet = visual.IsAnySet(properties);
+    if (someSet && !IfSet<bool>(visual, VisualElement::IsVisibleProperty).value_or(true)) node.Flag("hidden", true);
     if (!visual.IsEnabled()) {
         if (IsFormControl(node.Tag())) node.Flag("disabled", true);
         else node.Attr("aria-disabled", "true");
     }
+    if (!someSet) return;
     if (const auto opacity = IfSet<double>(visual, VisualElement::OpacityProperty); opacity && *opacity != 1.0)
         node.Style("opacity", CssNumber(*opacity));
     if (const auto colour = IfSet<core::Color>(visual, VisualElement::BackgroundColorProperty))
@@ -261,20 +269,25 @@ Screen::Entry* Screen::EntryFor(forms::Element& element, std::int64_t id) {
 
 Node Screen::Draw(forms::Element& element) {
     const bool outer = std::exchange(fresh_, true);
+    // A picture's URL asked for while drawing anew concerns no node that is kept.
+    const bool outerKeepable = keepable_;
     Node node = Render(element);
     fresh_ = outer;
+    keepable_ = outerKeepable;
     return node;
 }
 
 Node Screen::Render(forms::Element& child) {
     const std::int64_t id = IdNumberOf(child);
     Entry* entry = EntryFor(child, id);
-    if (entry && !fresh_ && drawing_ != 0) {
+    // Nothing is kept or held when everything is drawn anew.
+    if (fresh_) return DrawAnew(child, id, entry);
+    if (entry && drawing_ != 0) {
         // Known as a holder at once, so that a change while it is drawn reaches it.
         if (std::ranges::find(entry->Holders, drawing_) == entry->Holders.end()) entry->Holders.push_back(drawing_);
         if (parts_) parts_->push_back(id);
     }
-    if (entry && entry->Drawn && !fresh_) return *entry->Drawn;
+    if (entry && entry->Drawn) return *entry->Drawn;
     return Redraw(child, id, entry);
 }
 
@@ -301,6 +314,18 @@ private:
     bool outerKeepable_;
 };
 
+void Screen::AddCommon(const forms::Element& element, std::int64_t id, const Entry* entry, Node& node) {
+    node.Attr("id", entry ? entry->Id : FormatId(id));
+    if (!element.AutomationId().empty()) node.Attr("data-aid", element.AutomationId());
+    if (const auto* visual = KindCast<VisualElement>(&element)) ApplyVisual(*visual, node);
+}
+
+Node Screen::DrawAnew(forms::Element& element, std::int64_t id, Entry* entry) {
+    Node node = entry ? entry->Renderer->Render(element, *this) : Node("div");
+    AddCommon(element, id, entry, node);
+    return node;
+}
+
 Node Screen::Redraw(forms::Element& element, std::int64_t id, Entry* entry) {
     const std::uint64_t changes = entry ? entry->Changes : 0;
     std::vector<std::int64_t> parts;
@@ -310,13 +335,11 @@ Node Screen::Redraw(forms::Element& element, std::int64_t id, Entry* entry) {
         const DrawingScope scope(*this, id, parts, keepable);
         return entry ? entry->Renderer->Render(element, *this) : Node("div");
     }();
-    node.Attr("id", entry ? entry->Id : FormatId(id));
-    if (!element.AutomationId().empty()) node.Attr("data-aid", element.AutomationId());
-    if (const auto* visual = KindCast<VisualElement>(&element)) ApplyVisual(*visual, node);
+    AddCommon(element, id, entry, node);
 
     const bool keep = entry && keepable && entry->Renderer->FollowsElement() && entry->Changes == changes;
     keepable_ = keepable_ && keep;
-    if (!entry || fresh_) return node;
+    if (!entry) return node;
     // The parts it no longer shows are no longer held by it.
     if (parts != entry->Parts) {
         const std::unordered_set<std::int64_t> shown(parts.begin(), parts.end());

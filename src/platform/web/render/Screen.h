@@ -106,6 +106,10 @@ private:
     Node RenderRoot(forms::Element& element, std::vector<std::int64_t>& roots);
     // Draws the element with its renderer, and keeps the node when it may be reused.
     Node Redraw(forms::Element& element, std::int64_t id, Entry* entry);
+    // Draws the element with its renderer, for Draw: nothing is kept or held.
+    Node DrawAnew(forms::Element& element, std::int64_t id, Entry* entry);
+    // What the screen adds to every element's node: its id, data-aid and the common view properties.
+    static void AddCommon(const forms::Element& element, std::int64_t id, const Entry* entry, Node& node);
     Node Chrome() const;
     // The element's id number, given at its first render (or its parent's),
     // when its changes begin to be watched.
