@@ -210,12 +210,14 @@ std::string Screen::ElementId(const forms::Element& element) {
 }
 
 std::int64_t Screen::IdNumberOf(forms::Element& element) {
-    auto id = element.GetValue<std::int64_t>(WebIdProperty);
-    if (id == 0) {
-        id = ++lastId;
-        element.SetValue(WebIdProperty, id);
-        Watch(element);
-    }
+    const auto id = element.GetValue<std::int64_t>(WebIdProperty);
+    return id != 0 ? id : GiveId(element);
+}
+
+std::int64_t Screen::GiveId(forms::Element& element) {
+    const std::int64_t id = ++lastId;
+    element.SetValue(WebIdProperty, id);
+    Watch(element);
     return id;
 }
 
@@ -252,19 +254,21 @@ IImageUrls& Screen::Images() {
 }
 
 Screen::Entry* Screen::EntryFor(forms::Element& element, std::int64_t id) {
-    auto found = renderers_.find(id);
-    if (found == renderers_.end()) {
-        const RendererFactory* factory = registry_.Find(element);
-        if (!factory) return nullptr;
-        found = renderers_.try_emplace(id).first;
-        found->second.Renderer = (*factory)();
-        found->second.Id = FormatId(id);
-        // Its renderer may show children that it does not draw: they are watched, too.
-        for (Element* child : element.LogicalChildren()) IdNumberOf(*child);
-        // Dropped unless a region or a holder shows it by the end of the render.
-        orphans_.push_back(id);
-    }
-    return &found->second;
+    if (Entry* entry = renderers_.Find(id)) return entry;
+    return AddEntry(element, id);
+}
+
+Screen::Entry* Screen::AddEntry(forms::Element& element, std::int64_t id) {
+    const RendererFactory* factory = registry_.Find(element);
+    if (!factory) return nullptr;
+    Entry& entry = renderers_.Add(id);
+    entry.Renderer = (*factory)();
+    entry.Id = FormatId(id);
+    // Its renderer may show children that it does not draw: they are watched, too.
+    for (Element* child : element.LogicalChildren()) IdNumberOf(*child);
+    // Dropped unless a region or a holder shows it by the end of the render.
+    orphans_.push_back(id);
+    return &entry;
 }
 
 Node Screen::Draw(forms::Element& element) {
@@ -345,10 +349,10 @@ Node Screen::Redraw(forms::Element& element, std::int64_t id, Entry* entry) {
         const std::unordered_set<std::int64_t> shown(parts.begin(), parts.end());
         for (const std::int64_t part : entry->Parts) {
             if (shown.contains(part)) continue;
-            const auto found = renderers_.find(part);
-            if (found == renderers_.end()) continue;
-            std::erase(found->second.Holders, id);
-            if (found->second.Holders.empty()) orphans_.push_back(part);
+            Entry* held = renderers_.Find(part);
+            if (!held) continue;
+            std::erase(held->Holders, id);
+            if (held->Holders.empty()) orphans_.push_back(part);
         }
         entry->Parts = std::move(parts);
     }
@@ -362,10 +366,10 @@ Node Screen::Redraw(forms::Element& element, std::int64_t id, Entry* entry) {
 void Screen::Invalidate(std::int64_t id) {
     std::vector<std::int64_t> pending{id};
     while (!pending.empty()) {
-        const auto found = renderers_.find(pending.back());
+        Entry* found = renderers_.Find(pending.back());
         pending.pop_back();
-        if (found == renderers_.end()) continue;
-        Entry& entry = found->second;
+        if (!found) continue;
+        Entry& entry = *found;
         ++entry.Changes;
         // Without a node its holders are drawn again anyway.
         if (!entry.Drawn) continue;
@@ -375,24 +379,25 @@ void Screen::Invalidate(std::int64_t id) {
 }
 
 void Screen::InvalidateAll() {
-    for (auto& [id, entry] : renderers_) {
+    renderers_.ForEach([](std::int64_t, Entry& entry) {
         ++entry.Changes;
         entry.Drawn.reset();
-    }
+    });
 }
 
 void Screen::Sweep() {
     while (!orphans_.empty()) {
-        const auto found = renderers_.find(orphans_.back());
+        const std::int64_t id = orphans_.back();
         orphans_.pop_back();
-        if (found == renderers_.end() || found->second.Root || !found->second.Holders.empty()) continue;
-        for (const std::int64_t part : found->second.Parts) {
-            const auto held = renderers_.find(part);
-            if (held == renderers_.end()) continue;
-            std::erase(held->second.Holders, found->first);
-            if (held->second.Holders.empty()) orphans_.push_back(part);
+        const Entry* orphan = renderers_.Find(id);
+        if (!orphan || orphan->Root || !orphan->Holders.empty()) continue;
+        for (const std::int64_t part : orphan->Parts) {
+            Entry* held = renderers_.Find(part);
+            if (!held) continue;
+            std::erase(held->Holders, id);
+            if (held->Holders.empty()) orphans_.push_back(part);
         }
-        renderers_.erase(found);
+        renderers_.Erase(id);
     }
 }
 
@@ -432,11 +437,11 @@ std::vector<Region> Screen::RenderRegions() {
     if (dialogs_) regions.push_back({"dialog", ToHtml(dialogs_->Render())});
 
     for (const std::int64_t id : roots_) {
-        if (const auto found = renderers_.find(id); found != renderers_.end()) found->second.Root = false;
+        if (Entry* root = renderers_.Find(id)) root->Root = false;
         orphans_.push_back(id);
     }
     for (const std::int64_t id : roots)
-        if (const auto found = renderers_.find(id); found != renderers_.end()) found->second.Root = true;
+        if (Entry* root = renderers_.Find(id)) root->Root = true;
     roots_ = std::move(roots);
     Sweep();
     return regions;
@@ -471,8 +476,8 @@ bool Screen::Apply(const WebEvent& event) {
     if (!element || blocked) return false;
     // What the renderer keeps of the element (an open menu) may change with the event.
     Invalidate(id);
-    const auto entry = renderers_.find(id);
-    if (entry != renderers_.end() && entry->second.Renderer->OnEvent(*element, event)) return true;
+    Entry* entry = renderers_.Find(id);
+    if (entry && entry->Renderer->OnEvent(*element, event)) return true;
     if (event.type == "tap") return Tap(*element, static_cast<int>(event.number.value_or(1)));
     return false;
 }

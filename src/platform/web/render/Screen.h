@@ -3,13 +3,13 @@
 #include "platform/forms/Subscription.h"
 #include "platform/web/render/ElementRenderer.h"
 #include "platform/web/render/Html.h"
+#include "platform/web/render/IdMap.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -114,7 +114,10 @@ private:
     // The element's id number, given at its first render (or its parent's),
     // when its changes begin to be watched.
     static std::int64_t IdNumberOf(forms::Element& element);
+    static std::int64_t GiveId(forms::Element& element);
+    // The element's entry; made at its first render, when a renderer is registered for its kind.
     Entry* EntryFor(forms::Element& element, std::int64_t id);
+    Entry* AddEntry(forms::Element& element, std::int64_t id);
     // From now on, every screen is told of the element's changes.
     static void Watch(forms::Element& element);
     static void Changed(const forms::Element& element);
@@ -131,7 +134,7 @@ private:
     WebAlertPresenter* dialogs_ = nullptr;
     std::function<void(Node&)> chromeStyles_;
     WebRendererRegistry registry_;
-    std::unordered_map<std::int64_t, Entry> renderers_;
+    IdMap<Entry> renderers_;
     std::vector<std::int64_t> roots_;
     // Elements that may no longer be shown: looked at by the next sweep.
     std::vector<std::int64_t> orphans_;

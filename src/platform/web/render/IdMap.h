@@ -1,0 +1,93 @@
+#pragma once
+
+#include <algorithm>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace platform::web {
+
+// Values by positive id, for a lookup on every element drawn: the ids sit in
+// one array (open addressing with linear probing, at most half full), and a
+// value stays at its address while the map grows and other values go.
+template <class T>
+class IdMap {
+public:
+    T* Find(std::int64_t id) const noexcept {
+        if (slots_.empty()) return nullptr;
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t i = Home(id);; i = (i + 1) & mask) {
+            if (slots_[i].Id == id) return slots_[i].Value.get();
+            if (slots_[i].Id == 0) return nullptr;
+        }
+    }
+
+    // A new value under the id, which must not be in the map yet.
+    T& Add(std::int64_t id) {
+        if ((count_ + 1) * 2 > slots_.size()) {
+            std::vector<Slot> old = std::exchange(slots_, std::vector<Slot>(std::max<std::size_t>(16, slots_.size() * 2)));
+            shift_ = 64 - std::countr_zero(slots_.size());
+            for (Slot& slot : old)
+                if (slot.Id != 0) Place(std::move(slot));
+        }
+        auto value = std::make_unique<T>();
+        T& added = *value;
+        Place({id, std::move(value)});
+        ++count_;
+        return added;
+    }
+
+    void Erase(std::int64_t id) noexcept {
+        if (slots_.empty()) return;
+        const std::size_t mask = slots_.size() - 1;
+        std::size_t gap = Home(id);
+        for (; slots_[gap].Id != id; gap = (gap + 1) & mask)
+            if (slots_[gap].Id == 0) return;
+        // The rest of the probe run moves back into the gap where the gap lies
+        // between a value's home and its slot, so that lookups still reach it.
+        for (std::size_t i = (gap + 1) & mask; slots_[i].Id != 0; i = (i + 1) & mask) {
+            if (((i - Home(slots_[i].Id)) & mask) < ((i - gap) & mask)) continue;
+            slots_[gap] = std::move(slots_[i]);
+            gap = i;
+        }
+        slots_[gap] = Slot();
+        --count_;
+    }
+
+    template <class F>
+    void ForEach(F visit) {
+        for (Slot& slot : slots_)
+            if (slot.Id != 0) visit(slot.Id, *slot.Value);
+    }
+
+    std::size_t Size() const noexcept { return count_; }
+
+private:
+    struct Slot {
+        std::int64_t Id = 0; // free
+        std::unique_ptr<T> Value;
+    };
+
+    // Fibonacci hashing: the top bits of the product pick the slot, so that
+    // ids given one after another spread over the array.
+    std::size_t Home(std::int64_t id) const noexcept {
+        return static_cast<std::size_t>((static_cast<std::uint64_t>(id) * 0x9E3779B97F4A7C15u) >> shift_);
+    }
+
+    void Place(Slot slot) noexcept {
+        const std::size_t mask = slots_.size() - 1;
+        std::size_t i = Home(slot.Id);
+        while (slots_[i].Id != 0) i = (i + 1) & mask;
+        slots_[i] = std::move(slot);
+    }
+
+    std::vector<Slot> slots_;
+    std::size_t count_ = 0;
+    // 64 less log2 of the array's size.
+    int shift_ = 64;
+};
+
+} // namespace platform::web
