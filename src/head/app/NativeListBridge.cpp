@@ -7,7 +7,7 @@
 
 namespace kelo::head {
 
-NativeListBridge::NativeListBridge(std::unique_ptr<platform::web::ElementRenderer> base) : base_(std::move(base)) {}
+NativeListBridge::NativeListBridge(std::shared_ptr<platform::web::ElementRenderer> base) : base_(std::move(base)) {}
 
 platform::web::Node NativeListBridge::Render(platform::forms::Element& element,
                                              platform::web::RenderContext& context) {

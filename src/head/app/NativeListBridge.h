@@ -18,7 +18,7 @@ struct NativeTableView {
 // can read the table back from the element.
 class NativeListBridge final : public platform::web::ElementRenderer {
 public:
-    explicit NativeListBridge(std::unique_ptr<platform::web::ElementRenderer> base);
+    explicit NativeListBridge(std::shared_ptr<platform::web::ElementRenderer> base);
 
     platform::web::Node Render(platform::forms::Element& element, platform::web::RenderContext& context) override;
     bool OnEvent(platform::forms::Element& element, const platform::web::WebEvent& event) override;
@@ -34,7 +34,7 @@ public:
     static void Register(platform::web::WebRendererRegistry& registry);
 
 private:
-    std::unique_ptr<platform::web::ElementRenderer> base_;
+    std::shared_ptr<platform::web::ElementRenderer> base_;
     bool attached_ = false;
 };
 

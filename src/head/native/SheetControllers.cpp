@@ -42,7 +42,7 @@ std::string_view DetentsText(SheetDetents detents) {
 // "sheet-dismiss", which closes it as a cancel would.
 class SheetRenderer final : public ElementRenderer {
 public:
-    explicit SheetRenderer(std::unique_ptr<ElementRenderer> base) : base_(std::move(base)) {}
+    explicit SheetRenderer(std::shared_ptr<ElementRenderer> base) : base_(std::move(base)) {}
 
     Node Render(platform::forms::Element& element, RenderContext& context) override {
         auto& page = static_cast<platform::forms::Page&>(element);
@@ -72,7 +72,7 @@ public:
     }
 
 private:
-    std::unique_ptr<ElementRenderer> base_;
+    std::shared_ptr<ElementRenderer> base_;
     bool shown_ = false;
 };
 

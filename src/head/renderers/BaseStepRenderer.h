@@ -11,7 +11,7 @@ namespace kelo::head {
 // draws with that one first, then applies its own settings; events go to it.
 class BaseStepRenderer : public platform::web::ElementRenderer {
 public:
-    explicit BaseStepRenderer(std::unique_ptr<ElementRenderer> base) : base_(std::move(base)) {}
+    explicit BaseStepRenderer(std::shared_ptr<ElementRenderer> base) : base_(std::move(base)) {}
     bool OnEvent(platform::forms::Element& element, const platform::web::WebEvent& event) override {
         return base_->OnEvent(element, event);
     }
@@ -22,7 +22,7 @@ protected:
     }
 
 private:
-    std::unique_ptr<ElementRenderer> base_;
+    std::shared_ptr<ElementRenderer> base_;
 };
 
 // Registers for Control the renderer `make` builds over the renderer the

@@ -40,7 +40,7 @@ template <class Control>
 class SettingsRenderer final : public BaseStepRenderer {
 public:
     using Apply = void (*)(Control&, Node&);
-    SettingsRenderer(std::unique_ptr<ElementRenderer> base, Apply apply) : BaseStepRenderer(std::move(base)), apply_(apply) {}
+    SettingsRenderer(std::shared_ptr<ElementRenderer> base, Apply apply) : BaseStepRenderer(std::move(base)), apply_(apply) {}
 
     Node Render(Element& element, RenderContext& context) override {
         Node node = Base(element, context);

@@ -22,7 +22,7 @@ using platform::web::Node;
 
 class ExpensePageRenderer final : public platform::web::ElementRenderer {
 public:
-    explicit ExpensePageRenderer(std::unique_ptr<platform::web::ElementRenderer> base) : base_(std::move(base)) {}
+    explicit ExpensePageRenderer(std::shared_ptr<platform::web::ElementRenderer> base) : base_(std::move(base)) {}
 
     Node Render(platform::forms::Element& element, platform::web::RenderContext& context) override {
         if (!elementSet_) {
@@ -64,7 +64,7 @@ private:
                       "searching the expenses");
     }
 
-    std::unique_ptr<platform::web::ElementRenderer> base_;
+    std::shared_ptr<platform::web::ElementRenderer> base_;
     bool elementSet_ = false;
     std::shared_ptr<ExpenseListViewModel> viewModel_;
     std::shared_ptr<SearchController> search_ = std::make_shared<SearchController>();

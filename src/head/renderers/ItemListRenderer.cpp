@@ -57,7 +57,7 @@ void RegisterItemListRenderers(platform::web::WebRendererRegistry& registry) {
     RegisterItemListRenderer<VehiclesListView, VehiclesUITableViewDelegate>(registry);
 }
 
-ItemListRenderer::ItemListRenderer(std::unique_ptr<platform::web::ElementRenderer> base, DelegateFactory makeDelegate)
+ItemListRenderer::ItemListRenderer(std::shared_ptr<platform::web::ElementRenderer> base, DelegateFactory makeDelegate)
     : base_(std::move(base)), makeDelegate_(std::move(makeDelegate)) {}
 
 ItemListRenderer::~ItemListRenderer() = default;

@@ -26,7 +26,7 @@ public:
     // not the list's view model.
     using DelegateFactory = std::function<std::unique_ptr<ContextMenuDelegate>(const platform::forms::Value& context)>;
 
-    ItemListRenderer(std::unique_ptr<platform::web::ElementRenderer> base, DelegateFactory makeDelegate);
+    ItemListRenderer(std::shared_ptr<platform::web::ElementRenderer> base, DelegateFactory makeDelegate);
     ~ItemListRenderer() override;
 
     platform::web::Node Render(platform::forms::Element& element, platform::web::RenderContext& context) override;
@@ -35,7 +35,7 @@ public:
 private:
     void Attach(ItemListView& list);
 
-    std::unique_ptr<platform::web::ElementRenderer> base_;
+    std::shared_ptr<platform::web::ElementRenderer> base_;
     DelegateFactory makeDelegate_;
     std::unique_ptr<ContextMenuDelegate> delegate_;
     ItemListView* list_ = nullptr;

@@ -143,7 +143,7 @@ bool IsClosablePageKind(MenuPageKind kind) {
 // draws them, and pull-down menus on the two menu navigation pages.
 class SystemIconNavigationRenderer final : public ElementRenderer {
 public:
-    explicit SystemIconNavigationRenderer(std::unique_ptr<ElementRenderer> base) : base_(std::move(base)) {}
+    explicit SystemIconNavigationRenderer(std::shared_ptr<ElementRenderer> base) : base_(std::move(base)) {}
 
     Node Render(Element& element, RenderContext& context) override {
         auto& navigation = static_cast<NavigationPage&>(element);
@@ -240,14 +240,14 @@ private:
         return false;
     }
 
-    std::unique_ptr<ElementRenderer> base_;
+    std::shared_ptr<ElementRenderer> base_;
 };
 
 // Tabbed pages: each tab's selected icon by its name, and the symbols of
 // the first five tabs by their tags.
 class TabBarRenderer final : public ElementRenderer {
 public:
-    explicit TabBarRenderer(std::unique_ptr<ElementRenderer> base) : base_(std::move(base)) {}
+    explicit TabBarRenderer(std::shared_ptr<ElementRenderer> base) : base_(std::move(base)) {}
 
     Node Render(Element& element, RenderContext& context) override {
         auto& tabs = static_cast<TabbedPage&>(element);
@@ -296,14 +296,14 @@ private:
         }
     }
 
-    std::unique_ptr<ElementRenderer> base_;
+    std::shared_ptr<ElementRenderer> base_;
 };
 
 // The menu container: the page, and over it the slide-over menu, the
 // dimming backdrop and the popup that its handler places.
 class MenuContainerPageRenderer final : public ElementRenderer, public ISlideMenuRenderer {
 public:
-    explicit MenuContainerPageRenderer(std::unique_ptr<ElementRenderer> base)
+    explicit MenuContainerPageRenderer(std::shared_ptr<ElementRenderer> base)
         : base_(std::move(base)), handler_(*this) {}
 
     Node Render(Element& element, RenderContext& context) override {
@@ -383,7 +383,7 @@ private:
         return drawer;
     }
 
-    std::unique_ptr<ElementRenderer> base_;
+    std::shared_ptr<ElementRenderer> base_;
     SlideMenuHandler handler_;
     bool elementSet_ = false;
     std::shared_ptr<char> alive_ = std::make_shared<char>();

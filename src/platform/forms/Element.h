@@ -7,6 +7,7 @@
 #include "platform/forms/Subscription.h"
 #include "platform/forms/Value.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -73,6 +74,12 @@ public:
     // gesture recognisers, image sources.
     std::vector<Element*> LogicalChildren() const;
 
+    // A number the platform head gives the element to know it again (0
+    // until it gives one); the toolkit itself does not read it. A field, not
+    // a property: the head reads it for every element it draws.
+    std::int64_t HeadId() const noexcept { return headId_; }
+    void SetHeadId(std::int64_t id) noexcept { headId_ = id; }
+
 protected:
     // Assigns a field that is not a bindable property and raises the same
     // change events a property would, so that what shows it follows.
@@ -108,6 +115,7 @@ private:
     std::vector<Element*> children_;
     std::string styleId_;
     std::string automationId_;
+    std::int64_t headId_ = 0;
     ResourceDictionary resources_;
     // One subscription per dictionary on the lookup path, while the element
     // has dynamic resources.

@@ -46,7 +46,7 @@ public:
 private:
     platform::web::WebRendererRegistry registry_;
     NoImages images_;
-    std::unordered_map<platform::forms::Element*, std::unique_ptr<platform::web::ElementRenderer>> renderers_;
+    std::unordered_map<platform::forms::Element*, std::shared_ptr<platform::web::ElementRenderer>> renderers_;
 };
 
 } // namespace kelo::test

@@ -5,6 +5,7 @@
 #include "platform/forms/RendererRegistry.h"
 #include "platform/web/render/Html.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,7 +21,7 @@ namespace platform::web {
 struct WebEvent;
 class ElementRenderer;
 
-using RendererFactory = std::function<std::unique_ptr<ElementRenderer>()>;
+using RendererFactory = std::function<std::shared_ptr<ElementRenderer>()>;
 using WebRendererRegistry = forms::RendererRegistry<RendererFactory>;
 
 // Turns the image sources the page shows into URLs the browser can load.
@@ -46,9 +47,10 @@ public:
     virtual IImageUrls& Images() = 0;
 };
 
-// Draws one element and takes the events aimed at it. One renderer object
-// lives per element on screen: made at the element's first render, dropped
-// once a render no longer shows the element.
+// Draws one element and takes the events aimed at it. Each element on
+// screen has its renderer from its first render until a render no longer
+// shows it; a stock renderer that keeps nothing of its own is one object
+// shared by every element of its kind.
 class ElementRenderer {
 public:
     virtual ~ElementRenderer() = default;
@@ -70,18 +72,28 @@ private:
     template <class Control, class Renderer>
     friend void RegisterRenderer(WebRendererRegistry& registry);
 
-    bool followsElement_ = false;
+    // A whole word, so that a member of a derived renderer cannot sit in
+    // this class's padding: a renderer as large as this one has no state.
+    std::uint64_t followsElement_ = 0;
 };
 
 // Registers Renderer for Control and the kinds that extend it, as a renderer
-// whose node follows from the element alone (see FollowsElement).
+// whose node follows from the element alone (see FollowsElement). A renderer
+// without members of its own is made once and shared: a page draws
+// thousands of elements, and reaching one object per element costs more
+// than drawing some of them.
 template <class Control, class Renderer>
 void RegisterRenderer(WebRendererRegistry& registry) {
-    registry.Register<Control>([] {
-        auto renderer = std::make_unique<Renderer>();
-        renderer->followsElement_ = true;
+    const auto make = [] {
+        auto renderer = std::make_shared<Renderer>();
+        renderer->followsElement_ = 1;
         return renderer;
-    });
+    };
+    if constexpr (sizeof(Renderer) == sizeof(ElementRenderer)) {
+        registry.Register<Control>([shared = std::shared_ptr<ElementRenderer>(make())] { return shared; });
+    } else {
+        registry.Register<Control>([make]() -> std::shared_ptr<ElementRenderer> { return make(); });
+    }
 }
 
 // The renderers of every kind of the page toolkit.

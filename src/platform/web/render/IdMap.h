@@ -1,7 +1,6 @@
 #pragma once
 
 #include <algorithm>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -29,7 +28,6 @@ public:
     T& Add(std::int64_t id) {
         if ((count_ + 1) * 2 > slots_.size()) {
             std::vector<Slot> old = std::exchange(slots_, std::vector<Slot>(std::max<std::size_t>(16, slots_.size() * 2)));
-            shift_ = 64 - std::countr_zero(slots_.size());
             for (Slot& slot : old)
                 if (slot.Id != 0) Place(std::move(slot));
         }
@@ -71,11 +69,10 @@ private:
         std::unique_ptr<T> Value;
     };
 
-    // Fibonacci hashing: the top bits of the product pick the slot, so that
-    // ids given one after another spread over the array.
-    std::size_t Home(std::int64_t id) const noexcept {
-        return static_cast<std::size_t>((static_cast<std::uint64_t>(id) * 0x9E3779B97F4A7C15u) >> shift_);
-    }
+    // Ids are given one after another and drawn mostly in that order:
+    // consecutive ids take consecutive slots, so a render walks the array
+    // instead of jumping about it.
+    std::size_t Home(std::int64_t id) const noexcept { return static_cast<std::size_t>(id) & (slots_.size() - 1); }
 
     void Place(Slot slot) noexcept {
         const std::size_t mask = slots_.size() - 1;
@@ -86,8 +83,6 @@ private:
 
     std::vector<Slot> slots_;
     std::size_t count_ = 0;
-    // 64 less log2 of the array's size.
-    int shift_ = 64;
 };
 
 } // namespace platform::web

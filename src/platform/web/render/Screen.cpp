@@ -26,8 +26,6 @@ namespace {
 
 using namespace platform::forms;
 
-// The id an element was given at its first render; 0 before.
-const BindableProperty WebIdProperty = BindableProperty::CreateAttached<std::int64_t, Screen>("WebId", std::int64_t{0});
 // The last id given, by any screen: an element's id is its own on every screen.
 std::int64_t lastId = 0;
 
@@ -142,7 +140,7 @@ void ShownChildren(Element& element, std::vector<Element*>& children) {
 Element* FindShown(Element& element, std::int64_t id, bool blocked, bool& targetBlocked) {
     if (IsHidden(element)) return nullptr;
     blocked = blocked || IsDisabled(element);
-    if (element.GetValue<std::int64_t>(WebIdProperty) == id) {
+    if (element.HeadId() == id) {
         targetBlocked = blocked;
         return &element;
     }
@@ -153,11 +151,15 @@ Element* FindShown(Element& element, std::int64_t id, bool blocked, bool& target
     return nullptr;
 }
 
-std::string FormatId(std::int64_t id) {
+// An element's id as the markup shows it ("eN"), written into the buffer.
+struct IdText {
+    explicit IdText(std::int64_t id) noexcept : size(static_cast<std::size_t>(std::to_chars(text + 1, text + sizeof text, id).ptr - text)) {}
+    std::string_view View() const noexcept { return {text, size}; }
     char text[24] = {'e'};
-    const auto end = std::to_chars(text + 1, text + sizeof text, id).ptr;
-    return std::string(text, end);
-}
+    std::size_t size;
+};
+
+std::string FormatId(std::int64_t id) { return std::string(IdText(id).View()); }
 
 std::int64_t ParseId(std::string_view id) {
     if (id.size() < 2 || id[0] != 'e') return 0;
@@ -205,24 +207,24 @@ Screen::Screen(forms::Application& app, IImageUrls& images) : app_(app), images_
 Screen::~Screen() { std::erase(LiveScreens(), this); }
 
 std::string Screen::ElementId(const forms::Element& element) {
-    const auto id = element.GetValue<std::int64_t>(WebIdProperty);
+    const auto id = element.HeadId();
     return id == 0 ? std::string() : FormatId(id);
 }
 
 std::int64_t Screen::IdNumberOf(forms::Element& element) {
-    const auto id = element.GetValue<std::int64_t>(WebIdProperty);
+    const auto id = element.HeadId();
     return id != 0 ? id : GiveId(element);
 }
 
 std::int64_t Screen::GiveId(forms::Element& element) {
     const std::int64_t id = ++lastId;
-    element.SetValue(WebIdProperty, id);
+    element.SetHeadId(id);
     Watch(element);
     return id;
 }
 
 void Screen::Changed(const forms::Element& element) {
-    const auto id = element.GetValue<std::int64_t>(WebIdProperty);
+    const auto id = element.HeadId();
     if (id == 0) return;
     for (Screen* screen : LiveScreens()) screen->Invalidate(id);
 }
@@ -263,7 +265,6 @@ Screen::Entry* Screen::AddEntry(forms::Element& element, std::int64_t id) {
     if (!factory) return nullptr;
     Entry& entry = renderers_.Add(id);
     entry.Renderer = (*factory)();
-    entry.Id = FormatId(id);
     // Its renderer may show children that it does not draw: they are watched, too.
     for (Element* child : element.LogicalChildren()) IdNumberOf(*child);
     // Dropped unless a region or a holder shows it by the end of the render.
@@ -318,15 +319,16 @@ private:
     bool outerKeepable_;
 };
 
-void Screen::AddCommon(const forms::Element& element, std::int64_t id, const Entry* entry, Node& node) {
-    node.Attr("id", entry ? entry->Id : FormatId(id));
+void Screen::AddCommon(const forms::Element& element, std::int64_t id, Node& node) {
+    // Written anew rather than read from the entry: cheaper than reaching it.
+    node.Attr("id", IdText(id).View());
     if (!element.AutomationId().empty()) node.Attr("data-aid", element.AutomationId());
     if (const auto* visual = KindCast<VisualElement>(&element)) ApplyVisual(*visual, node);
 }
 
 Node Screen::DrawAnew(forms::Element& element, std::int64_t id, Entry* entry) {
     Node node = entry ? entry->Renderer->Render(element, *this) : Node("div");
-    AddCommon(element, id, entry, node);
+    AddCommon(element, id, node);
     return node;
 }
 
@@ -339,7 +341,7 @@ Node Screen::Redraw(forms::Element& element, std::int64_t id, Entry* entry) {
         const DrawingScope scope(*this, id, parts, keepable);
         return entry ? entry->Renderer->Render(element, *this) : Node("div");
     }();
-    AddCommon(element, id, entry, node);
+    AddCommon(element, id, node);
 
     const bool keep = entry && keepable && entry->Renderer->FollowsElement() && entry->Changes == changes;
     keepable_ = keepable_ && keep;
@@ -358,7 +360,7 @@ Node Screen::Redraw(forms::Element& element, std::int64_t id, Entry* entry) {
     }
     if (keep) {
         node.Keep();
-        entry->Drawn = node;
+        entry->Drawn = std::make_unique<Node>(node);
     }
     return node;
 }
@@ -412,7 +414,7 @@ Node Screen::Chrome() const {
 
 Node Screen::RenderRoot(forms::Element& element, std::vector<std::int64_t>& roots) {
     Node node = Render(element);
-    roots.push_back(element.GetValue<std::int64_t>(WebIdProperty));
+    roots.push_back(element.HeadId());
     return node;
 }
 

@@ -81,12 +81,11 @@ public:
 
 private:
     struct Entry {
-        std::unique_ptr<ElementRenderer> Renderer;
-        // The element's id as the markup shows it, formatted once.
-        std::string Id;
+        std::shared_ptr<ElementRenderer> Renderer;
         // The node as last drawn, its children kept; none once anything it
-        // shows has changed, or when its renderer reads other state.
-        std::optional<Node> Drawn;
+        // shows has changed, or when its renderer reads other state. Apart,
+        // to keep the entries small: a render reads one per element.
+        std::unique_ptr<Node> Drawn;
         // Counts changes, so that one made while the element is drawn is not missed.
         std::uint64_t Changes = 0;
         // The elements drawn inside this one's node, and those whose nodes
@@ -109,7 +108,7 @@ private:
     // Draws the element with its renderer, for Draw: nothing is kept or held.
     Node DrawAnew(forms::Element& element, std::int64_t id, Entry* entry);
     // What the screen adds to every element's node: its id, data-aid and the common view properties.
-    static void AddCommon(const forms::Element& element, std::int64_t id, const Entry* entry, Node& node);
+    static void AddCommon(const forms::Element& element, std::int64_t id, Node& node);
     Node Chrome() const;
     // The element's id number, given at its first render (or its parent's),
     // when its changes begin to be watched.

@@ -140,6 +140,29 @@ TEST_F(RendererTest, ControlsShowTheirValuesAndCommonProperties) {
     EXPECT_EQ(*screen.Draw(*image).Find("src"), "/f/car.png");
 }
 
+// A renderer with no members of its own serves every element of its kind;
+// one with state, however small, is made for each element.
+TEST(RendererRegistryTest, OnlyRenderersWithoutStateAreShared) {
+    struct Stateless final : platform::web::ElementRenderer {
+        Node Render(Element&, platform::web::RenderContext&) override { return Node("span"); }
+    };
+    struct Counting final : platform::web::ElementRenderer {
+        Node Render(Element&, platform::web::RenderContext&) override { return Node("span"); }
+        int drawn = 0;
+    };
+    platform::web::WebRendererRegistry registry;
+    platform::web::RegisterRenderer<Label, Stateless>(registry);
+    platform::web::RegisterRenderer<Button, Counting>(registry);
+    Label label;
+    Button button;
+    const auto& labels = *registry.Find(label);
+    const auto& buttons = *registry.Find(button);
+    EXPECT_EQ(labels(), labels());
+    EXPECT_NE(buttons(), buttons());
+    EXPECT_TRUE(labels()->FollowsElement());
+    EXPECT_TRUE(buttons()->FollowsElement());
+}
+
 TEST(CssNumberTest, NumbersAreWrittenWithoutExponentOrTrailingZeros) {
     struct Case {
         double value;
