@@ -81,19 +81,16 @@ namespace {
 using detail::Copy;
 using detail::NeedsEscapeIn;
 
-// What each byte is: one look-up per character instead of a comparison per
-// special character, since every text and attribute value of a page passes
-// through here.
-enum CharClass : unsigned char { NeedsEscape = 1, EndsStyleValue = 2 };
-
-constexpr std::array<unsigned char, 256> CharClasses = [] {
-    std::array<unsigned char, 256> classes{};
-    for (const char c : std::string_view("&<>\"'")) classes[static_cast<unsigned char>(c)] |= NeedsEscape;
-    for (const char c : std::string_view(";{}\"'\\<>")) classes[static_cast<unsigned char>(c)] |= EndsStyleValue;
-    return classes;
+// Whether the character needs escaping: one look-up per character instead of
+// a comparison per special character, since every text and attribute value
+// of a page passes through here.
+constexpr std::array<bool, 256> NeedsEscape = [] {
+    std::array<bool, 256> escaped{};
+    for (const char c : std::string_view("&<>\"'")) escaped[static_cast<unsigned char>(c)] = true;
+    return escaped;
 }();
 
-bool IsA(char c, CharClass what) { return (CharClasses[static_cast<unsigned char>(c)] & what) != 0; }
+bool IsEscaped(char c) { return NeedsEscape[static_cast<unsigned char>(c)]; }
 
 bool IsVoid(std::string_view tag) {
     switch (tag[0]) {
@@ -116,7 +113,7 @@ static_assert([] {
     for (int byte = 0; byte < 256; ++byte) {
         for (int at = 0; at < 64; at += 8) {
             const std::uint64_t word = (0x6f6f6f6f6f6f6f6f & ~(std::uint64_t{0xff} << at)) | std::uint64_t(byte) << at;
-            if (NeedsEscapeIn(word) != ((CharClasses[byte] & NeedsEscape) != 0)) return false;
+            if (NeedsEscapeIn(word) != NeedsEscape[byte]) return false;
         }
     }
     return true;
@@ -145,18 +142,14 @@ std::uint64_t Load8(const char* bytes) noexcept {
     const char* const bytes = text.data();
     const std::size_t size = text.size();
     std::size_t plain = 0;
-    if (size >= sizeof(std::uint64_t)) {
+    if (size <= 16) {
+        if (detail::IsShortPlain(text)) return size;
+    } else {
         while (size - plain >= sizeof(std::uint64_t) && !NeedsEscapeIn(Load8(bytes + plain))) plain += sizeof(std::uint64_t);
         if (plain == size || (size - plain < sizeof(std::uint64_t) && !NeedsEscapeIn(Load8(bytes + size - sizeof(std::uint64_t)))))
             return size;
-    } else if (size >= sizeof(std::uint32_t)) {
-        std::uint32_t first;
-        std::uint32_t last;
-        std::memcpy(&first, bytes, sizeof first);
-        std::memcpy(&last, bytes + size - sizeof last, sizeof last);
-        if (!NeedsEscapeIn(std::uint64_t{first} << 32 | last)) return size;
     }
-    while (plain < size && !IsA(bytes[plain], NeedsEscape)) ++plain;
+    while (plain < size && !IsEscaped(bytes[plain])) ++plain;
     return plain;
 }
 
@@ -166,7 +159,7 @@ constexpr std::size_t MaxEscaped = 6;
 // Writes the text escaped at `out`, which has room for it, and returns its end.
 char* EscapeInto(std::string_view text, char* out) noexcept {
     for (const char c : text) {
-        if (!IsA(c, NeedsEscape)) {
+        if (!IsEscaped(c)) {
             *out++ = c;
             continue;
         }
@@ -182,7 +175,7 @@ char* EscapeInto(std::string_view text, char* out) noexcept {
 // A text with its size once escaped, measured once for the copy.
 struct Escaping {
     explicit Escaping(std::string_view text) noexcept : Text(text), Plain(PlainPrefix(text)), Size(Plain) {
-        for (const char c : text.substr(Plain)) Size += IsA(c, NeedsEscape) ? EscapeOf(c).size() : 1;
+        for (const char c : text.substr(Plain)) Size += IsEscaped(c) ? EscapeOf(c).size() : 1;
     }
     // Writes the text escaped at `out`, which has room for Size bytes.
     char* CopyTo(char* out) const noexcept { return EscapeInto(Text.substr(Plain), Copy(Text.substr(0, Plain), out)); }
@@ -403,8 +396,9 @@ Node& Node::AddStyle(std::string_view property, std::string_view value) {
     // A safe value may still hold '&', the one character it escapes.
     std::size_t ampersands = 0;
     for (const char c : value) {
-        if (IsA(c, EndsStyleValue)) return *this;
-        ampersands += c == '&' ? 1 : 0;
+        if (!detail::StyleStops[static_cast<unsigned char>(c)]) continue;
+        if (c != '&') return *this;
+        ++ampersands;
     }
     const std::size_t declaration = property.size() + value.size() + 4 * ampersands + 2;
     constexpr HtmlName Attribute = "style";
