@@ -189,7 +189,9 @@ TEST(ModernListRendererTest, RowsShowEachItemsNameATapSelectsItsItemAndANewSourc
         event.type = "tap";
         event.key = tap.key;
         EXPECT_EQ(renderer.OnEvent(list, event), tap.taken);
-        if (tap.selected >= 0) EXPECT_EQ(list.SelectedItem(), shops[static_cast<std::size_t>(tap.selected)]);
+        if (tap.selected >= 0) {
+            EXPECT_EQ(list.SelectedItem(), shops[static_cast<std::size_t>(tap.selected)]);
+        }
     }
     // The tapped row is not drawn as selected.
     EXPECT_EQ(fixture.Render(list).FindBy("aria-selected", "true"), nullptr);

@@ -4,6 +4,7 @@
 #include "platform/web/render/ElementRenderer.h"
 #include "platform/web/render/Screen.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -17,7 +18,9 @@ public:
 
 // Draws single elements with the renderers a registry holds: the stock ones
 // plus whatever the test registers, children drawn the same way. As on the
-// screen, one renderer object serves an element from its first render on.
+// screen, one renderer object serves an element from its first render on,
+// and an element is known by the id number it is given then: an address
+// may come back for another element once the first is gone.
 class RenderFixture final : public platform::web::RenderContext {
 public:
     RenderFixture() { platform::web::RegisterStockRenderers(registry_); }
@@ -25,28 +28,39 @@ public:
     platform::web::WebRendererRegistry& Registry() { return registry_; }
 
     platform::web::Node Render(platform::forms::Element& element) override {
-        auto found = renderers_.find(&element);
+        const std::int64_t id = IdNumberOf(element);
+        auto found = renderers_.find(id);
         if (found == renderers_.end()) {
             const auto* factory = registry_.Find(element);
             if (!factory) return platform::web::Node("div");
-            found = renderers_.emplace(&element, (*factory)()).first;
+            found = renderers_.emplace(id, (*factory)()).first;
         }
         platform::web::Node node = found->second->Render(element, *this);
-        node.Attr("id", IdOf(element));
+        node.Attr("id", platform::web::ElementIdPrefix, id);
         return node;
     }
     std::string IdOf(platform::forms::Element& element) override {
-        return "e" + std::to_string(reinterpret_cast<std::uintptr_t>(&element) % 100000);
+        IdNumberOf(element);
+        return platform::web::Screen::ElementId(element);
     }
     platform::web::IImageUrls& Images() override { return images_; }
 
     // The renderer of a drawn element (for its events).
-    platform::web::ElementRenderer& RendererOf(platform::forms::Element& element) { return *renderers_.at(&element); }
+    platform::web::ElementRenderer& RendererOf(platform::forms::Element& element) {
+        return *renderers_.at(element.HeadId());
+    }
 
 private:
+    std::int64_t IdNumberOf(platform::forms::Element& element) {
+        if (element.HeadId() == 0) element.SetHeadId(++lastId_);
+        return element.HeadId();
+    }
+
+
     platform::web::WebRendererRegistry registry_;
     NoImages images_;
-    std::unordered_map<platform::forms::Element*, std::shared_ptr<platform::web::ElementRenderer>> renderers_;
+    std::unordered_map<std::int64_t, std::shared_ptr<platform::web::ElementRenderer>> renderers_;
+    std::int64_t lastId_ = 0;
 };
 
 } // namespace kelo::test

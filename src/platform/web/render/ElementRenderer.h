@@ -21,6 +21,9 @@ namespace platform::web {
 struct WebEvent;
 class ElementRenderer;
 
+// An element's id in the markup: this and its id number (Element::HeadId), "e12".
+inline constexpr HtmlName ElementIdPrefix = "e";
+
 using RendererFactory = std::function<std::shared_ptr<ElementRenderer>()>;
 using WebRendererRegistry = forms::RendererRegistry<RendererFactory>;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <sanitizer/asan_interface.h>
@@ -337,6 +338,25 @@ Node& Node::SetAttribute(HtmlName name, std::string_view value) {
         return *this;
     }
     PutAttribute(markup_.Size(), name, value);
+    return *this;
+}
+
+Node& Node::Attr(HtmlName name, HtmlName prefix, std::int64_t number) {
+    if ((names_ & name.Bit()) || number < 0) return SetAttribute(name, std::string(prefix.View()) + std::to_string(number));
+    std::size_t digits = 1;
+    for (std::int64_t bound = 10; digits < 19 && number >= bound; bound *= 10) ++digits;
+    const std::size_t at = markup_.Size();
+    const std::string_view named = name.View();
+    const std::string_view before = prefix.View();
+    char* out = markup_.Open(at, named.size() + before.size() + digits + 4);
+    *out++ = ' ';
+    out = Copy(named, out);
+    *out++ = '=';
+    *out++ = '"';
+    out = Copy(before, out);
+    *std::to_chars(out, out + digits, number).ptr = '"';
+    names_ |= name.Bit();
+    lastAt_ = static_cast<std::uint32_t>(at);
     return *this;
 }
 

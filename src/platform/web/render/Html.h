@@ -168,11 +168,11 @@ constexpr bool IsPlainHtmlName(std::string_view name) noexcept {
 class HtmlName {
 public:
     template <std::size_t Size>
-    consteval HtmlName(const char (&name)[Size]) : name_(name, Size - 1), bit_(BitOf(name_)) {
+    consteval HtmlName(const char (&name)[Size]) : name_(name), size_(Size - 1), bit_(BitOf(View())) {
         // Short, too: the writer puts a tag in one piece.
-        if (!IsPlainHtmlName(name_) || name_.size() > 64) throw "not a plain HTML name";
+        if (!IsPlainHtmlName(View()) || size_ > 64) throw "not a plain HTML name";
     }
-    constexpr std::string_view View() const noexcept { return name_; }
+    constexpr std::string_view View() const noexcept { return {name_, size_}; }
     // One of 32 bits for the name: a node keeps the bits of the names it
     // has, so that setting a new attribute need not look for an old one.
     constexpr std::uint32_t Bit() const noexcept { return bit_; }
@@ -183,7 +183,9 @@ public:
     }
 
 private:
-    std::string_view name_;
+    // Two words, so that a name is passed in registers.
+    const char* name_;
+    std::uint32_t size_;
     std::uint32_t bit_;
 };
 
@@ -206,6 +208,9 @@ public:
         if (!(names_ & name.Bit()) && AppendShort(name, value)) return *this;
         return SetAttribute(name, value);
     }
+    // Sets the attribute to a plain prefix and a number ("e12"), written
+    // straight into the markup: such a value needs no escaping.
+    Node& Attr(HtmlName name, HtmlName prefix, std::int64_t number);
     // A boolean attribute (present or not).
     Node& Flag(HtmlName name, bool on);
     // Adds one class to the class list.

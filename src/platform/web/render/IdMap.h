@@ -11,21 +11,24 @@ namespace platform::web {
 
 // Values by positive id, for a lookup on every element drawn: the ids sit in
 // one array (open addressing with linear probing, at most half full), and a
-// value stays at its address while the map grows and other values go.
-template <class T>
+// value stays at its address while the map grows and other values go. Each
+// id also has a small hot value (a pointer, say) in the array itself, for
+// lookups that need only that and should not touch the value.
+template <class T, class Hot>
 class IdMap {
 public:
     T* Find(std::int64_t id) const noexcept {
-        if (slots_.empty()) return nullptr;
-        const std::size_t mask = slots_.size() - 1;
-        for (std::size_t i = Home(id);; i = (i + 1) & mask) {
-            if (slots_[i].Id == id) return slots_[i].Value.get();
-            if (slots_[i].Id == 0) return nullptr;
-        }
+        const Slot* slot = SlotOf(id);
+        return slot ? slot->Value.get() : nullptr;
+    }
+    // The id's hot value; Hot() when the id is not in the map.
+    Hot HotOf(std::int64_t id) const noexcept {
+        const Slot* slot = SlotOf(id);
+        return slot ? slot->HotValue : Hot();
     }
 
     // A new value under the id, which must not be in the map yet.
-    T& Add(std::int64_t id) {
+    T& Add(std::int64_t id, Hot hot) {
         if ((count_ + 1) * 2 > slots_.size()) {
             std::vector<Slot> old = std::exchange(slots_, std::vector<Slot>(std::max<std::size_t>(16, slots_.size() * 2)));
             for (Slot& slot : old)
@@ -33,7 +36,7 @@ public:
         }
         auto value = std::make_unique<T>();
         T& added = *value;
-        Place({id, std::move(value)});
+        Place({id, hot, std::move(value)});
         ++count_;
         return added;
     }
@@ -66,8 +69,18 @@ public:
 private:
     struct Slot {
         std::int64_t Id = 0; // free
+        Hot HotValue = Hot();
         std::unique_ptr<T> Value;
     };
+
+    const Slot* SlotOf(std::int64_t id) const noexcept {
+        if (slots_.empty()) return nullptr;
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t i = Home(id);; i = (i + 1) & mask) {
+            if (slots_[i].Id == id) return &slots_[i];
+            if (slots_[i].Id == 0) return nullptr;
+        }
+    }
 
     // Ids are given one after another and drawn mostly in that order:
     // consecutive ids take consecutive slots, so a render walks the array

@@ -107,9 +107,10 @@ public:
         else if (const std::string colour = CssColor(list.SeparatorColor()); !colour.empty()) rows.Style("--k-separator", colour);
         rows.Children().reserve(list.Count());
         for (std::size_t row = 0; row < list.Count(); ++row) {
-            Node& cell = rows.Add(context.Render(*list.CellAt(row)));
-            // Rows without a record key are known by their cell's id.
-            if (!cell.Has("data-key")) cell.Attr("data-key", context.IdOf(*list.CellAt(row)));
+            Cell& shown = *list.CellAt(row);
+            Node& cell = rows.Add(context.Render(shown));
+            // Rows without a record key are known by their cell's id, given as it was drawn.
+            if (!cell.Has("data-key")) cell.Attr("data-key", ElementIdPrefix, shown.HeadId());
         }
         if (auto popover = menu_.Draw()) node.Add(std::move(*popover));
         return node;

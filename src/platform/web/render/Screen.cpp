@@ -151,20 +151,18 @@ Element* FindShown(Element& element, std::int64_t id, bool blocked, bool& target
     return nullptr;
 }
 
-// An element's id as the markup shows it ("eN"), written into the buffer.
-struct IdText {
-    explicit IdText(std::int64_t id) noexcept : size(static_cast<std::size_t>(std::to_chars(text + 1, text + sizeof text, id).ptr - text)) {}
-    std::string_view View() const noexcept { return {text, size}; }
-    char text[24] = {'e'};
-    std::size_t size;
-};
-
-std::string FormatId(std::int64_t id) { return std::string(IdText(id).View()); }
+std::string FormatId(std::int64_t id) {
+    char text[24];
+    const std::string_view prefix = ElementIdPrefix.View();
+    prefix.copy(text, prefix.size());
+    return std::string(text, std::to_chars(text + prefix.size(), std::end(text), id).ptr);
+}
 
 std::int64_t ParseId(std::string_view id) {
-    if (id.size() < 2 || id[0] != 'e') return 0;
+    constexpr std::string_view prefix = ElementIdPrefix.View();
+    if (!id.starts_with(prefix) || id.size() == prefix.size()) return 0;
     std::int64_t value = 0;
-    for (const char c : id.substr(1)) {
+    for (const char c : id.substr(prefix.size())) {
         if (c < '0' || c > '9' || value > (INT64_MAX - 9) / 10) return 0;
         value = value * 10 + (c - '0');
     }
@@ -263,8 +261,9 @@ Screen::Entry* Screen::EntryFor(forms::Element& element, std::int64_t id) {
 Screen::Entry* Screen::AddEntry(forms::Element& element, std::int64_t id) {
     const RendererFactory* factory = registry_.Find(element);
     if (!factory) return nullptr;
-    Entry& entry = renderers_.Add(id);
-    entry.Renderer = (*factory)();
+    std::shared_ptr<ElementRenderer> renderer = (*factory)();
+    Entry& entry = renderers_.Add(id, renderer.get());
+    entry.Renderer = std::move(renderer);
     // Its renderer may show children that it does not draw: they are watched, too.
     for (Element* child : element.LogicalChildren()) IdNumberOf(*child);
     // Dropped unless a region or a holder shows it by the end of the render.
@@ -284,9 +283,9 @@ Node Screen::Draw(forms::Element& element) {
 
 Node Screen::Render(forms::Element& child) {
     const std::int64_t id = IdNumberOf(child);
-    Entry* entry = EntryFor(child, id);
     // Nothing is kept or held when everything is drawn anew.
-    if (fresh_) return DrawAnew(child, id, entry);
+    if (fresh_) return DrawAnew(child, id);
+    Entry* entry = EntryFor(child, id);
     if (entry && drawing_ != 0) {
         // Known as a holder at once, so that a change while it is drawn reaches it.
         if (std::ranges::find(entry->Holders, drawing_) == entry->Holders.end()) entry->Holders.push_back(drawing_);
@@ -321,13 +320,17 @@ private:
 
 void Screen::AddCommon(const forms::Element& element, std::int64_t id, Node& node) {
     // Written anew rather than read from the entry: cheaper than reaching it.
-    node.Attr("id", IdText(id).View());
+    node.Attr("id", ElementIdPrefix, id);
     if (!element.AutomationId().empty()) node.Attr("data-aid", element.AutomationId());
     if (const auto* visual = KindCast<VisualElement>(&element)) ApplyVisual(*visual, node);
 }
 
-Node Screen::DrawAnew(forms::Element& element, std::int64_t id, Entry* entry) {
-    Node node = entry ? entry->Renderer->Render(element, *this) : Node("div");
+Node Screen::DrawAnew(forms::Element& element, std::int64_t id) {
+    // Only the renderer is needed, and the map holds it beside the id: the entry is not reached.
+    ElementRenderer* renderer = renderers_.HotOf(id);
+    if (!renderer)
+        if (const Entry* entry = AddEntry(element, id)) renderer = entry->Renderer.get();
+    Node node = renderer ? renderer->Render(element, *this) : Node("div");
     AddCommon(element, id, node);
     return node;
 }

@@ -106,7 +106,7 @@ private:
     // Draws the element with its renderer, and keeps the node when it may be reused.
     Node Redraw(forms::Element& element, std::int64_t id, Entry* entry);
     // Draws the element with its renderer, for Draw: nothing is kept or held.
-    Node DrawAnew(forms::Element& element, std::int64_t id, Entry* entry);
+    Node DrawAnew(forms::Element& element, std::int64_t id);
     // What the screen adds to every element's node: its id, data-aid and the common view properties.
     static void AddCommon(const forms::Element& element, std::int64_t id, Node& node);
     Node Chrome() const;
@@ -133,7 +133,8 @@ private:
     WebAlertPresenter* dialogs_ = nullptr;
     std::function<void(Node&)> chromeStyles_;
     WebRendererRegistry registry_;
-    IdMap<Entry> renderers_;
+    // The entries, with each one's renderer at hand.
+    IdMap<Entry, ElementRenderer*> renderers_;
     std::vector<std::int64_t> roots_;
     // Elements that may no longer be shown: looked at by the next sweep.
     std::vector<std::int64_t> orphans_;

@@ -12,7 +12,8 @@ using platform::web::IdMap;
 
 // Many additions and erasures, so that probe runs wrap around the array, the
 // array grows, and erasures close gaps in the middle of runs; the map is
-// compared with a standard map of the values' addresses after each step.
+// compared with a standard map of the values' addresses after each step,
+// and each id's hot value is checked to move with it.
 TEST(IdMapTest, FindsEveryValueAtItsAddressUntilErased) {
     struct Case {
         const char* what;
@@ -21,7 +22,7 @@ TEST(IdMapTest, FindsEveryValueAtItsAddressUntilErased) {
     const Case cases[] = {{"ids one after another", 1}, {"ids far apart", 1'000'003}, {"ids a power of two apart", 1 << 20}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        IdMap<std::int64_t> map;
+        IdMap<std::int64_t, std::int64_t> map;
         std::unordered_map<std::int64_t, std::int64_t*> expected;
         std::mt19937_64 random(7);
         for (int step = 0; step < 3000; ++step) {
@@ -30,13 +31,15 @@ TEST(IdMapTest, FindsEveryValueAtItsAddressUntilErased) {
                 map.Erase(id); // also when absent: nothing happens
                 expected.erase(id);
             } else if (!expected.contains(id)) {
-                std::int64_t& value = map.Add(id);
+                std::int64_t& value = map.Add(id, -id);
                 value = id;
                 expected[id] = &value;
             }
             for (std::int64_t k = 1; k <= 200; ++k) {
                 const auto found = expected.find(k * c.stride);
-                ASSERT_EQ(map.Find(k * c.stride), found == expected.end() ? nullptr : found->second) << "step " << step;
+                const bool in = found != expected.end();
+                ASSERT_EQ(map.Find(k * c.stride), in ? found->second : nullptr) << "step " << step;
+                ASSERT_EQ(map.HotOf(k * c.stride), in ? -k * c.stride : 0) << "step " << step;
             }
         }
         EXPECT_EQ(map.Size(), expected.size());
