@@ -269,8 +269,9 @@ private:
         mutable bool Written = false;
     };
 
-    // A text node.
-    Node() = default;
+    // A text node. Written out, so that making one in place does not clear
+    // the whole node first.
+    Node() noexcept {}
     // Where the attribute is in the markup.
     std::optional<detail::AttributeSpan> Locate(HtmlName name) const;
     // Makes room in the markup, or takes some out.

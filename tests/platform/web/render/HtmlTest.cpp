@@ -59,7 +59,9 @@ TEST(HtmlTest, AttributesKeepTheirOrderHoweverManyTheNodeHas) {
         std::string expected;
         for (std::size_t i = 0; i < count; ++i) {
             node.Attr(names[i], std::to_string(i));
-            if (i != 1) expected += " " + std::string(names[i].View()) + "=\"" + (i == 0 ? "x" : std::to_string(i)) + "\"";
+            if (i == 1) continue;
+            expected.append(" ").append(names[i].View()).append("=\"");
+            expected.append(i == 0 ? "x" : std::to_string(i)).append("\"");
         }
         node.Attr("a", "x").Flag("b", false).Class("k");
         EXPECT_EQ(ToHtml(node), "<p" + expected + " class=\"k\"></p>") << count;
