@@ -344,7 +344,7 @@ Node& Node::SetAttribute(HtmlName name, std::string_view value) {
 Node& Node::Attr(HtmlName name, HtmlName prefix, std::int64_t number) {
     if ((names_ & name.Bit()) || number < 0) return SetAttribute(name, std::string(prefix.View()) + std::to_string(number));
     std::size_t digits = 1;
-    for (std::int64_t bound = 10; digits < 19 && number >= bound; bound *= 10) ++digits;
+    for (std::uint64_t bound = 10; digits < 19 && static_cast<std::uint64_t>(number) >= bound; bound *= 10) ++digits;
     const std::size_t at = markup_.Size();
     const std::string_view named = name.View();
     const std::string_view before = prefix.View();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <iterator>
 #include <string>
 
@@ -92,8 +93,8 @@ TEST(HtmlTest, EditedAttributesKeepTheirPlaceAndValues) {
          [](Node& n, const std::string& v) { n.Attr("a", "1").Attr("b", "2").Flag("c", true).Attr("b", v).Flag("c", false); },
          nullptr},
         {"numbers, one set again over a text",
-         [](Node& n, const std::string&) { n.Attr("id", "e", 0).Attr("data-n", "n", 1234567890123).Attr("id", "e", -5); },
-         "<p id=\"e-5\" data-n=\"n1234567890123\"></p>"},
+         [](Node& n, const std::string&) { n.Attr("id", "e", 0).Attr("data-n", "n", INT64_MAX).Attr("id", "e", -5); },
+         "<p id=\"e-5\" data-n=\"n9223372036854775807\"></p>"},
         {"a flag given a value, a class and a style",
          [](Node& n, const std::string&) { n.Flag("class", true).Flag("style", true).Class("k").Style("top", "0"); },
          "<p class=\"k\" style=\"top:0;\"></p>"},
