@@ -46,16 +46,13 @@ public:
     platform::web::IImageUrls& Images() override { return images_; }
 
     // The renderer of a drawn element (for its events).
-    platform::web::ElementRenderer& RendererOf(platform::forms::Element& element) {
-        return *renderers_.at(element.HeadId());
-    }
+    platform::web::ElementRenderer& RendererOf(platform::forms::Element& element) { return *renderers_.at(element.HeadId()); }
 
 private:
     std::int64_t IdNumberOf(platform::forms::Element& element) {
         if (element.HeadId() == 0) element.SetHeadId(++lastId_);
         return element.HeadId();
     }
-
 
     platform::web::WebRendererRegistry registry_;
     NoImages images_;
