@@ -146,8 +146,10 @@ int Serve(const kelo::head::ProgramOptions& options) {
     }
     kelo::head::WebHead head(serverOptions, *app, mainThread);
     DependencyService::Register<platform::forms::IAlertPresenter>(head.Dialogs());
-    head.Start();
+    // The start-up applies the stored theme before anything is drawn, so
+    // that the first screen a tab shows already wears it.
     app->SendStart();
+    head.Start();
 
     const std::string url = head.LoginUrl();
     std::cout << "Kelo is running. Open " << url << '\n';

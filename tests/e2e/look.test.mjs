@@ -37,28 +37,31 @@ async function choose(page, text) {
   }, text);
 }
 
-// Chooses the theme in the settings' list and waits until the screen wears
-// it (the list takes no choice of the theme already worn). The list fills
-// itself once it is shown: a tap on a row drawn before that is not taken,
-// and the row is tapped again.
-async function chooseTheme(page, theme) {
-  const worn = (wanted) => document.querySelector('.k-modal') === null
+// Whether the screen wears the theme whose table background is the colour,
+// with no modal page left over it.
+function worn(wanted) {
+  return document.querySelector('.k-modal') === null
     && getComputedStyle(document.getElementById('k-screen')).getPropertyValue('--theme-id-colour-3').trim() === wanted;
+}
+
+// The main menu is the root of its tab: nothing to go back to.
+const atMainMenu = () => document.querySelector('.k-modal') === null && document.querySelector('#k-screen .k-back') === null;
+
+// Chooses the theme in the settings' list, waits until the screen wears it
+// and goes back to the main menu. Each tap waits until the screen it leads
+// to is shown.
+async function chooseTheme(page, theme) {
   if (await page.evaluate(worn, theme.background)) return;
   await openTab(page, 4);
+  await page.waitForFunction(atMainMenu);
   await choose(page, 'Settings');
+  await page.waitForSelector('#k-screen .k-back');
   await choose(page, 'Themes');
-  for (let attempt = 0; ; ++attempt) {
-    await choose(page, theme.name);
-    try {
-      await page.waitForFunction(worn, { timeout: 2000 }, theme.background);
-      break;
-    } catch (error) {
-      if (attempt === 3) throw error;
-    }
-  }
+  await page.waitForSelector('.k-modal');
+  await choose(page, theme.name);
+  await page.waitForFunction(worn, {}, theme.background);
   await page.click('.k-back');
-  await shows(page, 'Settings');
+  await page.waitForFunction(atMainMenu);
 }
 
 // The contrast ratio (1 to 21) of the text of the screen's element that
@@ -82,6 +85,39 @@ function contrastOf(page, text) {
 
 const tabBarColour = (page) => page.$eval('.k-tabbar', (bar) => getComputedStyle(bar).backgroundColor);
 
+// Notes, in every document the page loads, how the screen looked in the
+// first frame that drew the tab bar: before any script of the shell could
+// restyle it.
+function noteFirstPaint(page) {
+  return page.evaluateOnNewDocument(() => {
+    const note = () => {
+      const bar = document.querySelector('.k-tabbar');
+      const screen = document.getElementById('k-screen');
+      if (!bar || !screen) {
+        requestAnimationFrame(note);
+        return;
+      }
+      window.keloFirstPaint = {
+        tabBar: getComputedStyle(bar).backgroundColor,
+        scheme: screen.dataset.scheme,
+        background: getComputedStyle(screen).getPropertyValue('--theme-id-colour-3').trim(),
+      };
+    };
+    requestAnimationFrame(note);
+  });
+}
+
+async function firstPaint(page) {
+  await page.waitForFunction(() => window.keloFirstPaint !== undefined);
+  return page.evaluate(() => window.keloFirstPaint);
+}
+
+async function openScreen(page, url) {
+  await page.goto(url);
+  await page.waitForSelector('html[data-kelo-ready="true"]');
+  await page.waitForSelector('.k-tabbar');
+}
+
 describe('the look in a browser', () => {
   let data;
   let program;
@@ -97,15 +133,20 @@ describe('the look in a browser', () => {
       viewport: { width: 390, height: 844, deviceScaleFactor: 1, isMobile: true, hasTouch: true },
       userAgent: 'Mozilla/5.0 (Linux; Android 14) Mobile',
     });
-    await page.goto(program.url);
-    await page.waitForSelector('html[data-kelo-ready="true"]');
-    await page.waitForSelector('.k-tabbar');
+    await noteFirstPaint(page);
+    await openScreen(page, program.url);
   });
 
   after(async () => {
     await browser?.close();
     await program?.stop();
     if (data) removeFolder(data);
+  });
+
+  test('the first screen wears the default theme from its first paint', async () => {
+    const first = await firstPaint(page);
+    assert.deepEqual(first, { tabBar: await tabBarColour(page), scheme: 'light', background: themes[0].background });
+    assert.notEqual(first.tabBar, 'rgba(0, 0, 0, 0)');
   });
 
   test('a dark theme restyles the open screen and its tab bar at once, and back', async () => {
@@ -133,5 +174,15 @@ describe('the look in a browser', () => {
       assert.ok(await contrastOf(page, 'Settings') >= 3, `${theme.name}: the main menu's texts are hard to read`);
       assert.equal(await page.$eval('#k-screen', (screen) => screen.dataset.scheme), theme.dark ? 'dark' : 'light');
     }
+  });
+
+  test('after a restart the first screen wears the stored theme from its first paint', async () => {
+    const stored = themes.at(-1);
+    await chooseTheme(page, stored);
+    const dark = await tabBarColour(page);
+    await program.stop();
+    program = await startProgram(data);
+    await openScreen(page, program.url);
+    assert.deepEqual(await firstPaint(page), { tabBar: dark, scheme: 'dark', background: stored.background });
   });
 });

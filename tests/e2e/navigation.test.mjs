@@ -2,7 +2,7 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { after, before, describe, test } from 'node:test';
 import {
-  clickText, launchBrowser, removeFolder, saveScreenshot, startProgram, temporaryFolder,
+  clickText, launchBrowser, removeFolder, restingSwipe, saveScreenshot, startProgram, temporaryFolder,
 } from './program.mjs';
 
 // Bottom sheets on a phone: the contact editor opens as a sheet from the
@@ -115,10 +115,16 @@ describe('sheets on a phone', () => {
   test('a short pull leaves the sheet where it was', async () => {
     await openEditorSheet(page);
     const start = await grabberCentre(page);
+    // Whatever the pull asks of the server is sent while the finger lifts.
+    await page.evaluate(() => {
+      window.sheetEvents = [];
+      document.addEventListener('kelo:send', (event) => window.sheetEvents.push(event.detail.t));
+    });
     await page.touchscreen.touchStart(start.x, start.y);
     await page.touchscreen.touchMove(start.x, start.y + 30);
     await page.touchscreen.touchEnd();
-    await new Promise((resolve) => setTimeout(resolve, 500));
+    await page.waitForFunction(() => !document.querySelector('.k-sheet.k-dragging'));
+    assert.deepEqual(await page.evaluate(() => window.sheetEvents), []);
     assert.ok(await page.$('.k-modal > .k-sheet'), 'the sheet is still up');
     assert.equal(await page.$eval('.k-sheet', (sheet) => sheet.style.transform), '');
     await page.keyboard.press('Escape');
@@ -207,16 +213,11 @@ describe('the slide-over menu in a browser', () => {
     });
     // It slides in over its animation time.
     await page.waitForFunction(() => document.querySelector('.k-drawer').getBoundingClientRect().left === 0, { polling: 50 });
-    await page.touchscreen.touchStart(200, 300);
-    for (let step = 1; step <= 6; step += 1) await page.touchscreen.touchMove(200 - step * 25, 300);
-    await page.touchscreen.touchEnd();
+    await restingSwipe(page, { x: 200, y: 300 }, { x: 50, y: 300 });
     const dragged = await drained();
     assert.equal(dragged[0], 'begin');
     assert.equal(dragged.at(-1), 'end');
 
-    // A person's next tap comes a moment later; headless chromium gives a
-    // tap at once after a swipe no click.
-    await new Promise((resolve) => setTimeout(resolve, 500));
     await page.touchscreen.tap(360, 600);
     assert.deepEqual(await drained(), ['backdrop']);
     await page.keyboard.press('Escape');

@@ -156,6 +156,26 @@ export async function longPress(page, point) {
   await page.touchscreen.touchEnd();
 }
 
+// A finger swiped from one point to the other in six steps, then lifted
+// after resting there. The events carry times in the recent past, so the
+// finger rests without the test waiting: a swipe lifted while still moving
+// starts a fling in the browser, and a tap during a fling only stops it.
+export async function restingSwipe(page, from, to) {
+  const session = await page.createCDPSession();
+  const start = Date.now() / 1000 - 2;
+  const touch = (type, point, seconds) => session.send('Input.dispatchTouchEvent', {
+    type, timestamp: start + seconds, touchPoints: point ? [{ x: point.x, y: point.y }] : [],
+  });
+  await touch('touchStart', from, 0);
+  for (let step = 1; step <= 6; step += 1) {
+    const x = from.x + ((to.x - from.x) * step) / 6;
+    const y = from.y + ((to.y - from.y) * step) / 6;
+    await touch('touchMove', { x, y }, step * 0.016);
+  }
+  await touch('touchEnd', null, 1);
+  await session.detach();
+}
+
 // The entries of the open row menu, as shown.
 export function menuTexts(page) {
   return page.$$eval('.k-menu .k-menu-entry', (entries) => entries.map((entry) => entry.textContent.trim()));

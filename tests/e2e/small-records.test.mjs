@@ -80,7 +80,17 @@ describe('the contact list in a browser', () => {
     await page.type(field('NameEntry'), 'Garage Lang', { delay: 30 });
     for (let i = 0; i < 4; i += 1) await page.keyboard.press('ArrowLeft');
     await page.keyboard.type('X', { delay: 30 });
-    await new Promise((resolve) => { setTimeout(resolve, 500); });
+    // The server's render of the whole text has reached the page: a second
+    // tab, whose field has no focus to keep, shows the text in a render (not
+    // only in the page it loaded), and the first has caught up with that render.
+    const mirror = await browser.newPage();
+    await mirror.setViewport({ width: 420, height: 860 });
+    await mirror.goto(program.origin);
+    await mirror.waitForFunction((selector) => document.documentElement.dataset.keloRev !== undefined
+      && document.querySelector(selector)?.value === 'Garage XLang', {}, field('NameEntry'));
+    const shown = Number(await mirror.evaluate(() => document.documentElement.dataset.keloRev));
+    await mirror.close();
+    await page.waitForFunction((rev) => Number(document.documentElement.dataset.keloRev) >= rev, {}, shown);
     const typed = await page.$eval(field('NameEntry'), (input) => ({
       value: input.value, caret: input.selectionStart, focused: document.activeElement === input,
     }));

@@ -61,6 +61,18 @@ std::string RenderMessage(std::uint64_t rev, const std::vector<Region>& regions)
     return message.dump();
 }
 
+// The value of the attribute in the start tag of the markup, as written
+// (escaped), or nothing. The writer quotes every value and escapes the quote.
+std::string_view StartTagAttribute(std::string_view html, std::string_view name) {
+    const std::string_view tag = html.substr(0, html.find('>'));
+    const std::string needle = " " + std::string(name) + "=\"";
+    const auto at = tag.find(needle);
+    if (at == std::string_view::npos) return {};
+    const auto from = at + needle.size();
+    const auto to = tag.find('"', from);
+    return to == std::string_view::npos ? std::string_view() : tag.substr(from, to - from);
+}
+
 std::string Escaped(std::string_view text) {
     std::string out;
     platform::web::AppendEscaped(text, out);
@@ -184,7 +196,18 @@ std::string WebHead::ShellPage(const std::string& csrfToken) {
                        "<script type=\"module\" src=\"" + Escaped(assets.AddressOf("main.js")) + "\"></script>"
                        "<script type=\"module\" src=\"" + Escaped(assets.AddressOf("lists.js")) + "\"></script>"
                        "<script type=\"module\" src=\"" + Escaped(assets.AddressOf("controls.js")) + "\"></script>"
-                       "</head><body><main id=\"k-screen\">";
+                       "</head><body><main id=\"k-screen\"";
+    // The screen wears the theme from its first paint: the script that copies
+    // the chrome region's colours onto the screen runs only after the page
+    // has been drawn once.
+    const auto chrome = std::ranges::find(regions, "chrome", [](const auto& region) { return region.first; });
+    if (chrome != regions.end()) {
+        if (const auto style = StartTagAttribute(chrome->second, "style"); !style.empty())
+            page.append(" style=\"").append(style).append("\"");
+        if (const auto scheme = StartTagAttribute(chrome->second, "data-scheme"); !scheme.empty())
+            page.append(" data-scheme=\"").append(scheme).append("\"");
+    }
+    page += ">";
     for (const auto& region : regions) page += region.second;
     page += "</main></body></html>";
     return page;

@@ -15,6 +15,7 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <map>
@@ -67,8 +68,13 @@ public:
             do {
                 resync_ = false;
                 buffer_.clear();
-                client.Get(
-                    "/events?tab=" + tab, {{"Cookie", cookie}}, [](const httplib::Response&) { return true; },
+                ++opened_;
+                const auto result = client.Get(
+                    "/events?tab=" + tab, {{"Cookie", cookie}},
+                    [this](const httplib::Response& response) {
+                        lastStatus_ = response.status;
+                        return true;
+                    },
                     [this](const char* data, std::size_t size) {
                         buffer_.append(data, size);
                         for (auto end = buffer_.find("\n\n"); end != std::string::npos && !resync_; end = buffer_.find("\n\n")) {
@@ -77,6 +83,7 @@ public:
                         }
                         return !closing_ && !resync_;
                     });
+                if (!result) lastError_ = static_cast<int>(result.error());
                 // A stream the server ended or refused is not asked for again at once.
                 if (!resync_ && !closing_) std::this_thread::sleep_for(10ms);
             } while (!closing_);
@@ -94,6 +101,12 @@ public:
     bool RevisionWentBack() {
         std::lock_guard lock(mutex_);
         return revisionWentBack_;
+    }
+    // What the stream went through, for a failure's message.
+    std::string Report() {
+        std::lock_guard lock(mutex_);
+        return "last revision " + std::to_string(lastRev_) + ", opened " + std::to_string(opened_) +
+               " times, last status " + std::to_string(lastStatus_) + ", last error " + std::to_string(lastError_);
     }
 
 private:
@@ -135,6 +148,9 @@ private:
     std::mutex mutex_;
     std::map<std::string, std::string> screen_;
     std::uint64_t lastRev_ = 0;
+    std::atomic<int> opened_ = 0;
+    std::atomic<int> lastStatus_ = 0;
+    std::atomic<int> lastError_ = 0;
     bool revisionWentBack_ = false;
     std::thread thread_;
 };
@@ -245,13 +261,15 @@ TEST_F(WebHeadLoadTest, EightTabsTappingTogetherCountEveryTapOnceAndEndOnOneScre
     for (int t = 0; t < kTabs; ++t)
         streams.push_back(std::make_unique<TabStream>(head->Port(), headers.find("Cookie")->second, "tab-" + std::to_string(t)));
 
-    const auto screensShow = [&](int count) {
+    const auto screensShow = [&](int count) -> testing::AssertionResult {
         const std::string text = ">" + std::to_string(count) + "</span>";
-        return PumpUntil([&] {
-            for (auto& stream : streams)
-                if (stream->Screen()["page"].find(text) == std::string::npos) return false;
-            return true;
-        });
+        const auto shows = [&](TabStream& stream) { return stream.Screen()["page"].find(text) != std::string::npos; };
+        if (PumpUntil([&] { return std::ranges::all_of(streams, [&](auto& stream) { return shows(*stream); }); }))
+            return testing::AssertionSuccess();
+        auto failure = testing::AssertionFailure() << "not every tab shows " << count << ":";
+        for (std::size_t t = 0; t < streams.size(); ++t)
+            if (!shows(*streams[t])) failure << "\n  tab " << t << ": " << streams[t]->Report();
+        return failure;
     };
 
     Round(headers, 1, kTabs * kTapsPerTab);

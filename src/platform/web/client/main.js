@@ -76,6 +76,8 @@ function applyRender(message) {
     return;
   }
   revision = message.rev;
+  // Which render the tab shows, for whoever needs to know it has caught up.
+  document.documentElement.dataset.keloRev = String(revision);
   for (const [id, html] of Object.entries(regions)) {
     if (html) regionHtml.set(id, html);
     else regionHtml.delete(id);
