@@ -146,6 +146,7 @@ int Serve(const kelo::head::ProgramOptions& options) {
     }
     kelo::head::WebHead head(serverOptions, *app, mainThread);
     DependencyService::Register<platform::forms::IAlertPresenter>(head.Dialogs());
+    DependencyService::Register<kelo::head::UserNotificationCenter>(head.Notifications());
     head.Start();
     app->SendStart();
 
@@ -160,6 +161,7 @@ int Serve(const kelo::head::ProgramOptions& options) {
 
     head.RunUntilSignalled();
     head.Stop();
+    DependencyService::Unregister<kelo::head::UserNotificationCenter>();
     DependencyService::Unregister<platform::forms::IAlertPresenter>();
     std::cout << "Kelo stopped." << std::endl;
     return 0;
