@@ -82,7 +82,8 @@ int main(int argc, char** argv) {
     serverOptions.dataFolder = options.DataFolder;
     kelo::head::WebHead head(serverOptions, app, mainThread);
     platform::core::DependencyService::Register<IAlertPresenter>(head.Dialogs());
-    kelo::head::DeviceAuthHelper owner(std::make_shared<platform::web::OwnerPassphrase>(options.DataFolder), mainThread);
+    kelo::head::DeviceAuthHelper owner(std::make_shared<platform::web::OwnerPassphrase>(options.DataFolder),
+                                       mainThread);
 
     alert->Clicked.Add([page, answer](Button&) { platform::async::FireAndForget(AskAlert(page, answer)); });
     prompt->Clicked.Add([answer](Button&) { platform::async::FireAndForget(AskPrompt(answer)); });

@@ -13,7 +13,8 @@ UserNotificationCenter::UserNotificationCenter(platform::web::BannerLayer& banne
 void UserNotificationCenter::Present(const UserNotification& notification) {
     const int options = UserNotificationCenterDelegate::WillPresentNotification(notification);
     if (options & UserNotificationCenterDelegate::AlertOption) banners_.Show(notification.Title, notification.Body);
-    if ((options & UserNotificationCenterDelegate::BadgeOption) && notification.Badge) badge_ = std::max(*notification.Badge, 0);
+    if ((options & UserNotificationCenterDelegate::BadgeOption) && notification.Badge)
+        badge_ = std::max(*notification.Badge, 0);
     if (changed_) changed_();
 }
 

@@ -346,8 +346,9 @@ TEST(PlatformServicesTest, RegistersTheFileStorageAndDialogServices) {
               nullptr);
     EXPECT_NE(std::dynamic_pointer_cast<kelo::AlertService>(DependencyService::Get<kelo::IAlertService>()), nullptr);
     // The information page's version and the full-screen views' status bar.
-    EXPECT_NE(std::dynamic_pointer_cast<kelo::head::BundleInfoService>(DependencyService::Get<kelo::IBundleInfoService>()),
-              nullptr);
+    EXPECT_NE(
+        std::dynamic_pointer_cast<kelo::head::BundleInfoService>(DependencyService::Get<kelo::IBundleInfoService>()),
+        nullptr);
     EXPECT_NE(std::dynamic_pointer_cast<kelo::head::ApplicationFlagService>(
                   DependencyService::Get<kelo::IStatusBarService>()),
               nullptr);

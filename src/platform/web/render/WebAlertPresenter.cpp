@@ -164,8 +164,10 @@ Node WebAlertPresenter::Render() const {
             input.Class("k-dialog-input");
             if (request.Secret) input.Attr("type", "password").Attr("autocomplete", "current-password");
             else input.Attr("type", "text").Attr("value", request.InitialValue);
-            if (request.FieldSettings) AddFieldSettings(*request.FieldSettings, input);
-            else if (const auto mode = InputMode(request.Keyboard); !mode.empty()) input.Attr("inputmode", std::string(mode));
+            if (request.FieldSettings)
+                AddFieldSettings(*request.FieldSettings, input);
+            else if (const auto mode = InputMode(request.Keyboard); !mode.empty())
+                input.Attr("inputmode", std::string(mode));
             if (!request.Placeholder.empty()) input.Attr("placeholder", request.Placeholder);
             if (request.MaxLength >= 0) input.Attr("maxlength", std::to_string(request.MaxLength));
             AddButtons(ButtonsOf(request), dialog);
