@@ -146,6 +146,7 @@ int Serve(const kelo::head::ProgramOptions& options) {
     }
     kelo::head::WebHead head(serverOptions, *app, mainThread);
     DependencyService::Register<platform::forms::IAlertPresenter>(head.Dialogs());
+    DependencyService::Register<kelo::head::UserNotificationCenter>(head.Notifications());
     // The start-up applies the stored theme before anything is drawn, so
     // that the first screen a tab shows already wears it.
     app->SendStart();
@@ -162,6 +163,7 @@ int Serve(const kelo::head::ProgramOptions& options) {
 
     head.RunUntilSignalled();
     head.Stop();
+    DependencyService::Unregister<kelo::head::UserNotificationCenter>();
     DependencyService::Unregister<platform::forms::IAlertPresenter>();
     std::cout << "Kelo stopped." << std::endl;
     return 0;

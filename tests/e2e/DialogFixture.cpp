@@ -1,9 +1,11 @@
-// A page of the web head that asks the two kinds of question the program's
-// pages may ask, for the browser tests: no page of the logbook prompts for
-// a text yet. Started like the program (`serve --data DIR --port N`); each
-// button asks through the same services the pages use and writes the
-// answer into the label "Answer".
+// A page of the web head that asks the kinds of question the program may
+// ask, for the browser tests: no page of the logbook prompts for a text,
+// unlocks or notifies yet. Started like the program (`serve --data DIR
+// --port N`); each button asks through the same services the program uses
+// and writes the answer into the label "Answer". The unlock asks for the
+// passphrase that `kelo passphrase` set on the data folder.
 
+#include "head/app/DeviceAuthHelper.h"
 #include "head/app/LocalizeService.h"
 #include "head/app/PlatformServices.h"
 #include "head/app/ProgramOptions.h"
@@ -19,6 +21,7 @@
 #include "platform/forms/Layouts.h"
 #include "platform/forms/Page.h"
 #include "platform/web/render/WebAlertPresenter.h"
+#include "platform/web/server/OwnerPassphrase.h"
 #include "shared/app/ILocalizeService.h"
 #include "shared/ui/DialogHelper.h"
 
@@ -66,19 +69,32 @@ int main(int argc, char** argv) {
     auto stack = std::make_shared<StackLayout>();
     auto alert = MakeButton(*stack, "Ask yes or no");
     auto prompt = MakeButton(*stack, "Ask for a name");
+    auto unlock = MakeButton(*stack, "Unlock");
+    auto notify = MakeButton(*stack, "Notify");
     auto answer = std::make_shared<Label>();
     answer->SetAutomationId("Answer");
     stack->Children().Add(answer);
     page->SetContent(stack);
     app.SetMainPage(page);
-    alert->Clicked.Add([page, answer](Button&) { platform::async::FireAndForget(AskAlert(page, answer)); });
-    prompt->Clicked.Add([answer](Button&) { platform::async::FireAndForget(AskPrompt(answer)); });
 
     platform::web::HttpServerOptions serverOptions;
     serverOptions.port = options.Port;
     serverOptions.dataFolder = options.DataFolder;
     kelo::head::WebHead head(serverOptions, app, mainThread);
     platform::core::DependencyService::Register<IAlertPresenter>(head.Dialogs());
+    kelo::head::DeviceAuthHelper owner(std::make_shared<platform::web::OwnerPassphrase>(options.DataFolder),
+                                       mainThread);
+
+    alert->Clicked.Add([page, answer](Button&) { platform::async::FireAndForget(AskAlert(page, answer)); });
+    prompt->Clicked.Add([answer](Button&) { platform::async::FireAndForget(AskPrompt(answer)); });
+    unlock->Clicked.Add([&owner, answer](Button&) {
+        answer->SetText("unlock: asked");
+        owner.Authenticate([answer] { answer->SetText("unlock: yes"); }, [answer] { answer->SetText("unlock: no"); });
+    });
+    const auto notifications = head.Notifications();
+    notify->Clicked.Add([notifications](Button&) {
+        notifications->Present({"Oil change", "The car is due at 60,000 km.", 2});
+    });
     head.Start();
     std::cout << "Open " << head.LoginUrl() << std::endl;
     head.RunUntilSignalled();

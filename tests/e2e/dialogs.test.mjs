@@ -1,10 +1,12 @@
-// The two questions a page may ask, answered in a browser: a yes-or-no
-// alert and a prompt for a text, on a small page of the web head (no page
-// of the logbook prompts yet). Each answer comes back to the page.
+// The questions the program may ask, answered in a browser: a yes-or-no
+// alert, a prompt for a text and the unlock sheet, and a notification shown
+// while the program is in front, on a small page of the web head (no page
+// of the logbook asks these yet). Each answer comes back to the page.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import {
-  clickText, launchBrowser, pressDialogButton, removeFolder, saveScreenshot, startProgram, temporaryFolder,
+  clickText, launchBrowser, pressDialogButton, removeFolder, saveScreenshot, setPassphrase, startProgram,
+  temporaryFolder,
 } from './program.mjs';
 
 const fixture = process.env.KELO_DIALOG_FIXTURE ?? 'build/dev/tests/kelo_dialog_fixture';
@@ -22,9 +24,16 @@ describe('questions in a browser', () => {
 
   before(async () => {
     data = temporaryFolder();
+    await setPassphrase(data, 'correct horse');
     program = await startProgram(data, 0, { program: fixture });
     browser = await launchBrowser();
     page = await browser.newPage();
+    // What the page puts on the program's icon.
+    await page.evaluateOnNewDocument(() => {
+      window.keloBadges = [];
+      navigator.setAppBadge = (number) => { window.keloBadges.push(number); return Promise.resolve(); };
+      navigator.clearAppBadge = () => { window.keloBadges.push(0); return Promise.resolve(); };
+    });
     await page.goto(program.url);
     await page.waitForSelector('html[data-kelo-ready="true"]');
   });
@@ -52,6 +61,9 @@ describe('questions in a browser', () => {
     await page.waitForSelector('.k-dialog input');
     assert.equal(await page.$eval('.k-dialog input', (input) => input.placeholder), 'Tyres');
     assert.equal(await page.evaluate(() => document.activeElement?.matches('.k-dialog input')), true);
+    // The field capitalises words, corrects, and shows a Go key.
+    assert.deepEqual(await page.$eval('.k-dialog input', (input) => ['autocapitalize', 'autocorrect', 'spellcheck',
+      'inputmode', 'enterkeyhint'].map((name) => input.getAttribute(name))), ['words', 'on', 'true', 'text', 'go']);
     await page.type('.k-dialog input', 'Winter set');
     // Confirming is drawn as the step that cannot be undone.
     assert.deepEqual(await page.$$eval('.k-dialog .k-dialog-button',
@@ -65,5 +77,36 @@ describe('questions in a browser', () => {
     await page.type('.k-dialog input', 'Summer set');
     await pressDialogButton(page, 'Cancel');
     await answered(page, 'prompt: ');
+  });
+
+  test('the unlock sheet lets the owner through with the passphrase only', async () => {
+    for (const [typed, button, outcome] of [['wrong', 'OK', 'no'], ['correct horse', 'Cancel', 'no'],
+      ['correct horse', 'OK', 'yes']]) {
+      await clickText(page, 'Unlock');
+      await page.waitForSelector('.k-dialog input[type="password"]');
+      await page.type('.k-dialog input', typed);
+      if (outcome === 'yes') await saveScreenshot(page, 'dialog-unlock');
+      await pressDialogButton(page, button);
+      await answered(page, `unlock: ${outcome}`);
+      assert.equal(await page.evaluate(() => document.body.innerHTML.includes('correct horse')), false);
+    }
+  });
+
+  test('a notification shows as a banner and badges the icon until a tab comes to the front', async () => {
+    await clickText(page, 'Notify');
+    await page.waitForSelector('.k-banner');
+    assert.equal(await page.$eval('.k-banner .k-banner-title', (node) => node.textContent), 'Oil change');
+    assert.equal(await page.$eval('.k-banner .k-banner-text', (node) => node.textContent), 'The car is due at 60,000 km.');
+    await page.waitForFunction(() => window.keloBadges.at(-1) === 2, { polling: 100, timeout: 10000 });
+    await saveScreenshot(page, 'notification-banner');
+    await page.click('.k-banner');
+    await page.waitForFunction(() => !document.querySelector('.k-banner'), { polling: 100, timeout: 10000 });
+
+    // Another tab of the program comes to the front: the badge is cleared in every tab.
+    const second = await browser.newPage();
+    await second.goto(program.origin + '/');
+    await second.waitForSelector('html[data-kelo-ready="true"]');
+    await page.waitForFunction(() => window.keloBadges.at(-1) === 0, { polling: 100, timeout: 10000 });
+    await second.close();
   });
 });

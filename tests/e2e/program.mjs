@@ -68,6 +68,19 @@ function stopProgram(child) {
   });
 }
 
+// `kelo passphrase` on the data folder, answered on standard input.
+export function setPassphrase(data, text) {
+  return new Promise((resolve, reject) => {
+    const child = spawn(binary, ['passphrase', '--data', data], { stdio: ['pipe', 'pipe', 'pipe'] });
+    let output = '';
+    child.stdout.on('data', (chunk) => { output += chunk; });
+    child.stderr.on('data', (chunk) => { output += chunk; });
+    child.on('error', reject);
+    child.on('exit', (code) => (code === 0 ? resolve(output) : reject(new Error(`exit ${code}: ${output}`))));
+    child.stdin.end(`${text}\n${text}\n`);
+  });
+}
+
 export function launchBrowser() {
   return puppeteer.launch({
     executablePath: process.env.KELO_CHROMIUM ?? '/usr/bin/chromium',

@@ -127,4 +127,14 @@ describe('the shell in a browser', () => {
     await page.waitForFunction((wanted) => getComputedStyle(document.querySelector('#k-screen .k-navbar')).backgroundColor === wanted, {}, chosen);
     await page.close();
   });
+
+  test('the information page tells which version runs', async () => {
+    const page = await open(browser, program);
+    await openMenuTab(page);
+    await clickText(page, 'Settings');
+    await clickText(page, 'About the logbook');
+    await page.waitForFunction(() => [...document.querySelectorAll('#k-screen *')].some((node) => node.childElementCount === 0
+      && /^Version \d+(\.\d+)+$/.test(node.textContent.trim())), { polling: 100, timeout: 10000 });
+    await page.close();
+  });
 });

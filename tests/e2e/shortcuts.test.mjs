@@ -1,27 +1,11 @@
 import assert from 'node:assert/strict';
-import { spawn } from 'node:child_process';
 import { after, before, describe, test } from 'node:test';
 import {
-  launchBrowser, removeFolder, saveScreenshot, signIn, startProgram, tabTitles, temporaryFolder,
+  launchBrowser, removeFolder, saveScreenshot, setPassphrase, signIn, startProgram, tabTitles, temporaryFolder,
 } from './program.mjs';
-
-const binary = process.env.KELO_BINARY ?? 'build/dev/src/head/kelo';
 
 async function selectedTitle(page) {
   return (await tabTitles(page)).find((tab) => tab.selected)?.title;
-}
-
-// `kelo passphrase` on the data folder, answered on standard input.
-function setPassphrase(data, text) {
-  return new Promise((resolve, reject) => {
-    const child = spawn(binary, ['passphrase', '--data', data], { stdio: ['pipe', 'pipe', 'pipe'] });
-    let output = '';
-    child.stdout.on('data', (chunk) => { output += chunk; });
-    child.stderr.on('data', (chunk) => { output += chunk; });
-    child.on('error', reject);
-    child.on('exit', (code) => (code === 0 ? resolve(output) : reject(new Error(`exit ${code}: ${output}`))));
-    child.stdin.end(`${text}\n${text}\n`);
-  });
 }
 
 // The program on a fresh data folder (prepared first) and a browser, for

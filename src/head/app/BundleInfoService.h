@@ -1,14 +1,15 @@
 #pragma once
 
+#include "shared/services/IBundleInfoService.h"
+
 #include <string>
 
 namespace kelo::head {
 
-// What the program says about itself; the application shows its version.
-class BundleInfoService {
+// The program's version, as the build set it; the information page shows it.
+class BundleInfoService final : public IBundleInfoService {
 public:
-    // The program's version, as the build set it.
-    static std::string GetBundleValue();
+    std::string GetBundleValue() override;
 };
 
 } // namespace kelo::head

@@ -1,13 +1,21 @@
 #include "head/app/DeviceAuthHelper.h"
 
 #include "platform/async/Dispatcher.h"
+#include "platform/async/FireAndForget.h"
+#include "platform/async/Task.h"
+#include "platform/core/DependencyService.h"
+#include "platform/forms/Application.h"
+#include "platform/forms/IAlertPresenter.h"
+#include "platform/forms/Page.h"
 #include "platform/web/server/OwnerPassphrase.h"
+#include "shared/app/AppResources.h"
 
 #include <sys/utsname.h>
 
 #include <array>
 #include <charconv>
 #include <cstring>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -27,6 +35,30 @@ std::string TextOf(const TypeTexts& texts, int type) {
     return std::string(texts[static_cast<std::size_t>(type - 1)]);
 }
 
+// Asks in the unlock sheet and checks the answer there. The frame holds the
+// callbacks (and what they hold) for as long as the sheet is open.
+platform::async::Task<> AskForPassphrase(std::shared_ptr<platform::web::OwnerPassphrase> passphrase,
+                                         platform::async::Dispatcher& mainThread, std::string title,
+                                         std::function<void()> onSuccess, std::function<void()> onFailure) {
+    bool accepted = false;
+    const auto presenter = platform::core::DependencyService::TryGet<platform::forms::IAlertPresenter>();
+    auto* app = platform::forms::Application::Current();
+    const auto page = app ? app->TopPage() : nullptr;
+    if (presenter && page) {
+        platform::forms::PromptRequest request;
+        request.Title = std::move(title);
+        request.Message = std::string(DeviceAuthHelper::ReasonText);
+        request.Accept = AppResources::OkButtonText();
+        request.Cancel = AppResources::CancelButtonText();
+        request.Secret = true;
+        auto asked = presenter->ShowPrompt(*page, std::move(request));
+        std::optional<std::string> typed = co_await asked;
+        if (typed) accepted = passphrase->Verify(*typed).outcome == platform::web::OwnerPassphrase::Outcome::Accepted;
+    }
+    auto& answer = accepted ? onSuccess : onFailure;
+    if (answer) mainThread.Post(std::move(answer));
+}
+
 } // namespace
 
 DeviceAuthHelper::DeviceAuthHelper(std::shared_ptr<platform::web::OwnerPassphrase> passphrase,
@@ -44,8 +76,13 @@ std::string DeviceAuthHelper::AuthTypeTextB() const { return TextOf(PromptTexts,
 std::string DeviceAuthHelper::AuthTypeTextC() const { return TextOf(SettingTexts, GetAuthenticationType()); }
 
 void DeviceAuthHelper::Authenticate(std::function<void()> onSuccess, std::function<void()> onFailure) {
-    auto answer = IsAuthenticationAvailable() ? std::move(onSuccess) : std::move(onFailure);
-    if (answer) mainThread_.Post(std::move(answer));
+    if (!IsAuthenticationAvailable()) {
+        if (onFailure) mainThread_.Post(std::move(onFailure));
+        return;
+    }
+    platform::async::FireAndForget(
+        AskForPassphrase(passphrase_, mainThread_, AuthTypeTextB(), std::move(onSuccess), std::move(onFailure)),
+        "asking for the owner's passphrase");
 }
 
 int DeviceAuthHelper::MajorSystemVersion() {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace platform::async {
 class Dispatcher;
@@ -13,11 +14,10 @@ class OwnerPassphrase;
 
 namespace kelo::head {
 
-// The device-owner check of the web head. The owner proves to be the owner
-// when signing in: with the printed address and, once one is set, the
-// owner's passphrase (setting one ends every earlier session). So whatever
-// the program is asked from a browser comes from a session that passed the
-// check, and Authenticate succeeds when a check is set up.
+// The device-owner check of the web head: the owner's passphrase, asked
+// in an unlock sheet over the screen and checked against its stored hash,
+// with the sign-in's count of wrong answers (one OwnerPassphrase serves
+// both, so the waits after wrong answers are shared).
 //
 // Authentication types: 0 none set up, 1 passphrase; 2 and 3 (a security
 // key, face recognition) are not offered here.
@@ -38,9 +38,16 @@ public:
     std::string AuthTypeTextB() const;
     std::string AuthTypeTextC() const;
 
-    // Posts onSuccess when a check is set up, else onFailure, so that a
-    // caller waiting for an answer always gets one. Absent callbacks are skipped.
+    // Asks for the passphrase in the unlock sheet of the alert presenter and
+    // posts onSuccess when it is right, else onFailure: for a wrong one, a
+    // cancelled sheet, an answer that comes before the wait after earlier
+    // wrong ones has passed, and (so that a caller waiting for an answer
+    // always gets one) when no check is set up or nothing can show the
+    // sheet. Absent callbacks are skipped. The passphrase is never kept.
     void Authenticate(std::function<void()> onSuccess, std::function<void()> onFailure);
+
+    // The unlock sheet's message.
+    static constexpr std::string_view ReasonText = "Enter your passphrase to go on.";
 
     // The major version of the system the program runs on (the kernel's).
     static int MajorSystemVersion();

@@ -1,6 +1,7 @@
 #include "head/app/PlatformServices.h"
 
 #include "head/app/ApplicationFlagService.h"
+#include "head/app/BundleInfoService.h"
 #include "head/app/FileService.h"
 #include "head/app/FileStorageService.h"
 #include "head/app/PersonalFolderFileService.h"
@@ -23,6 +24,7 @@ void RegisterPlatformServices() {
     DependencyService::Register<IAlertService, AlertService>();
     DependencyService::Register<IPageAlertService, PageAlertService>();
     DependencyService::Register<IStatusBarService, ApplicationFlagService>();
+    DependencyService::Register<IBundleInfoService, BundleInfoService>();
     RegisterCloudServices();
 }
 

@@ -41,11 +41,12 @@ extern "C" void RequestStop(int) { stopRequested = 1; }
 const platform::core::TimeSpan kSleepGrace = platform::core::TimeSpan::FromSeconds(10);
 
 // The order of the regions on screen: the theme, the main page, the modal
-// pages oldest first, the dialogs over everything.
+// pages oldest first, the dialogs, and the banners over everything.
 int RegionRank(const std::string& id) {
     if (id == "chrome") return 0;
     if (id == "page") return 1;
     if (id.starts_with("modal-")) return 1 + std::stoi(id.substr(6));
+    if (id == "banner") return 2'000'000;
     return 1'000'000;
 }
 
@@ -104,16 +105,20 @@ WebHead::WebHead(platform::web::HttpServerOptions options, platform::forms::Appl
       dialogs_(std::make_shared<platform::web::WebAlertPresenter>()),
       screen_(app, *this),
       pump_(screen_, *this, mainThread),
+      notifications_(std::make_shared<UserNotificationCenter>(banners_, [this] { pump_.Request(); })),
       recordsRoot_(options.fileRoots.empty() ? std::filesystem::path() : options.fileRoots.front()),
       server_(std::move(options), mainThread),
       images_(server_.Assets(), server_.Files(), recordsRoot_) {
     screen_.AttachDialogs(dialogs_.get());
+    screen_.AttachBanners(&banners_);
     NativeListBridge::Register(screen_.Renderers());
     RegisterHeadControlRenderers(screen_.Renderers());
     RegisterNavigationRenderers(screen_.Renderers());
     RegisterExpensePageRenderer(screen_.Renderers());
-    screen_.SetChromeStyles([](platform::web::Node& chrome) {
+    screen_.SetChromeStyles([this](platform::web::Node& chrome) {
         AddThemeStyles(chrome, ThemeColorHelper::CurrentThemeName());
+        // The tabs put the number on the program's icon.
+        chrome.Attr("data-badge", std::to_string(notifications_->BadgeNumber()));
     });
     platform::web::AddClientAssets(server_.Assets());
     server_.Assets().Add("manifest.webmanifest", WebAppManifest(), "application/manifest+json");
@@ -230,6 +235,8 @@ void WebHead::OnEvents(const std::vector<platform::web::WebEvent>& events) {
 
 void WebHead::SetVisible(const std::string& tab, bool visible) {
     if (visible) {
+        // Coming to the front clears the icon badge, as every entry into the foreground does.
+        notifications_->SetBadgeNumber(0);
         visibleTabs_.insert(tab);
         sleepTimer_.Cancel();
         if (asleep_) {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "head/app/ImageAddresses.h"
+#include "head/app/UserNotificationCenter.h"
 #include "platform/async/Dispatcher.h"
+#include "platform/web/render/BannerLayer.h"
 #include "platform/web/render/ElementRenderer.h"
 #include "platform/web/render/RenderPump.h"
 #include "platform/web/render/Screen.h"
@@ -30,7 +32,8 @@ namespace kelo::head {
 // changed goes to every tab as one "render" event:
 //   {"rev":N,"regions":{"page":"<div data-region=\"page\">...</div>",...}}
 // (empty HTML: the region is gone). The application is told it sleeps once
-// no tab has been visible for a while, and resumes when one is again.
+// no tab has been visible for a while, and resumes when one is again; a tab
+// that comes to the front clears the icon badge.
 // Main thread only, apart from what the server itself runs.
 class WebHead final : private platform::web::IRegionSink, private platform::web::IImageUrls {
 public:
@@ -59,6 +62,8 @@ public:
 
     // The presenter the application's alerts go to.
     const std::shared_ptr<platform::web::WebAlertPresenter>& Dialogs() const noexcept { return dialogs_; }
+    // Where the program's notifications are shown while it is in front.
+    const std::shared_ptr<UserNotificationCenter>& Notifications() const noexcept { return notifications_; }
 
 private:
     void Push(std::uint64_t rev, const std::vector<platform::web::Region>& changed) override;
@@ -71,8 +76,10 @@ private:
     platform::forms::Application& app_;
     platform::async::Dispatcher& mainThread_;
     std::shared_ptr<platform::web::WebAlertPresenter> dialogs_;
+    platform::web::BannerLayer banners_;
     platform::web::Screen screen_;
     platform::web::RenderPump pump_;
+    std::shared_ptr<UserNotificationCenter> notifications_;
     // The folder of the owner's records, whose files pictures may show.
     std::filesystem::path recordsRoot_;
     platform::web::HttpServer server_;

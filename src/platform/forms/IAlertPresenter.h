@@ -29,6 +29,23 @@ struct ActionSheetRequest {
     std::vector<std::string> Buttons;
 };
 
+// The input settings of the platform's own text field, numbered as the
+// platform numbers them; a head passes them to its field as they stand.
+enum class TextCapitalization { None = 0, Words = 1, Sentences = 2, AllCharacters = 3 };
+enum class TextCorrection { Default = 0, Off = 1, On = 2 };
+enum class KeyboardKind {
+    Default = 0, Ascii = 1, NumbersAndPunctuation = 2, Url = 3, NumberPad = 4, PhonePad = 5,
+    Email = 7, DecimalPad = 8, Social = 9, WebSearch = 10,
+};
+enum class ReturnKey { Default = 0, Go = 1, Next = 4, Search = 6, Send = 7, Done = 9 };
+
+struct TextFieldSettings {
+    TextCapitalization Capitalization = TextCapitalization::Sentences;
+    TextCorrection Correction = TextCorrection::Default;
+    KeyboardKind Kind = KeyboardKind::Default;
+    ReturnKey Return = ReturnKey::Default;
+};
+
 // A question answered with a text.
 struct PromptRequest {
     std::string Title;
@@ -42,6 +59,10 @@ struct PromptRequest {
     std::string InitialValue;
     // The accepting button warns that it cannot be undone.
     bool Destructive = false;
+    // Set: the field takes these in place of Keyboard's.
+    std::optional<TextFieldSettings> FieldSettings = std::nullopt;
+    // A passphrase: the field hides what is typed and shows no initial text.
+    bool Secret = false;
 };
 
 // Shows the alerts that pages ask for and hands back the user's answer. The

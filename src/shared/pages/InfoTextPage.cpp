@@ -1,7 +1,9 @@
 #include "shared/pages/InfoTextPage.h"
 
 #include "platform/async/FireAndForget.h"
+#include "platform/core/CultureInfo.h"
 #include "platform/core/DependencyService.h"
+#include "platform/core/StringFormat.h"
 #include "platform/forms/Builder.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Device.h"
@@ -11,6 +13,7 @@
 #include "shared/app/ThemeKeys.h"
 #include "shared/data/facades/IEmailComposerService.h"
 #include "shared/data/facades/MailOrAlertHelper.h"
+#include "shared/services/IBundleInfoService.h"
 #include "shared/ui/DialogHelper.h"
 #include "shared/ui/DisplayText.h"
 
@@ -82,6 +85,16 @@ InfoTextPage::InfoTextPage() {
                                Id("InfoButton"));
     button->Clicked.Add([this](Button&) { platform::async::FireAndForget(WriteMailAsync(), "writing a mail"); });
     column->Children().Add(std::move(button));
+    // The version goes with a letter about the program; none when the build gave none.
+    const auto bundle = platform::core::DependencyService::TryGet<IBundleInfoService>();
+    if (const std::string version = bundle ? bundle->GetBundleValue() : std::string(); !version.empty())
+        column->Children().Add(Make<Label>(
+            {{"Text", platform::core::StringFormat::Format(platform::core::CultureInfo::CurrentCulture(),
+                                                           AppResources::InfoVersionText(), version)},
+             {"FontSize", "Small"},
+             {"HorizontalOptions", LayoutOptions::Center()},
+             {"Style", ThemeStyle(ThemeKeys::LabelStyle026)}},
+            Id("InfoVersion")));
     SetContent(Make<StackLayout>(
         {}, Make<ScrollView>({{"VerticalOptions", LayoutOptions::FillAndExpand()}}, std::move(column))));
 }

@@ -37,6 +37,12 @@ std::shared_ptr<platform::forms::IAlertPresenter> Presenter() {
     return presenter;
 }
 
+// The field of both prompts: words capitalised, the platform's own
+// correction, the keyboard for short messages, a Go key.
+constexpr platform::forms::TextFieldSettings PromptField{
+    platform::forms::TextCapitalization::Words, platform::forms::TextCorrection::Default,
+    platform::forms::KeyboardKind::Social, platform::forms::ReturnKey::Go};
+
 } // namespace
 
 Task<bool> AlertService::ShowConfirmAsync(std::string title, std::string message, std::string cancel,
@@ -59,6 +65,7 @@ Task<std::string> AlertService::ShowPromptAsync(std::string title, std::string m
     request.Cancel = std::move(cancel);
     request.Placeholder = std::move(placeholder);
     request.Destructive = true;
+    request.FieldSettings = PromptField;
     auto answer = presenter->ShowPrompt(*page, std::move(request));
     std::optional<std::string> text = co_await answer;
     co_return text.value_or(std::string());
@@ -89,6 +96,7 @@ Task<> AlertService::ShowPromptWithCallback(std::string title, std::string messa
     request.Cancel = AppResources::CancelButtonText();
     request.Placeholder = std::move(placeholder);
     request.InitialValue = std::move(initialText);
+    request.FieldSettings = PromptField;
     auto answer = Presenter()->ShowPrompt(page, std::move(request));
     std::optional<std::string> text = co_await answer;
     if (!callback) co_return;

@@ -1,3 +1,5 @@
+#include "head/app/ApplicationFlagService.h"
+#include "head/app/BundleInfoService.h"
 #include "head/app/FileStorageService.h"
 #include "head/app/PersonalFolderFileService.h"
 #include "head/app/PlatformServices.h"
@@ -343,6 +345,15 @@ TEST(PlatformServicesTest, RegistersTheFileStorageAndDialogServices) {
     EXPECT_NE(std::dynamic_pointer_cast<kelo::PageAlertService>(DependencyService::Get<kelo::IPageAlertService>()),
               nullptr);
     EXPECT_NE(std::dynamic_pointer_cast<kelo::AlertService>(DependencyService::Get<kelo::IAlertService>()), nullptr);
+    // The information page's version and the full-screen views' status bar.
+    EXPECT_NE(
+        std::dynamic_pointer_cast<kelo::head::BundleInfoService>(DependencyService::Get<kelo::IBundleInfoService>()),
+        nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<kelo::head::ApplicationFlagService>(
+                  DependencyService::Get<kelo::IStatusBarService>()),
+              nullptr);
+    DependencyService::Unregister<kelo::IBundleInfoService>();
+    DependencyService::Unregister<kelo::IStatusBarService>();
     DependencyService::Unregister<kelo::IAlertService>();
     DependencyService::Unregister<kelo::IPageAlertService>();
     DependencyService::Unregister<kelo::IFileService>();

@@ -23,6 +23,7 @@
 #include "shared/data/facades/ThemeFacade.h"
 #include "shared/data/models/ThemeModel.h"
 #include "shared/pages/InfoTextPage.h"
+#include "shared/services/IBundleInfoService.h"
 #include "shared/pages/LanguagePage.h"
 #include "shared/pages/MainMenuPage.h"
 #include "shared/pages/MainTabbedPage.h"
@@ -263,6 +264,23 @@ TEST_F(ShellPagesTest, TheInformationPageShowsItsSectionsAndWritesAMailOrSaysWhy
     DependencyService::Unregister<IEmailComposerService>();
     EXPECT_FALSE(driver.Alerts().HasPending());
     EXPECT_EQ(composer->recipients, (std::vector<std::vector<std::string>>{{InfoTextPage::MailRecipient}}));
+}
+
+TEST_F(ShellPagesTest, TheInformationPageShowsTheProgramsVersionWhenItHasOne) {
+    struct FixedBundle final : IBundleInfoService {
+        std::string value;
+        std::string GetBundleValue() override { return value; }
+    };
+    const auto bundle = std::make_shared<FixedBundle>();
+    DependencyService::Register<IBundleInfoService>(bundle);
+    for (const std::string version : {"2.4.1", ""}) {
+        bundle->value = version;
+        auto page = ShowAsRoot<InfoTextPage>();
+        EXPECT_EQ(driver.IsShown("Version 2.4.1"), !version.empty()) << version;
+    }
+    DependencyService::Unregister<IBundleInfoService>();
+    auto page = ShowAsRoot<InfoTextPage>();
+    EXPECT_FALSE(driver.IsShown("Version 2.4.1"));
 }
 
 TEST_F(ShellPagesTest, TheSettingsSheetShowsItsTextAndCloses) {

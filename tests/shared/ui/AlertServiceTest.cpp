@@ -71,5 +71,22 @@ TEST_F(AlertServiceTest, ThePromptReportsTheTextOrTheDefaultTextWhenCancelled) {
     EXPECT_EQ(answers, (Answers{{true, "Winter"}, {true, ""}, {false, std::string(AlertService::DefaultText)}}));
 }
 
+TEST_F(AlertServiceTest, BothPromptsSetUpTheirFieldAlike) {
+    auto viaService = AlertService().ShowPromptAsync("Name", "The set's name", "Tyres", "Cancel", "Save");
+    auto withCallback = AlertService::ShowPromptWithCallback("Name", "The set's name", "Tyres", "", *root, {});
+    for (int prompt = 0; prompt < 2; ++prompt) {
+        const auto& settings = driver.Alerts().OpenPrompt().FieldSettings;
+        ASSERT_TRUE(settings.has_value());
+        EXPECT_EQ(static_cast<int>(settings->Capitalization), 1);
+        EXPECT_EQ(static_cast<int>(settings->Correction), 0);
+        EXPECT_EQ(static_cast<int>(settings->Kind), 9);
+        EXPECT_EQ(static_cast<int>(settings->Return), 1);
+        driver.AnswerPrompt(std::nullopt);
+        Settle();
+    }
+    EXPECT_TRUE(viaService.IsCompleted());
+    EXPECT_TRUE(withCallback.IsCompleted());
+}
+
 } // namespace
 } // namespace kelo

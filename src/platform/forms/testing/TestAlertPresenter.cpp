@@ -107,9 +107,14 @@ void TestAlertPresenter::Press(const std::string& button) {
     }
 }
 
+const PromptRequest& TestAlertPresenter::OpenPrompt() const {
+    const auto* prompt = std::get_if<PendingPrompt>(&Oldest());
+    if (!prompt) throw core::InvalidOperationException("The open alert is not a prompt: " + DescribePending());
+    return prompt->Request;
+}
+
 void TestAlertPresenter::AnswerPrompt(std::optional<std::string> text) {
-    if (!std::holds_alternative<PendingPrompt>(Oldest()))
-        throw core::InvalidOperationException("The open alert is not a prompt: " + DescribePending());
+    (void)OpenPrompt(); // only a prompt is answered with a text
     auto prompt = std::get<PendingPrompt>(TakeOldest());
     if (text && prompt.Request.MaxLength >= 0 && text->size() > static_cast<std::size_t>(prompt.Request.MaxLength))
         text->resize(static_cast<std::size_t>(prompt.Request.MaxLength));

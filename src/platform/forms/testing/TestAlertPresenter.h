@@ -25,6 +25,9 @@ public:
     std::string DescribePending() const;
     // The buttons a person can press on the oldest open question.
     std::vector<std::string> PendingButtons() const;
+    // The oldest open question when it is a prompt, as it was asked.
+    // InvalidOperationException when it is not.
+    const PromptRequest& OpenPrompt() const;
 
     // Presses a button of the oldest open alert or action sheet by its text
     // (for a prompt: its accept or cancel button, with the text entered so

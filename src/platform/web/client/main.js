@@ -11,12 +11,13 @@ const tab = 't' + Array.from(crypto.getRandomValues(new Uint8Array(12)), (b) => 
 let revision = 0;
 let sequence = 0;
 
-// ---- Regions in: chrome, page, modal-N, dialog, in that order on screen.
+// ---- Regions in: chrome, page, modal-N, dialog, banner, in that order on screen.
 
 function regionRank(id) {
   if (id === 'chrome') return 0;
   if (id === 'page') return 1;
   if (id.startsWith('modal-')) return 1 + Number(id.slice(6));
+  if (id === 'banner') return 2e6;
   return 1e6;
 }
 
@@ -46,6 +47,15 @@ function applyTheme() {
   const chrome = screen.querySelector(':scope > [data-region="chrome"]');
   screen.setAttribute('style', chrome?.getAttribute('style') ?? '');
   screen.dataset.scheme = chrome?.dataset.scheme ?? 'light';
+  applyBadge(Number(chrome?.dataset.badge ?? 0));
+}
+
+// The number on the installed program's icon, where the browser has one.
+let badge;
+function applyBadge(number) {
+  if (number === badge || !('setAppBadge' in navigator)) return;
+  badge = number;
+  (number > 0 ? navigator.setAppBadge(number) : navigator.clearAppBadge()).catch(() => {});
 }
 
 // Each region's HTML as last received: a small change to a large region
@@ -153,6 +163,11 @@ function sendText(field) {
 document.addEventListener('click', (event) => {
   const target = event.target;
   if (!(target instanceof Element)) return;
+  const banner = target.closest('.k-banner');
+  if (banner) {
+    send({ t: 'banner', id: banner.id });
+    return;
+  }
   const dialogButton = target.closest('.k-dialog-button');
   if (dialogButton) {
     const dialog = dialogButton.closest('.k-dialog');

@@ -13,6 +13,7 @@
 #include "platform/forms/TextElements.h"
 #include "platform/forms/VisualElement.h"
 #include "platform/web/WebEvent.h"
+#include "platform/web/render/BannerLayer.h"
 #include "platform/web/render/StockRenderers.h"
 #include "platform/web/render/WebAlertPresenter.h"
 
@@ -440,6 +441,7 @@ std::vector<Region> Screen::RenderRegions() {
         regions.push_back({"modal-" + std::to_string(i + 1), ToHtml(layer)});
     }
     if (dialogs_) regions.push_back({"dialog", ToHtml(dialogs_->Render())});
+    if (banners_) regions.push_back({"banner", ToHtml(banners_->Render())});
 
     for (const std::int64_t id : roots_) {
         if (Entry* root = renderers_.Find(id)) root->Root = false;
@@ -469,6 +471,8 @@ bool Screen::Tap(forms::Element& element, int taps) {
 
 bool Screen::Apply(const WebEvent& event) {
     if (event.type == "alert") return dialogs_ && dialogs_->Answer(event);
+    // Banners lie over the dialogs too.
+    if (event.type == "banner") return banners_ && banners_->Dismiss(event);
     // An open dialog covers the whole screen.
     if (dialogs_ && dialogs_->HasOpen()) return false;
     if (event.type == "back") return GoBack();

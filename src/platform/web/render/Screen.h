@@ -20,6 +20,7 @@ class Element;
 
 namespace platform::web {
 
+class BannerLayer;
 class WebAlertPresenter;
 struct WebEvent;
 
@@ -45,8 +46,9 @@ struct Region {
 // The application's one screen as HTML, and the way back in for the
 // browser's events. The screen is drawn as regions: "chrome" (the theme's
 // colours as CSS custom properties), "page" (the main page), "modal-N" (one
-// per modal page, oldest first) and "dialog" (open alerts, when a dialog
-// layer is attached). Runs on the main thread only.
+// per modal page, oldest first), "dialog" (open alerts, when a dialog
+// layer is attached) and "banner" (notifications over everything, when a
+// banner layer is attached). Runs on the main thread only.
 class Screen final : private RenderContext {
 public:
     // The stock renderers come registered.
@@ -58,6 +60,7 @@ public:
     // Where a head registers renderers of its own controls and pages.
     WebRendererRegistry& Renderers() noexcept { return registry_; }
     void AttachDialogs(WebAlertPresenter* dialogs) noexcept { dialogs_ = dialogs; }
+    void AttachBanners(BannerLayer* banners) noexcept { banners_ = banners; }
     // Adds a head's own theme properties to the "chrome" region at each render.
     void SetChromeStyles(std::function<void(Node& chrome)> styles) { chromeStyles_ = std::move(styles); }
 
@@ -131,6 +134,7 @@ private:
     forms::Application& app_;
     IImageUrls& images_;
     WebAlertPresenter* dialogs_ = nullptr;
+    BannerLayer* banners_ = nullptr;
     std::function<void(Node&)> chromeStyles_;
     WebRendererRegistry registry_;
     // The entries, with each one's renderer at hand.

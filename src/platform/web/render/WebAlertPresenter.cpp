@@ -75,6 +75,46 @@ void AddButtons(const std::vector<Button>& buttons, Node& dialog) {
     }
 }
 
+// The platform field's settings as the browser's attributes for them.
+void AddFieldSettings(const TextFieldSettings& settings, Node& input) {
+    std::string_view capitalize = "sentences";
+    switch (settings.Capitalization) {
+    case TextCapitalization::None: capitalize = "none"; break;
+    case TextCapitalization::Words: capitalize = "words"; break;
+    case TextCapitalization::Sentences: break;
+    case TextCapitalization::AllCharacters: capitalize = "characters"; break;
+    }
+    // The platform corrects unless told not to; a browser may not, unless told to.
+    const bool correct = settings.Correction != TextCorrection::Off;
+    std::string_view mode = "text";
+    switch (settings.Kind) {
+    case KeyboardKind::Url: mode = "url"; break;
+    case KeyboardKind::NumberPad: mode = "numeric"; break;
+    case KeyboardKind::PhonePad: mode = "tel"; break;
+    case KeyboardKind::Email: mode = "email"; break;
+    case KeyboardKind::DecimalPad: mode = "decimal"; break;
+    case KeyboardKind::WebSearch: mode = "search"; break;
+    case KeyboardKind::Default:
+    case KeyboardKind::Ascii:
+    case KeyboardKind::NumbersAndPunctuation:
+    case KeyboardKind::Social: break;
+    }
+    std::string_view enter = "enter";
+    switch (settings.Return) {
+    case ReturnKey::Default: break;
+    case ReturnKey::Go: enter = "go"; break;
+    case ReturnKey::Next: enter = "next"; break;
+    case ReturnKey::Search: enter = "search"; break;
+    case ReturnKey::Send: enter = "send"; break;
+    case ReturnKey::Done: enter = "done"; break;
+    }
+    input.Attr("autocapitalize", capitalize)
+        .Attr("autocorrect", correct ? "on" : "off")
+        .Attr("spellcheck", correct ? "true" : "false")
+        .Attr("inputmode", mode)
+        .Attr("enterkeyhint", enter);
+}
+
 Node DialogNode(std::uint64_t id, std::string_view kind, const std::string& title, const std::string& message) {
     Node dialog("div");
     dialog.Attr("id", DialogId(id)).Class("k-dialog").Attr("role", "alertdialog").Attr("aria-modal", "true");
@@ -121,8 +161,13 @@ Node WebAlertPresenter::Render() const {
             const PromptRequest& request = prompt->Request;
             Node& dialog = layer.Add(DialogNode(open.Id, "prompt", request.Title, request.Message));
             Node& input = dialog.Add(Node("input"));
-            input.Attr("type", "text").Class("k-dialog-input").Attr("value", request.InitialValue);
-            if (const auto mode = InputMode(request.Keyboard); !mode.empty()) input.Attr("inputmode", std::string(mode));
+            input.Class("k-dialog-input");
+            if (request.Secret) input.Attr("type", "password").Attr("autocomplete", "current-password");
+            else input.Attr("type", "text").Attr("value", request.InitialValue);
+            if (request.FieldSettings)
+                AddFieldSettings(*request.FieldSettings, input);
+            else if (const auto mode = InputMode(request.Keyboard); !mode.empty())
+                input.Attr("inputmode", std::string(mode));
             if (!request.Placeholder.empty()) input.Attr("placeholder", request.Placeholder);
             if (request.MaxLength >= 0) input.Attr("maxlength", std::to_string(request.MaxLength));
             AddButtons(ButtonsOf(request), dialog);

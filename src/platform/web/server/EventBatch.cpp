@@ -24,9 +24,9 @@ constexpr std::size_t kMaxNumbers = 8;
 constexpr int kMaxDepth = 4;
 
 constexpr std::array kEventTypes = {
-    "alert",     "back",      "cell-metrics", "completed", "date",     "drawer",    "drop",     "measure",
-    "menu-action", "menu-open", "page-end",   "pick-cancel", "pick-done", "select", "sheet-dismiss", "tab",
-    "tap",       "text",      "time",         "toggle",    "viewport", "visibility",
+    "alert",       "back",      "banner",   "cell-metrics", "completed", "date",          "drawer", "drop",
+    "measure",     "menu-action", "menu-open", "page-end", "pick-cancel", "pick-done", "select", "sheet-dismiss",
+    "tab",         "tap",       "text",     "time",         "toggle",    "viewport",      "visibility",
 };
 
 [[noreturn]] void Refuse(const std::string& why) {

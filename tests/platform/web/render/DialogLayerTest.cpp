@@ -115,4 +115,50 @@ TEST_F(DialogLayerTest, OnlyADestructiveAnswerIsDrawnAsOneAndItStillAccepts) {
     }
 }
 
+TEST_F(DialogLayerTest, APromptFieldTakesThePlatformFieldSettingsAsTheBrowsersAttributes) {
+    struct Case {
+        TextFieldSettings Settings;
+        std::vector<std::pair<std::string, std::string>> Attributes;
+    };
+    const std::vector<Case> cases = {
+        {{TextCapitalization::Words, TextCorrection::Default, KeyboardKind::Social, ReturnKey::Go},
+         {{"autocapitalize", "words"}, {"autocorrect", "on"}, {"spellcheck", "true"}, {"inputmode", "text"},
+          {"enterkeyhint", "go"}}},
+        {{TextCapitalization::None, TextCorrection::Off, KeyboardKind::Email, ReturnKey::Done},
+         {{"autocapitalize", "none"}, {"autocorrect", "off"}, {"spellcheck", "false"}, {"inputmode", "email"},
+          {"enterkeyhint", "done"}}},
+        {{TextCapitalization::AllCharacters, TextCorrection::On, KeyboardKind::DecimalPad, ReturnKey::Next},
+         {{"autocapitalize", "characters"}, {"inputmode", "decimal"}, {"enterkeyhint", "next"}}},
+        {{TextCapitalization::Sentences, TextCorrection::Default, KeyboardKind::NumberPad, ReturnKey::Default},
+         {{"autocapitalize", "sentences"}, {"inputmode", "numeric"}, {"enterkeyhint", "enter"}}},
+    };
+    for (const auto& [settings, attributes] : cases) {
+        PromptRequest request;
+        request.Accept = "Save";
+        request.Cancel = "Cancel";
+        // The field's own settings win over the toolkit's keyboard.
+        request.Keyboard = Keyboard::Telephone;
+        request.FieldSettings = settings;
+        Task<std::optional<std::string>> name = dialogs->ShowPrompt(*page, request);
+        const auto layer = dialogs->Render();
+        const auto* input = layer.FindAll("input").at(0);
+        for (const auto& [attribute, value] : attributes) EXPECT_EQ(input->Find(attribute), value) << attribute;
+        EXPECT_TRUE(screen.Apply(Answer(TopDialog().first, 0)));
+    }
+}
+
+TEST_F(DialogLayerTest, ASecretPromptHidesWhatIsTypedAndShowsNoText) {
+    PromptRequest request;
+    request.Accept = "OK";
+    request.Cancel = "Cancel";
+    request.InitialValue = "never shown";
+    request.Secret = true;
+    Task<std::optional<std::string>> passphrase = dialogs->ShowPrompt(*page, request);
+    const std::string html = RegionHtml("dialog");
+    EXPECT_NE(html.find("type=\"password\""), std::string::npos);
+    EXPECT_EQ(html.find("never shown"), std::string::npos);
+    EXPECT_TRUE(screen.Apply(Answer(TopDialog().first, 1, "correct horse")));
+    EXPECT_EQ(passphrase.Result(), "correct horse");
+}
+
 } // namespace
