@@ -166,8 +166,9 @@ TEST_F(ListViewModelTest, AReloadKeepsTheShownModelsOfTheKeysItFindsAgain) {
         std::vector<std::string> shownNames;
         for (const auto& model : shown->Records()) {
             shownNames.push_back(model->Name().value_or(""));
-            if (const auto kept = before.find(model->Id()); kept != before.end())
+            if (const auto kept = before.find(model->Id()); kept != before.end()) {
                 EXPECT_EQ(model, kept->second) << "the model of a kept key stays";
+            }
         }
         EXPECT_EQ(shownNames, names);
         EXPECT_FALSE(reset);
@@ -177,8 +178,9 @@ TEST_F(ListViewModelTest, AReloadKeepsTheShownModelsOfTheKeysItFindsAgain) {
         EXPECT_EQ(raised, renamed ? std::vector<std::string>{"Name"} : std::vector<std::string>{});
         EXPECT_EQ(shown->IsEmpty(), c.after.empty());
         EXPECT_EQ(shown->Message(), c.after.empty() ? std::optional<std::string>("No records.") : std::nullopt);
-        if (!c.before.empty() && !c.after.empty())
+        if (!c.before.empty() && !c.after.empty()) {
             EXPECT_TRUE(listRaised.empty()) << "rows on show are not hidden while they reload";
+        }
         for (const auto& [key, record] : records) (void)store.DeleteByIdAsync(record->Id);
         platform::async::Dispatcher::Main().RunUntilIdle();
     }

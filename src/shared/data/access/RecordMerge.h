@@ -419,7 +419,7 @@ private:
                     continue;
                 }
             }
-            entries_.push_back({.in = std::move(in), .stamp = stamp});
+            entries_.push_back({.in = std::move(in), .stamp = stamp, .files = {}, .localStamp = {}});
         }
     }
 
