@@ -1,9 +1,11 @@
 #include "head/app/PlatformServices.h"
 
 #include "head/app/ApplicationFlagService.h"
+#include "head/app/DateServices.h"
 #include "head/app/FileService.h"
 #include "head/app/FileStorageService.h"
 #include "head/app/PersonalFolderFileService.h"
+#include "head/cloud/CloudActionService.h"
 #include "head/cloud/CloudServices.h"
 #include "platform/core/DependencyService.h"
 #include "shared/ui/AlertService.h"
@@ -23,6 +25,8 @@ void RegisterPlatformServices() {
     DependencyService::Register<IAlertService, AlertService>();
     DependencyService::Register<IPageAlertService, PageAlertService>();
     DependencyService::Register<IStatusBarService, ApplicationFlagService>();
+    DependencyService::Register<IDateDisplayService, DateDisplayService>();
+    DependencyService::Register<ICloudActionService, CloudActionService>();
     RegisterCloudServices();
 }
 
