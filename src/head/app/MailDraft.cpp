@@ -58,14 +58,15 @@ bool IsPlainAscii(std::string_view text) {
 }
 
 // A header's text: as it is when it is short ASCII, else as encoded words of
-// at most 75 characters on folded lines, each holding whole characters.
+// 64 characters at most (a line of them stays within 76) on folded lines,
+// each holding whole characters.
 std::string HeaderText(std::string_view text) {
     const std::string clean = WithoutControls(text);
     if (IsPlainAscii(clean) && clean.size() <= 60 && clean.find("=?") == std::string::npos) return clean;
     std::string out;
     std::size_t at = 0;
     while (at < clean.size()) {
-        std::size_t end = std::min(clean.size(), at + 45);
+        std::size_t end = std::min(clean.size(), at + 39);
         while (end < clean.size() && (static_cast<unsigned char>(clean[end]) & 0xC0) == 0x80) --end;
         if (!out.empty()) out += "\r\n ";
         out += "=?UTF-8?B?" + Base64(std::string_view(clean).substr(at, end - at)) + "?=";
