@@ -57,9 +57,8 @@ bool LinkOpener::Open(const std::string& uri) {
     if (!IsAllowed(uri)) {
         // The address may hold personal details; its scheme says enough.
         const auto colon = uri.find(':');
-        platform::core::Log::Warning("A link was refused (scheme \"" +
-                                     (colon == std::string::npos ? std::string() : PercentEncode(uri.substr(0, colon))) +
-                                     "\")");
+        const auto scheme = colon == std::string::npos ? std::string() : uri.substr(0, std::min<std::size_t>(colon, 16));
+        platform::core::Log::Warning("A link was refused (scheme \"" + PercentEncode(scheme) + "\")");
         return false;
     }
     return effects_->Send("open-url", {{"url", uri}});
