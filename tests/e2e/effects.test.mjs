@@ -33,7 +33,8 @@ async function recordingTab(browser, url) {
 const effects = (page) => page.evaluate(() => window.keloEffects);
 
 function effectSeen(page, prefix) {
-  return page.waitForFunction((wanted) => window.keloEffects.some((effect) => effect.startsWith(wanted)), { timeout: 10000 }, prefix);
+  return page.waitForFunction((wanted) => window.keloEffects.some((effect) => effect.startsWith(wanted)),
+    { timeout: 10000, polling: 100 }, prefix);
 }
 
 async function callContact(page, name) {
@@ -89,11 +90,12 @@ describe('one-shot effects in a browser', () => {
 
     // Saving plays the save sound in the tab that saved.
     await effectSeen(first, 'tone');
-    await shows(second, 'Garage Lang');
 
     // A call from the other tab opens there; any command the save had sent
-    // that tab would have come before it.
+    // that tab would have come before it. (A tab in the background draws no
+    // frames, so it is brought to the front before it is watched.)
     await second.bringToFront();
+    await shows(second, 'Garage Lang');
     await callContact(second, 'Garage Lang');
     await effectSeen(second, 'link tel:');
     assert.deepEqual(await effects(second), ['link tel:0171%202345']);
