@@ -18,14 +18,14 @@ function follow(url, downloadName) {
   link.remove();
 }
 
-function offerLink(url) {
+function offerLink(url, web) {
   document.querySelector('.k-link-offer')?.remove();
   const offer = document.createElement('div');
   offer.className = 'k-link-offer';
   offer.setAttribute('role', 'status');
   const link = document.createElement('a');
   link.href = url;
-  link.target = '_blank';
+  if (web) link.target = '_blank';
   link.rel = 'noopener';
   link.textContent = url;
   const close = document.createElement('button');
@@ -40,9 +40,10 @@ function offerLink(url) {
 function openUrl(url) {
   const scheme = String(url).slice(0, Math.max(0, String(url).indexOf(':'))).toLowerCase();
   if (!allowedSchemes.has(scheme)) return;
+  const web = scheme === 'http' || scheme === 'https';
   if (navigator.userActivation && !navigator.userActivation.isActive) {
-    offerLink(url);
-  } else if (scheme === 'http' || scheme === 'https') {
+    offerLink(url, web);
+  } else if (web) {
     window.open(url, '_blank', 'noopener');
   } else {
     // Mail and telephone links go to the owner's program; the page stays.
