@@ -117,7 +117,9 @@ TEST_F(TabEffectsTest, LinksMailMapsAndMessageFilesOpenInTheTab) {
         (void)maps.OpenAsync(place, {});
         action.RunAppAction();
         mail.ComposeEmail({"fuel@example.org"}, "Hello", "", [&] { ++completions; });
-        EXPECT_TRUE(mail.ComposeEmail("Receipt", "See attached.", false, {"fuel@example.org"}, {}, {}, {attachment}));
+        // A file that cannot be read is left out; the mail is still offered.
+        EXPECT_TRUE(mail.ComposeEmail("Receipt", "See attached.", false, {"fuel@example.org"}, {}, {},
+                                      {Personal() / "gone.jpg", attachment}));
     });
     StreamReader one(head->Port(), cookie, "tab-1");
     ASSERT_TRUE(PumpUntil([&] { return one.Has("event: render"); }));
@@ -141,6 +143,7 @@ TEST_F(TabEffectsTest, LinksMailMapsAndMessageFilesOpenInTheTab) {
     EXPECT_NE(download->body.find("Subject: Receipt\r\n"), std::string::npos);
     EXPECT_NE(download->body.find("filename=\"Tank receipt.pdf\""), std::string::npos);
     EXPECT_NE(download->body.find("JVBERi0xLjQgcmVjZWlwdA=="), std::string::npos);  // the PDF's bytes
+    EXPECT_EQ(download->body.find("gone.jpg"), std::string::npos);
 }
 
 } // namespace
