@@ -3,6 +3,7 @@
 #include "shared/services/ISystemSoundService.h"
 
 #include <memory>
+#include <utility>
 
 namespace kelo::head {
 
