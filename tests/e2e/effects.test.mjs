@@ -111,4 +111,23 @@ describe('one-shot effects in a browser', () => {
     await first.close();
     await second.close();
   });
+
+  test('the information page writes a mail and the settings action opens its link, in the tab', async () => {
+    const page = await recordingTab(browser, program.origin + '/');
+    // The one screen still shows the contacts of the test before.
+    await page.click('.k-tab[data-index="4"]');
+    if (await page.$('#k-screen .k-back')) await page.click('#k-screen .k-back');
+    await clickText(page, 'Settings');
+    await clickText(page, 'About the logbook');
+    await clickText(page, 'Write to us');
+    await effectSeen(page, 'link mailto:');
+    await page.click('.k-back');
+    await clickText(page, 'System settings');
+    await effectSeen(page, 'window ');
+    assert.deepEqual(await effects(page), [
+      'link mailto:support@kelo.example?subject=Kelo%20logbook',
+      'window https://support.google.com/chrome/answer/114662',
+    ]);
+    await page.close();
+  });
 });
