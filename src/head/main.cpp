@@ -1,9 +1,9 @@
 // kelo: the vehicle logbook as a local web server, used in a browser.
 
 #include "head/app/DeviceAuthHelper.h"
-#include "head/app/LocalizeService.h"
-#include "head/app/PlatformServices.h"
 #include "head/app/ProgramOptions.h"
+#include "head/app/ProgramServices.h"
+#include "head/app/TabEffects.h"
 #include "head/app/WebHead.h"
 #include "head/cloud/CloudServices.h"
 #include "platform/async/Dispatcher.h"
@@ -11,17 +11,10 @@
 #include "platform/core/DependencyService.h"
 #include "platform/core/PlatformFolders.h"
 #include "platform/forms/Device.h"
-#include "platform/forms/IAlertPresenter.h"
-#include "platform/web/render/WebAlertPresenter.h"
 #include "platform/web/server/InstanceLock.h"
 #include "platform/web/server/OwnerPassphrase.h"
 #include "platform/web/server/SessionKeys.h"
 #include "shared/app/App.h"
-#include "shared/app/AppPages.h"
-#include "shared/app/ILocalizeService.h"
-#include "shared/app/IThemeCatalog.h"
-#include "shared/app/PageRegistry.h"
-#include "shared/app/ThemeCatalog.h"
 
 #include <arpa/inet.h>
 #include <ifaddrs.h>
@@ -109,14 +102,8 @@ int Serve(const kelo::head::ProgramOptions& options) {
     platform::core::PlatformFolders::SetPersonal(options.DataFolder);
     auto& mainThread = platform::async::Dispatcher::Main();
 
-    kelo::head::RegisterPlatformServices();
-    DependencyService::Register<kelo::IThemeCatalog, kelo::ThemeCatalog>();
-    const auto pages = std::make_shared<kelo::PageRegistry>();
-    kelo::RegisterAppPages(*pages);
-    DependencyService::Register<kelo::PageRegistry>(pages);
-    DependencyService::Register<kelo::ILocalizeService>(std::make_shared<kelo::head::LocalizeService>(
-        options.Culture ? std::vector<std::string>{*options.Culture}
-                        : kelo::head::LocalizeService::PreferredLanguagesFromEnvironment()));
+    const auto effects = std::make_shared<kelo::head::TabEffects>();
+    kelo::head::RegisterProgramServices(options.Culture, effects);
 
     // The toolkit first, then the application, then the cloud handles (a
     // cloud folder that cannot be opened leaves the program without cloud
@@ -144,9 +131,8 @@ int Serve(const kelo::head::ProgramOptions& options) {
         serverOptions.bindAddress = "0.0.0.0";
         serverOptions.lanHosts = lan;
     }
-    kelo::head::WebHead head(serverOptions, *app, mainThread);
-    DependencyService::Register<platform::forms::IAlertPresenter>(head.Dialogs());
-    DependencyService::Register<kelo::head::UserNotificationCenter>(head.Notifications());
+    kelo::head::WebHead head(serverOptions, *app, mainThread, effects);
+    kelo::head::RegisterScreenServices(head);
     // The start-up applies the stored theme before anything is drawn, so
     // that the first screen a tab shows already wears it.
     app->SendStart();
@@ -163,8 +149,7 @@ int Serve(const kelo::head::ProgramOptions& options) {
 
     head.RunUntilSignalled();
     head.Stop();
-    DependencyService::Unregister<kelo::head::UserNotificationCenter>();
-    DependencyService::Unregister<platform::forms::IAlertPresenter>();
+    kelo::head::UnregisterScreenServices();
     std::cout << "Kelo stopped." << std::endl;
     return 0;
 }

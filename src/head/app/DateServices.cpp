@@ -50,4 +50,8 @@ std::string DateFormatService::FormatDateShort(DateTime dateTime) {
     return local.ToString(PatternC, CultureInfo::CurrentCulture());
 }
 
+std::string DateDisplayService::GetDateText(DateTime date, int mode) {
+    return mode == DocumentDate ? DateFormatService::FormatDateShort(date) : DateFormatService::FormatDate(date, false);
+}
+
 } // namespace kelo::head

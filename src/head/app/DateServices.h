@@ -5,6 +5,7 @@
 // the head.
 
 #include "platform/core/DateTime.h"
+#include "shared/data/facades/IDateDisplayService.h"
 
 #include <chrono>
 #include <string>
@@ -35,6 +36,13 @@ public:
     static constexpr const char* PatternA = "d MMMM yyyy";
     static constexpr const char* PatternB = "d MMMM yyyy HH:mm";
     static constexpr const char* PatternC = "dd.MM.yy";
+};
+
+// The lists' date texts: a medium's date in pattern A, a document's in
+// pattern C (any other mode as a medium's).
+class DateDisplayService final : public IDateDisplayService {
+public:
+    std::string GetDateText(platform::core::DateTime date, int mode) override;
 };
 
 } // namespace kelo::head

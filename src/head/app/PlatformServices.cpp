@@ -2,9 +2,11 @@
 
 #include "head/app/ApplicationFlagService.h"
 #include "head/app/BundleInfoService.h"
+#include "head/app/DateServices.h"
 #include "head/app/FileService.h"
 #include "head/app/FileStorageService.h"
 #include "head/app/PersonalFolderFileService.h"
+#include "head/cloud/CloudActionService.h"
 #include "head/cloud/CloudServices.h"
 #include "platform/core/DependencyService.h"
 #include "shared/ui/AlertService.h"
@@ -25,6 +27,8 @@ void RegisterPlatformServices() {
     DependencyService::Register<IPageAlertService, PageAlertService>();
     DependencyService::Register<IStatusBarService, ApplicationFlagService>();
     DependencyService::Register<IBundleInfoService, BundleInfoService>();
+    DependencyService::Register<IDateDisplayService, DateDisplayService>();
+    DependencyService::Register<ICloudActionService, CloudActionService>();
     RegisterCloudServices();
 }
 

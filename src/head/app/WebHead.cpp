@@ -99,7 +99,7 @@ std::string WebAppManifest() {
 } // namespace
 
 WebHead::WebHead(platform::web::HttpServerOptions options, platform::forms::Application& app,
-                 platform::async::Dispatcher& mainThread)
+                 platform::async::Dispatcher& mainThread, std::shared_ptr<TabEffects> effects)
     : app_(app),
       mainThread_(mainThread),
       dialogs_(std::make_shared<platform::web::WebAlertPresenter>()),
@@ -108,7 +108,9 @@ WebHead::WebHead(platform::web::HttpServerOptions options, platform::forms::Appl
       notifications_(std::make_shared<UserNotificationCenter>(banners_, [this] { pump_.Request(); })),
       recordsRoot_(options.fileRoots.empty() ? std::filesystem::path() : options.fileRoots.front()),
       server_(std::move(options), mainThread),
-      images_(server_.Assets(), server_.Files(), recordsRoot_) {
+      images_(server_.Assets(), server_.Files(), recordsRoot_),
+      effects_(std::move(effects)) {
+    effects_->Attach(&server_);
     screen_.AttachDialogs(dialogs_.get());
     screen_.AttachBanners(&banners_);
     NativeListBridge::Register(screen_.Renderers());
@@ -144,6 +146,7 @@ WebHead::WebHead(platform::web::HttpServerOptions options, platform::forms::Appl
 WebHead::~WebHead() {
     sleepTimer_.Cancel();
     server_.Stop();
+    effects_->Attach(nullptr);
 }
 
 void WebHead::Start() {
@@ -197,6 +200,7 @@ std::string WebHead::ShellPage(const std::string& csrfToken) {
                        "<link rel=\"stylesheet\" href=\"" + Escaped(assets.AddressOf("lists.css")) + "\">"
                        "<link rel=\"stylesheet\" href=\"" + Escaped(assets.AddressOf("nav.css")) + "\">"
                        "<link rel=\"manifest\" href=\"" + Escaped(assets.AddressOf("manifest.webmanifest")) + "\">"
+                       "<script type=\"module\" src=\"" + Escaped(assets.AddressOf("effects.js")) + "\"></script>"
                        "<script type=\"module\" src=\"" + Escaped(assets.AddressOf("nav.js")) + "\"></script>"
                        "<script type=\"module\" src=\"" + Escaped(assets.AddressOf("main.js")) + "\"></script>"
                        "<script type=\"module\" src=\"" + Escaped(assets.AddressOf("lists.js")) + "\"></script>"
@@ -220,6 +224,10 @@ std::string WebHead::ShellPage(const std::string& csrfToken) {
 
 void WebHead::OnEvents(const std::vector<platform::web::WebEvent>& events) {
     for (const auto& event : events) {
+        // What an event causes happens in its tab; a tab that merely reports
+        // its size, or that it went to the background, is not the owner's.
+        const bool report = event.type == "viewport" || (event.type == "visibility" && !event.flag.value_or(false));
+        if (!report) effects_->SetActiveTab(event.tab);
         if (event.type == "visibility") {
             SetVisible(event.tab, event.flag.value_or(false));
         } else if (event.type == "viewport") {

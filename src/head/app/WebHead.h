@@ -2,6 +2,7 @@
 
 #include "head/app/ImageAddresses.h"
 #include "head/app/UserNotificationCenter.h"
+#include "head/app/TabEffects.h"
 #include "platform/async/Dispatcher.h"
 #include "platform/web/render/BannerLayer.h"
 #include "platform/web/render/ElementRenderer.h"
@@ -31,14 +32,17 @@ namespace kelo::head {
 // same screen; a tab's events are applied on the main thread, and what
 // changed goes to every tab as one "render" event:
 //   {"rev":N,"regions":{"page":"<div data-region=\"page\">...</div>",...}}
-// (empty HTML: the region is gone). The application is told it sleeps once
+// (empty HTML: the region is gone). One-shot effects go to one tab only,
+// through Effects() (TabEffects.h). The application is told it sleeps once
 // no tab has been visible for a while, and resumes when one is again; a tab
 // that comes to the front clears the icon badge.
 // Main thread only, apart from what the server itself runs.
 class WebHead final : private platform::web::IRegionSink, private platform::web::IImageUrls {
 public:
+    // The effects may be made (and handed to services) before the head.
     WebHead(platform::web::HttpServerOptions options, platform::forms::Application& app,
-            platform::async::Dispatcher& mainThread);
+            platform::async::Dispatcher& mainThread,
+            std::shared_ptr<TabEffects> effects = std::make_shared<TabEffects>());
     ~WebHead() override;
     WebHead(const WebHead&) = delete;
     WebHead& operator=(const WebHead&) = delete;
@@ -64,6 +68,8 @@ public:
     const std::shared_ptr<platform::web::WebAlertPresenter>& Dialogs() const noexcept { return dialogs_; }
     // Where the program's notifications are shown while it is in front.
     const std::shared_ptr<UserNotificationCenter>& Notifications() const noexcept { return notifications_; }
+    // Commands to the tab whose event is being applied, or the last one used.
+    const std::shared_ptr<TabEffects>& Effects() const noexcept { return effects_; }
 
 private:
     void Push(std::uint64_t rev, const std::vector<platform::web::Region>& changed) override;
@@ -84,6 +90,7 @@ private:
     std::filesystem::path recordsRoot_;
     platform::web::HttpServer server_;
     ImageAddresses images_;
+    std::shared_ptr<TabEffects> effects_;
     // The screen as last sent, for the first paint of GET / (asked for on
     // the HTTP threads, hence the lock).
     mutable std::mutex shownMutex_;

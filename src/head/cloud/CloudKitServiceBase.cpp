@@ -88,10 +88,11 @@ Task<> CloudKitServiceBase::DeleteZoneAsync() {
     auto database = RequireDatabase();
     try {
         auto zones = co_await database->FetchAllRecordZonesAsync();
+        // Whether this one deleted it or another did before, the cached zone is gone.
+        zone_.reset();
         for (const auto& zone : zones) {
             if (zone.Id().ZoneName != ZoneName) continue;
             (void)co_await database->DeleteRecordZoneAsync(zone.Id());
-            zone_.reset();
             break;
         }
     } catch (const CloudErrorException& error) {

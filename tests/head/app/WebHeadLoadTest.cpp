@@ -1,15 +1,7 @@
 // Eight tabs tap one button a thousand times each over loopback, against the
 // real server, screen and render pump: every tap counts exactly once, all
 // tabs end on the same screen, and a second round leaves the heap as it was.
-#include "head/app/WebHead.h"
-
-#include "support/PersonalFolderTest.h"
-
-#include "platform/async/Dispatcher.h"
-#include "platform/forms/Application.h"
-#include "platform/forms/Controls.h"
-#include "platform/forms/Layouts.h"
-#include "platform/forms/Page.h"
+#include "WebHeadFixture.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -41,7 +33,6 @@ constexpr int kTapsPerTab = 1000;
 // The client queues events while one batch is in flight; a batch of this many
 // is what a fast owner makes in one round trip.
 constexpr int kBatch = 25;
-constexpr const char* kToken = "0123456789abcdef0123456789abcdef";
 
 // Bytes the program holds on the heap now (the sanitizer's count in
 // sanitized builds, whose freed memory sits in quarantine for a while).
@@ -155,68 +146,8 @@ private:
     std::thread thread_;
 };
 
-class WebHeadLoadTest : public testsupport::PersonalFolderTest {
+class WebHeadLoadTest : public testsupport::WebHeadFixture {
 protected:
-    void SetUp() override {
-        PersonalFolderTest::SetUp();
-        auto stack = std::make_shared<platform::forms::StackLayout>();
-        stack->Children().Add(counter);
-        stack->Children().Add(button);
-        button->Clicked.Add([this](platform::forms::Button&) { counter->SetText(std::to_string(++taps)); });
-        page->SetContent(stack);
-        app.SetMainPage(page);
-
-        platform::web::HttpServerOptions options;
-        options.dataFolder = Personal() / "data";
-        std::filesystem::create_directories(options.dataFolder);
-        options.loginToken = kToken;
-        // Streams notice a closed reader at the next heartbeat.
-        options.heartbeat = 100ms;
-        head = std::make_unique<kelo::head::WebHead>(options, app, mainThread);
-        head->Start();
-    }
-    void TearDown() override {
-        head.reset();
-        PersonalFolderTest::TearDown();
-    }
-
-    httplib::Client Client() const {
-        httplib::Client client("127.0.0.1", head->Port());
-        client.set_read_timeout(30, 0);
-        return client;
-    }
-    std::string Origin() const { return "http://127.0.0.1:" + std::to_string(head->Port()); }
-
-    // Signs in as the shell's scripts do: cookie, origin and CSRF header.
-    httplib::Headers SignIn() {
-        const auto login = Client().Post("/login", {{"Origin", Origin()}}, std::string(R"({"token":")") + kToken + "\"}",
-                                         "application/json");
-        EXPECT_TRUE(login && login->status == 204);
-        if (!login) return {};
-        const auto setCookie = login->get_header_value("Set-Cookie");
-        const auto cookie = setCookie.substr(0, setCookie.find(';'));
-        const auto shell = Client().Get("/", {{"Cookie", cookie}});
-        const std::string marker = "name=\"kelo-csrf\" content=\"";
-        const auto at = shell ? shell->body.find(marker) : std::string::npos;
-        EXPECT_NE(at, std::string::npos);
-        if (at == std::string::npos) return {};
-        const auto start = at + marker.size();
-        const auto csrf = shell->body.substr(start, shell->body.find('"', start) - start);
-        return {{"Cookie", cookie}, {"Origin", Origin()}, {"X-Kelo-CSRF", csrf}};
-    }
-
-    // Runs the main thread until the condition holds; false after the time limit.
-    template <class Condition>
-    bool PumpUntil(Condition condition, std::chrono::seconds limit = 60s) {
-        const auto end = std::chrono::steady_clock::now() + limit;
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            mainThread.WaitForWork(std::chrono::steady_clock::now() + 10ms);
-            mainThread.RunUntilIdle();
-        }
-        return true;
-    }
-
     // Each tab posts its taps in order, one batch in flight; every fifth
     // batch is sent twice, as a client does when an answer is lost.
     void Round(const httplib::Headers& headers, std::uint64_t firstSeq, int expectedTaps) {
@@ -246,13 +177,6 @@ protected:
         EXPECT_EQ(failures, 0);
     }
 
-    platform::async::Dispatcher mainThread;
-    platform::forms::Application app;
-    std::shared_ptr<platform::forms::ContentPage> page = std::make_shared<platform::forms::ContentPage>();
-    std::shared_ptr<platform::forms::Label> counter = std::make_shared<platform::forms::Label>();
-    std::shared_ptr<platform::forms::Button> button = std::make_shared<platform::forms::Button>();
-    int taps = 0;
-    std::unique_ptr<kelo::head::WebHead> head;
 };
 
 TEST_F(WebHeadLoadTest, EightTabsTappingTogetherCountEveryTapOnceAndEndOnOneScreen) {

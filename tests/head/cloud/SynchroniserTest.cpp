@@ -4,6 +4,8 @@
 
 #include "CloudSyncTestSupport.h"
 
+#include "head/cloud/CloudActionService.h"
+
 #include "platform/core/DependencyService.h"
 #include "shared/app/AppConstants.h"
 #include "shared/app/AppPaths.h"
@@ -452,6 +454,29 @@ TEST_F(CloudRegistrationTest, DefaultContainerLiesInThePersonalFolder) {
     auto device = std::make_shared<ShopCloudService>(
         std::make_shared<CloudDatabaseAccess>(std::make_shared<Container>(Root() / "personal" / "Cloud")));
     EXPECT_EQ(Await(device->GetAllAsync()).size(), 1u);
+}
+
+// The cloud action deletes the zone with every kind's records, and no
+// synchroniser keeps the deleted zone: the next upload makes a new one.
+TEST_F(CloudRegistrationTest, CloudActionDeletesTheZoneForEveryKind) {
+    const auto container = std::make_shared<Container>(CloudFolder());
+    RegisterCloudServices(container);
+    const auto expenses = GetCloudService<Expense>();
+    const auto shops = GetCloudService<Shop>();
+    Await(expenses->UploadAllAsync(NewExpenses(2)));
+    auto shop = std::make_shared<ShopModel>();
+    shop->SetId(platform::core::Guid::NewGuid());
+    Await(shops->UploadAllAsync({shop}));
+
+    Await(CloudActionService().ExecuteAsync());
+    EXPECT_TRUE(Await(Db().FetchAllRecordZonesAsync()).empty());
+    EXPECT_TRUE(Await(expenses->GetAllAsync()).empty());
+    Await(shops->UploadAllAsync({shop}));
+    EXPECT_EQ(Await(shops->GetAllAsync()).size(), 1u);
+
+    // The platform's error ends the action.
+    container->PrivateCloudDatabase()->SetAccountAvailable(false);
+    EXPECT_THROW(Await(CloudActionService().ExecuteAsync()), CloudAccountException);
 }
 
 } // namespace

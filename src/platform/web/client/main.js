@@ -276,6 +276,11 @@ function reconnect() {
   stream?.close();
   stream = new EventSource('/events?tab=' + encodeURIComponent(tab));
   stream.addEventListener('render', (event) => applyRender(JSON.parse(event.data)));
+  // One-shot effects for this tab: each kind is handled by the module that
+  // knows it (effects.js: links, downloads, sounds).
+  stream.addEventListener('cmd', (event) => {
+    document.dispatchEvent(new CustomEvent('kelo:cmd', { detail: JSON.parse(event.data) }));
+  });
 }
 reconnect();
 document.documentElement.dataset.keloReady = 'true';

@@ -735,16 +735,17 @@ std::string HttpServer::IssueLoginToken() {
     return impl_->loginToken;
 }
 
-void HttpServer::Send(const std::string& tab, std::string_view event, std::string_view data) {
+bool HttpServer::Send(const std::string& tab, std::string_view event, std::string_view data) {
     auto frame = SseFrame(event, data);
     std::shared_ptr<Outbox> outbox;
     {
         std::lock_guard lock(impl_->outboxMutex);
         const auto found = impl_->outboxes.find(tab);
-        if (found == impl_->outboxes.end()) return;
+        if (found == impl_->outboxes.end()) return false;
         outbox = found->second;
     }
     impl_->Queue(outbox, std::move(frame));
+    return true;
 }
 
 void HttpServer::Broadcast(std::string_view event, std::string_view data) {

@@ -102,8 +102,9 @@ public:
     std::string IssueLoginToken();
 
     // Queues an event on one tab's stream, or on every open stream. Data may
-    // span lines. A tab without an open stream gets nothing. Thread-safe.
-    void Send(const std::string& tab, std::string_view event, std::string_view data);
+    // span lines. A tab without an open stream gets nothing (Send: false),
+    // and a stream opened again starts empty. Thread-safe.
+    bool Send(const std::string& tab, std::string_view event, std::string_view data);
     void Broadcast(std::string_view event, std::string_view data);
 
     CapabilityRegistry& Files();

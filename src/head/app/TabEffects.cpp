@@ -1,0 +1,32 @@
+#include "head/app/TabEffects.h"
+
+#include "platform/core/Errors.h"
+#include "platform/core/Log.h"
+#include "platform/web/server/CapabilityRegistry.h"
+#include "platform/web/server/HttpServer.h"
+
+#include <utility>
+
+namespace kelo::head {
+
+bool TabEffects::Send(std::string_view kind, nlohmann::json fields) { return SendTo(activeTab_, kind, std::move(fields)); }
+
+bool TabEffects::SendTo(const std::string& tab, std::string_view kind, nlohmann::json fields) {
+    if (!server_ || tab.empty()) return false;
+    fields["kind"] = kind;
+    return server_->Send(tab, "cmd", fields.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+bool TabEffects::Download(const std::filesystem::path& file, const std::string& name) {
+    if (!server_) return false;
+    std::string id;
+    try {
+        id = server_->Files().Register(file, name, true);
+    } catch (const platform::core::ArgumentException&) {
+        platform::core::Log::Error("A download outside the served folders was refused");
+        return false;
+    }
+    return Send("download", {{"url", "/f/" + id}, {"name", name}});
+}
+
+} // namespace kelo::head

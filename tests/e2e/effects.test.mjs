@@ -1,0 +1,133 @@
+import assert from 'node:assert/strict';
+import { after, before, describe, test } from 'node:test';
+import {
+  clickText, launchBrowser, removeFolder, saveScreenshot, shows, startProgram, temporaryFolder,
+} from './program.mjs';
+
+// Sounds and links happen once, in the tab whose tap caused them, while the
+// other tab keeps mirroring the screen. Each tab's tones and opened links
+// are recorded where the page hands them to the browser; links are not
+// followed.
+
+const field = (aid) => `[data-aid="${aid}"]:is(input, textarea), [data-aid="${aid}"] :is(input, textarea)`;
+
+async function recordingTab(browser, url) {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 420, height: 860 });
+  await page.evaluateOnNewDocument(() => {
+    window.keloEffects = [];
+    const start = OscillatorNode.prototype.start;
+    OscillatorNode.prototype.start = function startTone(...args) {
+      window.keloEffects.push(`tone ${this.frequency.value}`);
+      return start.apply(this, args);
+    };
+    window.open = (address) => { window.keloEffects.push(`window ${address}`); return null; };
+    HTMLAnchorElement.prototype.click = function followLink() { window.keloEffects.push(`link ${this.href}`); };
+  });
+  await page.goto(url);
+  await page.waitForSelector('html[data-kelo-ready="true"]');
+  await page.waitForSelector('.k-tabbar');
+  return page;
+}
+
+const effects = (page) => page.evaluate(() => window.keloEffects);
+
+function effectSeen(page, prefix) {
+  return page.waitForFunction((wanted) => window.keloEffects.some((effect) => effect.startsWith(wanted)),
+    { timeout: 10000, polling: 100 }, prefix);
+}
+
+async function callContact(page, name) {
+  for (const cell of await page.$$('.k-cell')) {
+    if ((await cell.evaluate((node) => node.textContent)).includes(name)) {
+      await (await cell.$('.k-row-more')).click();
+      await page.waitForSelector('.k-menu-entry');
+      for (const entry of await page.$$('.k-menu-entry')) {
+        if ((await entry.evaluate((node) => node.textContent.trim())) === 'Call') {
+          await entry.click();
+          return;
+        }
+      }
+    }
+  }
+  throw new Error(`no contact ${name} to call`);
+}
+
+describe('one-shot effects in a browser', () => {
+  let data;
+  let program;
+  let browser;
+
+  before(async () => {
+    data = temporaryFolder();
+    program = await startProgram(data);
+    browser = await launchBrowser();
+  });
+
+  after(async () => {
+    await browser?.close();
+    await program?.stop();
+    removeFolder(data);
+  });
+
+  test('a sound and a call happen only in the tab that caused them', async () => {
+    const first = await recordingTab(browser, program.url);
+    const second = await recordingTab(browser, program.origin + '/');
+
+    // Both tabs have been tapped, so either could play a sound.
+    await second.bringToFront();
+    await second.click('.k-tab[data-index="4"]');
+    await first.bringToFront();
+    await clickText(first, 'Contacts');
+    await first.waitForFunction(() => document.querySelector('.k-navbar .k-title')?.textContent === 'Contacts', { polling: 100 });
+    for (const item of await first.$$('.k-toolbar-item')) {
+      if ((await item.evaluate((node) => node.textContent.trim())) === '+') await item.click();
+    }
+    await first.waitForSelector(field('NameEntry'));
+    await first.type(field('NameEntry'), 'Garage Lang');
+    await first.type(field('ContactEntry'), '0171 2345');
+    await first.click('[data-aid="SaveButton"]');
+
+    // Saving plays the save sound in the tab that saved.
+    await effectSeen(first, 'tone');
+
+    // A call from the other tab opens there; any command the save had sent
+    // that tab would have come before it. (A tab in the background draws no
+    // frames, so it is brought to the front before it is watched.)
+    await second.bringToFront();
+    await shows(second, 'Garage Lang');
+    await callContact(second, 'Garage Lang');
+    await effectSeen(second, 'link tel:');
+    assert.deepEqual(await effects(second), ['link tel:0171%202345']);
+    await saveScreenshot(second, 'effects-call');
+
+    // And the first tab's own call shows that the second's never reached it.
+    await first.bringToFront();
+    await callContact(first, 'Garage Lang');
+    await effectSeen(first, 'link tel:');
+    const seen = await effects(first);
+    assert.ok(seen.length >= 2 && seen.slice(0, -1).every((effect) => effect.startsWith('tone ')), seen.join(', '));
+    assert.equal(seen.at(-1), 'link tel:0171%202345');
+    await first.close();
+    await second.close();
+  });
+
+  test('the information page writes a mail and the settings action opens its link, in the tab', async () => {
+    const page = await recordingTab(browser, program.origin + '/');
+    // The one screen still shows the contacts of the test before.
+    await page.click('.k-tab[data-index="4"]');
+    if (await page.$('#k-screen .k-back')) await page.click('#k-screen .k-back');
+    await clickText(page, 'Settings');
+    await clickText(page, 'About the logbook');
+    await clickText(page, 'Write to us');
+    await effectSeen(page, 'link mailto:');
+    await page.click('.k-back');
+    await clickText(page, 'System settings');
+    await effectSeen(page, 'window ');
+    assert.deepEqual(await effects(page), [
+      'link mailto:support@kelo.example?subject=Kelo%20logbook',
+      'window https://support.google.com/chrome/answer/114662',
+    ]);
+    await page.close();
+  });
+});

@@ -1,0 +1,85 @@
+// What may be opened, and the addresses built for maps and mail: every part
+// encoded so that no text can change what the address does.
+#include "head/app/LinkOpener.h"
+
+#include "head/app/MailDraft.h"
+#include "head/app/TabEffects.h"
+#include "platform/core/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using kelo::head::LinkOpener;
+
+TEST(LinkOpenerTest, OpensOnlyWebMailAndTelephoneLinks) {
+    const struct {
+        std::string uri;
+        bool allowed;
+    } cases[] = {
+        {"https://www.openstreetmap.org/search?query=K%C3%B6ln", true},
+        {"http://example.org", true},
+        {"HTTPS://example.org/", true},
+        {"mailto:fuel@example.org?subject=Hi", true},
+        {"tel:%2B4930123", true},
+        {"javascript:alert(1)", false},
+        {"JavaScript://example.org/%0Aalert(1)", false},
+        {"data:text/html,<script>", false},
+        {"file:///etc/passwd", false},
+        {"ftp://example.org", false},
+        {"https:///etc/passwd", false},
+        {"http:example.org", false},
+        {"tel:", false},
+        {"https://example.org/a b", false},
+        {"https://example.org/\r\nx", false},
+        {"tel:123\x7f", false},
+        {"https://exämple.org", false},
+        {"example.org", false},
+        {"", false},
+    };
+    std::vector<std::string> logged;
+    const auto previous = platform::core::Log::SetSink(
+        [&](platform::core::LogLevel, std::string_view message) { logged.emplace_back(message); });
+    LinkOpener links(std::make_shared<kelo::head::TabEffects>());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.uri);
+        EXPECT_EQ(LinkOpener::IsAllowed(c.uri), c.allowed);
+        logged.clear();
+        // No tab here: an allowed link reaches none, a refused one is logged.
+        EXPECT_FALSE(links.Open(c.uri));
+        EXPECT_EQ(logged.size(), c.allowed ? 0u : 1u);
+    }
+    platform::core::Log::SetSink(previous);
+}
+
+TEST(LinkOpenerTest, MapSearchEncodesEachAddressPart) {
+    kelo::Placemark place;
+    place.Thoroughfare = "Rue d'Alésia & Fils";
+    place.SubThoroughfare = "12/3";
+    place.PostalCode = "75014";
+    place.Locality = "Paris";
+    place.CountryName = "France";
+    kelo::MapLaunchOptions options{"Garage #1", kelo::NavigationMode::Driving};
+    EXPECT_EQ(kelo::head::MapLauncher::SearchAddress(place, options),
+              "https://www.openstreetmap.org/search?query=Rue%20d%27Al%C3%A9sia%20%26%20Fils%2012%2F3%2C%2075014%2C%20Paris%2C%20France");
+    // Without an address the place's name is searched.
+    EXPECT_EQ(kelo::head::MapLauncher::SearchAddress({}, options),
+              "https://www.openstreetmap.org/search?query=Garage%20%231");
+    EXPECT_TRUE(LinkOpener::IsAllowed(kelo::head::MapLauncher::SearchAddress(place, options)));
+}
+
+TEST(LinkOpenerTest, MailtoLinksEncodeRecipientsSubjectAndBody) {
+    using kelo::head::MailtoLink;
+    EXPECT_EQ(MailtoLink({"fuel+log@example.org", "b@example.org"}, "Tank & Öl?", "Line 1\nLine 2"),
+              "mailto:fuel+log@example.org,b@example.org?subject=Tank%20%26%20%C3%96l%3F&body=Line%201%0D%0ALine%202");
+    // An empty body (and subject) is left out; a recipient cannot add fields.
+    EXPECT_EQ(MailtoLink({"a@example.org?cc=x@example.org"}, "", ""), "mailto:a@example.org%3Fcc%3Dx@example.org");
+    EXPECT_EQ(MailtoLink({"a@example.org"}, "", "Hi"), "mailto:a@example.org?body=Hi");
+    EXPECT_TRUE(LinkOpener::IsAllowed(MailtoLink({"a@example.org"}, "Ä b", "c\r\nd")));
+}
+
+} // namespace
