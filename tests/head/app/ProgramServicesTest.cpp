@@ -28,6 +28,7 @@
 #include "shared/services/IAlertService.h"
 #include "shared/services/IAppActionService.h"
 #include "shared/services/IAppSharedService.h"
+#include "shared/services/IBundleInfoService.h"
 #include "shared/services/ICloudActionService.h"
 #include "shared/services/ICurrentVehicleService.h"
 #include "shared/services/IFeedbackService.h"
@@ -68,6 +69,7 @@ const std::map<std::string, std::function<bool()>> Checks{
     {"IAlertService", Resolves<kelo::IAlertService>},
     {"IAppActionService", Resolves<kelo::IAppActionService>},
     {"IAppSharedService", Resolves<kelo::IAppSharedService>},
+    {"IBundleInfoService", Resolves<kelo::IBundleInfoService>},
     {"ICurrentVehicleService", Resolves<kelo::ICurrentVehicleService>},
     {"IDateDisplayService", Resolves<kelo::IDateDisplayService>},
     {"IEmailComposerService", Resolves<kelo::IEmailComposerService>},
