@@ -1,6 +1,7 @@
 #pragma once
 
 #include "head/app/ImageAddresses.h"
+#include "head/app/ThumbnailService.h"
 #include "platform/async/Dispatcher.h"
 #include "platform/web/render/ElementRenderer.h"
 #include "platform/web/render/RenderPump.h"
@@ -63,6 +64,7 @@ public:
 private:
     void Push(std::uint64_t rev, const std::vector<platform::web::Region>& changed) override;
     std::string UrlOf(const platform::forms::ImageSource& source) override;
+    std::string ThumbnailUrlOf(const platform::forms::ImageSource& source, int pixelWidth, int pixelHeight) override;
 
     std::string ShellPage(const std::string& csrfToken);
     void OnEvents(const std::vector<platform::web::WebEvent>& events);
@@ -75,6 +77,8 @@ private:
     platform::web::RenderPump pump_;
     // The folder of the owner's records, whose files pictures may show.
     std::filesystem::path recordsRoot_;
+    // Before the server, which asks it for thumbnails until it is stopped.
+    ThumbnailService thumbnails_;
     platform::web::HttpServer server_;
     ImageAddresses images_;
     // The screen as last sent, for the first paint of GET / (asked for on
