@@ -11,10 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <atomic>
 #include <condition_variable>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <future>
 #include <mutex>
@@ -152,16 +153,11 @@ Picture Read(const CachedImage& image) {
         return picture;
     }
     EXPECT_EQ(image.ContentType, "image/png");
-    std::string_view rest = image.Bytes;
-    cairo_surface_t* surface = cairo_image_surface_create_from_png_stream(
-        [](void* closure, unsigned char* data, unsigned int length) {
-            auto& unread = *static_cast<std::string_view*>(closure);
-            if (unread.size() < length) return CAIRO_STATUS_READ_ERROR;
-            std::memcpy(data, unread.data(), length);
-            unread.remove_prefix(length);
-            return CAIRO_STATUS_SUCCESS;
-        },
-        &rest);
+    // Read back from a file, as any other program would read it.
+    const auto path = std::filesystem::temp_directory_path() / ("kelo-thumbnail-" + std::to_string(::getpid()) + ".png");
+    std::ofstream(path, std::ios::binary) << image.Bytes;
+    cairo_surface_t* surface = cairo_image_surface_create_from_png(path.c_str());
+    std::filesystem::remove(path);
     EXPECT_EQ(cairo_surface_status(surface), CAIRO_STATUS_SUCCESS);
     picture.Width = cairo_image_surface_get_width(surface);
     picture.Height = cairo_image_surface_get_height(surface);
