@@ -171,7 +171,11 @@ Surface Scaled(const Decoded& decoded) {
     cairo_scale(cr.get(), static_cast<double>(stored.Width) / width, static_cast<double>(stored.Height) / height);
     cairo_set_source_surface(cr.get(), source, 0, 0);
     cairo_pattern_t* pattern = cairo_get_source(cr.get());
-    cairo_pattern_set_filter(pattern, CAIRO_FILTER_GOOD);
+    // The decoder's scales leave at most a halving to do for all but the
+    // smallest thumbnails, which bilinear filtering does without aliasing and
+    // at a fraction of the cost of cairo's convolution.
+    const bool halvingAtMost = stored.Width * 2 >= width && stored.Height * 2 >= height;
+    cairo_pattern_set_filter(pattern, halvingAtMost ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_GOOD);
     cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD); // no dark seam along the edges
     cairo_set_operator(cr.get(), CAIRO_OPERATOR_SOURCE);
     cairo_paint(cr.get());
