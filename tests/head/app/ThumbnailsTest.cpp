@@ -17,6 +17,8 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <future>
 #include <mutex>
 #include <set>
@@ -386,6 +388,15 @@ TEST_F(ThumbnailServiceTest, WhenBusyItSaysSoAndQueuesNoMoreThanItsBound) {
                                  changed.wait(lock, [&] { return open; }); // the first holds the worker
                                  return std::make_shared<const CachedImage>(CachedImage{"image/jpeg", "j"});
                              });
+    const auto release = [&] {
+        {
+            std::lock_guard lock(mutex);
+            open = true;
+        }
+        changed.notify_all();
+    };
+    // Released before the service joins its worker, also when a check fails.
+    const std::unique_ptr<void, std::function<void(void*)>> releaseAtEnd(&open, [&](void*) { release(); });
     const auto photo = Write("photo.jpg", "bytes");
     const auto madeSoFar = [&](std::size_t count) {
         std::unique_lock lock(mutex);
@@ -397,11 +408,7 @@ TEST_F(ThumbnailServiceTest, WhenBusyItSaysSoAndQueuesNoMoreThanItsBound) {
     EXPECT_EQ(service.Get(photo, {20, 20}).What, Outcome::Busy) << "queued";
     EXPECT_EQ(service.Get(photo, {20, 20}).What, Outcome::Busy) << "already queued: not queued twice";
     EXPECT_EQ(service.Get(photo, {30, 30}).What, Outcome::Busy) << "refused: the queue is full";
-    {
-        std::lock_guard lock(mutex);
-        open = true;
-    }
-    changed.notify_all();
+    release();
     ASSERT_TRUE(madeSoFar(2));
     EXPECT_EQ(service.Get(photo, {40, 40}).What, Outcome::Busy);
     ASSERT_TRUE(madeSoFar(3));

@@ -129,9 +129,7 @@ std::optional<int> ThumbnailSide(const httplib::Request& req, const char* name) 
     int value = 0;
     const auto end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (error != std::errc() || stop != end || value < 1
-        || value > HttpServer::MaxThumbnailSide)
-        return std::nullopt;
+    if (error != std::errc() || stop != end || value < 1 || value > HttpServer::MaxThumbnailSide) return std::nullopt;
     return value;
 }
 
