@@ -3,6 +3,7 @@
 #include "platform/core/Errors.h"
 #include "platform/forms/Image.h"
 #include "platform/web/server/CapabilityRegistry.h"
+#include "platform/web/server/HttpServer.h"
 #include "platform/web/server/StaticAssets.h"
 #include "shared/app/ConfinedPath.h"
 
@@ -31,13 +32,20 @@ ImageAddresses::ImageAddresses(const platform::web::StaticAssets& bundle, platfo
                                std::filesystem::path recordsRoot)
     : bundle_(bundle), files_(files), recordsRoot_(std::move(recordsRoot)) {}
 
-std::string ImageAddresses::UrlOf(const platform::forms::ImageSource& source) {
+std::string ImageAddresses::UrlOf(const platform::forms::ImageSource& source) { return ThumbnailUrlOf(source, 0, 0); }
+
+std::string ImageAddresses::ThumbnailUrlOf(const platform::forms::ImageSource& source, int pixelWidth,
+                                           int pixelHeight) {
     const auto* file = platform::forms::KindCast<platform::forms::FileImageSource>(&source);
     if (!file || file->File().empty()) return {};
     const std::filesystem::path path(file->File());
     // A plain name is the bundle's; anything with a folder is the records'.
     if (!path.has_parent_path()) return BundleUrl(file->File());
-    return RecordFileUrl(path);
+    const std::string id = RecordFileId(path);
+    if (id.empty()) return {};
+    if (pixelWidth <= 0 || pixelHeight <= 0) return "/f/" + id;
+    const auto side = [](int pixels) { return std::to_string(std::min(pixels, platform::web::HttpServer::MaxThumbnailSide)); };
+    return "/t/" + id + "?w=" + side(pixelWidth) + "&h=" + side(pixelHeight);
 }
 
 std::string ImageAddresses::BundleUrl(const std::string& name) const {
@@ -45,7 +53,7 @@ std::string ImageAddresses::BundleUrl(const std::string& name) const {
     return bundle_.AddressOf(name);
 }
 
-std::string ImageAddresses::RecordFileUrl(const std::filesystem::path& path) {
+std::string ImageAddresses::RecordFileId(const std::filesystem::path& path) {
     if (recordsRoot_.empty()) return {};
     std::filesystem::path inside;
     try {
@@ -53,17 +61,17 @@ std::string ImageAddresses::RecordFileUrl(const std::filesystem::path& path) {
     } catch (const platform::core::ArgumentException&) {
         return {};
     }
-    if (const auto known = fileUrls_.find(inside); known != fileUrls_.end()) return known->second;
+    if (const auto known = fileIds_.find(inside); known != fileIds_.end()) return known->second;
     std::error_code error;
     if (!std::filesystem::is_regular_file(inside, error)) return {};
-    std::string url;
+    std::string id;
     try {
-        url = "/f/" + files_.Register(inside, inside.filename().string());
+        id = files_.Register(inside, inside.filename().string());
     } catch (const platform::core::ArgumentException&) {
         return {};
     }
-    fileUrls_.emplace(std::move(inside), url);
-    return url;
+    fileIds_.emplace(std::move(inside), id);
+    return id;
 }
 
 } // namespace kelo::head

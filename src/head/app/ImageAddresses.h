@@ -22,22 +22,28 @@ namespace kelo::head {
 //   per file for the life of the head.
 // Everything else has no address (empty): a name the bundle lacks, a path
 // that leads out of the records folder (links resolved), a missing file, a
-// source that is not a file. Main thread only.
+// source that is not a file. A record file shown in a list or a grid is
+// fetched as a thumbnail of the cell's pixels (/t/{id}?w=W&h=H, the sides
+// bounded to 1..4096); a bundle image is always fetched whole. Main thread
+// only.
 class ImageAddresses {
 public:
     ImageAddresses(const platform::web::StaticAssets& bundle, platform::web::CapabilityRegistry& files,
                    std::filesystem::path recordsRoot);
 
     std::string UrlOf(const platform::forms::ImageSource& source);
+    // The whole picture when a side is not positive.
+    std::string ThumbnailUrlOf(const platform::forms::ImageSource& source, int pixelWidth, int pixelHeight);
 
 private:
     std::string BundleUrl(const std::string& name) const;
-    std::string RecordFileUrl(const std::filesystem::path& path);
+    // The file's capability id; empty when it has none.
+    std::string RecordFileId(const std::filesystem::path& path);
 
     const platform::web::StaticAssets& bundle_;
     platform::web::CapabilityRegistry& files_;
     std::filesystem::path recordsRoot_;
-    std::map<std::filesystem::path, std::string> fileUrls_;
+    std::map<std::filesystem::path, std::string> fileIds_;
 };
 
 } // namespace kelo::head

@@ -18,7 +18,8 @@ struct CachedImage {
 
 // The one process-wide cache of images (thumbnails) by text key, usually a
 // record's key. Bounded by the bytes it holds, dropping the least recently
-// used images first; the HTTP threads read it while the main thread fills it.
+// used images first; any thread may use it (the thumbnail workers fill it
+// while the HTTP threads and the main thread read it).
 class ImageCache {
 public:
     static constexpr std::size_t DefaultCapacityBytes = 64u << 20;

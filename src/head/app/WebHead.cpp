@@ -1,6 +1,7 @@
 #include "head/app/WebHead.h"
 
 #include "head/app/AppDelegate.h"
+#include "head/app/ImageCache.h"
 #include "head/app/LayoutFactories.h"
 #include "head/app/NativeListBridge.h"
 #include "head/app/SlideMenuHandler.h"
@@ -23,6 +24,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <utility>
 
@@ -107,6 +109,7 @@ WebHead::WebHead(platform::web::HttpServerOptions options, platform::forms::Appl
       pump_(screen_, *this, mainThread),
       notifications_(std::make_shared<UserNotificationCenter>(banners_, [this] { pump_.Request(); })),
       recordsRoot_(options.fileRoots.empty() ? std::filesystem::path() : options.fileRoots.front()),
+      thumbnails_(ImageCache::Instance()),
       server_(std::move(options), mainThread),
       images_(server_.Assets(), server_.Files(), recordsRoot_),
       effects_(std::move(effects)) {
@@ -132,6 +135,17 @@ WebHead::WebHead(platform::web::HttpServerOptions options, platform::forms::Appl
                "<script type=\"module\" src=\"" + Escaped(server_.Assets().AddressOf("login.js")) + "\"></script>"
                "</head><body><main id=\"k-login\"><h1>Kelo</h1><p id=\"k-login-status\">Signing in\u2026</p></main>"
                "</body></html>";
+    });
+    server_.SetThumbnails([this](const std::filesystem::path& file, int width, int height) {
+        using Reply = platform::web::ThumbnailReply;
+        const auto made = thumbnails_.Get(file, {width, height});
+        switch (made.What) {
+        case ThumbnailService::Outcome::Made: return Reply{Reply::Kind::Image, made.Image->ContentType, made.Image->Bytes};
+        case ThumbnailService::Outcome::Missing: break;
+        case ThumbnailService::Outcome::NotAPicture: return Reply{Reply::Kind::NotAPicture, {}, {}};
+        case ThumbnailService::Outcome::Busy: return Reply{Reply::Kind::Busy, {}, {}};
+        }
+        return Reply{};
     });
     server_.SetShellPage([this](const std::string& csrfToken) { return ShellPage(csrfToken); });
     server_.SetTodayPage([this] { return TodaysExtensionPage(server_.Assets().AddressOf("nav.css")); });
@@ -184,6 +198,10 @@ void WebHead::Push(std::uint64_t rev, const std::vector<Region>& changed) {
 
 std::string WebHead::UrlOf(const platform::forms::ImageSource& source) { return images_.UrlOf(source); }
 
+std::string WebHead::ThumbnailUrlOf(const platform::forms::ImageSource& source, int pixelWidth, int pixelHeight) {
+    return images_.ThumbnailUrlOf(source, pixelWidth, pixelHeight);
+}
+
 std::string WebHead::ShellPage(const std::string& csrfToken) {
     std::vector<std::pair<std::string, std::string>> regions;
     {
@@ -234,6 +252,9 @@ void WebHead::OnEvents(const std::vector<platform::web::WebEvent>& events) {
             // The layouts' column counts follow the most recently reported tab.
             if (!event.numbers.empty()) platform::forms::Device::SetIdiom(IdiomForViewportWidth(event.numbers[0]));
             if (event.numbers.size() >= 2) SlideMenuHandler::ReportViewport(event.numbers[0], event.numbers[1]);
+            // Thumbnails are sized to the screen's pixels.
+            if (event.numbers.size() >= 3 && std::isfinite(event.numbers[2]) && event.numbers[2] > 0)
+                platform::forms::Device::SetScreenScale(std::min(event.numbers[2], 8.0));
             pump_.Request();
         } else {
             pump_.Apply(event);

@@ -3,6 +3,7 @@
 #include "head/app/ImageAddresses.h"
 #include "head/app/UserNotificationCenter.h"
 #include "head/app/TabEffects.h"
+#include "head/app/ThumbnailService.h"
 #include "platform/async/Dispatcher.h"
 #include "platform/web/render/BannerLayer.h"
 #include "platform/web/render/ElementRenderer.h"
@@ -74,6 +75,7 @@ public:
 private:
     void Push(std::uint64_t rev, const std::vector<platform::web::Region>& changed) override;
     std::string UrlOf(const platform::forms::ImageSource& source) override;
+    std::string ThumbnailUrlOf(const platform::forms::ImageSource& source, int pixelWidth, int pixelHeight) override;
 
     std::string ShellPage(const std::string& csrfToken);
     void OnEvents(const std::vector<platform::web::WebEvent>& events);
@@ -88,6 +90,8 @@ private:
     std::shared_ptr<UserNotificationCenter> notifications_;
     // The folder of the owner's records, whose files pictures may show.
     std::filesystem::path recordsRoot_;
+    // Before the server, which asks it for thumbnails until it is stopped.
+    ThumbnailService thumbnails_;
     platform::web::HttpServer server_;
     ImageAddresses images_;
     std::shared_ptr<TabEffects> effects_;

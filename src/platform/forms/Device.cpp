@@ -13,6 +13,7 @@ struct DeviceState {
     TargetIdiom Idiom = TargetIdiom::Phone;
     double ScreenWidth = 0;
     double ScreenHeight = 0;
+    double ScreenScale = 1;
     forms::FlowDirection FlowDirection = forms::FlowDirection::LeftToRight;
 };
 
@@ -50,6 +51,14 @@ double Device::ScreenHeight() {
 void Device::SetScreenSize(double width, double height) {
     State().ScreenWidth = width;
     State().ScreenHeight = height;
+}
+
+double Device::ScreenScale() {
+    return State().ScreenScale;
+}
+
+void Device::SetScreenScale(double scale) {
+    State().ScreenScale = scale;
 }
 
 forms::FlowDirection Device::FlowDirection() {

@@ -29,6 +29,10 @@ public:
     static double ScreenHeight();
     static void SetScreenSize(double width, double height);
 
+    // Device pixels per device-independent unit: 1 until the head says otherwise.
+    static double ScreenScale();
+    static void SetScreenScale(double scale);
+
     // The reading direction of the device's language: left to right until
     // the head says otherwise.
     static forms::FlowDirection FlowDirection();

@@ -90,4 +90,18 @@ TEST_F(ImageAddressesTest, AFileKeepsOneAddressAndSourcesOtherThanFilesHaveNone)
     EXPECT_EQ(images_.UrlOf(platform::forms::FontImageSource()), "");
 }
 
+TEST_F(ImageAddressesTest, ListCellsGetThumbnailsOfARecordFileAndBundleImagesWhole) {
+    const auto source = platform::forms::ImageSource::FromFile("car/media/front.jpg");
+    const std::string file = images_.UrlOf(*source);
+    ASSERT_EQ(file.rfind("/f/", 0), 0U) << file;
+    const std::string id = file.substr(3);
+    EXPECT_EQ(images_.ThumbnailUrlOf(*source, 810, 420), "/t/" + id + "?w=810&h=420");
+    EXPECT_EQ(images_.ThumbnailUrlOf(*source, 9000, 5000), "/t/" + id + "?w=4096&h=4096") << "within the bounds";
+    EXPECT_EQ(images_.ThumbnailUrlOf(*source, 0, 420), file) << "no size known";
+
+    const auto bundle = platform::forms::ImageSource::FromFile("menu-contacts.png");
+    EXPECT_EQ(images_.ThumbnailUrlOf(*bundle, 100, 100), bundle_.AddressOf("menu-contacts.png"));
+    EXPECT_EQ(images_.ThumbnailUrlOf(*platform::forms::ImageSource::FromFile("car/escape/secret.png"), 100, 100), "");
+}
+
 } // namespace

@@ -1,15 +1,20 @@
 // Eight tabs tap one button a thousand times each over loopback, against the
 // real server, screen and render pump: every tap counts exactly once, all
 // tabs end on the same screen, and a second round leaves the heap as it was.
+// And a picture on screen is served as a thumbnail through the same server.
 #include "WebHeadFixture.h"
+
+#include "platform/forms/Image.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <nlohmann/json.hpp>
+#include <turbojpeg.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -216,6 +221,48 @@ TEST_F(WebHeadLoadTest, EightTabsTappingTogetherCountEveryTapOnceAndEndOnOneScre
     // Eight thousand more events may not leave even a few bytes each behind.
     EXPECT_LT(heapAfterSecond, heapAfterFirst + 256 * 1024)
         << "before: " << heapAfterFirst << ", after: " << heapAfterSecond;
+}
+
+TEST_F(WebHeadLoadTest, APictureOnScreenIsServedAsAThumbnailOfTheAskedSize) {
+    std::vector<unsigned char> grey(400 * 300 * 3, 128);
+    tjhandle compressor = tjInitCompress();
+    unsigned char* jpeg = nullptr;
+    unsigned long size = 0;
+    ASSERT_EQ(tjCompress2(compressor, grey.data(), 400, 0, 300, TJPF_RGB, &jpeg, &size, TJSAMP_420, 90, 0), 0);
+    std::ofstream(Personal() / "photo.jpg", std::ios::binary).write(reinterpret_cast<char*>(jpeg), static_cast<std::streamsize>(size));
+    tjFree(jpeg);
+    tjDestroy(compressor);
+
+    auto image = std::make_shared<platform::forms::Image>();
+    image->SetSource(platform::forms::ImageSource::FromFile((Personal() / "photo.jpg").string()));
+    auto stack = std::make_shared<platform::forms::StackLayout>();
+    stack->Children().Add(image);
+    page->SetContent(stack);
+    const auto headers = SignIn();
+    std::string id;
+    ASSERT_TRUE(PumpUntil([&] {
+        head->Pump();
+        const auto shell = Client().Get("/", headers);
+        const auto at = shell ? shell->body.find("src=\"/f/") : std::string::npos;
+        if (at != std::string::npos) id = shell->body.substr(at + 8, 32);
+        return !id.empty();
+    }, 10s));
+
+    const auto thumbnail = Client().Get("/t/" + id + "?w=100&h=100", headers);
+    ASSERT_TRUE(thumbnail);
+    ASSERT_EQ(thumbnail->status, 200);
+    EXPECT_EQ(thumbnail->get_header_value("Content-Type"), "image/jpeg");
+    tjhandle decompressor = tjInitDecompress();
+    int width = 0;
+    int height = 0;
+    int subsampling = 0;
+    int colourspace = 0;
+    EXPECT_EQ(tjDecompressHeader3(decompressor, reinterpret_cast<const unsigned char*>(thumbnail->body.data()),
+                                  thumbnail->body.size(), &width, &height, &subsampling, &colourspace),
+              0);
+    tjDestroy(decompressor);
+    EXPECT_EQ(width, 100);
+    EXPECT_EQ(height, 75);
 }
 
 } // namespace

@@ -35,6 +35,12 @@ public:
     virtual ~IImageUrls() = default;
     // The URL of the source's picture; empty when there is none to show.
     virtual std::string UrlOf(const forms::ImageSource& source) = 0;
+    // The URL of the picture made to fit inside a box of the given pixels
+    // (a list cell's size times the screen's scale), for lists and grids;
+    // a source without a smaller copy is the picture itself.
+    virtual std::string ThumbnailUrlOf(const forms::ImageSource& source, int /*pixelWidth*/, int /*pixelHeight*/) {
+        return UrlOf(source);
+    }
 };
 
 // What a renderer may ask of the screen while it draws its element.

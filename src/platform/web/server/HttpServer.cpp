@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <cmath>
 #include <condition_variable>
 #include <cstdio>
@@ -111,6 +112,27 @@ std::string ContentDisposition(bool attachment, std::string_view name) {
     return value;
 }
 
+// A file's entity tag from its size and modification time, with what else
+// the response depends on.
+std::string FileTag(const struct stat& info, std::string_view suffix) {
+    char tag[64];
+    std::snprintf(tag, sizeof tag, "%llx-%llx", static_cast<unsigned long long>(info.st_size),
+                  static_cast<unsigned long long>(info.st_mtim.tv_sec) * 1000000000ULL
+                      + static_cast<unsigned long long>(info.st_mtim.tv_nsec));
+    return "\"" + std::string(tag).append(suffix) + "\"";
+}
+
+// A thumbnail's side from the query: digits only, 1 to MaxThumbnailSide.
+std::optional<int> ThumbnailSide(const httplib::Request& req, const char* name) {
+    if (req.get_param_value_count(name) != 1) return std::nullopt;
+    const auto text = req.get_param_value(name);
+    int value = 0;
+    const auto end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || stop != end || value < 1 || value > HttpServer::MaxThumbnailSide) return std::nullopt;
+    return value;
+}
+
 // The browser's file name, reduced to something safe to show.
 std::string DisplayName(std::string_view name) {
     const auto slash = name.find_last_of("/\\");
@@ -181,6 +203,7 @@ struct HttpServer::Impl {
     TabHandler onTabConnected;
     TabHandler onTabDisconnected;
     LaunchHandler onLaunch;
+    ThumbnailHandler thumbnails;
 
     std::mutex loginMutex;
     std::string loginToken;
@@ -209,6 +232,7 @@ struct HttpServer::Impl {
     void TakeUpload(const std::string& pickId, const httplib::Request& req, httplib::Response& res,
                     const httplib::ContentReader& reader);
     void ServeFile(const std::string& id, const httplib::Request& req, httplib::Response& res);
+    void ServeThumbnail(const std::string& id, const httplib::Request& req, httplib::Response& res);
     void Queue(const std::shared_ptr<Outbox>& outbox, std::string frame);
 
     template <class Handler, class... Args>
@@ -314,6 +338,11 @@ void HttpServer::Impl::Routes() {
     server.Get(R"(/f/([0-9a-f]{32})(/[^/]*)?)", [this](const httplib::Request& req, httplib::Response& res) {
         if (!Session(req)) return Refuse(res, 401, "Not signed in");
         ServeFile(req.matches[1], req, res);
+    });
+
+    server.Get(R"(/t/([0-9a-f]{32}))", [this](const httplib::Request& req, httplib::Response& res) {
+        if (!Session(req)) return Refuse(res, 401, "Not signed in");
+        ServeThumbnail(req.matches[1], req, res);
     });
 
     server.Get(R"(/s/([0-9a-f]{16})/([A-Za-z0-9._-]+))", [this](const httplib::Request& req, httplib::Response& res) {
@@ -630,10 +659,7 @@ void HttpServer::Impl::ServeFile(const std::string& id, const httplib::Request& 
     auto in = std::make_shared<std::ifstream>(entry->path, std::ios::binary);
     if (!*in) return Refuse(res, 404, "Not found");
 
-    char etag[64];
-    std::snprintf(etag, sizeof etag, "\"%llx-%llx\"", static_cast<unsigned long long>(info.st_size),
-                  static_cast<unsigned long long>(info.st_mtim.tv_sec) * 1000000000ULL
-                      + static_cast<unsigned long long>(info.st_mtim.tv_nsec));
+    const auto etag = FileTag(info, "");
     res.set_header("ETag", etag);
     res.set_header("Cache-Control", "private, no-cache");
     // A user's file must never run as part of our pages.
@@ -663,6 +689,36 @@ void HttpServer::Impl::ServeFile(const std::string& id, const httplib::Request& 
                              });
 }
 
+void HttpServer::Impl::ServeThumbnail(const std::string& id, const httplib::Request& req, httplib::Response& res) {
+    const auto width = ThumbnailSide(req, "w");
+    const auto height = ThumbnailSide(req, "h");
+    if (!width || !height) return Refuse(res, 400, "w and h must be whole numbers from 1 to 4096");
+    const auto entry = files.Find(id);
+    struct stat info {};
+    if (!entry || !thumbnails || ::stat(entry->path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return Refuse(res, 404, "Not found");
+
+    const auto etag = FileTag(info, "-" + std::to_string(*width) + "x" + std::to_string(*height));
+    res.set_header("Cache-Control", "private, no-cache");
+    if (req.get_header_value("If-None-Match") == etag) {
+        res.set_header("ETag", etag);
+        res.status = 304;
+        return;
+    }
+    auto reply = thumbnails(entry->path, *width, *height);
+    switch (reply.kind) {
+    case ThumbnailReply::Kind::Image:
+        res.set_header("ETag", etag);
+        res.set_content(std::move(reply.bytes), reply.contentType);
+        return;
+    case ThumbnailReply::Kind::Missing: return Refuse(res, 404, "Not found");
+    case ThumbnailReply::Kind::NotAPicture: return Refuse(res, 415, "Not a picture");
+    case ThumbnailReply::Kind::Busy:
+        res.set_header("Retry-After", "1");
+        return Refuse(res, 503, "Busy");
+    }
+}
+
 HttpServer::HttpServer(HttpServerOptions options, async::Dispatcher& mainThread) {
     if (options.dataFolder.empty()) throw core::ArgumentException("The server needs a data folder", "options");
     impl_ = std::make_unique<Impl>(std::move(options), mainThread);
@@ -677,6 +733,7 @@ void HttpServer::OnEvents(EventsHandler handler) { impl_->onEvents = std::move(h
 void HttpServer::OnTabConnected(TabHandler handler) { impl_->onTabConnected = std::move(handler); }
 void HttpServer::OnTabDisconnected(TabHandler handler) { impl_->onTabDisconnected = std::move(handler); }
 void HttpServer::OnLaunch(LaunchHandler handler) { impl_->onLaunch = std::move(handler); }
+void HttpServer::SetThumbnails(ThumbnailHandler handler) { impl_->thumbnails = std::move(handler); }
 
 void HttpServer::Start() {
     auto& impl = *impl_;

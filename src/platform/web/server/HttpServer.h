@@ -50,6 +50,15 @@ struct UploadedFile {
     std::uint64_t size = 0;
 };
 
+// What GET /t/{cap}?w=W&h=H answers: a thumbnail of the file, or why there
+// is none.
+struct ThumbnailReply {
+    enum class Kind { Image, Missing, NotAPicture, Busy };
+    Kind kind = Kind::Missing;
+    std::string contentType;
+    std::string bytes;
+};
+
 // The web head's HTTP server. It signs the owner in, checks every request
 // (host, origin, CSRF header, session), serves pages, assets and user files,
 // streams each tab's updates as Server-Sent Events and takes the tabs' event
@@ -58,7 +67,8 @@ struct UploadedFile {
 //
 // Endpoints: GET / (login page or shell), POST /login, GET /events?tab=ID
 // (event stream), POST /events (event batch), POST /upload/{pickId}
-// (multipart), GET /f/{cap}[/{name}] (user files), GET /s/{hash}/{name}
+// (multipart), GET /f/{cap}[/{name}] (user files), GET /t/{cap}?w=W&h=H
+// (a picture file's thumbnail inside W x H pixels), GET /s/{hash}/{name}
 // (assets), GET /launch?shortcut=TYPE (a home-screen shortcut; back to /),
 // GET /healthz.
 class HttpServer {
@@ -70,6 +80,11 @@ public:
     using TabHandler = std::function<void(const std::string& tab)>;
     using UploadHandler = std::function<void(std::vector<UploadedFile>)>;
     using LaunchHandler = std::function<void(const std::string& shortcut)>;
+    // Runs on the HTTP threads; it must bound how long it keeps one.
+    using ThumbnailHandler =
+        std::function<ThumbnailReply(const std::filesystem::path& file, int width, int height)>;
+    // The bounds of a thumbnail's sides in pixels; others are refused (400).
+    static constexpr int MaxThumbnailSide = 4096;
 
     // The dispatcher runs every callback below and must outlive the server.
     HttpServer(HttpServerOptions options, async::Dispatcher& mainThread);
@@ -88,6 +103,8 @@ public:
     void OnTabDisconnected(TabHandler handler);
     // A signed-in browser opened a shortcut's address (its type is a plain id).
     void OnLaunch(LaunchHandler handler);
+    // Makes the thumbnails; without one, /t/ finds nothing.
+    void SetThumbnails(ThumbnailHandler handler);
 
     // Binds and serves on a thread of its own, once; throws
     // core::InvalidOperationException when the address cannot be bound.

@@ -12,6 +12,9 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <mutex>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -203,6 +206,112 @@ TEST_F(UserFilesTest, FileKindsAreToldByTheirFirstBytes) {
         {"", FileKind::Unknown},
     };
     for (const auto& c : cases) EXPECT_EQ(SniffFileKind(c.head), c.kind) << c.head;
+}
+
+} // namespace
+
+namespace {
+
+using platform::web::ThumbnailReply;
+
+// A server whose thumbnails are made by a stand-in that says what it was asked.
+class ThumbnailRouteTest : public testsupport::ServerFixture {
+protected:
+    void SetUp() override {
+        ServerFixture::SetUp();
+        StartServer();
+        cookie = {{"Cookie", SignIn()}};
+        photo = SharedFolder() / "photo.jpg";
+        std::ofstream(photo, std::ios::binary) << kJpeg;
+        id = server->Files().Register(photo, "photo.jpg");
+    }
+    void Configure(platform::web::HttpServer& configured) override {
+        configured.SetThumbnails([this](const std::filesystem::path& file, int width, int height) {
+            std::lock_guard lock(mutex);
+            asked.push_back(file.filename().string() + " " + std::to_string(width) + "x" + std::to_string(height));
+            return reply;
+        });
+    }
+    std::vector<std::string> Asked() {
+        std::lock_guard lock(mutex);
+        return asked;
+    }
+
+    std::mutex mutex;
+    std::vector<std::string> asked;
+    ThumbnailReply reply{ThumbnailReply::Kind::Image, "image/jpeg", "thumbnail bytes"};
+    httplib::Headers cookie;
+    std::filesystem::path photo;
+    std::string id;
+};
+
+TEST_F(ThumbnailRouteTest, AThumbnailIsMadeForTheFileBehindTheCapabilityAndRevalidatedWithoutOne) {
+    const auto made = Client().Get("/t/" + id + "?w=300&h=200", cookie);
+    ASSERT_EQ(made->status, 200);
+    EXPECT_EQ(made->body, "thumbnail bytes");
+    EXPECT_EQ(made->get_header_value("Content-Type"), "image/jpeg");
+    EXPECT_EQ(Asked(), std::vector<std::string>{"photo.jpg 300x200"});
+
+    auto revalidate = cookie;
+    revalidate.emplace("If-None-Match", made->get_header_value("ETag"));
+    EXPECT_EQ(Client().Get("/t/" + id + "?w=300&h=200", revalidate)->status, 304);
+    EXPECT_EQ(Asked().size(), 1u) << "nothing made for a thumbnail the browser has";
+    EXPECT_EQ(Client().Get("/t/" + id + "?w=300&h=201", revalidate)->status, 200) << "another size, another tag";
+
+    const struct {
+        ThumbnailReply::Kind kind;
+        int status;
+    } failures[] = {
+        {ThumbnailReply::Kind::Missing, 404},
+        {ThumbnailReply::Kind::NotAPicture, 415},
+        {ThumbnailReply::Kind::Busy, 503},
+    };
+    for (const auto& failure : failures) {
+        {
+            std::lock_guard lock(mutex);
+            reply = {failure.kind, {}, {}};
+        }
+        const auto response = Client().Get("/t/" + id + "?w=10&h=10", cookie);
+        ASSERT_TRUE(response);
+        EXPECT_EQ(response->status, failure.status);
+        EXPECT_EQ(response->has_header("ETag"), false);
+        if (failure.status == 503) {
+            EXPECT_EQ(response->get_header_value("Retry-After"), "1");
+        }
+    }
+}
+
+TEST_F(ThumbnailRouteTest, BadSizesUnknownCapabilitiesAndStrangersAreRefusedBeforeAnythingIsMade) {
+    const struct {
+        std::string query;
+        int status;
+    } cases[] = {
+        {"", 400},
+        {"?w=300", 400},
+        {"?w=0&h=10", 400},
+        {"?w=10&h=4097", 400},
+        {"?w=-5&h=10", 400},
+        {"?w=12a&h=10", 400},
+        {"?w=1e3&h=10", 400},
+        {"?w=%2B5&h=10", 400},
+        {"?w=&h=10", 400},
+        {"?w=99999999999999999999&h=10", 400},
+        {"?w=10&w=20&h=10", 400},
+        {"?w=1&h=1", 200},
+        {"?w=4096&h=4096", 200},
+    };
+    for (const auto& c : cases) {
+        const auto response = Client().Get("/t/" + id + c.query, cookie);
+        ASSERT_TRUE(response) << c.query;
+        EXPECT_EQ(response->status, c.status) << c.query;
+    }
+    EXPECT_EQ(Asked().size(), 2u);
+
+    EXPECT_EQ(Client().Get("/t/" + std::string(32, '0') + "?w=10&h=10", cookie)->status, 404);
+    EXPECT_EQ(Client().Get("/t/" + id + "?w=10&h=10")->status, 401) << "without a session";
+    std::filesystem::remove(photo);
+    EXPECT_EQ(Client().Get("/t/" + id + "?w=10&h=10", cookie)->status, 404) << "the file is gone";
+    EXPECT_EQ(Asked().size(), 2u);
 }
 
 } // namespace

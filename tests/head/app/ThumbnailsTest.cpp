@@ -1,0 +1,419 @@
+#include "head/app/ThumbnailService.h"
+#include "head/app/Thumbnailer.h"
+
+#include "support/PersonalFolderTest.h"
+
+#include "platform/core/Errors.h"
+
+#include <cairo.h>
+#include <libexif/exif-data.h>
+#include <turbojpeg.h>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <future>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using kelo::head::CachedImage;
+using kelo::head::FitInside;
+using kelo::head::ImageCache;
+using kelo::head::MakeThumbnail;
+using kelo::head::PictureSize;
+using kelo::head::ThumbnailService;
+using Outcome = ThumbnailService::Outcome;
+
+// --- Test pictures, made here ----------------------------------------------
+
+// Which colour a pixel mostly is: 'R', 'G', 'B', or '?'.
+char ColourOf(int r, int g, int b) {
+    if (r > 160 && g < 100 && b < 100) return 'R';
+    if (g > 160 && r < 100 && b < 100) return 'G';
+    if (b > 160 && r < 100 && g < 100) return 'B';
+    return '?';
+}
+
+// Green top left, red bottom left, blue on the right: every turn and mirror
+// puts the three somewhere else.
+char QuadrantColour(int x, int y, int width, int height) {
+    if (x >= width / 2) return 'B';
+    return y < height / 2 ? 'G' : 'R';
+}
+
+std::vector<unsigned char> QuadrantPixels(int width, int height) {
+    std::vector<unsigned char> rgb(static_cast<std::size_t>(width) * height * 3);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const char colour = QuadrantColour(x, y, width, height);
+            unsigned char* pixel = &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
+            pixel[0] = colour == 'R' ? 255 : 0;
+            pixel[1] = colour == 'G' ? 255 : 0;
+            pixel[2] = colour == 'B' ? 255 : 0;
+        }
+    }
+    return rgb;
+}
+
+// An APP1 segment with an EXIF orientation, written by libexif.
+std::string ExifSegment(int orientation) {
+    ExifData* exif = exif_data_new();
+    exif_data_set_byte_order(exif, EXIF_BYTE_ORDER_INTEL);
+    ExifEntry* entry = exif_entry_new();
+    exif_content_add_entry(exif->ifd[EXIF_IFD_0], entry);
+    exif_entry_initialize(entry, EXIF_TAG_ORIENTATION);
+    exif_set_short(entry->data, EXIF_BYTE_ORDER_INTEL, static_cast<ExifShort>(orientation));
+    exif_entry_unref(entry);
+    unsigned char* data = nullptr;
+    unsigned int size = 0;
+    exif_data_save_data(exif, &data, &size);
+    exif_data_unref(exif);
+    std::string segment = "\xFF\xE1";
+    segment += static_cast<char>((size + 2) >> 8);
+    segment += static_cast<char>((size + 2) & 0xFF);
+    segment.append(reinterpret_cast<const char*>(data), size);
+    std::free(data);
+    return segment;
+}
+
+// The quadrant picture as a JPEG, with an EXIF orientation unless it is 0.
+std::string Jpeg(int width, int height, int orientation = 0) {
+    const auto rgb = QuadrantPixels(width, height);
+    tjhandle handle = tjInitCompress();
+    unsigned char* out = nullptr;
+    unsigned long size = 0;
+    EXPECT_EQ(tjCompress2(handle, rgb.data(), width, 0, height, TJPF_RGB, &out, &size, TJSAMP_444, 95, 0), 0);
+    std::string jpeg(reinterpret_cast<char*>(out), size);
+    tjFree(out);
+    tjDestroy(handle);
+    if (orientation != 0) jpeg.insert(2, ExifSegment(orientation)); // right after the start marker
+    return jpeg;
+}
+
+cairo_status_t AppendTo(void* closure, const unsigned char* data, unsigned int length) {
+    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+    return CAIRO_STATUS_SUCCESS;
+}
+
+// Opaque: the quadrant picture. With alpha: its left half transparent.
+std::string Png(int width, int height, bool alpha) {
+    cairo_surface_t* surface = cairo_image_surface_create(alpha ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24, width, height);
+    cairo_t* cr = cairo_create(surface);
+    const auto rgb = QuadrantPixels(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const unsigned char* pixel = &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
+            const double a = alpha && x < width / 2 ? 0.0 : 1.0;
+            cairo_set_source_rgba(cr, pixel[0] / 255.0, pixel[1] / 255.0, pixel[2] / 255.0, a);
+            cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+            cairo_rectangle(cr, x, y, 1, 1);
+            cairo_fill(cr);
+        }
+    }
+    cairo_destroy(cr);
+    std::string png;
+    cairo_surface_write_to_png_stream(surface, AppendTo, &png);
+    cairo_surface_destroy(surface);
+    return png;
+}
+
+// A thumbnail read back: its size and its pixels as RGBA.
+struct Picture {
+    int Width = 0;
+    int Height = 0;
+    std::vector<unsigned char> Rgba;
+    const unsigned char* At(int x, int y) const { return &Rgba[(static_cast<std::size_t>(y) * Width + x) * 4]; }
+    char ColourAt(int x, int y) const { return ColourOf(At(x, y)[0], At(x, y)[1], At(x, y)[2]); }
+};
+
+Picture Read(const CachedImage& image) {
+    Picture picture;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(image.Bytes.data());
+    if (image.ContentType == "image/jpeg") {
+        tjhandle handle = tjInitDecompress();
+        int subsampling = 0;
+        int colourspace = 0;
+        EXPECT_EQ(tjDecompressHeader3(handle, bytes, image.Bytes.size(), &picture.Width, &picture.Height, &subsampling,
+                                      &colourspace),
+                  0);
+        picture.Rgba.resize(static_cast<std::size_t>(picture.Width) * picture.Height * 4);
+        EXPECT_EQ(tjDecompress2(handle, bytes, image.Bytes.size(), picture.Rgba.data(), picture.Width, 0, picture.Height,
+                                TJPF_RGBA, 0),
+                  0);
+        tjDestroy(handle);
+        return picture;
+    }
+    EXPECT_EQ(image.ContentType, "image/png");
+    // Read back from a file, as any other program would read it.
+    const auto path = std::filesystem::temp_directory_path() / ("kelo-thumbnail-" + std::to_string(::getpid()) + ".png");
+    std::ofstream(path, std::ios::binary) << image.Bytes;
+    cairo_surface_t* surface = cairo_image_surface_create_from_png(path.c_str());
+    std::filesystem::remove(path);
+    EXPECT_EQ(cairo_surface_status(surface), CAIRO_STATUS_SUCCESS);
+    picture.Width = cairo_image_surface_get_width(surface);
+    picture.Height = cairo_image_surface_get_height(surface);
+    for (int y = 0; y < picture.Height; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(surface)
+                                                                  + y * cairo_image_surface_get_stride(surface));
+        for (int x = 0; x < picture.Width; ++x) {
+            const std::uint32_t argb = row[x];
+            const unsigned a = argb >> 24;
+            // Premultiplied in cairo: undo it so that colours compare as they look.
+            const auto channel = [&](int shift) -> unsigned char {
+                return a ? static_cast<unsigned char>(((argb >> shift) & 0xFF) * 255 / a) : 0;
+            };
+            picture.Rgba.insert(picture.Rgba.end(), {channel(16), channel(8), channel(0), static_cast<unsigned char>(a)});
+        }
+    }
+    cairo_surface_destroy(surface);
+    return picture;
+}
+
+// --- The picture code -------------------------------------------------------
+
+TEST(ThumbnailerTest, FitsInsideTheBoxKeepingTheAspectAndNeverEnlarging) {
+    const struct {
+        PictureSize picture, box, fitted;
+    } cases[] = {
+        {{4000, 3000}, {300, 300}, {300, 225}},
+        {{3000, 4000}, {300, 300}, {225, 300}},
+        {{4000, 3000}, {810, 420}, {560, 420}},
+        {{100, 50}, {300, 300}, {100, 50}},    // never enlarged
+        {{300, 300}, {300, 300}, {300, 300}},
+        {{4000, 10}, {300, 300}, {300, 1}},    // at least a pixel
+        {{1, 1}, {4096, 4096}, {1, 1}},
+        {{0, 5}, {10, 10}, {0, 0}},            // no picture
+        {{5, 5}, {0, 10}, {0, 0}},             // no box
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.picture.Width << "x" << c.picture.Height << " in " << c.box.Width << "x"
+                                        << c.box.Height);
+        EXPECT_EQ(FitInside(c.picture, c.box), c.fitted);
+    }
+}
+
+TEST(ThumbnailerTest, JpegsAndPngsBecomeThumbnailsOfTheFittedSize) {
+    const struct {
+        const char* what;
+        std::string bytes;
+        PictureSize box, expected;
+        const char* type;
+    } cases[] = {
+        {"a JPEG at a decoder scale", Jpeg(400, 200), {100, 100}, {100, 50}, "image/jpeg"},
+        {"a JPEG between decoder scales", Jpeg(1000, 750), {300, 300}, {300, 225}, "image/jpeg"},
+        {"a JPEG smaller than the box", Jpeg(64, 48), {300, 300}, {64, 48}, "image/jpeg"},
+        {"an opaque PNG", Png(200, 100, false), {50, 50}, {50, 25}, "image/jpeg"},
+        {"a PNG with alpha", Png(200, 100, true), {50, 50}, {50, 25}, "image/png"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto thumbnail = MakeThumbnail(c.bytes, c.box);
+        ASSERT_TRUE(thumbnail);
+        EXPECT_EQ(thumbnail->ContentType, c.type);
+        const auto picture = Read(*thumbnail);
+        ASSERT_EQ(PictureSize(picture.Width, picture.Height), c.expected);
+        // The right half is blue in every one; the left half is green over
+        // red, or transparent.
+        const int w = picture.Width;
+        const int h = picture.Height;
+        EXPECT_EQ(picture.ColourAt(w * 3 / 4, h / 2), 'B');
+        if (c.type == std::string("image/png")) {
+            EXPECT_EQ(picture.At(w / 4, h / 2)[3], 0);
+            EXPECT_EQ(picture.At(w * 3 / 4, h / 2)[3], 255);
+        } else {
+            EXPECT_EQ(picture.ColourAt(w / 4, h / 4), 'G');
+            EXPECT_EQ(picture.ColourAt(w / 4, h * 3 / 4), 'R');
+        }
+    }
+}
+
+TEST(ThumbnailerTest, JpegsAreTurnedUprightByTheirExifOrientation) {
+    // Stored 80x40: green top left, red bottom left, blue on the right.
+    // Where the two left quadrants are shown ("TL" = top left, ...).
+    const struct {
+        int orientation;
+        PictureSize size;
+        const char* green;
+        const char* red;
+    } cases[] = {
+        {0, {80, 40}, "TL", "BL"}, // no EXIF at all
+        {1, {80, 40}, "TL", "BL"},
+        {2, {80, 40}, "TR", "BR"}, // mirrored
+        {3, {80, 40}, "BR", "TR"}, // upside down
+        {4, {80, 40}, "BL", "TL"}, // mirrored upside down
+        {5, {40, 80}, "TL", "TR"},
+        {6, {40, 80}, "TR", "TL"}, // to be turned a quarter clockwise
+        {7, {40, 80}, "BR", "BL"},
+        {8, {40, 80}, "BL", "BR"}, // to be turned a quarter anticlockwise
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "orientation " << c.orientation);
+        const std::string jpeg = Jpeg(80, 40, c.orientation);
+        EXPECT_EQ(kelo::head::ExifOrientation(jpeg), c.orientation == 0 ? 1 : c.orientation);
+        const auto thumbnail = MakeThumbnail(jpeg, {1000, 1000});
+        ASSERT_TRUE(thumbnail);
+        const auto picture = Read(*thumbnail);
+        ASSERT_EQ(PictureSize(picture.Width, picture.Height), c.size);
+        const auto colourIn = [&](std::string_view corner) {
+            const int x = corner[1] == 'L' ? picture.Width / 4 : picture.Width * 3 / 4;
+            const int y = corner[0] == 'T' ? picture.Height / 4 : picture.Height * 3 / 4;
+            return picture.ColourAt(x, y);
+        };
+        EXPECT_EQ(colourIn(c.green), 'G');
+        EXPECT_EQ(colourIn(c.red), 'R');
+    }
+    // Turned and fitted at once: the box holds the upright picture.
+    const auto turned = MakeThumbnail(Jpeg(400, 200, 6), {50, 50});
+    ASSERT_TRUE(turned);
+    const auto picture = Read(*turned);
+    EXPECT_EQ(PictureSize(picture.Width, picture.Height), PictureSize(25, 50));
+}
+
+TEST(ThumbnailerTest, WhatIsNotAWholePictureGivesNone) {
+    const std::string jpeg = Jpeg(64, 64);
+    std::string hugePng = Png(4, 4, false);
+    hugePng.replace(16, 8, std::string("\x00\x01\x86\xA0\x00\x01\x86\xA0", 8)); // claims 100000 x 100000
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"nothing", ""},
+        {"text", "not a picture at all"},
+        {"a JPEG start and then rubbish", std::string("\xFF\xD8\xFF\xE0", 4) + std::string(200, 'x')},
+        {"a truncated JPEG", jpeg.substr(0, jpeg.size() / 2)},
+        {"a JPEG without its end", jpeg.substr(0, jpeg.size() - 2)},
+        {"a truncated PNG", Png(64, 64, false).substr(0, 60)},
+        {"a PNG too large to decode", hugePng},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(MakeThumbnail(c.bytes, {100, 100}), nullptr);
+        EXPECT_EQ(kelo::head::ExifOrientation(c.bytes), 1);
+    }
+    EXPECT_EQ(MakeThumbnail(jpeg, {0, 100}), nullptr);
+}
+
+// --- The service ------------------------------------------------------------
+
+class ThumbnailServiceTest : public testsupport::PersonalFolderTest {
+protected:
+    std::filesystem::path Write(const std::string& name, const std::string& bytes) {
+        const auto path = Personal() / name;
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path;
+    }
+
+    // The real picture code, counting its calls.
+    ThumbnailService::Maker Counting() {
+        return [this](std::string_view bytes, PictureSize box) {
+            ++made_;
+            return MakeThumbnail(bytes, box);
+        };
+    }
+
+    std::atomic<int> made_{0};
+};
+
+TEST_F(ThumbnailServiceTest, ACachedThumbnailCostsNoDecodeAndAChangedFileIsMadeAnew) {
+    ImageCache cache;
+    ThumbnailService service(cache, {}, Counting());
+    const auto photo = Write("photo.jpg", Jpeg(400, 300));
+
+    const auto first = service.Get(photo, {100, 100});
+    ASSERT_EQ(first.What, Outcome::Made);
+    EXPECT_EQ(Read(*first.Image).Width, 100);
+    const auto again = service.Get(photo, {100, 100});
+    EXPECT_EQ(again.Image, first.Image);
+    EXPECT_EQ(made_, 1);
+
+    EXPECT_EQ(service.Get(photo, {50, 50}).What, Outcome::Made) << "another size is another thumbnail";
+    EXPECT_EQ(made_, 2);
+
+    Write("photo.jpg", Jpeg(200, 200));
+    const auto changed = service.Get(photo, {100, 100});
+    ASSERT_EQ(changed.What, Outcome::Made);
+    EXPECT_EQ(Read(*changed.Image).Height, 100);
+    EXPECT_EQ(made_, 3);
+
+    EXPECT_EQ(service.Get(Personal() / "missing.jpg", {100, 100}).What, Outcome::Missing);
+    EXPECT_EQ(service.Get(Personal(), {100, 100}).What, Outcome::Missing) << "a folder";
+    EXPECT_EQ(service.Get(Write("notes.txt", "no picture"), {100, 100}).What, Outcome::NotAPicture);
+    for (const PictureSize box : {PictureSize{0, 10}, PictureSize{10, 0}, PictureSize{-1, 10}, PictureSize{4097, 10},
+                                  PictureSize{10, 4097}}) {
+        EXPECT_THROW(service.Get(photo, box), platform::core::ArgumentOutOfRangeException);
+    }
+    EXPECT_NO_THROW(service.Get(photo, {4096, 4096}));
+}
+
+TEST_F(ThumbnailServiceTest, TheCacheKeepsWithinItsBudgetDroppingTheLeastRecentlyUsed) {
+    // Two thumbnails of 1000 bytes fit, a third does not.
+    ImageCache cache(2500);
+    ThumbnailService service(cache, {}, [this](std::string_view, PictureSize) {
+        ++made_;
+        return std::make_shared<const CachedImage>(CachedImage{"image/jpeg", std::string(1000, 'j')});
+    });
+    const auto photo = Write("photo.jpg", "bytes");
+    for (const int side : {10, 20, 30}) EXPECT_EQ(service.Get(photo, {side, side}).What, Outcome::Made);
+    EXPECT_EQ(made_, 3);
+    service.Get(photo, {30, 30});
+    service.Get(photo, {20, 20});
+    EXPECT_EQ(made_, 3) << "the two most recent are kept";
+    service.Get(photo, {10, 10});
+    EXPECT_EQ(made_, 4) << "the oldest was dropped";
+}
+
+TEST_F(ThumbnailServiceTest, WhenBusyItSaysSoAndQueuesNoMoreThanItsBound) {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool open = false;
+    std::vector<int> madeSides;
+    ImageCache cache;
+    // One worker, one thumbnail waiting at most, and no time to wait.
+    ThumbnailService service(cache, {.Workers = 1, .MaxWaiting = 1, .MaxWait = std::chrono::milliseconds(0)},
+                             [&](std::string_view, PictureSize box) {
+                                 std::unique_lock lock(mutex);
+                                 madeSides.push_back(box.Width);
+                                 changed.notify_all();
+                                 changed.wait(lock, [&] { return open; }); // the first holds the worker
+                                 return std::make_shared<const CachedImage>(CachedImage{"image/jpeg", "j"});
+                             });
+    const auto release = [&] {
+        {
+            std::lock_guard lock(mutex);
+            open = true;
+        }
+        changed.notify_all();
+    };
+    // Released before the service joins its worker, also when a check fails.
+    const std::unique_ptr<void, std::function<void(void*)>> releaseAtEnd(&open, [&](void*) { release(); });
+    const auto photo = Write("photo.jpg", "bytes");
+    const auto madeSoFar = [&](std::size_t count) {
+        std::unique_lock lock(mutex);
+        return changed.wait_for(lock, std::chrono::seconds(10), [&] { return madeSides.size() >= count; });
+    };
+
+    EXPECT_EQ(service.Get(photo, {10, 10}).What, Outcome::Busy) << "being made, no time to wait";
+    ASSERT_TRUE(madeSoFar(1));
+    EXPECT_EQ(service.Get(photo, {20, 20}).What, Outcome::Busy) << "queued";
+    EXPECT_EQ(service.Get(photo, {20, 20}).What, Outcome::Busy) << "already queued: not queued twice";
+    EXPECT_EQ(service.Get(photo, {30, 30}).What, Outcome::Busy) << "refused: the queue is full";
+    release();
+    ASSERT_TRUE(madeSoFar(2));
+    EXPECT_EQ(service.Get(photo, {40, 40}).What, Outcome::Busy);
+    ASSERT_TRUE(madeSoFar(3));
+    std::lock_guard lock(mutex);
+    EXPECT_EQ(madeSides, (std::vector<int>{10, 20, 40}));
+}
+
+} // namespace
