@@ -57,7 +57,9 @@ TEST(ImageCacheTest, ReadersOnOtherThreadsWhileTheMainThreadFills) {
     for (int t = 0; t < 4; ++t) {
         readers.emplace_back([&cache] {
             for (int i = 0; i < 2000; ++i) {
-                if (auto image = cache.GetImage(std::to_string(i % 50))) EXPECT_EQ(image->ContentType, "image/png");
+                if (auto image = cache.GetImage(std::to_string(i % 50))) {
+                    EXPECT_EQ(image->ContentType, "image/png");
+                }
             }
         });
     }
