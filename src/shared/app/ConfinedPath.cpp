@@ -1,13 +1,14 @@
 #include "shared/app/ConfinedPath.h"
 
 #include "platform/core/Errors.h"
+#include "platform/core/PathResolution.h"
 
-#include <algorithm>
 #include <string>
 
 namespace kelo {
 
 using platform::core::ArgumentException;
+using platform::core::PathResolution;
 
 void ConfinedPath::CheckName(std::string_view name, std::string_view paramName) {
     const std::string param(paramName);
@@ -36,13 +37,10 @@ std::filesystem::path ConfinedPath::Inside(const std::filesystem::path& root, co
     if (path.empty()) throw ArgumentException("A folder path is required", std::string(paramName));
     if (path.native().find('\0') != std::string::npos)
         throw ArgumentException("The path must not contain NUL", std::string(paramName));
-    // weakly_canonical resolves the links of the part that exists, so a link
-    // inside the root cannot lead out of it.
-    const auto base = std::filesystem::weakly_canonical(root);
-    const auto full = std::filesystem::weakly_canonical(path.is_absolute() ? path : root / path);
-    const auto [rootEnd, pathAt] = std::mismatch(base.begin(), base.end(), full.begin(), full.end());
-    const bool below = rootEnd == base.end() && pathAt != full.end() && !pathAt->empty();
-    if (!below)
+    // Every link on the way is followed, so none inside the root can lead out of it.
+    const auto base = PathResolution::Resolve(root, paramName);
+    const auto full = PathResolution::Resolve(path.is_absolute() ? path : root / path, paramName);
+    if (!PathResolution::StrictlyBelow(base, full))
         throw ArgumentException("The path '" + path.string() + "' does not lie inside '" + base.string() + "'",
                                 std::string(paramName));
     return full;

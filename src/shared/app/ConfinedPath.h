@@ -25,9 +25,11 @@ public:
     // of folder.
     static std::filesystem::path Join(const std::filesystem::path& folder, std::initializer_list<Part> parts);
 
-    // The path with "." and ".." and symbolic links resolved; throws
-    // ArgumentException naming paramName unless it lies strictly below root
-    // (root itself is refused too). A relative path is taken relative to root.
+    // The path with "." and ".." and symbolic links resolved (also those
+    // after a missing component); throws ArgumentException naming paramName
+    // unless it lies strictly below root (root itself is refused too), and
+    // when it cannot be followed (a name too long, a loop of links). A
+    // relative path is taken relative to root.
     static std::filesystem::path Inside(const std::filesystem::path& root, const std::filesystem::path& path,
                                         std::string_view paramName);
 };

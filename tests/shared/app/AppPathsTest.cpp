@@ -128,4 +128,54 @@ TEST_F(AppPathsTest, InsideAcceptsOnlyPathsBelowTheRoot) {
     }
 }
 
+TEST_F(AppPathsTest, InsideFollowsEveryLinkAlsoPastAMissingFolder) {
+    const auto root = AppPaths::DataFolderPath();
+    fs::create_directories(root / "a");
+    fs::create_directory_symlink(personal_, root / "out");
+    fs::create_directory_symlink("a", root / "in");
+    fs::create_symlink(personal_ / "made-later", root / "dangling");
+    fs::create_directory_symlink("../..", root / "a" / "up");
+    const struct {
+        fs::path path;
+        fs::path inside;  // empty: refused
+    } cases[] = {
+        {root / "missing" / ".." / "out" / "file", {}},
+        {root / "missing" / "more" / ".." / ".." / "out", {}},
+        {root / "dangling", {}},
+        {root / "a" / "up" / "x", {}},
+        {root / "in" / ".." / ".." / "x", {}},  // ".." leaves where the link led
+        {root / "missing" / ".." / "in" / "file", root / "a" / "file"},
+        {root / "in" / "new" / "file", root / "a" / "new" / "file"},
+        {root / "a" / "up" / fs::path(AppConstants::DataFolderName) / "a", root / "a"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.string());
+        if (c.inside.empty()) EXPECT_THROW((void)ConfinedPath::Inside(root, c.path, "p"), ArgumentException);
+        else EXPECT_EQ(ConfinedPath::Inside(root, c.path, "p"), c.inside);
+    }
+}
+
+TEST_F(AppPathsTest, PathsThatCannotBeFollowedAreArgumentErrors) {
+    // Callers catch the argument error to skip one file; a file system error
+    // would end a whole batch.
+    const auto root = AppPaths::DataFolderPath();
+    fs::create_symlink("loop-b", root / "loop-a");
+    fs::create_symlink("loop-a", root / "loop-b");
+    const std::string longName(256, 'n');
+    const fs::path cases[] = {root / longName, root / "missing" / longName / "x", root / "loop-a",
+                              root / "loop-a" / "x"};
+    for (const auto& path : cases) {
+        SCOPED_TRACE(path.string().substr(0, 80));
+        try {
+            (void)ConfinedPath::Inside(root, path, "p");
+            ADD_FAILURE() << "accepted";
+        } catch (const ArgumentException& e) {
+            EXPECT_EQ(e.ParamName(), "p");
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << "not an argument error: " << e.what();
+        }
+    }
+    EXPECT_THROW((void)ConfinedPath::Join(root, {{longName, "name"}}), ArgumentException);
+}
+
 } // namespace

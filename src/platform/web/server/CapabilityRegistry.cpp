@@ -3,6 +3,7 @@
 #include "platform/web/server/Secrets.h"
 
 #include "platform/core/Errors.h"
+#include "platform/core/PathResolution.h"
 
 #include <mutex>
 
@@ -12,26 +13,22 @@ namespace {
 
 constexpr std::size_t kIdBytes = 16;
 
-bool StrictlyBelow(const std::filesystem::path& root, const std::filesystem::path& path) {
-    auto r = root.begin();
-    auto p = path.begin();
-    for (; r != root.end() && !r->empty(); ++r, ++p)
-        if (p == path.end() || *p != *r) return false;
-    return p != path.end() && !p->empty();
-}
-
 } // namespace
 
 CapabilityRegistry::CapabilityRegistry(std::vector<std::filesystem::path> roots) {
-    for (auto& root : roots) roots_.push_back(std::filesystem::weakly_canonical(root));
+    for (auto& root : roots) roots_.push_back(core::PathResolution::Resolve(root, "roots"));
 }
 
 std::optional<std::filesystem::path> CapabilityRegistry::Confined(const std::filesystem::path& path) const {
-    std::error_code error;
-    const auto resolved = std::filesystem::weakly_canonical(path, error);
-    if (error || !path.is_absolute()) return std::nullopt;
+    if (!path.is_absolute()) return std::nullopt;
+    std::filesystem::path resolved;
+    try {
+        resolved = core::PathResolution::Resolve(path, "path");
+    } catch (const core::ArgumentException&) {
+        return std::nullopt;
+    }
     for (const auto& root : roots_)
-        if (StrictlyBelow(root, resolved)) return resolved;
+        if (core::PathResolution::StrictlyBelow(root, resolved)) return resolved;
     return std::nullopt;
 }
 

@@ -2,10 +2,12 @@
 
 #include "platform/web/server/CapabilityRegistry.h"
 #include "platform/web/server/EventBatch.h"
+#include "platform/web/server/EventStreamFrame.h"
 #include "platform/web/server/OwnerPassphrase.h"
 #include "platform/web/server/Secrets.h"
 #include "platform/web/server/SessionKeys.h"
 #include "platform/web/server/StaticAssets.h"
+#include "platform/web/server/UploadName.h"
 
 #include "platform/async/Dispatcher.h"
 #include "platform/core/Errors.h"
@@ -74,23 +76,6 @@ std::optional<std::string> CookieValue(const httplib::Request& req, std::string_
     return std::nullopt;
 }
 
-// One Server-Sent Events frame; each line of the data gets its own "data:".
-std::string SseFrame(std::string_view event, std::string_view data) {
-    if (!IsProtocolId(event, kMaxTabLength)) throw core::ArgumentException("Not an event name", "event");
-    std::string frame = "event: ";
-    frame.append(event).append("\n");
-    std::size_t start = 0;
-    while (true) {
-        const auto end = data.find('\n', start);
-        auto line = data.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        frame.append("data: ").append(line).append("\n");
-        if (end == std::string_view::npos) break;
-        start = end + 1;
-    }
-    return frame + "\n";
-}
-
 // attachment; filename="plain"; filename*=UTF-8''percent-encoded
 std::string ContentDisposition(bool attachment, std::string_view name) {
     std::string fallback;
@@ -131,22 +116,6 @@ std::optional<int> ThumbnailSide(const httplib::Request& req, const char* name) 
     const auto [stop, error] = std::from_chars(text.data(), end, value);
     if (error != std::errc() || stop != end || value < 1 || value > HttpServer::MaxThumbnailSide) return std::nullopt;
     return value;
-}
-
-// The browser's file name, reduced to something safe to show.
-std::string DisplayName(std::string_view name) {
-    const auto slash = name.find_last_of("/\\");
-    if (slash != std::string_view::npos) name.remove_prefix(slash + 1);
-    std::string shown;
-    for (const unsigned char c : name)
-        if (c >= 0x20 && c != 0x7F) shown += static_cast<char>(c);
-    constexpr std::size_t kMaxShown = 255;
-    if (shown.size() > kMaxShown) {
-        shown.resize(kMaxShown);
-        while (!shown.empty() && (static_cast<unsigned char>(shown.back()) & 0xC0) == 0x80) shown.pop_back();
-        if (!shown.empty() && static_cast<unsigned char>(shown.back()) >= 0xC0) shown.pop_back();
-    }
-    return shown;
 }
 
 struct Outbox {
@@ -593,7 +562,7 @@ void HttpServer::Impl::TakeUpload(const std::string& pickId, const httplib::Requ
             }
             auto file = std::make_unique<IncomingFile>();
             file->temporary = Incoming() / (RandomHex(kStoredNameBytes) + ".part");
-            file->displayName = DisplayName(part.filename);
+            file->displayName = UploadDisplayName(part.filename);
             file->out.open(file->temporary, std::ios::binary | std::ios::trunc);
             received.push_back(std::move(file));
             if (!received.back()->out) {
@@ -793,7 +762,7 @@ std::string HttpServer::IssueLoginToken() {
 }
 
 bool HttpServer::Send(const std::string& tab, std::string_view event, std::string_view data) {
-    auto frame = SseFrame(event, data);
+    auto frame = EventStreamFrame(event, data);
     std::shared_ptr<Outbox> outbox;
     {
         std::lock_guard lock(impl_->outboxMutex);
@@ -806,7 +775,7 @@ bool HttpServer::Send(const std::string& tab, std::string_view event, std::strin
 }
 
 void HttpServer::Broadcast(std::string_view event, std::string_view data) {
-    const auto frame = SseFrame(event, data);
+    const auto frame = EventStreamFrame(event, data);
     std::vector<std::shared_ptr<Outbox>> all;
     {
         std::lock_guard lock(impl_->outboxMutex);

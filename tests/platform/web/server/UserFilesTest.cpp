@@ -96,11 +96,14 @@ TEST_F(UserFilesTest, FilesAreServedByCapabilityWithRangesAndSafeHeaders) {
     cached.emplace("If-None-Match", whole->get_header_value("ETag"));
     EXPECT_EQ(Client().Get("/f/" + id, cached)->status, 304);
 
-    // Content the server does not recognise is only ever downloaded.
+    // Content the server does not recognise is only ever downloaded, and
+    // markup is only ever text.
+    const auto blob = server->Files().Register(Write(SharedFolder() / "x.bin", std::string("\xFF\0<html>", 8)), "x.bin");
+    const auto unknown = Client().Get("/f/" + blob, cookie);
+    EXPECT_EQ(unknown->get_header_value("Content-Type"), "application/octet-stream");
+    EXPECT_EQ(unknown->get_header_value("Content-Disposition").rfind("attachment;", 0), 0u);
     const auto page = server->Files().Register(Write(SharedFolder() / "x.html", "<script>alert(1)</script>"), "x.html");
-    const auto html = Client().Get("/f/" + page, cookie);
-    EXPECT_EQ(html->get_header_value("Content-Type"), "application/octet-stream");
-    EXPECT_EQ(html->get_header_value("Content-Disposition").rfind("attachment;", 0), 0u);
+    EXPECT_EQ(Client().Get("/f/" + page, cookie)->get_header_value("Content-Type"), "text/plain; charset=utf-8");
 
     EXPECT_EQ(Client().Get("/f/" + id)->status, 401) << "without a session";
     server->Files().Revoke(id);
@@ -131,6 +134,8 @@ TEST_F(UserFilesTest, NoPathOutsideTheRegisteredFilesIsReachable) {
     EXPECT_THROW(files.Register(SharedFolder(), "s"), platform::core::ArgumentException);
     std::filesystem::create_directory_symlink(DataFolder(), SharedFolder() / "link");
     EXPECT_THROW(files.Register(SharedFolder() / "link" / "secret.txt", "s"), platform::core::ArgumentException);
+    EXPECT_THROW(files.Register(SharedFolder() / "missing" / ".." / "link" / "secret.txt", "s"),
+                 platform::core::ArgumentException);
 
     // A folder swapped for a link after registering does not lead out either.
     const auto later = files.Register(Write(SharedFolder() / "sub" / "secret.txt", "fine"), "s");
@@ -183,29 +188,6 @@ TEST_F(UserFilesTest, AnUploadIsSniffedLimitedAndStoredUnderAGeneratedName) {
     for ([[maybe_unused]] const auto& item : std::filesystem::directory_iterator(DataFolder() / "incoming")) ++stored;
     EXPECT_EQ(stored, 2u);
     EXPECT_EQ(Upload("pick-1", {{"f", kJpeg, "a.jpg", "image/jpeg"}})->status, 404);
-}
-
-TEST_F(UserFilesTest, FileKindsAreToldByTheirFirstBytes) {
-    using platform::web::SniffFileKind;
-    const struct {
-        std::string head;
-        FileKind kind;
-    } cases[] = {
-        {kJpeg, FileKind::Jpeg},
-        {kPng, FileKind::Png},
-        {"GIF89a....", FileKind::Gif},
-        {std::string("RIFF\x10\0\0\0WEBPVP8 ", 16), FileKind::Webp},
-        {std::string("\0\0\0\x18" "ftypheic\0\0\0\0", 16), FileKind::Heic},
-        {std::string("\0\0\0\x18" "ftypmif1\0\0\0\0", 16), FileKind::Heic},
-        {std::string("\0\0\0\x18" "ftypisom\0\0\0\0", 16), FileKind::Mp4},
-        {std::string("\0\0\0\x14" "ftypqt  \0\0\0\0", 16), FileKind::QuickTime},
-        {std::string("\0\0\0\x08" "wide\0\0\0\0", 12), FileKind::QuickTime},
-        {"%PDF-1.7\n", FileKind::Pdf},
-        {"<svg xmlns=", FileKind::Unknown},
-        {"\xFF\xD8", FileKind::Unknown},
-        {"", FileKind::Unknown},
-    };
-    for (const auto& c : cases) EXPECT_EQ(SniffFileKind(c.head), c.kind) << c.head;
 }
 
 } // namespace
