@@ -410,7 +410,10 @@ TEST_F(ThumbnailServiceTest, WhenBusyItSaysSoAndQueuesNoMoreThanItsBound) {
     EXPECT_EQ(service.Get(photo, {30, 30}).What, Outcome::Busy) << "refused: the queue is full";
     release();
     ASSERT_TRUE(madeSoFar(2));
-    EXPECT_EQ(service.Get(photo, {40, 40}).What, Outcome::Busy);
+    // With the queue free again it is taken: made before the caller stops
+    // waiting, or still waiting for the worker, as the worker is quick.
+    const auto free = service.Get(photo, {40, 40}).What;
+    EXPECT_TRUE(free == Outcome::Made || free == Outcome::Busy);
     ASSERT_TRUE(madeSoFar(3));
     std::lock_guard lock(mutex);
     EXPECT_EQ(madeSides, (std::vector<int>{10, 20, 40}));

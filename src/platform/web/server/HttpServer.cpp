@@ -123,6 +123,9 @@ struct Outbox {
     std::condition_variable ready;
     std::deque<std::string> frames;
     std::uint64_t generation = 0;  // a newer stream of the same tab ends the older one
+    // Broadcasts reach a stream only once the main thread has handled its
+    // connection: one made before builds on a screen the tab has not got yet.
+    bool live = false;
 };
 
 struct TabState {
@@ -202,7 +205,7 @@ struct HttpServer::Impl {
                     const httplib::ContentReader& reader);
     void ServeFile(const std::string& id, const httplib::Request& req, httplib::Response& res);
     void ServeThumbnail(const std::string& id, const httplib::Request& req, httplib::Response& res);
-    void Queue(const std::shared_ptr<Outbox>& outbox, std::string frame);
+    void Queue(const std::shared_ptr<Outbox>& outbox, std::string frame, bool onlyLive = false);
 
     template <class Handler, class... Args>
     void PostToMain(const Handler& handler, Args... args) {
@@ -395,9 +398,10 @@ void HttpServer::Impl::Login(const httplib::Request& req, httplib::Response& res
                                      + "; Path=/; HttpOnly; SameSite=Strict");
 }
 
-void HttpServer::Impl::Queue(const std::shared_ptr<Outbox>& outbox, std::string frame) {
+void HttpServer::Impl::Queue(const std::shared_ptr<Outbox>& outbox, std::string frame, bool onlyLive) {
     {
         std::lock_guard lock(outbox->mutex);
+        if (onlyLive && !outbox->live) return;
         outbox->frames.push_back(std::move(frame));
     }
     outbox->ready.notify_all();
@@ -431,12 +435,19 @@ void HttpServer::Impl::OpenStream(const httplib::Request& req, httplib::Response
     {
         std::lock_guard lock(outbox->mutex);
         generation = ++outbox->generation;
+        outbox->live = false;
         outbox->frames.clear();
         // The comment line lets the browser see the stream open at once.
         outbox->frames.emplace_back(": open\n\n");
     }
     outbox->ready.notify_all();
-    PostToMain(onTabConnected, tab);
+    // The handler sends the tab its whole screen; the broadcasts that follow
+    // it build on that.
+    mainThread.Post([handler = onTabConnected, tab, outbox, generation] {
+        if (handler) handler(tab);
+        std::lock_guard lock(outbox->mutex);
+        if (outbox->generation == generation) outbox->live = true;
+    });
 
     res.set_header("Cache-Control", "no-store");
     res.set_chunked_content_provider(
@@ -781,7 +792,7 @@ void HttpServer::Broadcast(std::string_view event, std::string_view data) {
         std::lock_guard lock(impl_->outboxMutex);
         for (auto& [tab, outbox] : impl_->outboxes) all.push_back(outbox);
     }
-    for (auto& outbox : all) impl_->Queue(outbox, frame);
+    for (auto& outbox : all) impl_->Queue(outbox, frame, true);
 }
 
 CapabilityRegistry& HttpServer::Files() { return impl_->files; }

@@ -120,7 +120,9 @@ public:
 
     // Queues an event on one tab's stream, or on every open stream. Data may
     // span lines. A tab without an open stream gets nothing (Send: false),
-    // and a stream opened again starts empty. Thread-safe.
+    // and a stream opened again starts empty. A broadcast reaches a stream
+    // only after the main thread has run OnTabConnected for it, so that what
+    // that handler sends comes first. Thread-safe.
     bool Send(const std::string& tab, std::string_view event, std::string_view data);
     void Broadcast(std::string_view event, std::string_view data);
 

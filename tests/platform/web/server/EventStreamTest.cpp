@@ -63,6 +63,20 @@ TEST_F(EventStreamTest, UpdatesReachOnlyTheirTabAndEventsReachTheMainThread) {
     }
 }
 
+// A broadcast made before the main thread has handled a new stream would
+// build on a screen the tab has not been sent yet.
+TEST_F(EventStreamTest, ANewStreamGetsBroadcastsOnlyAfterItsConnectionIsHandled) {
+    StartServer();
+    const auto cookie = SignedInHeaders().find("Cookie")->second;
+    StreamReader one(server->Port(), cookie, "tab-1");
+    ASSERT_TRUE(one.WaitFor(": open"));
+    server->Broadcast("render", "{\"rev\":1}");
+    ASSERT_TRUE(PumpUntil([&] { return connected.size() == 1; }));
+    server->Broadcast("render", "{\"rev\":2}");
+    ASSERT_TRUE(one.WaitFor("{\"rev\":2}"));
+    EXPECT_FALSE(one.Has("{\"rev\":1}"));
+}
+
 TEST_F(EventStreamTest, BatchesAreCheckedAndRetriedEventsAppliedOnce) {
     StartServer();
     const auto headers = SignedInHeaders();
