@@ -431,9 +431,11 @@ void HttpServer::Impl::OpenStream(const httplib::Request& req, httplib::Response
         }
         outbox = slot;
         ++streams;
-    }
-    {
-        std::lock_guard lock(outbox->mutex);
+        // Taken over while the registry is locked: the older stream's end
+        // (which locks both, in this order) must see the new generation, or
+        // it would take the stream's outbox out of the registry and leave
+        // it open with nothing reaching it.
+        std::lock_guard outboxLock(outbox->mutex);
         generation = ++outbox->generation;
         outbox->live = false;
         outbox->frames.clear();
