@@ -3,6 +3,7 @@
 #include "head/app/EmailComposerService.h"
 #include "head/app/LinkOpener.h"
 #include "head/app/LocalizeService.h"
+#include "head/app/PickerServices.h"
 #include "head/app/PlatformServices.h"
 #include "head/app/SystemSoundService.h"
 #include "head/app/TabEffects.h"
@@ -42,9 +43,13 @@ void RegisterProgramServices(const std::optional<std::string>& culture, const st
 void RegisterScreenServices(const WebHead& head) {
     DependencyService::Register<platform::forms::IAlertPresenter>(head.Dialogs());
     DependencyService::Register<UserNotificationCenter>(head.Notifications());
+    RegisterPhotoPickers(head.Picker());
+    RegisterMediaPicker(head.Picker());
 }
 
 void UnregisterScreenServices() {
+    UnregisterMediaPicker();
+    UnregisterPhotoPickers();
     DependencyService::Unregister<UserNotificationCenter>();
     DependencyService::Unregister<platform::forms::IAlertPresenter>();
 }

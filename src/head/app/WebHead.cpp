@@ -109,8 +109,10 @@ WebHead::WebHead(platform::web::HttpServerOptions options, platform::forms::Appl
       recordsRoot_(options.fileRoots.empty() ? std::filesystem::path() : options.fileRoots.front()),
       server_(std::move(options), mainThread),
       images_(server_.Assets(), server_.Files(), recordsRoot_),
-      effects_(std::move(effects)) {
+      effects_(std::move(effects)),
+      picker_(std::make_shared<FilePicker>(server_, pickerSheet_, *effects_, [this] { pump_.Request(); })) {
     effects_->Attach(&server_);
+    screen_.AttachPicker(&pickerSheet_);
     screen_.AttachDialogs(dialogs_.get());
     screen_.AttachBanners(&banners_);
     NativeListBridge::Register(screen_.Renderers());
@@ -201,6 +203,7 @@ std::string WebHead::ShellPage(const std::string& csrfToken) {
                        "<link rel=\"stylesheet\" href=\"" + Escaped(assets.AddressOf("nav.css")) + "\">"
                        "<link rel=\"manifest\" href=\"" + Escaped(assets.AddressOf("manifest.webmanifest")) + "\">"
                        "<script type=\"module\" src=\"" + Escaped(assets.AddressOf("effects.js")) + "\"></script>"
+                       "<script type=\"module\" src=\"" + Escaped(assets.AddressOf("picker.js")) + "\"></script>"
                        "<script type=\"module\" src=\"" + Escaped(assets.AddressOf("nav.js")) + "\"></script>"
                        "<script type=\"module\" src=\"" + Escaped(assets.AddressOf("main.js")) + "\"></script>"
                        "<script type=\"module\" src=\"" + Escaped(assets.AddressOf("lists.js")) + "\"></script>"

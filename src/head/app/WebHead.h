@@ -1,11 +1,13 @@
 #pragma once
 
+#include "head/app/FilePicker.h"
 #include "head/app/ImageAddresses.h"
 #include "head/app/UserNotificationCenter.h"
 #include "head/app/TabEffects.h"
 #include "platform/async/Dispatcher.h"
 #include "platform/web/render/BannerLayer.h"
 #include "platform/web/render/ElementRenderer.h"
+#include "platform/web/render/PickerSheet.h"
 #include "platform/web/render/RenderPump.h"
 #include "platform/web/render/Screen.h"
 #include "platform/web/server/HttpServer.h"
@@ -70,6 +72,8 @@ public:
     const std::shared_ptr<UserNotificationCenter>& Notifications() const noexcept { return notifications_; }
     // Commands to the tab whose event is being applied, or the last one used.
     const std::shared_ptr<TabEffects>& Effects() const noexcept { return effects_; }
+    // Files the owner hands over through the picker sheet.
+    const std::shared_ptr<FilePicker>& Picker() const noexcept { return picker_; }
 
 private:
     void Push(std::uint64_t rev, const std::vector<platform::web::Region>& changed) override;
@@ -83,6 +87,7 @@ private:
     platform::async::Dispatcher& mainThread_;
     std::shared_ptr<platform::web::WebAlertPresenter> dialogs_;
     platform::web::BannerLayer banners_;
+    platform::web::PickerSheet pickerSheet_;
     platform::web::Screen screen_;
     platform::web::RenderPump pump_;
     std::shared_ptr<UserNotificationCenter> notifications_;
@@ -91,6 +96,7 @@ private:
     platform::web::HttpServer server_;
     ImageAddresses images_;
     std::shared_ptr<TabEffects> effects_;
+    std::shared_ptr<FilePicker> picker_;
     // The screen as last sent, for the first paint of GET / (asked for on
     // the HTTP threads, hence the lock).
     mutable std::mutex shownMutex_;
