@@ -1,12 +1,14 @@
 // A page of the web head that asks the kinds of question the program may
 // ask, for the browser tests: no page of the logbook prompts for a text,
-// unlocks or notifies yet. Started like the program (`serve --data DIR
+// unlocks, notifies or picks photos yet. Started like the program (`serve --data DIR
 // --port N`); each button asks through the same services the program uses
 // and writes the answer into the label "Answer". The unlock asks for the
 // passphrase that `kelo passphrase` set on the data folder.
 
 #include "head/app/DeviceAuthHelper.h"
 #include "head/app/LocalizeService.h"
+#include "head/app/MediaPickerService.h"
+#include "head/app/PhotoPickerService.h"
 #include "head/app/PlatformServices.h"
 #include "head/app/ProgramOptions.h"
 #include "head/app/WebHead.h"
@@ -53,6 +55,17 @@ Task<void> AskPrompt(std::shared_ptr<Label> answer) {
     answer->SetText("prompt: " + text);
 }
 
+// "<what>: png", "<what>: jpg" or "<what>: none".
+Task<void> PickPhoto(kelo::head::PhotoPickerService& picker, std::shared_ptr<Label> answer, std::string what) {
+    const auto file = co_await picker.PickPhotoAsync();
+    answer->SetText(what + ": " + (file ? std::filesystem::path(file->FullPath).extension().string().substr(1) : "none"));
+}
+
+Task<void> PickPhotos(kelo::head::MediaPickerService& picker, std::shared_ptr<Label> answer) {
+    const auto photos = co_await picker.PickPhotosIntoAsync("vehicle", "Media", 2);
+    answer->SetText("photos: " + std::to_string(photos.size()));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -71,6 +84,9 @@ int main(int argc, char** argv) {
     auto prompt = MakeButton(*stack, "Ask for a name");
     auto unlock = MakeButton(*stack, "Unlock");
     auto notify = MakeButton(*stack, "Notify");
+    auto photo = MakeButton(*stack, "Pick a photo");
+    auto twice = MakeButton(*stack, "Pick a photo twice");
+    auto photos = MakeButton(*stack, "Pick photos");
     auto answer = std::make_shared<Label>();
     answer->SetAutomationId("Answer");
     stack->Children().Add(answer);
@@ -94,6 +110,19 @@ int main(int argc, char** argv) {
     const auto notifications = head.Notifications();
     notify->Clicked.Add([notifications](Button&) {
         notifications->Present({"Oil change", "The car is due at 60,000 km.", 2});
+    });
+    kelo::head::PhotoPickerService photoPicker(head.Picker());
+    kelo::head::MediaPickerService mediaPicker(head.Picker());
+    photo->Clicked.Add([&photoPicker, answer](Button&) {
+        platform::async::FireAndForget(PickPhoto(photoPicker, answer, "photo"));
+    });
+    // The second pick ends the first.
+    twice->Clicked.Add([&photoPicker, answer](Button&) {
+        platform::async::FireAndForget(PickPhoto(photoPicker, answer, "first"));
+        platform::async::FireAndForget(PickPhoto(photoPicker, answer, "second"));
+    });
+    photos->Clicked.Add([&mediaPicker, answer](Button&) {
+        platform::async::FireAndForget(PickPhotos(mediaPicker, answer));
     });
     head.Start();
     std::cout << "Open " << head.LoginUrl() << std::endl;

@@ -46,7 +46,7 @@ platform::async::Task<FilePicker::Result> FilePicker::PickAsync(Request request)
     return task;
 }
 
-void FilePicker::Finish(const std::string& pickId, Result result) {
+void FilePicker::Finish(std::string pickId, Result result) {
     if (pickId != pending_) return;
     pending_.clear();
     server_.CancelUpload(pickId);

@@ -47,7 +47,7 @@ public:
     platform::async::Task<Result> PickAsync(Request request);
 
 private:
-    void Finish(const std::string& pickId, Result result);
+    void Finish(std::string pickId, Result result);
 
     platform::web::HttpServer& server_;
     platform::web::PickerSheet& sheet_;

@@ -1,10 +1,8 @@
 #include "head/app/MediaPickerService.h"
 
 #include "head/app/FileOperations.h"
-#include "head/app/PickerServices.h"
 #include "head/app/PictureFiles.h"
 #include "platform/core/Clock.h"
-#include "platform/core/DependencyService.h"
 #include "platform/core/Guid.h"
 #include "shared/app/AppPaths.h"
 #include "shared/app/ConfinedPath.h"
@@ -97,19 +95,13 @@ Task<std::optional<std::vector<PickedPhoto>>> MediaPickerService::PickPhotosAsyn
     co_return photos;
 }
 
-Task<std::optional<PickedFile>> MediaPickerService::PickFileAsync() {
+Task<std::optional<SuppliedFile>> MediaPickerService::PickFileAsync() {
     auto picking = picker_->PickAsync(
         {"Choose a file", "", false, {1, kMaxMediaBytes, Joined(Joined(kPictures, kVideos), {FileKind::Pdf})}});
     const auto picked = co_await picking;
     if (!picked || picked->empty()) co_return std::nullopt;
     const auto& upload = picked->front();
-    co_return PickedFile{upload.path, upload.displayName, upload.path};
+    co_return SuppliedFile{upload.path, upload.displayName, upload.path};
 }
-
-void RegisterMediaPicker(const std::shared_ptr<FilePicker>& picker) {
-    platform::core::DependencyService::Register<IPhotoPickerService>(std::make_shared<MediaPickerService>(picker));
-}
-
-void UnregisterMediaPicker() { platform::core::DependencyService::Unregister<IPhotoPickerService>(); }
 
 } // namespace kelo::head

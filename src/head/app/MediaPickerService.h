@@ -43,7 +43,7 @@ public:
                                                                                    int maxCount) override;
     // Any one file of a kind the server knows, where it arrived (a
     // temporary copy), under the owner's name for showing.
-    platform::async::Task<std::optional<PickedFile>> PickFileAsync() override;
+    platform::async::Task<std::optional<SuppliedFile>> PickFileAsync() override;
 
     // How many files one pick takes when the caller sets no limit.
     static constexpr std::size_t MaxFilesPerPick = 100;

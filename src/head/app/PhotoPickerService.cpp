@@ -1,9 +1,7 @@
 #include "head/app/PhotoPickerService.h"
 
 #include "head/app/FileStorageService.h"
-#include "head/app/PickerServices.h"
 #include "head/app/PictureFiles.h"
-#include "platform/core/DependencyService.h"
 #include "platform/core/Guid.h"
 #include "platform/core/Log.h"
 #include "shared/app/ConfinedPath.h"
@@ -78,16 +76,6 @@ Task<std::shared_ptr<IMediaFile>> CameraService::TakePhotoAsync(StoreCameraMedia
     const auto target = FileStorageService::IncomingFolder() / options.Name;
     if (!WriteAgain(picked, target, PhotoPickerService::HasPngExtension(options.Name))) co_return nullptr;
     co_return std::make_shared<StoredPhoto>(target);
-}
-
-void RegisterPhotoPickers(const std::shared_ptr<FilePicker>& picker) {
-    platform::core::DependencyService::Register<IMediaPicker>(std::make_shared<PhotoPickerService>(picker));
-    platform::core::DependencyService::Register<IMediaPlugin>(std::make_shared<CameraService>(picker));
-}
-
-void UnregisterPhotoPickers() {
-    platform::core::DependencyService::Unregister<IMediaPlugin>();
-    platform::core::DependencyService::Unregister<IMediaPicker>();
 }
 
 } // namespace kelo::head

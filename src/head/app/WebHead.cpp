@@ -41,11 +41,14 @@ extern "C" void RequestStop(int) { stopRequested = 1; }
 const platform::core::TimeSpan kSleepGrace = platform::core::TimeSpan::FromSeconds(10);
 
 // The order of the regions on screen: the theme, the main page, the modal
-// pages oldest first, the dialogs, and the banners over everything.
+// pages oldest first, the picker sheet, the dialogs, and the banners over
+// everything.
 int RegionRank(const std::string& id) {
     if (id == "chrome") return 0;
     if (id == "page") return 1;
     if (id.starts_with("modal-")) return 1 + std::stoi(id.substr(6));
+    // An alert asked while the picker is open lies over it.
+    if (id == "picker") return 999'999;
     if (id == "banner") return 2'000'000;
     return 1'000'000;
 }
