@@ -7,6 +7,7 @@
 #include "shared/app/AppPaths.h"
 #include "shared/app/ConfinedPath.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace kelo::head {
@@ -64,7 +65,9 @@ Task<std::vector<PickedPhoto>> MediaPickerService::PickMediaAsync(std::string ti
             std::filesystem::remove(upload.path, ignored);
             continue;
         }
-        photo.Date = PictureTakenDate(photo.FullPath).value_or(platform::core::Clock::Now());
+        const bool video = std::ranges::find(kVideos, upload.kind) != kVideos.end();
+        photo.Date = (video ? VideoCreationDate(photo.FullPath) : PictureTakenDate(photo.FullPath))
+                         .value_or(platform::core::Clock::Now());
         photos.push_back(std::move(photo));
     }
     co_return photos;

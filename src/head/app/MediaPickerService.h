@@ -12,7 +12,8 @@ namespace kelo::head {
 
 // Photos and videos the owner picks into a record's folder and subfolder
 // below the application's data folder, each under a new name of its own,
-// with the date it was taken (EXIF, else the time it arrived). Kind 1 takes
+// with the date it was taken (a picture's EXIF date, a video's creation
+// time, else the time it arrived). Kind 1 takes
 // photos and videos, up to SelectionLimit (0: no limit of the caller's);
 // kind 2 exactly one photo. Every file that arrives is delivered; one that
 // cannot be moved into place is left out. Empty when the owner cancels or

@@ -18,10 +18,12 @@ namespace {
 
 constexpr std::array<std::string_view, 2> kPngExtensions{"PNG", "png"};
 
-// Pictures this head can write again; a phone hands over its camera's
-// HEIC pictures as JPEG when only images are asked for.
+// Pictures this head can write again. A phone hands over its camera's HEIC
+// pictures as JPEG when only images are asked for; the camera opens for
+// "image/*" alone.
 FilePicker::Request PictureRequest(std::string title, bool capture) {
-    return {std::move(title), "image/jpeg,image/png", capture, {1, 64ull << 20, {FileKind::Jpeg, FileKind::Png}}};
+    return {std::move(title), capture ? "image/*" : "image/jpeg,image/png", capture,
+            {1, 64ull << 20, {FileKind::Jpeg, FileKind::Png}}};
 }
 
 class StoredPhoto final : public IMediaFile {

@@ -1,10 +1,13 @@
 #include "head/app/PictureFiles.h"
 
+#include "platform/core/TimeSpan.h"
+
 #include <cairo.h>
 #include <libexif/exif-data.h>
 #include <turbojpeg.h>
 
 #include <bit>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -163,6 +166,39 @@ std::optional<std::string> EncodeJpeg(const Surface& picture, const std::string&
     return encoded;
 }
 
+std::uint64_t BigEndian(const unsigned char* bytes, int count) {
+    std::uint64_t value = 0;
+    for (int i = 0; i < count; ++i) value = (value << 8) | bytes[i];
+    return value;
+}
+
+// Finds the box of the type among the boxes from `at` to `end`; on return
+// `at` and `end` bound the box's content.
+bool FindBox(std::ifstream& in, std::uint64_t& at, std::uint64_t& end, const char (&type)[5]) {
+    while (end - at >= 8) {
+        unsigned char head[16];
+        in.seekg(static_cast<std::streamoff>(at));
+        if (!in.read(reinterpret_cast<char*>(head), 8)) return false;
+        std::uint64_t size = BigEndian(head, 4);
+        std::uint64_t headSize = 8;
+        if (size == 1) {
+            if (end - at < 16 || !in.read(reinterpret_cast<char*>(head + 8), 8)) return false;
+            size = BigEndian(head + 8, 8);
+            headSize = 16;
+        } else if (size == 0) {
+            size = end - at;
+        }
+        if (size < headSize || size > end - at) return false;
+        if (std::memcmp(head + 4, type, 4) == 0) {
+            end = at + size;
+            at += headSize;
+            return true;
+        }
+        at += size;
+    }
+    return false;
+}
+
 } // namespace
 
 bool ReencodePicture(const std::filesystem::path& source, const std::filesystem::path& target, bool asPng) {
@@ -200,6 +236,25 @@ std::optional<platform::core::DateTime> PictureTakenDate(const std::filesystem::
         // A date the camera made up ("0000:00:00 00:00:00").
         return std::nullopt;
     }
+}
+
+std::optional<platform::core::DateTime> VideoCreationDate(const std::filesystem::path& file) {
+    std::error_code error;
+    std::uint64_t end = std::filesystem::file_size(file, error);
+    if (error) return std::nullopt;
+    std::ifstream in(file, std::ios::binary);
+    std::uint64_t at = 0;
+    if (!FindBox(in, at, end, "moov") || !FindBox(in, at, end, "mvhd")) return std::nullopt;
+    // Version and flags, then the creation time: 32 bits, or 64 in version 1.
+    unsigned char header[12];
+    in.seekg(static_cast<std::streamoff>(at));
+    if (end - at < sizeof header || !in.read(reinterpret_cast<char*>(header), sizeof header)) return std::nullopt;
+    const std::uint64_t seconds = header[0] == 1 ? BigEndian(header + 4, 8) : BigEndian(header + 4, 4);
+    // Seconds since 1904 in UTC; later than the calendar's end is no date.
+    constexpr std::uint64_t kMaxSeconds = 8095ull * 365 * 24 * 3600;
+    if (seconds == 0 || seconds > kMaxSeconds) return std::nullopt;
+    const platform::core::DateTime epoch(1904, 1, 1, platform::core::DateTimeKind::Utc);
+    return (epoch + platform::core::TimeSpan::FromSeconds(static_cast<long long>(seconds))).ToLocalTime();
 }
 
 } // namespace kelo::head

@@ -138,8 +138,12 @@ TEST_F(PickerServicesTest, MediaArriveInTheRecordsFolderUnderNewNamesWithTheirDa
     auto photos = media.PickPhotosIntoAsync("vehicle-1", "Media", 2);
     EXPECT_TRUE(sheet.Shown()->Multiple);
     const std::string mp4 = std::string("\0\0\0\x18" "ftypisom", 12) + std::string(40, 'v');
+    // The movie header at the end, as cameras write it: made 2022-03-04 05:06:07 UTC.
+    const std::string datedMp4 = std::string("\0\0\0\x18" "ftypisom\0\0\0\0isommp41", 24)
+                                 + std::string("\0\0\0\x10" "mdat" "12345678", 16)
+                                 + std::string("\0\0\0\x1C" "moov" "\0\0\0\x14" "mvhd" "\0\0\0\0" "\xDE\x47\x4E\xBF" "\0\0\0\0", 28);
     EXPECT_EQ(Upload({{"f", JpegPicture(8, 8), "1.jpg", ""}, {"f", mp4, "2.mp4", ""}, {"f", mp4, "3.mp4", ""}}), 413);
-    ASSERT_EQ(Upload({{"f", JpegPicture(8, 8, "2020:01:02 03:04:05"), "../../etc/x.jpg", ""}, {"f", mp4, "2.mp4", ""}}),
+    ASSERT_EQ(Upload({{"f", JpegPicture(8, 8, "2020:01:02 03:04:05"), "../../etc/x.jpg", ""}, {"f", datedMp4, "2.mp4", ""}}),
               201);
     const auto picked = Finished(photos);
     ASSERT_EQ(picked.size(), 2u);
@@ -150,7 +154,8 @@ TEST_F(PickerServicesTest, MediaArriveInTheRecordsFolderUnderNewNamesWithTheirDa
     EXPECT_EQ(picked[0].Date, platform::core::DateTime(2020, 1, 2, 3, 4, 5, platform::core::DateTimeKind::Local));
     EXPECT_EQ(picked[1].Extension, "mp4");
     EXPECT_TRUE(std::filesystem::exists(picked[1].FullPath));
-    EXPECT_NE(picked[1].Date, platform::core::DateTime()) << "a file without a date arrives now";
+    EXPECT_EQ(picked[1].Date,
+              platform::core::DateTime(2022, 3, 4, 5, 6, 7, platform::core::DateTimeKind::Utc).ToLocalTime());
 
     // Kind 2: exactly one photo.
     auto one = media.PickMediaIntoAsync("vehicle-2", "Media");
