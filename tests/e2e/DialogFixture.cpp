@@ -55,9 +55,11 @@ Task<void> AskPrompt(std::shared_ptr<Label> answer) {
     answer->SetText("prompt: " + text);
 }
 
-// "<what>: png", "<what>: jpg" or "<what>: none".
-Task<void> PickPhoto(kelo::head::PhotoPickerService& picker, std::shared_ptr<Label> answer, std::string what) {
+// "<what>: png", "<what>: jpg" or "<what>: none"; the photo is kept for "Show the photo".
+Task<void> PickPhoto(kelo::head::PhotoPickerService& picker, std::shared_ptr<Label> answer, std::string what,
+                     std::shared_ptr<std::string> kept) {
     const auto file = co_await picker.PickPhotoAsync();
+    if (file) *kept = file->FullPath;
     answer->SetText(what + ": " + (file ? std::filesystem::path(file->FullPath).extension().string().substr(1) : "none"));
 }
 
@@ -87,6 +89,7 @@ int main(int argc, char** argv) {
     auto photo = MakeButton(*stack, "Pick a photo");
     auto twice = MakeButton(*stack, "Pick a photo twice");
     auto photos = MakeButton(*stack, "Pick photos");
+    auto show = MakeButton(*stack, "Show the photo");
     auto answer = std::make_shared<Label>();
     answer->SetAutomationId("Answer");
     stack->Children().Add(answer);
@@ -96,6 +99,7 @@ int main(int argc, char** argv) {
     platform::web::HttpServerOptions serverOptions;
     serverOptions.port = options.Port;
     serverOptions.dataFolder = options.DataFolder;
+    serverOptions.fileRoots = {options.DataFolder};
     kelo::head::WebHead head(serverOptions, app, mainThread);
     platform::core::DependencyService::Register<IAlertPresenter>(head.Dialogs());
     kelo::head::DeviceAuthHelper owner(std::make_shared<platform::web::OwnerPassphrase>(options.DataFolder),
@@ -113,14 +117,17 @@ int main(int argc, char** argv) {
     });
     kelo::head::PhotoPickerService photoPicker(head.Picker());
     kelo::head::MediaPickerService mediaPicker(head.Picker());
-    photo->Clicked.Add([&photoPicker, answer](Button&) {
-        platform::async::FireAndForget(PickPhoto(photoPicker, answer, "photo"));
+    const auto kept = std::make_shared<std::string>();
+    photo->Clicked.Add([&photoPicker, answer, kept](Button&) {
+        platform::async::FireAndForget(PickPhoto(photoPicker, answer, "photo", kept));
     });
     // The second pick ends the first.
-    twice->Clicked.Add([&photoPicker, answer](Button&) {
-        platform::async::FireAndForget(PickPhoto(photoPicker, answer, "first"));
-        platform::async::FireAndForget(PickPhoto(photoPicker, answer, "second"));
+    twice->Clicked.Add([&photoPicker, answer, kept](Button&) {
+        platform::async::FireAndForget(PickPhoto(photoPicker, answer, "first", kept));
+        platform::async::FireAndForget(PickPhoto(photoPicker, answer, "second", kept));
     });
+    const auto viewer = head.Viewer();
+    show->Clicked.Add([viewer, kept](Button&) { viewer->Show(*kept, "Photo.png"); });
     photos->Clicked.Add([&mediaPicker, answer](Button&) {
         platform::async::FireAndForget(PickPhotos(mediaPicker, answer));
     });

@@ -1,7 +1,8 @@
 // Photos picked in a browser through the picker sheet, on the small page of
 // the web head the question tests use (no page of the logbook picks photos
 // yet): the chooser opens at once inside the tap, the sheet's Choose input
-// takes files, Cancel gives nothing, and a second pick ends the first.
+// takes files, Cancel gives nothing, and a second pick ends the first; the
+// viewer sheet shows a picked picture.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -58,6 +59,15 @@ describe('picking photos in a browser', () => {
     await chooser.then((opened) => opened.accept([png]));
     await answered(page, 'photo: png');
     await page.waitForFunction(() => !document.querySelector('.k-picker'), { polling: 100 });
+  });
+
+  test('the viewer shows the picked picture, offers it for download and closes', async () => {
+    await clickText(page, 'Show the photo');
+    await page.waitForFunction(() => document.querySelector('.k-viewer img')?.naturalWidth === 32, { polling: 100 });
+    assert.equal(await page.$eval('.k-viewer-download', (link) => link.download), 'Photo.png');
+    await saveScreenshot(page, 'viewer-sheet');
+    await clickText(page, 'Close');
+    await page.waitForFunction(() => !document.querySelector('.k-viewer'), { polling: 100 });
   });
 
   test('the sheet takes a file through its Choose input, refuses what is not a picture, and cancels', async () => {

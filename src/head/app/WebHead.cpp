@@ -41,13 +41,14 @@ extern "C" void RequestStop(int) { stopRequested = 1; }
 const platform::core::TimeSpan kSleepGrace = platform::core::TimeSpan::FromSeconds(10);
 
 // The order of the regions on screen: the theme, the main page, the modal
-// pages oldest first, the picker sheet, the dialogs, and the banners over
-// everything.
+// pages oldest first, the viewer and picker sheets, the dialogs, and the
+// banners over everything.
 int RegionRank(const std::string& id) {
     if (id == "chrome") return 0;
     if (id == "page") return 1;
     if (id.starts_with("modal-")) return 1 + std::stoi(id.substr(6));
     // An alert asked while the picker is open lies over it.
+    if (id == "viewer") return 999'998;
     if (id == "picker") return 999'999;
     if (id == "banner") return 2'000'000;
     return 1'000'000;
@@ -113,9 +114,11 @@ WebHead::WebHead(platform::web::HttpServerOptions options, platform::forms::Appl
       server_(std::move(options), mainThread),
       images_(server_.Assets(), server_.Files(), recordsRoot_),
       effects_(std::move(effects)),
-      picker_(std::make_shared<FilePicker>(server_, pickerSheet_, *effects_, [this] { pump_.Request(); })) {
+      picker_(std::make_shared<FilePicker>(server_, pickerSheet_, *effects_, [this] { pump_.Request(); })),
+      viewer_(std::make_shared<FileViewer>(server_, viewerSheet_, [this] { pump_.Request(); })) {
     effects_->Attach(&server_);
     screen_.AttachPicker(&pickerSheet_);
+    screen_.AttachViewer(&viewerSheet_);
     screen_.AttachDialogs(dialogs_.get());
     screen_.AttachBanners(&banners_);
     NativeListBridge::Register(screen_.Renderers());

@@ -1,12 +1,15 @@
 // The picker sheet, and the photo picker, the camera and the media picker
 // over it, against a real server: files come in through the upload
-// endpoint as a browser sends them.
+// endpoint as a browser sends them. And the viewer sheet that shows a file.
 #include "PickerTestSupport.h"
 
+#include "head/app/FileViewer.h"
 #include "head/app/MediaPickerService.h"
 #include "head/app/PhotoPickerService.h"
 #include "head/app/PictureFiles.h"
 #include "shared/app/AppPaths.h"
+
+#include <fstream>
 
 namespace {
 
@@ -189,6 +192,54 @@ TEST_F(PickerServicesTest, AFileArrivesWithTheOwnersNameForShowing) {
     EXPECT_EQ(picked->FileName, "Rechnung März.pdf");
     EXPECT_EQ(picked->Path.parent_path(), DataFolder() / "incoming");
     EXPECT_EQ(picked->TemporaryCopyPath, picked->Path);
+}
+
+TEST_F(PickerServicesTest, TheViewerShowsAFileByItsContentAndAlwaysOffersItsDownload) {
+    platform::web::ViewerSheet sheet;
+    int shown = 0;
+    kelo::head::FileViewer viewer(*server, sheet, [&] { ++shown; });
+    const auto write = [&](const std::string& name, const std::string& content) {
+        const auto file = SharedFolder() / name;
+        std::ofstream(file, std::ios::binary) << content;
+        return file;
+    };
+    const std::string mp4 = std::string("\0\0\0\x18" "ftypisom", 12) + std::string(40, 'v');
+    const struct {
+        const char* name;
+        std::string content;
+        const char* tag;
+    } files[] = {
+        {"photo.pdf", PngPicture(2, 2), "<img"},
+        {"clip.mov", mp4, "<video"},
+        {"bill.jpg", "%PDF-1.7 a short document", "<iframe"},
+        {"notes.txt", "plain words", nullptr},
+    };
+    for (const auto& f : files) {
+        ASSERT_TRUE(viewer.Show(write(f.name, f.content), f.name)) << f.name;
+        const auto html = ToHtml(sheet.Render());
+        for (const char* tag : {"<img", "<video", "<iframe"})
+            EXPECT_EQ(html.find(tag) != std::string::npos, f.tag && std::string(tag) == f.tag) << f.name << ": " << html;
+        EXPECT_NE(html.find("download=\"" + std::string(f.name) + "\""), std::string::npos) << html;
+        // Both addresses serve the file; the download's as an attachment.
+        const auto link = sheet.Shown()->DownloadUrl;
+        const auto download = Client().Get(link, {{"Cookie", headers.find("Cookie")->second}});
+        ASSERT_TRUE(download);
+        EXPECT_EQ(download->body, f.content);
+        EXPECT_NE(download->get_header_value("Content-Disposition").find("attachment"), std::string::npos);
+    }
+    EXPECT_EQ(shown, 4);
+
+    platform::web::WebEvent close;
+    close.type = "sheet-dismiss";
+    close.id = "v1";
+    EXPECT_FALSE(sheet.Dismiss(close)) << "an earlier sheet's id";
+    close.id = "v4";
+    EXPECT_TRUE(sheet.Dismiss(close));
+    EXPECT_FALSE(sheet.Shown());
+
+    EXPECT_FALSE(viewer.Show(DataFolder() / "session.key", "key")) << "outside the served folders";
+    EXPECT_FALSE(viewer.Show(SharedFolder() / "missing.png", "missing"));
+    EXPECT_FALSE(sheet.Shown());
 }
 
 } // namespace

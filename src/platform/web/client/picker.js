@@ -1,3 +1,7 @@
+// The file sheets. The viewer (region "viewer") shows a file and closes
+// with "sheet-dismiss"; a PDF shows inline only where the browser has a PDF
+// viewer, else its download link is what there is.
+//
 // The picker sheet: the server draws it (region "picker") with a file input
 // as its Choose button. A browser opens its file chooser only inside a tap;
 // when the tap that started the pick still counts as the "open-picker"
@@ -74,7 +78,12 @@ document.addEventListener('change', (event) => {
   if (input instanceof HTMLInputElement && input.classList.contains('k-picker-file') && input.files.length > 0) upload(input);
 });
 
+document.documentElement.dataset.pdfViewer = String(navigator.pdfViewerEnabled === true);
+
 document.addEventListener('click', (event) => {
-  const cancel = event.target instanceof Element && event.target.closest('.k-picker-cancel');
+  if (!(event.target instanceof Element)) return;
+  const cancel = event.target.closest('.k-picker-cancel');
   if (cancel) send({ t: 'pick-cancel', id: cancel.closest('.k-picker-sheet').dataset.pick });
+  const close = event.target.closest('.k-viewer-close');
+  if (close) send({ t: 'sheet-dismiss', id: close.closest('.k-viewer-sheet').id });
 });
