@@ -63,6 +63,14 @@ Task<void> PickPhoto(kelo::head::PhotoPickerService& picker, std::shared_ptr<Lab
     answer->SetText(what + ": " + (file ? std::filesystem::path(file->FullPath).extension().string().substr(1) : "none"));
 }
 
+// "file: <the owner's name>" or "file: none"; the file is kept for "Show the file".
+Task<void> PickFile(kelo::head::MediaPickerService& picker, std::shared_ptr<Label> answer,
+                    std::shared_ptr<std::string> kept) {
+    const auto file = co_await picker.PickFileAsync();
+    if (file) *kept = file->Path.string();
+    answer->SetText("file: " + (file ? file->FileName : std::string("none")));
+}
+
 Task<void> PickPhotos(kelo::head::MediaPickerService& picker, std::shared_ptr<Label> answer) {
     const auto photos = co_await picker.PickPhotosIntoAsync("vehicle", "Media", 2);
     answer->SetText("photos: " + std::to_string(photos.size()));
@@ -90,6 +98,8 @@ int main(int argc, char** argv) {
     auto twice = MakeButton(*stack, "Pick a photo twice");
     auto photos = MakeButton(*stack, "Pick photos");
     auto show = MakeButton(*stack, "Show the photo");
+    auto pickFile = MakeButton(*stack, "Pick a file");
+    auto showFile = MakeButton(*stack, "Show the file");
     auto answer = std::make_shared<Label>();
     answer->SetAutomationId("Answer");
     stack->Children().Add(answer);
@@ -128,6 +138,11 @@ int main(int argc, char** argv) {
     });
     const auto viewer = head.Viewer();
     show->Clicked.Add([viewer, kept](Button&) { viewer->Show(*kept, "Photo.png"); });
+    const auto keptFile = std::make_shared<std::string>();
+    pickFile->Clicked.Add([&mediaPicker, answer, keptFile](Button&) {
+        platform::async::FireAndForget(PickFile(mediaPicker, answer, keptFile));
+    });
+    showFile->Clicked.Add([viewer, keptFile](Button&) { viewer->Show(*keptFile, "Bill.pdf"); });
     photos->Clicked.Add([&mediaPicker, answer](Button&) {
         platform::async::FireAndForget(PickPhotos(mediaPicker, answer));
     });

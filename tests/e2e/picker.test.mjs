@@ -70,6 +70,28 @@ describe('picking photos in a browser', () => {
     await page.waitForFunction(() => !document.querySelector('.k-viewer'), { polling: 100 });
   });
 
+  test('a picked PDF shows inline where the browser has a PDF viewer', async () => {
+    const pdf = path.join(files, 'Bill.pdf');
+    fs.writeFileSync(pdf, '%PDF-1.4\n1 0 obj<</Type/Catalog/Pages 2 0 R>>endobj\n'
+      + '2 0 obj<</Type/Pages/Kids[3 0 R]/Count 1>>endobj\n3 0 obj<</Type/Page/Parent 2 0 R/MediaBox[0 0 200 200]>>endobj\n'
+      + 'trailer<</Root 1 0 R>>\n%%EOF\n');
+    await clickText(page, 'Pick a file');
+    const input = await page.waitForSelector('.k-picker .k-picker-file');
+    await input.uploadFile(pdf);
+    await answered(page, 'file: Bill.pdf');
+    await clickText(page, 'Show the file');
+    const frame = await page.waitForSelector('.k-viewer iframe.k-viewer-pdf');
+    const viewerShown = await page.evaluate(() => navigator.pdfViewerEnabled);
+    assert.equal(await frame.evaluate((node) => node.offsetWidth > 0), viewerShown);
+    if (viewerShown) {
+      const address = new URL(await frame.evaluate((node) => node.src)).pathname;
+      const response = await page.evaluate(async (url) => (await fetch(url)).headers.get('Content-Type'), address);
+      assert.equal(response, 'application/pdf');
+    }
+    await clickText(page, 'Close');
+    await page.waitForFunction(() => !document.querySelector('.k-viewer'), { polling: 100 });
+  });
+
   test('the sheet takes a file through its Choose input, refuses what is not a picture, and cancels', async () => {
     await clickText(page, 'Pick a photo');
     const input = await page.waitForSelector('.k-picker .k-picker-file');
