@@ -1,8 +1,8 @@
 #include "head/app/FilePicker.h"
 
 #include "head/app/TabEffects.h"
-#include "platform/web/render/PickerSheet.h"
 #include "platform/core/Guid.h"
+#include "platform/web/render/PickerSheet.h"
 #include "shared/app/ResourceTextHelper.h"
 
 #include <filesystem>
@@ -22,8 +22,9 @@ FilePicker::FilePicker(platform::web::HttpServer& server, platform::web::PickerS
     : server_(server), sheet_(sheet), effects_(effects), redraw_(std::move(redraw)) {}
 
 platform::async::Task<FilePicker::Result> FilePicker::PickAsync(Request request) {
-    // A newer pick ends the pending one: its caller gets nothing.
-    if (!pending_.empty()) Finish(pending_, Result());
+    // A newer pick ends the pending one: its caller gets nothing. (Again
+    // when that caller starts a pick of its own at once.)
+    while (!pending_.empty()) Finish(pending_, Result());
     const std::string pickId = NewPickId();
     pending_ = pickId;
     completion_ = platform::async::TaskCompletionSource<Result>();

@@ -479,8 +479,8 @@ bool Screen::Apply(const WebEvent& event) {
     if (event.type == "banner") return banners_ && banners_->Dismiss(event);
     // An open dialog covers the whole screen.
     if (dialogs_ && dialogs_->HasOpen()) return false;
+    // So do the picker sheet and the viewer, which take only their own events.
     if (event.type == "pick-cancel") return picker_ && picker_->Cancel(event);
-    // So do the picker sheet and the viewer.
     if (picker_ && picker_->Shown()) return false;
     if (viewer_ && viewer_->Shown()) return event.type == "sheet-dismiss" && viewer_->Dismiss(event);
     if (event.type == "back") return GoBack();
