@@ -1,12 +1,14 @@
 // A page of the web head that asks the kinds of question the program may
 // ask, for the browser tests: no page of the logbook prompts for a text,
-// unlocks or notifies yet. Started like the program (`serve --data DIR
+// unlocks, notifies or picks photos yet. Started like the program (`serve --data DIR
 // --port N`); each button asks through the same services the program uses
 // and writes the answer into the label "Answer". The unlock asks for the
 // passphrase that `kelo passphrase` set on the data folder.
 
 #include "head/app/DeviceAuthHelper.h"
 #include "head/app/LocalizeService.h"
+#include "head/app/MediaPickerService.h"
+#include "head/app/PhotoPickerService.h"
 #include "head/app/PlatformServices.h"
 #include "head/app/ProgramOptions.h"
 #include "head/app/WebHead.h"
@@ -53,6 +55,27 @@ Task<void> AskPrompt(std::shared_ptr<Label> answer) {
     answer->SetText("prompt: " + text);
 }
 
+// "<what>: png", "<what>: jpg" or "<what>: none"; the photo is kept for "Show the photo".
+Task<void> PickPhoto(kelo::head::PhotoPickerService& picker, std::shared_ptr<Label> answer, std::string what,
+                     std::shared_ptr<std::string> kept) {
+    const auto file = co_await picker.PickPhotoAsync();
+    if (file) *kept = file->FullPath;
+    answer->SetText(what + ": " + (file ? std::filesystem::path(file->FullPath).extension().string().substr(1) : "none"));
+}
+
+// "file: <the owner's name>" or "file: none"; the file is kept for "Show the file".
+Task<void> PickFile(kelo::head::MediaPickerService& picker, std::shared_ptr<Label> answer,
+                    std::shared_ptr<std::string> kept) {
+    const auto file = co_await picker.PickFileAsync();
+    if (file) *kept = file->Path.string();
+    answer->SetText("file: " + (file ? file->FileName : std::string("none")));
+}
+
+Task<void> PickPhotos(kelo::head::MediaPickerService& picker, std::shared_ptr<Label> answer) {
+    const auto photos = co_await picker.PickPhotosIntoAsync("vehicle", "Media", 2);
+    answer->SetText("photos: " + std::to_string(photos.size()));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -71,6 +94,12 @@ int main(int argc, char** argv) {
     auto prompt = MakeButton(*stack, "Ask for a name");
     auto unlock = MakeButton(*stack, "Unlock");
     auto notify = MakeButton(*stack, "Notify");
+    auto photo = MakeButton(*stack, "Pick a photo");
+    auto twice = MakeButton(*stack, "Pick a photo twice");
+    auto photos = MakeButton(*stack, "Pick photos");
+    auto show = MakeButton(*stack, "Show the photo");
+    auto pickFile = MakeButton(*stack, "Pick a file");
+    auto showFile = MakeButton(*stack, "Show the file");
     auto answer = std::make_shared<Label>();
     answer->SetAutomationId("Answer");
     stack->Children().Add(answer);
@@ -80,6 +109,7 @@ int main(int argc, char** argv) {
     platform::web::HttpServerOptions serverOptions;
     serverOptions.port = options.Port;
     serverOptions.dataFolder = options.DataFolder;
+    serverOptions.fileRoots = {options.DataFolder};
     kelo::head::WebHead head(serverOptions, app, mainThread);
     platform::core::DependencyService::Register<IAlertPresenter>(head.Dialogs());
     kelo::head::DeviceAuthHelper owner(std::make_shared<platform::web::OwnerPassphrase>(options.DataFolder),
@@ -94,6 +124,27 @@ int main(int argc, char** argv) {
     const auto notifications = head.Notifications();
     notify->Clicked.Add([notifications](Button&) {
         notifications->Present({"Oil change", "The car is due at 60,000 km.", 2});
+    });
+    kelo::head::PhotoPickerService photoPicker(head.Picker());
+    kelo::head::MediaPickerService mediaPicker(head.Picker());
+    const auto kept = std::make_shared<std::string>();
+    photo->Clicked.Add([&photoPicker, answer, kept](Button&) {
+        platform::async::FireAndForget(PickPhoto(photoPicker, answer, "photo", kept));
+    });
+    // The second pick ends the first.
+    twice->Clicked.Add([&photoPicker, answer, kept](Button&) {
+        platform::async::FireAndForget(PickPhoto(photoPicker, answer, "first", kept));
+        platform::async::FireAndForget(PickPhoto(photoPicker, answer, "second", kept));
+    });
+    const auto viewer = head.Viewer();
+    show->Clicked.Add([viewer, kept](Button&) { viewer->Show(*kept, "Photo.png"); });
+    const auto keptFile = std::make_shared<std::string>();
+    pickFile->Clicked.Add([&mediaPicker, answer, keptFile](Button&) {
+        platform::async::FireAndForget(PickFile(mediaPicker, answer, keptFile));
+    });
+    showFile->Clicked.Add([viewer, keptFile](Button&) { viewer->Show(*keptFile, "Bill.pdf"); });
+    photos->Clicked.Add([&mediaPicker, answer](Button&) {
+        platform::async::FireAndForget(PickPhotos(mediaPicker, answer));
     });
     head.Start();
     std::cout << "Open " << head.LoginUrl() << std::endl;

@@ -5,16 +5,11 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import {
-  clickText, launchBrowser, pressDialogButton, removeFolder, saveScreenshot, setPassphrase, startProgram,
+  answered, clickText, launchBrowser, pressDialogButton, removeFolder, saveScreenshot, setPassphrase, startProgram,
   temporaryFolder,
 } from './program.mjs';
 
 const fixture = process.env.KELO_DIALOG_FIXTURE ?? 'build/dev/tests/kelo_dialog_fixture';
-
-async function answered(page, text) {
-  await page.waitForFunction((wanted) => document.querySelector('[data-aid="Answer"]')?.textContent === wanted,
-    { polling: 100, timeout: 10000 }, text);
-}
 
 describe('questions in a browser', () => {
   let data;

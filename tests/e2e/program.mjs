@@ -105,6 +105,12 @@ export async function saveScreenshot(page, name) {
   await page.screenshot({ path: path.join(screenshots, name + '.png') });
 }
 
+// Waits until the question fixture's label "Answer" shows the text.
+export async function answered(page, text) {
+  await page.waitForFunction((wanted) => document.querySelector('[data-aid="Answer"]')?.textContent === wanted,
+    { polling: 100, timeout: 10000 }, text);
+}
+
 export async function tabTitles(page) {
   return page.$$eval('.k-tab', (tabs) => tabs.map((tab) => ({
     title: tab.querySelector('.k-tab-title')?.textContent,

@@ -33,7 +33,7 @@ Task<std::optional<std::vector<kelo::PickedPhoto>>> FakePhotoPickerService::Pick
     co_return photos;
 }
 
-Task<std::optional<kelo::PickedFile>> FakePhotoPickerService::PickFileAsync() {
+Task<std::optional<kelo::SuppliedFile>> FakePhotoPickerService::PickFileAsync() {
     ++fileCalls;
     co_return file;
 }

@@ -82,13 +82,13 @@ public:
     platform::async::Task<std::optional<std::vector<kelo::PickedPhoto>>> PickPhotosAsync(std::string folder,
                                                                                         std::string subfolder,
                                                                                         int maxCount) override;
-    platform::async::Task<std::optional<kelo::PickedFile>> PickFileAsync() override;
+    platform::async::Task<std::optional<kelo::SuppliedFile>> PickFileAsync() override;
 
     std::vector<PhotosCall> photoCalls;
     int fileCalls = 0;
     // What the owner picks; nothing means cancelled.
     std::optional<std::vector<kelo::PickedPhoto>> photos;
-    std::optional<kelo::PickedFile> file;
+    std::optional<kelo::SuppliedFile> file;
 };
 
 class FakeDocumentService final : public kelo::IDocumentService {

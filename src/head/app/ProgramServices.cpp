@@ -3,6 +3,8 @@
 #include "head/app/EmailComposerService.h"
 #include "head/app/LinkOpener.h"
 #include "head/app/LocalizeService.h"
+#include "head/app/MediaPickerService.h"
+#include "head/app/PhotoPickerService.h"
 #include "head/app/PlatformServices.h"
 #include "head/app/SystemSoundService.h"
 #include "head/app/TabEffects.h"
@@ -42,9 +44,15 @@ void RegisterProgramServices(const std::optional<std::string>& culture, const st
 void RegisterScreenServices(const WebHead& head) {
     DependencyService::Register<platform::forms::IAlertPresenter>(head.Dialogs());
     DependencyService::Register<UserNotificationCenter>(head.Notifications());
+    DependencyService::Register<IMediaPicker>(std::make_shared<PhotoPickerService>(head.Picker()));
+    DependencyService::Register<IMediaPlugin>(std::make_shared<CameraService>(head.Picker()));
+    DependencyService::Register<IPhotoPickerService>(std::make_shared<MediaPickerService>(head.Picker()));
 }
 
 void UnregisterScreenServices() {
+    DependencyService::Unregister<IPhotoPickerService>();
+    DependencyService::Unregister<IMediaPlugin>();
+    DependencyService::Unregister<IMediaPicker>();
     DependencyService::Unregister<UserNotificationCenter>();
     DependencyService::Unregister<platform::forms::IAlertPresenter>();
 }

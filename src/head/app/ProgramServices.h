@@ -16,8 +16,8 @@ class WebHead;
 // happen in the tab that asked: links, maps, the app action, mail, sounds.
 void RegisterProgramServices(const std::optional<std::string>& culture, const std::shared_ptr<TabEffects>& effects);
 
-// What only the running screen has: the presenter of the dialogs and the
-// notifications shown in front. Undone by
+// What only the running screen has: the presenter of the dialogs, the
+// notifications shown in front and the pickers of photos and files. Undone by
 // UnregisterScreenServices before the screen goes.
 void RegisterScreenServices(const WebHead& head);
 void UnregisterScreenServices();

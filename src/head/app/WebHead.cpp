@@ -43,11 +43,15 @@ extern "C" void RequestStop(int) { stopRequested = 1; }
 const platform::core::TimeSpan kSleepGrace = platform::core::TimeSpan::FromSeconds(10);
 
 // The order of the regions on screen: the theme, the main page, the modal
-// pages oldest first, the dialogs, and the banners over everything.
+// pages oldest first, the viewer and picker sheets, the dialogs, and the
+// banners over everything.
 int RegionRank(const std::string& id) {
     if (id == "chrome") return 0;
     if (id == "page") return 1;
     if (id.starts_with("modal-")) return 1 + std::stoi(id.substr(6));
+    // An alert asked while the picker is open lies over it.
+    if (id == "viewer") return 999'998;
+    if (id == "picker") return 999'999;
     if (id == "banner") return 2'000'000;
     return 1'000'000;
 }
@@ -112,8 +116,12 @@ WebHead::WebHead(platform::web::HttpServerOptions options, platform::forms::Appl
       thumbnails_(ImageCache::Instance()),
       server_(std::move(options), mainThread),
       images_(server_.Assets(), server_.Files(), recordsRoot_),
-      effects_(std::move(effects)) {
+      effects_(std::move(effects)),
+      picker_(std::make_shared<FilePicker>(server_, pickerSheet_, *effects_, [this] { pump_.Request(); })),
+      viewer_(std::make_shared<FileViewer>(server_, viewerSheet_, [this] { pump_.Request(); })) {
     effects_->Attach(&server_);
+    screen_.AttachPicker(&pickerSheet_);
+    screen_.AttachViewer(&viewerSheet_);
     screen_.AttachDialogs(dialogs_.get());
     screen_.AttachBanners(&banners_);
     NativeListBridge::Register(screen_.Renderers());
@@ -219,6 +227,7 @@ std::string WebHead::ShellPage(const std::string& csrfToken) {
                        "<link rel=\"stylesheet\" href=\"" + Escaped(assets.AddressOf("nav.css")) + "\">"
                        "<link rel=\"manifest\" href=\"" + Escaped(assets.AddressOf("manifest.webmanifest")) + "\">"
                        "<script type=\"module\" src=\"" + Escaped(assets.AddressOf("effects.js")) + "\"></script>"
+                       "<script type=\"module\" src=\"" + Escaped(assets.AddressOf("picker.js")) + "\"></script>"
                        "<script type=\"module\" src=\"" + Escaped(assets.AddressOf("nav.js")) + "\"></script>"
                        "<script type=\"module\" src=\"" + Escaped(assets.AddressOf("main.js")) + "\"></script>"
                        "<script type=\"module\" src=\"" + Escaped(assets.AddressOf("lists.js")) + "\"></script>"

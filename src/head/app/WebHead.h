@@ -1,5 +1,7 @@
 #pragma once
 
+#include "head/app/FilePicker.h"
+#include "head/app/FileViewer.h"
 #include "head/app/ImageAddresses.h"
 #include "head/app/UserNotificationCenter.h"
 #include "head/app/TabEffects.h"
@@ -7,6 +9,8 @@
 #include "platform/async/Dispatcher.h"
 #include "platform/web/render/BannerLayer.h"
 #include "platform/web/render/ElementRenderer.h"
+#include "platform/web/render/PickerSheet.h"
+#include "platform/web/render/ViewerSheet.h"
 #include "platform/web/render/RenderPump.h"
 #include "platform/web/render/Screen.h"
 #include "platform/web/server/HttpServer.h"
@@ -71,6 +75,10 @@ public:
     const std::shared_ptr<UserNotificationCenter>& Notifications() const noexcept { return notifications_; }
     // Commands to the tab whose event is being applied, or the last one used.
     const std::shared_ptr<TabEffects>& Effects() const noexcept { return effects_; }
+    // Files the owner hands over through the picker sheet.
+    const std::shared_ptr<FilePicker>& Picker() const noexcept { return picker_; }
+    // Shows one of the owner's files over the screen.
+    const std::shared_ptr<FileViewer>& Viewer() const noexcept { return viewer_; }
 
 private:
     void Push(std::uint64_t rev, const std::vector<platform::web::Region>& changed) override;
@@ -85,6 +93,8 @@ private:
     platform::async::Dispatcher& mainThread_;
     std::shared_ptr<platform::web::WebAlertPresenter> dialogs_;
     platform::web::BannerLayer banners_;
+    platform::web::PickerSheet pickerSheet_;
+    platform::web::ViewerSheet viewerSheet_;
     platform::web::Screen screen_;
     platform::web::RenderPump pump_;
     std::shared_ptr<UserNotificationCenter> notifications_;
@@ -95,6 +105,8 @@ private:
     platform::web::HttpServer server_;
     ImageAddresses images_;
     std::shared_ptr<TabEffects> effects_;
+    std::shared_ptr<FilePicker> picker_;
+    std::shared_ptr<FileViewer> viewer_;
     // The screen as last sent, for the first paint of GET / (asked for on
     // the HTTP threads, hence the lock).
     mutable std::mutex shownMutex_;

@@ -22,7 +22,7 @@ struct PickedPhoto {
 };
 
 // A file the owner supplied.
-struct PickedFile {
+struct SuppliedFile {
     std::filesystem::path Path;
     std::string FileName;
     // A temporary copy to remove after use, where the platform made one.
@@ -41,7 +41,7 @@ public:
                                                                                            std::string subfolder,
                                                                                            int maxCount) = 0;
     // Lets the owner supply one file; nothing when cancelled.
-    virtual platform::async::Task<std::optional<PickedFile>> PickFileAsync() = 0;
+    virtual platform::async::Task<std::optional<SuppliedFile>> PickFileAsync() = 0;
 };
 
 } // namespace kelo

@@ -11,12 +11,14 @@ const tab = 't' + Array.from(crypto.getRandomValues(new Uint8Array(12)), (b) => 
 let revision = 0;
 let sequence = 0;
 
-// ---- Regions in: chrome, page, modal-N, dialog, banner, in that order on screen.
+// ---- Regions in: chrome, page, modal-N, viewer, picker, dialog, banner, in that order on screen.
 
 function regionRank(id) {
   if (id === 'chrome') return 0;
   if (id === 'page') return 1;
   if (id.startsWith('modal-')) return 1 + Number(id.slice(6));
+  if (id === 'viewer') return 1e6 - 2;
+  if (id === 'picker') return 1e6 - 1;
   if (id === 'banner') return 2e6;
   return 1e6;
 }

@@ -14,6 +14,8 @@
 #include "platform/forms/VisualElement.h"
 #include "platform/web/WebEvent.h"
 #include "platform/web/render/BannerLayer.h"
+#include "platform/web/render/PickerSheet.h"
+#include "platform/web/render/ViewerSheet.h"
 #include "platform/web/render/StockRenderers.h"
 #include "platform/web/render/WebAlertPresenter.h"
 
@@ -440,6 +442,8 @@ std::vector<Region> Screen::RenderRegions() {
         layer.Add(RenderRoot(*modals[i], roots));
         regions.push_back({"modal-" + std::to_string(i + 1), ToHtml(layer)});
     }
+    if (viewer_) regions.push_back({"viewer", ToHtml(viewer_->Render())});
+    if (picker_) regions.push_back({"picker", ToHtml(picker_->Render())});
     if (dialogs_) regions.push_back({"dialog", ToHtml(dialogs_->Render())});
     if (banners_) regions.push_back({"banner", ToHtml(banners_->Render())});
 
@@ -475,6 +479,10 @@ bool Screen::Apply(const WebEvent& event) {
     if (event.type == "banner") return banners_ && banners_->Dismiss(event);
     // An open dialog covers the whole screen.
     if (dialogs_ && dialogs_->HasOpen()) return false;
+    // So do the picker sheet and the viewer, which take only their own events.
+    if (event.type == "pick-cancel") return picker_ && picker_->Cancel(event);
+    if (picker_ && picker_->Shown()) return false;
+    if (viewer_ && viewer_->Shown()) return event.type == "sheet-dismiss" && viewer_->Dismiss(event);
     if (event.type == "back") return GoBack();
 
     const std::int64_t id = ParseId(event.id);

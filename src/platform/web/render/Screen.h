@@ -21,6 +21,8 @@ class Element;
 namespace platform::web {
 
 class BannerLayer;
+class PickerSheet;
+class ViewerSheet;
 class WebAlertPresenter;
 struct WebEvent;
 
@@ -46,7 +48,8 @@ struct Region {
 // The application's one screen as HTML, and the way back in for the
 // browser's events. The screen is drawn as regions: "chrome" (the theme's
 // colours as CSS custom properties), "page" (the main page), "modal-N" (one
-// per modal page, oldest first), "dialog" (open alerts, when a dialog
+// per modal page, oldest first), "viewer" and "picker" (the sheets that
+// show a file and that take files, when attached), "dialog" (open alerts, when a dialog
 // layer is attached) and "banner" (notifications over everything, when a
 // banner layer is attached). Runs on the main thread only.
 class Screen final : private RenderContext {
@@ -61,6 +64,8 @@ public:
     WebRendererRegistry& Renderers() noexcept { return registry_; }
     void AttachDialogs(WebAlertPresenter* dialogs) noexcept { dialogs_ = dialogs; }
     void AttachBanners(BannerLayer* banners) noexcept { banners_ = banners; }
+    void AttachPicker(PickerSheet* picker) noexcept { picker_ = picker; }
+    void AttachViewer(ViewerSheet* viewer) noexcept { viewer_ = viewer; }
     // Adds a head's own theme properties to the "chrome" region at each render.
     void SetChromeStyles(std::function<void(Node& chrome)> styles) { chromeStyles_ = std::move(styles); }
 
@@ -135,6 +140,8 @@ private:
     IImageUrls& images_;
     WebAlertPresenter* dialogs_ = nullptr;
     BannerLayer* banners_ = nullptr;
+    PickerSheet* picker_ = nullptr;
+    ViewerSheet* viewer_ = nullptr;
     std::function<void(Node&)> chromeStyles_;
     WebRendererRegistry registry_;
     // The entries, with each one's renderer at hand.

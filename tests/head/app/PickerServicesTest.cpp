@@ -1,0 +1,245 @@
+// The picker sheet, and the photo picker, the camera and the media picker
+// over it, against a real server: files come in through the upload
+// endpoint as a browser sends them. And the viewer sheet that shows a file.
+#include "PickerTestSupport.h"
+
+#include "head/app/FileViewer.h"
+#include "head/app/MediaPickerService.h"
+#include "head/app/PhotoPickerService.h"
+#include "head/app/PictureFiles.h"
+#include "shared/app/AppPaths.h"
+
+#include <fstream>
+
+namespace {
+
+using platform::web::FileKind;
+using platform::web::ToHtml;
+using testsupport::JpegPicture;
+using testsupport::kJpegHead;
+using testsupport::PickerServicesTest;
+using testsupport::PngPicture;
+using testsupport::ReadFile;
+
+TEST_F(PickerServicesTest, TheSheetTakesAnUploadCancelsAndGivesWayToANewerPick) {
+    auto first = picker->PickAsync({"Photos", "image/*", true, {2, 1000, {FileKind::Jpeg, FileKind::Png}}});
+    const std::string firstPick = ShownPick();
+    ASSERT_FALSE(firstPick.empty());
+    const auto html = ToHtml(sheet.Render());
+    EXPECT_NE(html.find("data-pick=\"" + firstPick + "\""), std::string::npos) << html;
+    EXPECT_NE(html.find("type=\"file\""), std::string::npos) << html;
+    EXPECT_NE(html.find("accept=\"image/*\""), std::string::npos) << html;
+    EXPECT_NE(html.find(" multiple"), std::string::npos) << "two files may come: " << html;
+    EXPECT_NE(html.find("capture=\"environment\""), std::string::npos) << html;
+    EXPECT_GT(redraws, 0);
+
+    // Refused uploads leave the pick open for another try.
+    const struct {
+        const char* what;
+        httplib::MultipartFormDataItems items;
+        int status;
+    } refused[] = {
+        {"too large", {{"f", kJpegHead + std::string(1000, 'x'), "big.jpg", "image/jpeg"}}, 413},
+        {"too many", {{"f", kJpegHead, "1.jpg", ""}, {"f", kJpegHead, "2.jpg", ""}, {"f", kJpegHead, "3.jpg", ""}}, 413},
+        {"a PDF by its content", {{"f", "%PDF-1.7 and more than sixteen bytes", "photo.jpg", "image/jpeg"}}, 415},
+        {"zero bytes", {{"f", "", "empty.jpg", "image/jpeg"}}, 415},
+    };
+    for (const auto& c : refused) EXPECT_EQ(Upload(c.items), c.status) << c.what;
+    mainThread.RunUntilIdle();
+    EXPECT_FALSE(first.IsCompleted());
+    EXPECT_EQ(ShownPick(), firstPick);
+
+    ASSERT_EQ(Upload({{"f", kJpegHead, "a.jpg", ""}, {"f", kJpegHead, "b.jpg", ""}}), 201);
+    const auto files = Finished(first);
+    ASSERT_TRUE(files);
+    ASSERT_EQ(files->size(), 2u);
+    EXPECT_EQ((*files)[1].displayName, "b.jpg");
+    EXPECT_EQ(ReadFile((*files)[0].path), kJpegHead);
+    EXPECT_TRUE(ShownPick().empty()) << "the sheet closes";
+    EXPECT_EQ(Upload(firstPick, {{"f", kJpegHead, "a.jpg", ""}}), 404) << "a pick takes one upload";
+
+    // A newer pick ends the pending one with nothing, and its upload address goes.
+    auto second = picker->PickAsync({"One", "", false, {1, 1000, {FileKind::Jpeg}}});
+    const std::string secondPick = ShownPick();
+    EXPECT_EQ(ToHtml(sheet.Render()).find(" multiple"), std::string::npos);
+    auto third = picker->PickAsync({"Other", "", false, {1, 1000, {FileKind::Jpeg}}});
+    EXPECT_FALSE(Finished(second));
+    EXPECT_NE(ShownPick(), secondPick);
+    EXPECT_EQ(Upload(secondPick, {{"f", kJpegHead, "a.jpg", ""}}), 404);
+
+    // Cancel ends it with nothing too; a cancel of a pick no longer shown does nothing.
+    const std::string thirdPick = ShownPick();
+    ASSERT_TRUE(CancelSheet());
+    EXPECT_FALSE(Finished(third));
+    EXPECT_TRUE(ShownPick().empty());
+    EXPECT_FALSE(CancelSheet());
+    EXPECT_EQ(Upload(thirdPick, {{"f", kJpegHead, "a.jpg", ""}}), 404);
+}
+
+TEST_F(PickerServicesTest, APickedPhotoIsWrittenAgainAsPngOrJpegAndKeepsItsDate) {
+    kelo::head::PhotoPickerService photos(picker);
+
+    auto png = photos.PickPhotoAsync();
+    EXPECT_EQ(sheet.Shown()->Accept, "image/jpeg,image/png");
+    EXPECT_FALSE(sheet.Shown()->Multiple);
+    // A PNG name gives PNG, whatever the picture was.
+    ASSERT_EQ(Upload({{"f", JpegPicture(40, 30), "scan.PNG", "image/png"}}), 201);
+    const auto pngFile = Finished(png);
+    ASSERT_TRUE(pngFile);
+    EXPECT_TRUE(pngFile->FileName.ends_with(".png")) << pngFile->FileName;
+    EXPECT_TRUE(ReadFile(pngFile->FullPath).starts_with("\x89PNG\r\n\x1A\n"));
+    EXPECT_EQ(std::filesystem::path(pngFile->FullPath).parent_path(), Personal() / "Incoming");
+
+    // Anything else gives JPEG, with the EXIF date still in it.
+    auto jpeg = photos.PickPhotoAsync();
+    ASSERT_EQ(Upload({{"f", JpegPicture(40, 30, "2021:06:05 14:30:00"), "IMG_1.jpeg", "image/jpeg"}}), 201);
+    const auto jpegFile = Finished(jpeg);
+    ASSERT_TRUE(jpegFile);
+    EXPECT_TRUE(jpegFile->FileName.ends_with(".jpg"));
+    EXPECT_TRUE(ReadFile(jpegFile->FullPath).starts_with("\xFF\xD8\xFF"));
+    EXPECT_EQ(kelo::head::PictureTakenDate(jpegFile->FullPath),
+              platform::core::DateTime(2021, 6, 5, 14, 30, 0, platform::core::DateTimeKind::Local));
+
+    // A transparent PNG under another name becomes an opaque JPEG.
+    auto flattened = photos.PickPhotoAsync();
+    ASSERT_EQ(Upload({{"f", PngPicture(20, 20), "drawing.webp", "image/png"}}), 201);
+    const auto flattenedFile = Finished(flattened);
+    ASSERT_TRUE(flattenedFile);
+    EXPECT_TRUE(ReadFile(flattenedFile->FullPath).starts_with("\xFF\xD8\xFF"));
+
+    // What only looks like a JPEG, and a cancel, give nothing.
+    auto broken = photos.PickPhotoAsync();
+    ASSERT_EQ(Upload({{"f", kJpegHead, "a.jpg", ""}}), 201);
+    EXPECT_FALSE(Finished(broken));
+    auto cancelled = photos.PickPhotoAsync();
+    ASSERT_TRUE(CancelSheet());
+    EXPECT_FALSE(Finished(cancelled));
+    EXPECT_TRUE(std::filesystem::is_empty(DataFolder() / "incoming")) << "no upload is left behind";
+}
+
+TEST_F(PickerServicesTest, TheCameraStoresItsPhotoUnderTheNameAskedFor) {
+    kelo::head::CameraService camera(picker);
+    auto taking = camera.TakePhotoAsync({"Photo_1.jpg", false});
+    ASSERT_TRUE(sheet.Shown());
+    EXPECT_TRUE(sheet.Shown()->Capture);
+    ASSERT_EQ(Upload({{"f", PngPicture(10, 10), "image.png", "image/png"}}), 201);
+    const auto photo = Finished(taking);
+    ASSERT_TRUE(photo);
+    EXPECT_EQ(photo->GetPath(), (Personal() / "Incoming" / "Photo_1.jpg").string());
+    EXPECT_TRUE(ReadFile(photo->GetPath()).starts_with("\xFF\xD8\xFF"));
+
+    // A name that is no plain file name fails before any sheet opens.
+    const auto refused = camera.TakePhotoAsync({"../Photo_2.jpg", false});
+    EXPECT_TRUE(refused.IsFaulted());
+    EXPECT_FALSE(sheet.Shown());
+}
+
+TEST_F(PickerServicesTest, MediaArriveInTheRecordsFolderUnderNewNamesWithTheirDates) {
+    kelo::head::MediaPickerService media(picker);
+
+    // Kind 1: photos and videos, up to the caller's limit; every one arrives.
+    auto photos = media.PickPhotosIntoAsync("vehicle-1", "Media", 2);
+    EXPECT_TRUE(sheet.Shown()->Multiple);
+    const std::string mp4 = std::string("\0\0\0\x18" "ftypisom", 12) + std::string(40, 'v');
+    // The movie header at the end, as cameras write it: made 2022-03-04 05:06:07 UTC.
+    const std::string datedMp4 = std::string("\0\0\0\x18" "ftypisom\0\0\0\0isommp41", 24)
+                                 + std::string("\0\0\0\x10" "mdat" "12345678", 16)
+                                 + std::string("\0\0\0\x1C" "moov" "\0\0\0\x14" "mvhd" "\0\0\0\0" "\xDE\x47\x4E\xBF" "\0\0\0\0", 28);
+    EXPECT_EQ(Upload({{"f", JpegPicture(8, 8), "1.jpg", ""}, {"f", mp4, "2.mp4", ""}, {"f", mp4, "3.mp4", ""}}), 413);
+    ASSERT_EQ(Upload({{"f", JpegPicture(8, 8, "2020:01:02 03:04:05"), "../../etc/x.jpg", ""}, {"f", datedMp4, "2.mp4", ""}}),
+              201);
+    const auto picked = Finished(photos);
+    ASSERT_EQ(picked.size(), 2u);
+    const auto folder = kelo::AppPaths::DataFolderPath() / "vehicle-1" / "Media";
+    EXPECT_EQ(picked[0].FullPath.parent_path(), folder);
+    EXPECT_EQ(picked[0].Extension, "jpg");
+    EXPECT_NE(picked[0].FileName, "x.jpg") << "never the uploaded name";
+    EXPECT_EQ(picked[0].Date, platform::core::DateTime(2020, 1, 2, 3, 4, 5, platform::core::DateTimeKind::Local));
+    EXPECT_EQ(picked[1].Extension, "mp4");
+    EXPECT_TRUE(std::filesystem::exists(picked[1].FullPath));
+    EXPECT_EQ(picked[1].Date,
+              platform::core::DateTime(2022, 3, 4, 5, 6, 7, platform::core::DateTimeKind::Utc).ToLocalTime());
+
+    // Kind 2: exactly one photo.
+    auto one = media.PickMediaIntoAsync("vehicle-2", "Media");
+    EXPECT_FALSE(sheet.Shown()->Multiple);
+    EXPECT_EQ(Upload({{"f", mp4, "clip.mp4", ""}}), 415);
+    ASSERT_EQ(Upload({{"f", PngPicture(4, 4), "p.png", ""}}), 201);
+    const auto single = Finished(one);
+    ASSERT_EQ(single.size(), 1u);
+    EXPECT_EQ(single[0].FullPath.parent_path(), kelo::AppPaths::DataFolderPath() / "vehicle-2" / "Media");
+
+    // The folder values stay; a cancel gives nothing, as the interface's pick does.
+    EXPECT_EQ(media.TargetFolder(), "vehicle-2");
+    auto cancelled = media.PickPhotosAsync("vehicle-1", "Media", 0);
+    EXPECT_EQ(sheet.Shown()->Multiple, true) << "no limit of the caller's";
+    ASSERT_TRUE(CancelSheet());
+    EXPECT_FALSE(Finished(cancelled));
+
+    // A folder name that would lead out of the data folder fails the pick.
+    auto outside = media.PickPhotosIntoAsync("..", "Media", 1);
+    ASSERT_EQ(Upload({{"f", PngPicture(4, 4), "p.png", ""}}), 201);
+    EXPECT_TRUE(PumpUntil([&] { return outside.IsCompleted(); }));
+    EXPECT_TRUE(outside.IsFaulted());
+}
+
+TEST_F(PickerServicesTest, AFileArrivesWithTheOwnersNameForShowing) {
+    kelo::head::MediaPickerService media(picker);
+    auto file = media.PickFileAsync();
+    ASSERT_EQ(Upload({{"f", "%PDF-1.7 a short document", "Rechnung März.pdf", "application/pdf"}}), 201);
+    const auto picked = Finished(file);
+    ASSERT_TRUE(picked);
+    EXPECT_EQ(picked->FileName, "Rechnung März.pdf");
+    EXPECT_EQ(picked->Path.parent_path(), DataFolder() / "incoming");
+    EXPECT_EQ(picked->TemporaryCopyPath, picked->Path);
+}
+
+TEST_F(PickerServicesTest, TheViewerShowsAFileByItsContentAndAlwaysOffersItsDownload) {
+    platform::web::ViewerSheet sheet;
+    int shown = 0;
+    kelo::head::FileViewer viewer(*server, sheet, [&] { ++shown; });
+    const auto write = [&](const std::string& name, const std::string& content) {
+        const auto file = SharedFolder() / name;
+        std::ofstream(file, std::ios::binary) << content;
+        return file;
+    };
+    const std::string mp4 = std::string("\0\0\0\x18" "ftypisom", 12) + std::string(40, 'v');
+    const struct {
+        const char* name;
+        std::string content;
+        const char* tag;
+    } files[] = {
+        {"photo.pdf", PngPicture(2, 2), "<img"},
+        {"clip.mov", mp4, "<video"},
+        {"bill.jpg", "%PDF-1.7 a short document", "<iframe"},
+        {"notes.txt", "plain words", nullptr},
+    };
+    for (const auto& f : files) {
+        ASSERT_TRUE(viewer.Show(write(f.name, f.content), f.name)) << f.name;
+        const auto html = ToHtml(sheet.Render());
+        for (const char* tag : {"<img", "<video", "<iframe"})
+            EXPECT_EQ(html.find(tag) != std::string::npos, f.tag && std::string(tag) == f.tag) << f.name << ": " << html;
+        EXPECT_NE(html.find("download=\"" + std::string(f.name) + "\""), std::string::npos) << html;
+        // Both addresses serve the file; the download's as an attachment.
+        const auto link = sheet.Shown()->DownloadUrl;
+        const auto download = Client().Get(link, {{"Cookie", headers.find("Cookie")->second}});
+        ASSERT_TRUE(download);
+        EXPECT_EQ(download->body, f.content);
+        EXPECT_NE(download->get_header_value("Content-Disposition").find("attachment"), std::string::npos);
+    }
+    EXPECT_EQ(shown, 4);
+
+    platform::web::WebEvent close;
+    close.type = "sheet-dismiss";
+    close.id = "v1";
+    EXPECT_FALSE(sheet.Dismiss(close)) << "an earlier sheet's id";
+    close.id = "v4";
+    EXPECT_TRUE(sheet.Dismiss(close));
+    EXPECT_FALSE(sheet.Shown());
+
+    EXPECT_FALSE(viewer.Show(DataFolder() / "session.key", "key")) << "outside the served folders";
+    EXPECT_FALSE(viewer.Show(SharedFolder() / "missing.png", "missing"));
+    EXPECT_FALSE(sheet.Shown());
+}
+
+} // namespace
