@@ -3,7 +3,7 @@
 #include "head/app/TabEffects.h"
 #include "platform/core/Guid.h"
 #include "platform/web/render/PickerSheet.h"
-#include "shared/app/ResourceTextHelper.h"
+#include "shared/app/AppResources.h"
 
 #include <filesystem>
 #include <utility>
@@ -39,8 +39,8 @@ platform::async::Task<FilePicker::Result> FilePicker::PickAsync(Request request)
         }
         Finish(pickId, std::move(files));
     });
-    sheet_.Show({pickId, std::move(request.Title), std::move(request.Accept), multiple, request.Capture, "Choose",
-                 ResourceTextHelper::GetText("CancelButtonText").value_or("Cancel")},
+    sheet_.Show({pickId, std::move(request.Title), std::move(request.Accept), multiple, request.Capture,
+                 AppResources::PickerChooseText(), AppResources::CancelButtonText()},
                 [this, pickId] { Finish(pickId, Result()); });
     effects_.Send("open-picker", {{"pick", pickId}});
     redraw_();

@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/web/server/CapabilityRegistry.h"
 #include "platform/web/server/ContentSniffer.h"
+#include "shared/app/AppResources.h"
 
 #include <fstream>
 
@@ -43,7 +44,8 @@ bool FileViewer::Show(const std::filesystem::path& file, const std::string& name
     try {
         auto& files = server_.Files();
         sheet_.Show({name, "/f/" + files.Register(file, name), "/f/" + files.Register(file, name, true),
-                     ContentOf(platform::web::SniffFileKind(head))});
+                     ContentOf(platform::web::SniffFileKind(head)), AppResources::DownloadText(),
+                     AppResources::CloseText()});
     } catch (const platform::core::ArgumentException&) {
         platform::core::Log::Error("A file outside the served folders was not shown");
         return false;

@@ -5,6 +5,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Guid.h"
 #include "shared/app/AppPaths.h"
+#include "shared/app/AppResources.h"
 #include "shared/app/ConfinedPath.h"
 
 #include <algorithm>
@@ -76,20 +77,22 @@ Task<std::vector<PickedPhoto>> MediaPickerService::PickMediaAsync(std::string ti
     co_return photos;
 }
 
-Task<std::vector<PickedPhoto>> MediaPickerService::PickPhotosAsync() { return PickMediaAsync("Choose photos", 1); }
+Task<std::vector<PickedPhoto>> MediaPickerService::PickPhotosAsync() {
+    return PickMediaAsync(AppResources::ChoosePhotosText(), 1);
+}
 
 Task<std::vector<PickedPhoto>> MediaPickerService::PickPhotosIntoAsync(std::string folder, std::string subfolder,
                                                                        std::int32_t limit) {
     targetFolder_ = std::move(folder);
     targetSubfolder_ = std::move(subfolder);
     selectionLimit_ = limit;
-    return PickMediaAsync("Choose photos", 1);
+    return PickMediaAsync(AppResources::ChoosePhotosText(), 1);
 }
 
 Task<std::vector<PickedPhoto>> MediaPickerService::PickMediaIntoAsync(std::string folder, std::string subfolder) {
     targetFolder_ = std::move(folder);
     targetSubfolder_ = std::move(subfolder);
-    return PickMediaAsync("Choose a photo", 2);
+    return PickMediaAsync(AppResources::ChoosePhotoText(), 2);
 }
 
 Task<std::optional<std::vector<PickedPhoto>>> MediaPickerService::PickPhotosAsync(std::string folder,
@@ -103,7 +106,7 @@ Task<std::optional<std::vector<PickedPhoto>>> MediaPickerService::PickPhotosAsyn
 
 Task<std::optional<SuppliedFile>> MediaPickerService::PickFileAsync() {
     auto picking = picker_->PickAsync(
-        {"Choose a file", "", false, {1, kMaxMediaBytes, Joined(Joined(kPictures, kVideos), kDocuments)}});
+        {AppResources::ChooseFileText(), "", false, {1, kMaxMediaBytes, Joined(Joined(kPictures, kVideos), kDocuments)}});
     const auto picked = co_await picking;
     if (!picked || picked->empty()) co_return std::nullopt;
     const auto& upload = picked->front();

@@ -4,6 +4,7 @@
 #include "head/app/PictureFiles.h"
 #include "platform/core/Guid.h"
 #include "platform/core/Log.h"
+#include "shared/app/AppResources.h"
 #include "shared/app/ConfinedPath.h"
 
 #include <array>
@@ -57,7 +58,7 @@ bool PhotoPickerService::HasPngExtension(std::string_view fileName) {
 }
 
 Task<std::shared_ptr<PickedFile>> PhotoPickerService::PickPhotoAsync() {
-    auto picking = picker_->PickAsync(PictureRequest("Choose a photo", false));
+    auto picking = picker_->PickAsync(PictureRequest(AppResources::ChoosePhotoText(), false));
     const auto picked = co_await picking;
     if (!picked || picked->empty()) co_return nullptr;
     const bool asPng = HasPngExtension(picked->front().displayName);
@@ -73,7 +74,7 @@ Task<bool> CameraService::InitializeAsync() { co_return true; }
 
 Task<std::shared_ptr<IMediaFile>> CameraService::TakePhotoAsync(StoreCameraMediaOptions options) {
     ConfinedPath::CheckName(options.Name, "options.Name");
-    auto picking = picker_->PickAsync(PictureRequest("Take a photo", true));
+    auto picking = picker_->PickAsync(PictureRequest(AppResources::TakePhotoText(), true));
     const auto picked = co_await picking;
     const auto target = FileStorageService::IncomingFolder() / options.Name;
     if (!WriteAgain(picked, target, PhotoPickerService::HasPngExtension(options.Name))) co_return nullptr;

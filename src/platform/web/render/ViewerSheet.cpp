@@ -27,8 +27,8 @@ Node ViewerSheet::Render() const {
     Node& bar = sheet.Add(Node("div"));
     bar.Class("k-viewer-bar");
     bar.AddElement("span", shown_->Name).Class("k-viewer-title");
-    bar.AddElement("a", "Download").Class("k-viewer-download").Attr("href", shown_->DownloadUrl).Attr("download", shown_->Name);
-    bar.AddElement("button", "Close").Class("k-viewer-close").Attr("type", "button");
+    bar.AddElement("a", shown_->DownloadText).Class("k-viewer-download").Attr("href", shown_->DownloadUrl).Attr("download", shown_->Name);
+    bar.AddElement("button", shown_->CloseText).Class("k-viewer-close").Attr("type", "button");
     switch (shown_->Kind) {
     case Content::Picture:
         sheet.Add(Node("img")).Class("k-viewer-content").Attr("src", shown_->Url).Attr("alt", shown_->Name);

@@ -23,6 +23,9 @@ public:
         std::string Url;
         std::string DownloadUrl;
         Content Kind = Content::Other;
+        // The texts of the link that downloads the file and of the close button.
+        std::string DownloadText = "Download";
+        std::string CloseText = "Close";
     };
 
     // Shows the file in place of any other.
