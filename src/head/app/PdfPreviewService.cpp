@@ -127,6 +127,7 @@ std::filesystem::path PdfPreviewService::CreatePdfPreview(std::string_view fileN
     if (imageData.bad()) throw Exception("Cannot read the picture for '" + target.string() + "'");
     std::istringstream document(OnePagePdf(picture));
     files::WriteReplacing(target, document);
+    if (present_) present_(target, target.filename().string());
     return target;
 }
 

@@ -1,22 +1,31 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <istream>
+#include <string>
 #include <string_view>
+#include <utility>
 
 namespace kelo::head {
 
-// Turns one picture into a single-page PDF document in the personal folder,
-// for the viewer to show.
+// Turns one picture into a single-page PDF document in the personal folder
+// and shows it over the screen.
 class PdfPreviewService {
 public:
+    // Shows a written document (its path, and the name to show it under).
+    using Presenter = std::function<void(const std::filesystem::path&, const std::string&)>;
+
+    explicit PdfPreviewService(Presenter present = {}) : present_(std::move(present)) {}
+
     // The page, in points; the picture is stretched over all of it.
     static constexpr double PageWidth = 600;
     static constexpr double PageHeight = 800;
 
     // Writes the picture (JPEG or PNG, told by its first bytes) as personal /
     // the file name with its extension made ".pdf", replacing a document of
-    // that name only once the new one is complete, and returns that path.
+    // that name only once the new one is complete, shows it through the
+    // presenter and returns that path.
     // A JPEG is embedded as it is. Throws ArgumentException naming fileName
     // for a name that is not one plain file name, FormatException for data
     // that is no readable picture and Exception when the document cannot be
@@ -25,6 +34,9 @@ public:
 
     // personal / Exports / Pictures / Pdf / Picture.pdf, its folders created.
     static std::filesystem::path PdfOutputPath();
+
+private:
+    Presenter present_;
 };
 
 } // namespace kelo::head

@@ -3,7 +3,9 @@
 #include "head/app/EmailComposerService.h"
 #include "head/app/LinkOpener.h"
 #include "head/app/LocalizeService.h"
+#include "head/app/FileViewer.h"
 #include "head/app/MediaPickerService.h"
+#include "head/app/PdfPreviewService.h"
 #include "head/app/PhotoPickerService.h"
 #include "head/app/PlatformServices.h"
 #include "head/app/SystemSoundService.h"
@@ -47,9 +49,14 @@ void RegisterScreenServices(const WebHead& head) {
     DependencyService::Register<IMediaPicker>(std::make_shared<PhotoPickerService>(head.Picker()));
     DependencyService::Register<IMediaPlugin>(std::make_shared<CameraService>(head.Picker()));
     DependencyService::Register<IPhotoPickerService>(std::make_shared<MediaPickerService>(head.Picker()));
+    DependencyService::Register<PdfPreviewService>(std::make_shared<PdfPreviewService>(
+        [viewer = head.Viewer()](const std::filesystem::path& file, const std::string& name) {
+            viewer->Show(file, name);
+        }));
 }
 
 void UnregisterScreenServices() {
+    DependencyService::Unregister<PdfPreviewService>();
     DependencyService::Unregister<IPhotoPickerService>();
     DependencyService::Unregister<IMediaPlugin>();
     DependencyService::Unregister<IMediaPicker>();

@@ -17,7 +17,8 @@ class WebHead;
 void RegisterProgramServices(const std::optional<std::string>& culture, const std::shared_ptr<TabEffects>& effects);
 
 // What only the running screen has: the presenter of the dialogs, the
-// notifications shown in front and the pickers of photos and files. Undone by
+// notifications shown in front, the pickers of photos and files, and the
+// picture-to-PDF export that shows its document in the viewer. Undone by
 // UnregisterScreenServices before the screen goes.
 void RegisterScreenServices(const WebHead& head);
 void UnregisterScreenServices();

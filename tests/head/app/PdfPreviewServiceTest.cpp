@@ -22,6 +22,7 @@
 #include <sstream>
 #include <string>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -116,7 +117,9 @@ protected:
 
     fs::path Create(const std::string& name, const std::string& picture) {
         std::istringstream data(picture);
-        return PdfPreviewService().CreatePdfPreview(name, data);
+        return PdfPreviewService([this](const fs::path& file, const std::string& shownAs) {
+                   presented_.emplace_back(file, shownAs);
+               }).CreatePdfPreview(name, data);
     }
 
     std::vector<std::string> Files() const {
@@ -126,6 +129,8 @@ protected:
     }
 
     fs::path personal_;
+    // Each document shown, with the name it was shown under.
+    std::vector<std::pair<fs::path, std::string>> presented_;
 };
 
 TEST_F(PdfPreviewServiceTest, APictureIsStretchedOverOneStandingPageUnderItsNameAsPdf) {
@@ -179,9 +184,10 @@ TEST_F(PdfPreviewServiceTest, ThePictureCoversTheWholePage) {
     }
 }
 
-TEST_F(PdfPreviewServiceTest, ASecondExportOfTheNameReplacesTheFirst) {
+TEST_F(PdfPreviewServiceTest, EachExportIsShownAndASecondOfTheNameReplacesTheFirst) {
     Create("photo.jpg", Jpeg(40, 30, {0, 0, 0}));
     const auto pdf = Create("photo.jpg", Jpeg(80, 60, {0, 0, 0}));
+    EXPECT_EQ(presented_, (std::vector<std::pair<fs::path, std::string>>(2, {pdf, "photo.pdf"})));
     const auto images = Images(pdf);
     ASSERT_EQ(images.size(), 1u);
     EXPECT_EQ(images[0].width, 80);
@@ -216,6 +222,7 @@ TEST_F(PdfPreviewServiceTest, AFailureLeavesNoHalfWrittenFileAndKeepsTheOldDocum
     auto files = Files();
     std::sort(files.begin(), files.end());
     EXPECT_EQ(files, (std::vector<std::string>{"folder.pdf", "photo.pdf"}));
+    EXPECT_TRUE(presented_.empty()) << "a failed export shows nothing";
 }
 
 TEST_F(PdfPreviewServiceTest, NamesThatLeaveThePersonalFolderAreRefused) {
