@@ -1,6 +1,7 @@
 #include "head/app/ProgramServices.h"
 
 #include "head/app/EmailComposerService.h"
+#include "head/app/FeedbackService.h"
 #include "head/app/LinkOpener.h"
 #include "head/app/LocalizeService.h"
 #include "head/app/FileViewer.h"
@@ -41,6 +42,7 @@ void RegisterProgramServices(const std::optional<std::string>& culture, const st
     DependencyService::Register<IAppActionService>(std::make_shared<AppActionService>(links));
     DependencyService::Register<IEmailComposerService>(std::make_shared<EmailComposerService>(effects, links));
     DependencyService::Register<ISystemSoundService>(std::make_shared<SystemSoundService>(effects));
+    DependencyService::Register<IFeedbackService>(std::make_shared<FeedbackService>(effects));
 }
 
 void RegisterScreenServices(const WebHead& head) {

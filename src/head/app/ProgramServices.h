@@ -13,7 +13,8 @@ class WebHead;
 // application starts: the platform's services (RegisterPlatformServices),
 // the theme catalogue, the page registry, the localisation in the culture
 // asked for (else the environment's), and the services whose effects
-// happen in the tab that asked: links, maps, the app action, mail, sounds.
+// happen in the tab that asked: links, maps, the app action, mail, sounds,
+// the signal before a write.
 void RegisterProgramServices(const std::optional<std::string>& culture, const std::shared_ptr<TabEffects>& effects);
 
 // What only the running screen has: the presenter of the dialogs, the

@@ -92,7 +92,6 @@ const std::map<std::string, std::function<bool()>> Checks{
 // out of once it is registered. Their callers look them up with TryGet and
 // do without.
 const std::map<std::string, std::string> NotRegistered{
-    {"IFeedbackService", "no head service: the editors save without the signal"},
     {"IAppSharedService", "no head service: the record list's shared action does nothing"},
     {"ICurrentVehicleService", "no head service: nothing outside the program shows the current vehicle"},
 };

@@ -6,6 +6,7 @@
 
 #include "head/app/EmailComposerService.h"
 #include "head/app/LinkOpener.h"
+#include "head/app/FeedbackService.h"
 #include "head/app/SystemSoundService.h"
 #include "head/app/TabEffects.h"
 #include "platform/web/render/Screen.h"
@@ -98,13 +99,14 @@ TEST_F(TabEffectsTest, EffectsOutsideAnEventGoToTheTabUsedLast) {
 }
 
 // The services that act in the tab: links that pass, mail as a link, a
-// place in the maps, the settings action, and a mail with an attachment as
-// a message file to download.
-TEST_F(TabEffectsTest, LinksMailMapsAndMessageFilesOpenInTheTab) {
+// place in the maps, the settings action, a mail with an attachment as a
+// message file to download, and the signal before a write.
+TEST_F(TabEffectsTest, LinksMailMapsMessageFilesAndTheWriteSignalActInTheTab) {
     auto links = std::make_shared<kelo::head::LinkOpener>(head->Effects());
     kelo::head::MapLauncher maps(links);
     kelo::head::AppActionService action(links);
     kelo::head::EmailComposerService mail(head->Effects(), links);
+    kelo::head::FeedbackService feedback(head->Effects());
     const auto attachment = Personal() / "Tank receipt.pdf";
     std::ofstream(attachment, std::ios::binary) << "%PDF-1.4 receipt";
     int completions = 0;
@@ -120,21 +122,23 @@ TEST_F(TabEffectsTest, LinksMailMapsAndMessageFilesOpenInTheTab) {
         // A file that cannot be read is left out; the mail is still offered.
         EXPECT_TRUE(mail.ComposeEmail("Receipt", "See attached.", false, {"fuel@example.org"}, {}, {},
                                       {Personal() / "gone.jpg", attachment}));
+        feedback.Notify();
     });
     StreamReader one(head->Port(), cookie, "tab-1");
     ASSERT_TRUE(PumpUntil([&] { return one.Has("event: render"); }));
     Tap("tab-1");
-    ASSERT_TRUE(PumpUntil([&] { return one.Has("\"kind\":\"download\""); }));
+    ASSERT_TRUE(PumpUntil([&] { return one.Has("\"kind\":\"vibrate\""); }));
     EXPECT_EQ(completions, 1);
 
     std::vector<nlohmann::json> commands;
     for (const auto& data : one.Data("cmd")) commands.push_back(nlohmann::json::parse(data));
-    ASSERT_EQ(commands.size(), 6u);  // the button's sound first
+    ASSERT_EQ(commands.size(), 7u);  // the button's sound first
     EXPECT_EQ(commands[1].at("url"), "tel:%2B4930123");
     EXPECT_EQ(commands[2].at("url"), "https://www.openstreetmap.org/search?query=Hohe%20Stra%C3%9Fe%2C%20K%C3%B6ln");
     EXPECT_EQ(commands[3].at("url"), kelo::head::AppActionService::FixedLink);
     EXPECT_EQ(commands[4].at("url"), "mailto:fuel@example.org?subject=Hello");
     EXPECT_EQ(commands[5].at("name"), "Mail.eml");
+    EXPECT_EQ(commands[6], (nlohmann::json{{"kind", "vibrate"}, {"ms", 10}}));
 
     // The message file downloads as an attachment and carries the file.
     const auto download = Client().Get(commands[5].at("url").get<std::string>(), {{"Cookie", cookie}});

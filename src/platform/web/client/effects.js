@@ -103,6 +103,7 @@ const handlers = new Map([
   ['open-url', (command) => openUrl(command.url)],
   ['download', (command) => follow(command.url, String(command.name ?? ''))],
   ['sound', (command) => playSound(Number(command.n))],
+  ['vibrate', (command) => navigator.vibrate?.(Number(command.ms))],
 ]);
 
 document.addEventListener('kelo:cmd', (event) => handlers.get(event.detail?.kind)?.(event.detail));
