@@ -80,12 +80,13 @@ private:
 };
 
 // Keeps the built element in a variable of the page (markup's x:Name).
+// A constructor, not an aggregate: clang does not yet build aggregates from
+// parentheses.
 template <class T>
 struct Ref {
+    explicit Ref(std::shared_ptr<T>& target) : Target(target) {}
     std::shared_ptr<T>& Target;
 };
-template <class T>
-Ref(std::shared_ptr<T>&) -> Ref<T>;
 
 // The automation id, by which tests and the browser find the element.
 inline auto Id(std::string automationId) {
