@@ -1,6 +1,7 @@
 #include "head/app/PdfPreviewService.h"
 
 #include "head/app/FileOperations.h"
+#include "head/app/PictureCodec.h"
 #include "platform/core/Errors.h"
 #include "platform/core/PlatformFolders.h"
 #include "shared/app/ConfinedPath.h"
@@ -21,16 +22,13 @@ namespace {
 using platform::core::Exception;
 using platform::core::FormatException;
 
-struct SurfaceRelease {
-    void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
-};
 struct ContextRelease {
     void operator()(cairo_t* context) const { cairo_destroy(context); }
 };
 struct JpegRelease {
     void operator()(void* handle) const { tjDestroy(handle); }
 };
-using Surface = std::unique_ptr<cairo_surface_t, SurfaceRelease>;
+using Surface = CairoSurface;
 
 void Check(cairo_status_t status, std::string_view what) {
     if (status != CAIRO_STATUS_SUCCESS)
@@ -62,19 +60,8 @@ Surface JpegSurface(const std::string& jpeg) {
 }
 
 Surface PngSurface(const std::string& png) {
-    std::string_view rest = png;
-    Surface surface(cairo_image_surface_create_from_png_stream(
-        [](void* closure, unsigned char* data, unsigned int length) {
-            auto& left = *static_cast<std::string_view*>(closure);
-            if (left.size() < length) return CAIRO_STATUS_READ_ERROR;
-            left.copy(reinterpret_cast<char*>(data), length);
-            left.remove_prefix(length);
-            return CAIRO_STATUS_SUCCESS;
-        },
-        &rest));
-    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
-        throw FormatException(std::string("The picture is no readable PNG: ")
-                              + cairo_status_to_string(cairo_surface_status(surface.get())));
+    Surface surface = DecodePng(png);
+    if (!surface) throw FormatException("The picture is no readable PNG, or too large");
     return surface;
 }
 

@@ -1,5 +1,6 @@
 #include "head/app/PictureFiles.h"
 
+#include "head/app/PictureCodec.h"
 #include "platform/core/TimeSpan.h"
 
 #include <cairo.h>
@@ -25,10 +26,7 @@ namespace {
 static_assert(std::endian::native == std::endian::little, "the pixel format below assumes little-endian words");
 constexpr int kCairoPixelFormat = TJPF_BGRX;
 
-struct SurfaceFree {
-    void operator()(cairo_surface_t* surface) const noexcept { cairo_surface_destroy(surface); }
-};
-using Surface = std::unique_ptr<cairo_surface_t, SurfaceFree>;
+using Surface = CairoSurface;
 
 struct TurboFree {
     void operator()(void* handle) const noexcept { tjDestroy(handle); }
@@ -50,8 +48,9 @@ std::optional<std::string> ReadAll(const std::filesystem::path& file) {
 
 bool Ok(const Surface& surface) { return surface && cairo_surface_status(surface.get()) == CAIRO_STATUS_SUCCESS; }
 
+// A picture decoded whole must also fit one cairo surface.
 bool Allowed(long long width, long long height) {
-    return width > 0 && height > 0 && width <= 32767 && height <= 32767 && width * height <= MaxPicturePixels;
+    return PictureSizeAllowed(width, height) && width <= 32767 && height <= 32767;
 }
 
 Surface DecodeJpeg(const std::string& bytes) {
@@ -71,35 +70,6 @@ Surface DecodeJpeg(const std::string& bytes) {
         return nullptr;
     cairo_surface_mark_dirty(surface.get());
     return surface;
-}
-
-// cairo reads PNG from a stream of our own, so that the size can be checked
-// from the header before it allocates.
-struct PngSource {
-    const std::string& bytes;
-    std::size_t at = 0;
-};
-
-cairo_status_t ReadPng(void* closure, unsigned char* out, unsigned int length) {
-    auto& source = *static_cast<PngSource*>(closure);
-    if (source.bytes.size() - source.at < length) return CAIRO_STATUS_READ_ERROR;
-    std::memcpy(out, source.bytes.data() + source.at, length);
-    source.at += length;
-    return CAIRO_STATUS_SUCCESS;
-}
-
-Surface DecodePng(const std::string& bytes) {
-    // The signature, then the IHDR chunk: length, "IHDR", width, height (big-endian).
-    if (bytes.size() < 24 || bytes.compare(12, 4, "IHDR") != 0) return nullptr;
-    const auto word = [&](std::size_t at) {
-        return (static_cast<long long>(static_cast<unsigned char>(bytes[at])) << 24)
-               | (static_cast<unsigned char>(bytes[at + 1]) << 16) | (static_cast<unsigned char>(bytes[at + 2]) << 8)
-               | static_cast<unsigned char>(bytes[at + 3]);
-    };
-    if (!Allowed(word(16), word(20))) return nullptr;
-    PngSource source{bytes};
-    Surface surface(cairo_image_surface_create_from_png_stream(ReadPng, &source));
-    return Ok(surface) ? std::move(surface) : nullptr;
 }
 
 bool WriteFile(const std::filesystem::path& target, const std::string& bytes) {

@@ -18,10 +18,6 @@ namespace kelo::head {
 // the target cannot be written.
 bool ReencodePicture(const std::filesystem::path& source, const std::filesystem::path& target, bool asPng);
 
-// A picture this large is refused rather than decoded (a few bytes of
-// header can ask for gigabytes).
-inline constexpr long long MaxPicturePixels = 100'000'000;
-
 // When the picture was taken, by its EXIF DateTimeOriginal (the camera's
 // local time); nothing without one.
 std::optional<platform::core::DateTime> PictureTakenDate(const std::filesystem::path& file);

@@ -1,5 +1,7 @@
 #include "head/app/Thumbnailer.h"
 
+#include "head/app/PictureCodec.h"
+
 #include <cairo.h>
 #include <libexif/exif-data.h>
 #include <turbojpeg.h>
@@ -25,10 +27,6 @@ constexpr int CairoPixelFormat = std::endian::native == std::endian::little ? TJ
 const unsigned char* Bytes(std::string_view bytes) { return reinterpret_cast<const unsigned char*>(bytes.data()); }
 
 bool StartsWith(std::string_view bytes, std::string_view prefix) { return bytes.substr(0, prefix.size()) == prefix; }
-
-bool Fits(std::int64_t width, std::int64_t height) {
-    return width > 0 && height > 0 && width * height <= MaxPicturePixels;
-}
 
 // One decompressor and one compressor for each thread that makes thumbnails.
 tjhandle Decompressor() {
@@ -84,7 +82,7 @@ Decoded DecodeJpeg(std::string_view bytes, PictureSize box) {
     int colorspace = 0;
     if (!handle
         || tjDecompressHeader3(handle, Bytes(bytes), bytes.size(), &width, &height, &subsampling, &colorspace) != 0
-        || !Fits(width, height))
+        || !PictureSizeAllowed(width, height))
         return decoded;
     decoded.Orientation = ExifOrientation(bytes);
     const bool turned = decoded.Orientation >= 5; // stored on its side
@@ -108,27 +106,8 @@ Decoded DecodeJpeg(std::string_view bytes, PictureSize box) {
 
 Decoded DecodePng(std::string_view bytes, PictureSize box) {
     Decoded decoded;
-    // The header's size first, so that a small file cannot make a huge surface.
-    if (bytes.size() < 24 || bytes.substr(12, 4) != "IHDR") return decoded;
-    const auto word = [&](std::size_t at) {
-        std::int64_t value = 0;
-        for (std::size_t i = 0; i < 4; ++i) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
-        return value;
-    };
-    if (!Fits(word(16), word(20))) return decoded;
-
-    auto rest = bytes;
-    Surface surface(cairo_image_surface_create_from_png_stream(
-                        [](void* closure, unsigned char* data, unsigned int length) {
-                            auto& unread = *static_cast<std::string_view*>(closure);
-                            if (unread.size() < length) return CAIRO_STATUS_READ_ERROR;
-                            std::memcpy(data, unread.data(), length);
-                            unread.remove_prefix(length);
-                            return CAIRO_STATUS_SUCCESS;
-                        },
-                        &rest),
-                    cairo_surface_destroy);
-    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return decoded;
+    Surface surface(kelo::head::DecodePng(bytes).release(), cairo_surface_destroy);
+    if (!surface) return decoded;
     decoded.Shown = FitInside({cairo_image_surface_get_width(surface.get()), cairo_image_surface_get_height(surface.get())},
                               box);
     decoded.Pixels = std::move(surface);

@@ -18,9 +18,6 @@ struct PictureSize {
 // never larger than the picture itself, at least one pixel each way.
 PictureSize FitInside(PictureSize picture, PictureSize box);
 
-// Pictures larger than this are refused rather than decoded.
-inline constexpr std::int64_t MaxPicturePixels = 100'000'000;
-
 // A thumbnail of a JPEG or PNG picture fitted inside the box. A JPEG is
 // decoded at the smallest of libjpeg-turbo's scales that still covers the
 // thumbnail and turned upright by its EXIF orientation; the result is a
