@@ -157,7 +157,9 @@ protected:
     // batch is sent twice, as a client does when an answer is lost.
     void Round(const httplib::Headers& headers, std::uint64_t firstSeq, int expectedTaps) {
         const std::string id = platform::web::Screen::ElementId(*button);
-        std::atomic<int> failures = 0;
+        // What each failed post got: its status, or the client's error.
+        std::mutex failedMutex;
+        std::vector<std::string> failed;
         std::atomic<int> finished = 0;
         std::vector<std::thread> tabs;
         for (int t = 0; t < kTabs; ++t) {
@@ -170,7 +172,10 @@ protected:
                     const auto body = batch.dump();
                     for (int attempt = (sent / kBatch) % 5 == 0 ? 2 : 1; attempt > 0; --attempt) {
                         const auto answer = client.Post("/events", headers, body, "application/json");
-                        if (!answer || answer->status != 202) ++failures;
+                        if (answer && answer->status == 202) continue;
+                        std::lock_guard lock(failedMutex);
+                        failed.push_back(answer ? "status " + std::to_string(answer->status)
+                                                : "error " + httplib::to_string(answer.error()));
                     }
                 }
                 ++finished;
@@ -179,7 +184,7 @@ protected:
         const bool done = PumpUntil([&] { return finished == kTabs && taps >= expectedTaps; });
         for (auto& tab : tabs) tab.join();
         ASSERT_TRUE(done) << "the round did not finish in time; taps: " << taps;
-        EXPECT_EQ(failures, 0);
+        EXPECT_TRUE(failed.empty()) << failed.size() << " posts failed, the first with " << failed.front();
     }
 
 };
