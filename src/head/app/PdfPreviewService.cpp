@@ -76,8 +76,11 @@ Surface PictureSurface(const std::string& picture) {
 // The whole document, built in memory.
 std::string OnePagePdf(const std::string& picture) {
     const auto image = PictureSurface(picture);
-    const auto width = cairo_image_surface_get_width(image.get());
-    const auto height = cairo_image_surface_get_height(image.get());
+    // A camera stores a photo as its sensor saw it and says in EXIF how to turn it.
+    const int orientation = std::string_view(picture).starts_with("\xFF\xD8\xFF") ? ExifOrientation(picture) : 1;
+    const bool turned = orientation >= 5;
+    const double width = turned ? cairo_image_surface_get_height(image.get()) : cairo_image_surface_get_width(image.get());
+    const double height = turned ? cairo_image_surface_get_width(image.get()) : cairo_image_surface_get_height(image.get());
 
     std::string document;
     const Surface page(cairo_pdf_surface_create_for_stream(
@@ -89,6 +92,8 @@ std::string OnePagePdf(const std::string& picture) {
     {
         const std::unique_ptr<cairo_t, ContextRelease> context(cairo_create(page.get()));
         cairo_scale(context.get(), PdfPreviewService::PageWidth / width, PdfPreviewService::PageHeight / height);
+        const cairo_matrix_t upright = UprightMatrix(orientation, width, height);
+        cairo_transform(context.get(), &upright);
         cairo_set_source_surface(context.get(), image.get(), 0, 0);
         cairo_paint(context.get());
         Check(cairo_status(context.get()), "draw the picture");

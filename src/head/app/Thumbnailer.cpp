@@ -3,7 +3,6 @@
 #include "head/app/PictureCodec.h"
 
 #include <cairo.h>
-#include <libexif/exif-data.h>
 #include <turbojpeg.h>
 
 #include <algorithm>
@@ -114,25 +113,6 @@ Decoded DecodePng(std::string_view bytes, PictureSize box) {
     return decoded;
 }
 
-// Maps the stored picture, already scaled to the thumbnail's stored size,
-// onto the upright thumbnail of the given size.
-cairo_matrix_t Upright(int orientation, PictureSize shown) {
-    const double w = shown.Width;
-    const double h = shown.Height;
-    cairo_matrix_t m;
-    switch (orientation) {
-    case 2: cairo_matrix_init(&m, -1, 0, 0, 1, w, 0); break;   // mirrored
-    case 3: cairo_matrix_init(&m, -1, 0, 0, -1, w, h); break;  // upside down
-    case 4: cairo_matrix_init(&m, 1, 0, 0, -1, 0, h); break;   // mirrored upside down
-    case 5: cairo_matrix_init(&m, 0, 1, 1, 0, 0, 0); break;    // mirrored, on its left side
-    case 6: cairo_matrix_init(&m, 0, 1, -1, 0, w, 0); break;   // turned a quarter to the left
-    case 7: cairo_matrix_init(&m, 0, -1, -1, 0, w, h); break;  // mirrored, on its right side
-    case 8: cairo_matrix_init(&m, 0, -1, 1, 0, 0, h); break;   // turned a quarter to the right
-    default: cairo_matrix_init_identity(&m); break;
-    }
-    return m;
-}
-
 Surface Scaled(const Decoded& decoded) {
     cairo_surface_t* source = decoded.Pixels.get();
     const int width = cairo_image_surface_get_width(source);
@@ -145,7 +125,7 @@ Surface Scaled(const Decoded& decoded) {
     auto target = NewSurface(format, decoded.Shown.Width, decoded.Shown.Height);
     if (!target) return target;
     const Context cr(cairo_create(target.get()), cairo_destroy);
-    const cairo_matrix_t upright = Upright(decoded.Orientation, decoded.Shown);
+    const cairo_matrix_t upright = UprightMatrix(decoded.Orientation, decoded.Shown.Width, decoded.Shown.Height);
     cairo_transform(cr.get(), &upright);
     cairo_scale(cr.get(), static_cast<double>(stored.Width) / width, static_cast<double>(stored.Height) / height);
     cairo_set_source_surface(cr.get(), source, 0, 0);
@@ -199,17 +179,6 @@ PictureSize FitInside(PictureSize picture, PictureSize box) {
         return std::clamp(static_cast<int>(std::lround(length * scale)), 1, std::min(length, bound));
     };
     return {side(picture.Width, box.Width), side(picture.Height, box.Height)};
-}
-
-int ExifOrientation(std::string_view jpeg) {
-    const std::unique_ptr<ExifData, decltype(&exif_data_unref)> data(
-        exif_data_new_from_data(Bytes(jpeg), static_cast<unsigned int>(std::min<std::size_t>(jpeg.size(), UINT32_MAX))),
-        exif_data_unref);
-    if (!data) return 1;
-    const ExifEntry* entry = exif_content_get_entry(data->ifd[EXIF_IFD_0], EXIF_TAG_ORIENTATION);
-    if (!entry || entry->format != EXIF_FORMAT_SHORT || entry->components < 1 || entry->size < 2) return 1;
-    const int value = exif_get_short(entry->data, exif_data_get_byte_order(data.get()));
-    return value >= 1 && value <= 8 ? value : 1;
 }
 
 std::shared_ptr<const CachedImage> MakeThumbnail(std::string_view bytes, PictureSize box) {

@@ -26,7 +26,4 @@ PictureSize FitInside(PictureSize picture, PictureSize box);
 // Safe on any thread.
 std::shared_ptr<const CachedImage> MakeThumbnail(std::string_view bytes, PictureSize box);
 
-// The EXIF orientation (1 to 8) a JPEG's bytes carry; 1 when they carry none.
-int ExifOrientation(std::string_view jpeg);
-
 } // namespace kelo::head

@@ -3,6 +3,8 @@
 
 #include "head/app/PdfPreviewService.h"
 
+#include "TestPictures.h"
+
 #include "platform/core/Errors.h"
 #include "platform/core/PlatformFolders.h"
 
@@ -102,6 +104,33 @@ std::vector<Image> Images(const fs::path& pdf) {
     return images;
 }
 
+// The document's page rasterised at one pixel per 8 points (75 x 100).
+struct Page {
+    std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface{nullptr, cairo_surface_destroy};
+    int width = 0;
+    int height = 0;
+    char ColourAt(int x, int y) const {
+        std::uint32_t pixel = 0;
+        std::memcpy(&pixel, cairo_image_surface_get_data(surface.get()) + y * cairo_image_surface_get_stride(surface.get()) + x * 4, 4);
+        return testpictures::ColourOf((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
+    }
+};
+
+Page Raster(const fs::path& pdf) {
+    Page page;
+    const auto png = pdf.parent_path() / "page";
+    if (std::system(("pdftoppm -r 9 -singlefile -png " + Quoted(pdf) + " " + Quoted(png)).c_str()) != 0) return page;
+    page.surface.reset(cairo_image_surface_create_from_png((png.string() + ".png").c_str()));
+    if (cairo_surface_status(page.surface.get()) != CAIRO_STATUS_SUCCESS) {
+        page.surface.reset();
+        return page;
+    }
+    cairo_surface_flush(page.surface.get());
+    page.width = cairo_image_surface_get_width(page.surface.get());
+    page.height = cairo_image_surface_get_height(page.surface.get());
+    return page;
+}
+
 class PdfPreviewServiceTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -161,26 +190,36 @@ TEST_F(PdfPreviewServiceTest, APictureIsStretchedOverOneStandingPageUnderItsName
 }
 
 TEST_F(PdfPreviewServiceTest, ThePictureCoversTheWholePage) {
-    const auto pdf = Create("red.jpg", Jpeg(64, 48, {220, 0, 0}));
-    // One pixel per 8 points: a 75 x 100 raster of the page.
-    ASSERT_EQ(std::system(("pdftoppm -r 9 -singlefile -png " + Quoted(pdf) + " " + Quoted(personal_ / "page")).c_str()), 0);
-    const std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> page(
-        cairo_image_surface_create_from_png((personal_ / "page.png").c_str()), cairo_surface_destroy);
-    ASSERT_EQ(cairo_surface_status(page.get()), CAIRO_STATUS_SUCCESS);
-    const int width = cairo_image_surface_get_width(page.get());
-    const int height = cairo_image_surface_get_height(page.get());
-    EXPECT_EQ(width, 75);
-    EXPECT_EQ(height, 100);
-    cairo_surface_flush(page.get());
-    const auto* data = cairo_image_surface_get_data(page.get());
-    const int stride = cairo_image_surface_get_stride(page.get());
-    for (const auto& [x, y] : {std::pair{0, 0}, {width - 1, 0}, {0, height - 1}, {width - 1, height - 1}, {37, 50}}) {
-        std::uint32_t pixel = 0;
-        std::memcpy(&pixel, data + y * stride + x * 4, 4);
-        const auto red = (pixel >> 16) & 0xFF;
-        const auto green = (pixel >> 8) & 0xFF;
-        const auto blue = pixel & 0xFF;
-        EXPECT_TRUE(red > 180 && green < 40 && blue < 40) << x << "," << y << ": " << std::hex << pixel;
+    const auto page = Raster(Create("red.jpg", Jpeg(64, 48, {220, 0, 0})));
+    ASSERT_TRUE(page.surface);
+    EXPECT_EQ(page.width, 75);
+    EXPECT_EQ(page.height, 100);
+    for (const auto& [x, y] : {std::pair{0, 0}, {page.width - 1, 0}, {0, page.height - 1}, {page.width - 1, page.height - 1}, {37, 50}})
+        EXPECT_EQ(page.ColourAt(x, y), 'R') << x << "," << y;
+}
+
+TEST_F(PdfPreviewServiceTest, APhotoIsTurnedUprightByItsExifOrientation) {
+    // Stored 80x40: green top left, red bottom left, blue on the right.
+    const struct {
+        int orientation;
+        const char* green;
+        const char* red;
+    } cases[] = {
+        {1, "TL", "BL"},
+        {3, "BR", "TR"}, // upside down
+        {6, "TR", "TL"}, // to be turned a quarter clockwise
+        {8, "BL", "BR"}, // to be turned a quarter anticlockwise
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "orientation " << c.orientation);
+        const auto page = Raster(Create("photo.jpg", testpictures::QuadrantJpeg(80, 40, c.orientation)));
+        ASSERT_TRUE(page.surface);
+        const auto colourIn = [&](std::string_view corner) {
+            return page.ColourAt(corner[1] == 'L' ? page.width / 4 : page.width * 3 / 4,
+                                 corner[0] == 'T' ? page.height / 4 : page.height * 3 / 4);
+        };
+        EXPECT_EQ(colourIn(c.green), 'G');
+        EXPECT_EQ(colourIn(c.red), 'R');
     }
 }
 

@@ -1,12 +1,13 @@
 #include "head/app/ThumbnailService.h"
+#include "head/app/PictureCodec.h"
 #include "head/app/Thumbnailer.h"
 
+#include "TestPictures.h"
 #include "support/PersonalFolderTest.h"
 
 #include "platform/core/Errors.h"
 
 #include <cairo.h>
-#include <libexif/exif-data.h>
 #include <turbojpeg.h>
 
 #include <gtest/gtest.h>
@@ -34,72 +35,12 @@ using kelo::head::MakeThumbnail;
 using kelo::head::PictureSize;
 using kelo::head::ThumbnailService;
 using Outcome = ThumbnailService::Outcome;
+using testpictures::ColourOf;
+using testpictures::QuadrantColour;
+using testpictures::QuadrantJpeg;
+using testpictures::QuadrantPixels;
 
 // --- Test pictures, made here ----------------------------------------------
-
-// Which colour a pixel mostly is: 'R', 'G', 'B', or '?'.
-char ColourOf(int r, int g, int b) {
-    if (r > 160 && g < 100 && b < 100) return 'R';
-    if (g > 160 && r < 100 && b < 100) return 'G';
-    if (b > 160 && r < 100 && g < 100) return 'B';
-    return '?';
-}
-
-// Green top left, red bottom left, blue on the right: every turn and mirror
-// puts the three somewhere else.
-char QuadrantColour(int x, int y, int width, int height) {
-    if (x >= width / 2) return 'B';
-    return y < height / 2 ? 'G' : 'R';
-}
-
-std::vector<unsigned char> QuadrantPixels(int width, int height) {
-    std::vector<unsigned char> rgb(static_cast<std::size_t>(width) * height * 3);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const char colour = QuadrantColour(x, y, width, height);
-            unsigned char* pixel = &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
-            pixel[0] = colour == 'R' ? 255 : 0;
-            pixel[1] = colour == 'G' ? 255 : 0;
-            pixel[2] = colour == 'B' ? 255 : 0;
-        }
-    }
-    return rgb;
-}
-
-// An APP1 segment with an EXIF orientation, written by libexif.
-std::string ExifSegment(int orientation) {
-    ExifData* exif = exif_data_new();
-    exif_data_set_byte_order(exif, EXIF_BYTE_ORDER_INTEL);
-    ExifEntry* entry = exif_entry_new();
-    exif_content_add_entry(exif->ifd[EXIF_IFD_0], entry);
-    exif_entry_initialize(entry, EXIF_TAG_ORIENTATION);
-    exif_set_short(entry->data, EXIF_BYTE_ORDER_INTEL, static_cast<ExifShort>(orientation));
-    exif_entry_unref(entry);
-    unsigned char* data = nullptr;
-    unsigned int size = 0;
-    exif_data_save_data(exif, &data, &size);
-    exif_data_unref(exif);
-    std::string segment = "\xFF\xE1";
-    segment += static_cast<char>((size + 2) >> 8);
-    segment += static_cast<char>((size + 2) & 0xFF);
-    segment.append(reinterpret_cast<const char*>(data), size);
-    std::free(data);
-    return segment;
-}
-
-// The quadrant picture as a JPEG, with an EXIF orientation unless it is 0.
-std::string Jpeg(int width, int height, int orientation = 0) {
-    const auto rgb = QuadrantPixels(width, height);
-    tjhandle handle = tjInitCompress();
-    unsigned char* out = nullptr;
-    unsigned long size = 0;
-    EXPECT_EQ(tjCompress2(handle, rgb.data(), width, 0, height, TJPF_RGB, &out, &size, TJSAMP_444, 95, 0), 0);
-    std::string jpeg(reinterpret_cast<char*>(out), size);
-    tjFree(out);
-    tjDestroy(handle);
-    if (orientation != 0) jpeg.insert(2, ExifSegment(orientation)); // right after the start marker
-    return jpeg;
-}
 
 cairo_status_t AppendTo(void* closure, const unsigned char* data, unsigned int length) {
     static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
@@ -210,9 +151,9 @@ TEST(ThumbnailerTest, JpegsAndPngsBecomeThumbnailsOfTheFittedSize) {
         PictureSize box, expected;
         const char* type;
     } cases[] = {
-        {"a JPEG at a decoder scale", Jpeg(400, 200), {100, 100}, {100, 50}, "image/jpeg"},
-        {"a JPEG between decoder scales", Jpeg(1000, 750), {300, 300}, {300, 225}, "image/jpeg"},
-        {"a JPEG smaller than the box", Jpeg(64, 48), {300, 300}, {64, 48}, "image/jpeg"},
+        {"a JPEG at a decoder scale", QuadrantJpeg(400, 200), {100, 100}, {100, 50}, "image/jpeg"},
+        {"a JPEG between decoder scales", QuadrantJpeg(1000, 750), {300, 300}, {300, 225}, "image/jpeg"},
+        {"a JPEG smaller than the box", QuadrantJpeg(64, 48), {300, 300}, {64, 48}, "image/jpeg"},
         {"an opaque PNG", Png(200, 100, false), {50, 50}, {50, 25}, "image/jpeg"},
         {"a PNG with alpha", Png(200, 100, true), {50, 50}, {50, 25}, "image/png"},
     };
@@ -259,7 +200,7 @@ TEST(ThumbnailerTest, JpegsAreTurnedUprightByTheirExifOrientation) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "orientation " << c.orientation);
-        const std::string jpeg = Jpeg(80, 40, c.orientation);
+        const std::string jpeg = QuadrantJpeg(80, 40, c.orientation);
         EXPECT_EQ(kelo::head::ExifOrientation(jpeg), c.orientation == 0 ? 1 : c.orientation);
         const auto thumbnail = MakeThumbnail(jpeg, {1000, 1000});
         ASSERT_TRUE(thumbnail);
@@ -274,14 +215,14 @@ TEST(ThumbnailerTest, JpegsAreTurnedUprightByTheirExifOrientation) {
         EXPECT_EQ(colourIn(c.red), 'R');
     }
     // Turned and fitted at once: the box holds the upright picture.
-    const auto turned = MakeThumbnail(Jpeg(400, 200, 6), {50, 50});
+    const auto turned = MakeThumbnail(QuadrantJpeg(400, 200, 6), {50, 50});
     ASSERT_TRUE(turned);
     const auto picture = Read(*turned);
     EXPECT_EQ(PictureSize(picture.Width, picture.Height), PictureSize(25, 50));
 }
 
 TEST(ThumbnailerTest, WhatIsNotAWholePictureGivesNone) {
-    const std::string jpeg = Jpeg(64, 64);
+    const std::string jpeg = QuadrantJpeg(64, 64);
     std::string hugePng = Png(4, 4, false);
     hugePng.replace(16, 8, std::string("\x00\x01\x86\xA0\x00\x01\x86\xA0", 8)); // claims 100000 x 100000
     const struct {
@@ -328,7 +269,7 @@ protected:
 TEST_F(ThumbnailServiceTest, ACachedThumbnailCostsNoDecodeAndAChangedFileIsMadeAnew) {
     ImageCache cache;
     ThumbnailService service(cache, {}, Counting());
-    const auto photo = Write("photo.jpg", Jpeg(400, 300));
+    const auto photo = Write("photo.jpg", QuadrantJpeg(400, 300));
 
     const auto first = service.Get(photo, {100, 100});
     ASSERT_EQ(first.What, Outcome::Made);
@@ -340,7 +281,7 @@ TEST_F(ThumbnailServiceTest, ACachedThumbnailCostsNoDecodeAndAChangedFileIsMadeA
     EXPECT_EQ(service.Get(photo, {50, 50}).What, Outcome::Made) << "another size is another thumbnail";
     EXPECT_EQ(made_, 2);
 
-    Write("photo.jpg", Jpeg(200, 200));
+    Write("photo.jpg", QuadrantJpeg(200, 200));
     const auto changed = service.Get(photo, {100, 100});
     ASSERT_EQ(changed.What, Outcome::Made);
     EXPECT_EQ(Read(*changed.Image).Height, 100);
