@@ -1,6 +1,6 @@
 // Starts the real program on a data folder and drives a headless chromium.
 import { spawn } from 'node:child_process';
-import { existsSync, mkdtempSync, mkdirSync, rmSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdtempSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import puppeteer from 'puppeteer-core';
@@ -26,11 +26,37 @@ function skipFirstRun(data) {
   writeFileSync(properties, 'FirstRunShown=b:true\n');
 }
 
+// The first port the system hands out to port-0 listeners and outgoing
+// connections; ports below it are taken only when asked for by number.
+function firstEphemeralPort() {
+  try {
+    return Number(readFileSync('/proc/sys/net/ipv4/ip_local_port_range', 'utf8').trim().split(/\s+/)[0]);
+  } catch {
+    return 32768;
+  }
+}
+
 // The program on `data`; resolves once it has printed its sign-in address.
+// Without a port it gets one below the system's ephemeral range, so that a
+// restart on the same port (the same origin, with its storage) cannot find
+// it taken in between by another test's server or connection.
 // Unless `firstRun` is asked for, a new data folder skips the first-run pages.
 // The texts, numbers and amounts follow `culture`; `program` is another
 // binary that takes the same options.
-export function startProgram(data, port = 0, { firstRun = false, culture = 'en', program = binary } = {}) {
+export async function startProgram(data, port = 0, options = {}) {
+  if (port !== 0) return startOnPort(data, port, options);
+  const low = 10000;
+  const high = firstEphemeralPort() - 1;
+  for (let attempt = 1; ; attempt += 1) {
+    try {
+      return await startOnPort(data, low + Math.floor(Math.random() * (high - low + 1)), options);
+    } catch (error) {
+      if (attempt === 20 || !/Cannot listen/.test(error.message)) throw error;
+    }
+  }
+}
+
+function startOnPort(data, port, { firstRun = false, culture = 'en', program = binary } = {}) {
   if (!firstRun) skipFirstRun(data);
   const child = spawn(program, ['serve', '--data', data, '--port', String(port), '--culture', culture], {
     stdio: ['ignore', 'pipe', 'pipe'],

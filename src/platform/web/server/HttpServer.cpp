@@ -726,6 +726,12 @@ void HttpServer::Start() {
     for (const auto& item : std::filesystem::directory_iterator(impl.Incoming()))
         if (item.path().extension() == ".part") std::filesystem::remove(item.path());
 
+    // Not the library's SO_REUSEPORT, with which a second server on this
+    // port would start and take some of its connections.
+    impl.server.set_socket_options([](socket_t sock) {
+        const int yes = 1;
+        ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
     impl.server.new_task_queue = [] { return new httplib::ThreadPool(24); };
     impl.server.set_payload_max_length(impl.options.maxRequestBytes);
     impl.Routes();
@@ -741,7 +747,14 @@ void HttpServer::Start() {
     for (const auto& name : impl.options.lanHosts) impl.allowedHosts.insert(Lower(name) + port);
 
     impl.stopping = false;
-    impl.thread = std::thread([&impl] { impl.server.listen_after_bind(); });
+    const auto listenEnded = std::make_shared<std::atomic<bool>>(false);
+    impl.thread = std::thread([&impl, listenEnded] {
+        impl.server.listen_after_bind();
+        *listenEnded = true;
+    });
+    // The library's stop does nothing before its loop runs, so a Stop right
+    // after Start would leave that loop waiting in accept for good.
+    while (!impl.server.is_running() && !*listenEnded) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 void HttpServer::Stop() {

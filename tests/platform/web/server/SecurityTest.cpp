@@ -1,5 +1,6 @@
 #include "ServerFixture.h"
 
+#include "platform/core/Errors.h"
 #include "platform/web/server/StaticAssets.h"
 
 #include <gtest/gtest.h>
@@ -60,6 +61,21 @@ TEST_F(SecurityTest, ASessionOutlivesARestartAndItsKeyIsPrivate) {
     StartServer();
     const auto shell = Client().Get("/", {{"Cookie", headers.find("Cookie")->second}});
     EXPECT_EQ(shell->body, headers.find("X-Kelo-CSRF")->second);
+}
+
+TEST_F(SecurityTest, APortAnotherServerListensOnIsRefusedAndFreedAtOnceByAStop) {
+    StartServer();
+    ASSERT_TRUE(Client().Get("/")); // leaves a closed connection on the port
+    const int port = server->Port();
+    auto options = Options();
+    options.port = static_cast<std::uint16_t>(port);
+    // Two servers sharing a port would each get some of the connections.
+    platform::web::HttpServer second(options, mainThread);
+    EXPECT_THROW(second.Start(), platform::core::InvalidOperationException);
+
+    server.reset();
+    StartServer(options);
+    EXPECT_EQ(server->Port(), port) << "a restart takes its port back";
 }
 
 TEST_F(SecurityTest, AForeignHostIsRefused) {
