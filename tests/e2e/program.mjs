@@ -29,10 +29,10 @@ function skipFirstRun(data) {
 // The program on `data`; resolves once it has printed its sign-in address.
 // Unless `firstRun` is asked for, a new data folder skips the first-run pages.
 // The texts, numbers and amounts follow `culture`; `program` is another
-// binary that takes the same options.
-export function startProgram(data, port = 0, { firstRun = false, culture = 'en', program = binary } = {}) {
+// binary that takes the same options; `options` are further ones.
+export function startProgram(data, port = 0, { firstRun = false, culture = 'en', program = binary, options = [] } = {}) {
   if (!firstRun) skipFirstRun(data);
-  const child = spawn(program, ['serve', '--data', data, '--port', String(port), '--culture', culture], {
+  const child = spawn(program, ['serve', '--data', data, '--port', String(port), '--culture', culture, ...options], {
     stdio: ['ignore', 'pipe', 'pipe'],
   });
   let output = '';
@@ -44,7 +44,7 @@ export function startProgram(data, port = 0, { firstRun = false, culture = 'en',
       if (match) {
         clearTimeout(timer);
         const url = new URL(match[1]);
-        resolve({ child, url: match[1], origin: url.origin, port: Number(url.port), stop: () => stopProgram(child) });
+        resolve({ child, url: match[1], origin: url.origin, port: Number(url.port), output, stop: () => stopProgram(child) });
       }
     };
     child.stdout.on('data', take);
