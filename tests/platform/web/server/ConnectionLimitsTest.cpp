@@ -80,11 +80,20 @@ TEST_F(ConnectionLimitsTest, TwoHundredSlowClientsDoNotKeepASignedInBrowserWaiti
     EXPECT_GT(served, 10);
 }
 
-// Every request's head must arrive within the deadline, however steadily it trickles.
-TEST_F(ConnectionLimitsTest, AHeadThatTricklesPastTheDeadlineEndsTheConnection) {
+// Every request's head must arrive within the deadline, and a large body
+// keep a pace, however steadily they trickle.
+TEST_F(ConnectionLimitsTest, AHeadOrABodyThatTricklesPastItsDeadlineEndsTheConnection) {
     StartWith([](auto& options) { options.connections.headTimeout = 300ms; });
-    SlowClients slow(server->Port(), 1, "GET / HTTP/1.1\r\n" + Host() + "X-Slow: ", 50ms);
-    EXPECT_TRUE(slow.sockets.front()->ClosedWithin(3s));
+    SlowClients slowHead(server->Port(), 1, "GET / HTTP/1.1\r\n" + Host() + "X-Slow: ", 50ms);
+    EXPECT_TRUE(slowHead.sockets.front()->ClosedWithin(3s));
+
+    const auto headers = SignedInHeaders();
+    server->ExpectUpload("pick", {}, [](auto) {});
+    std::string upload = "POST /upload/pick HTTP/1.1\r\n" + Host();
+    for (const auto& [name, value] : headers) upload += name + ": " + value + "\r\n";
+    upload += "Content-Type: multipart/form-data; boundary=b\r\nContent-Length: 1000000\r\n\r\n--b\r\n";
+    SlowClients slowBody(server->Port(), 1, upload, 50ms);
+    EXPECT_TRUE(slowBody.sockets.front()->ClosedWithin(3s));
 
     // A whole request in time is answered, and its connection kept for the next.
     RawConnection prompt(server->Port());
