@@ -201,9 +201,9 @@ public:
     }
 
     bool is_writable() const override {
-        pollfd entry{connection_.socket, POLLOUT | POLLRDHUP, 0};
+        pollfd entry{connection_.socket, POLLOUT, 0};
         if (::poll(&entry, 1, Milliseconds(limits_.writeTimeout)) <= 0) return false;
-        return (entry.revents & (POLLERR | POLLHUP | POLLRDHUP | POLLNVAL)) == 0;
+        return (entry.revents & (POLLERR | POLLHUP | POLLNVAL)) == 0;
     }
 
     ssize_t read(char* data, std::size_t size) override {

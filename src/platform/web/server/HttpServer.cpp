@@ -251,8 +251,12 @@ void HttpServer::Impl::Build(Args&&... args) {
     auto* raw = built.get();
     SSL_CTX* context = nullptr;
     if constexpr (std::is_same_v<Base, httplib::SSLServer>) context = raw->ssl_context();
+    // Room for every open stream, and for tabs that reconnect while their
+    // old stream has not noticed yet.
+    auto limits = options.connections;
+    limits.streamThreads = std::max(limits.streamThreads, options.maxStreams + 4);
     connections = std::make_unique<Connections>(
-        options.connections, context,
+        limits, context,
         [raw](httplib::Stream& stream, bool closeConnection, bool& closed) {
             const bool overTls = Connections::OverTls(stream);
             return raw->ProcessRequest(stream, closeConnection, closed, [overTls](httplib::Request& req) {
