@@ -4,7 +4,8 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import https from 'node:https';
 import tls from 'node:tls';
-import { removeFolder, startProgram, temporaryFolder } from './program.mjs';
+import puppeteer from 'puppeteer-core';
+import { removeFolder, saveScreenshot, startProgram, temporaryFolder } from './program.mjs';
 
 // The certificate the server shows, as the owner's phone would see it.
 function shownFingerprint(port) {
@@ -53,12 +54,30 @@ test('with --lan the program prints the fingerprint of the certificate it serves
     await program.stop();
   }
 
-  // The next start shows the same certificate.
+  // The next start shows the same certificate, and a browser that took it
+  // works over TLS as over plain HTTP: its page is a secure context, its
+  // taps go up and the screen's updates come down the event stream.
   const again = await startProgram(data, 0, { options: ['--lan'] });
+  const browser = await puppeteer.launch({
+    executablePath: process.env.KELO_CHROMIUM ?? '/usr/bin/chromium',
+    headless: true,
+    acceptInsecureCerts: true,
+    args: ['--no-sandbox', '--disable-gpu'],
+  });
   try {
     assert.equal(printedBy(again), printed);
     assert.equal(await shownFingerprint(again.port), printed);
+
+    const page = await browser.newPage();
+    await page.setViewport({ width: 420, height: 860 });
+    await page.goto(again.url.replace('http://', 'https://'));
+    await page.waitForSelector('html[data-kelo-ready="true"]');
+    assert.equal(await page.evaluate(() => window.isSecureContext && location.protocol), 'https:');
+    await page.click('.k-tab[data-index="4"]');
+    await page.waitForSelector('.k-tab[data-index="4"][aria-selected="true"]');
+    await saveScreenshot(page, 'lan-over-tls');
   } finally {
+    await browser.close();
     await again.stop();
     removeFolder(data);
   }
