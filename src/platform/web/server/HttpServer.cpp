@@ -741,19 +741,20 @@ void HttpServer::Impl::ServeThumbnail(const std::string& id, const httplib::Requ
     const auto width = ThumbnailSide(req, "w");
     const auto height = ThumbnailSide(req, "h");
     if (!width || !height) return Refuse(res, 400, "w and h must be whole numbers from 1 to 4096");
-    const auto entry = files.Find(id);
-    struct stat info {};
-    if (!entry || !thumbnails || ::stat(entry->path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
-        return Refuse(res, 404, "Not found");
+    // Opened as the file server opens it: a file reached through a link, or
+    // not a regular file, is not made into a thumbnail.
+    const auto file = thumbnails ? files.Open(id) : nullptr;
+    if (!file) return Refuse(res, 404, "Not found");
+    const auto& entry = file->entry;
 
-    const auto etag = FileTag(info, "-" + std::to_string(*width) + "x" + std::to_string(*height));
+    const auto etag = FileTag(file->info, "-" + std::to_string(*width) + "x" + std::to_string(*height));
     res.set_header("Cache-Control", "private, no-cache");
     if (req.get_header_value("If-None-Match") == etag) {
         res.set_header("ETag", etag);
         res.status = 304;
         return;
     }
-    auto reply = thumbnails(entry->path, *width, *height);
+    auto reply = thumbnails(entry.path, *width, *height);
     switch (reply.kind) {
     case ThumbnailReply::Kind::Image:
         res.set_header("ETag", etag);
