@@ -18,7 +18,6 @@
 
 #include <httplib.h>
 #include <nlohmann/json.hpp>
-#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 

@@ -69,7 +69,9 @@ struct ThumbnailReply {
 // (host, origin, CSRF header, session), serves pages, assets and user files,
 // streams each tab's updates as Server-Sent Events and takes the tabs' event
 // batches and uploads. It never touches the page tree: what the program must
-// handle is posted to the main thread's dispatcher.
+// handle is posted to the main thread's dispatcher. No request takes a
+// thread before its head has arrived (see Connections), and user files are
+// answered with one byte range at most.
 //
 // Endpoints: GET / (login page or shell), POST /login, GET /events?tab=ID
 // (event stream), POST /events (event batch), POST /upload/{pickId}
