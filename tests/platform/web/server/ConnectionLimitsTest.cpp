@@ -52,32 +52,38 @@ protected:
 
 // Slow senders, each far slower than any deadline allows but steady enough
 // to keep a connection alive under a per-read timeout, hold no request
-// thread: a signed-in browser is served throughout.
+// thread: a signed-in browser is served throughout, whether its address's
+// cap keeps only some of them open (on loopback every client shares one) or
+// a cap above their number keeps all.
 TEST_F(ConnectionLimitsTest, TwoHundredSlowClientsDoNotKeepASignedInBrowserWaiting) {
-    StartWith([](auto& options) { options.connections.perClient = 512; });
-    const auto headers = SignedInHeaders();
-    const auto port = server->Port();
-    SlowClients slowHeads(port, 100, "GET / HTTP/1.1\r\n" + Host() + "X-Slow: ", 200ms);
-    SlowClients slowBodies(port, 100,
-                           "POST /login HTTP/1.1\r\n" + Host() + "Origin: " + Origin()
-                               + "\r\nContent-Type: application/json\r\nContent-Length: 900\r\n\r\n",
-                           200ms);
+    for (const std::size_t perClient : {platform::web::ConnectionLimits{}.perClient, std::size_t{512}}) {
+        auto options = Options();
+        options.connections.perClient = perClient;
+        StartServer(std::move(options));
+        const auto headers = SignedInHeaders();
+        const auto port = server->Port();
+        SlowClients slowHeads(port, 100, "GET / HTTP/1.1\r\n" + Host() + "X-Slow: ", 200ms);
+        SlowClients slowBodies(port, 100,
+                               "POST /login HTTP/1.1\r\n" + Host() + "Origin: " + Origin()
+                                   + "\r\nContent-Type: application/json\r\nContent-Length: 900\r\n\r\n",
+                               200ms);
 
-    const auto end = std::chrono::steady_clock::now() + 3s;
-    int served = 0;
-    while (std::chrono::steady_clock::now() < end) {
-        auto client = Client();
-        client.set_read_timeout(2, 0);
-        const auto page = client.Get("/", headers);
-        ASSERT_TRUE(page) << "a signed-in page timed out after " << served << " were served";
-        EXPECT_EQ(page->status, 200);
-        const auto batch = client.Post("/events", headers, R"({"tab":"t1","events":[]})", "application/json");
-        ASSERT_TRUE(batch);
-        EXPECT_EQ(batch->status, 202);
-        ++served;
-        std::this_thread::sleep_for(50ms);
+        const auto end = std::chrono::steady_clock::now() + 2s;
+        int served = 0;
+        while (std::chrono::steady_clock::now() < end) {
+            auto client = Client();
+            client.set_read_timeout(2, 0);
+            const auto page = client.Get("/", headers);
+            ASSERT_TRUE(page) << "a signed-in page timed out after " << served << " were served, cap " << perClient;
+            EXPECT_EQ(page->status, 200);
+            const auto batch = client.Post("/events", headers, R"({"tab":"t1","events":[]})", "application/json");
+            ASSERT_TRUE(batch);
+            EXPECT_EQ(batch->status, 202);
+            ++served;
+            std::this_thread::sleep_for(50ms);
+        }
+        EXPECT_GT(served, 10) << "cap " << perClient;
     }
-    EXPECT_GT(served, 10);
 }
 
 // Every request's head must arrive within the deadline, and a large body
