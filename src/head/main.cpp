@@ -1,5 +1,6 @@
 // kelo: the vehicle logbook as a local web server, used in a browser.
 
+#include "head/app/DataFolder.h"
 #include "head/app/DeviceAuthHelper.h"
 #include "head/app/ProgramOptions.h"
 #include "head/app/ProgramServices.h"
@@ -14,6 +15,7 @@
 #include "platform/web/server/InstanceLock.h"
 #include "platform/web/server/OwnerPassphrase.h"
 #include "platform/web/server/SessionKeys.h"
+#include "platform/web/server/TlsIdentity.h"
 #include "shared/app/App.h"
 
 #include <arpa/inet.h>
@@ -72,7 +74,7 @@ std::string ReadSecretLine() {
 // passphrase while no server runs, and ends every session, so that each
 // browser signs in again, with the passphrase.
 int SetPassphrase(const kelo::head::ProgramOptions& options) {
-    std::filesystem::create_directories(options.DataFolder);
+    kelo::head::MakeDataFolderPrivate(options.DataFolder);
     const platform::web::InstanceLock lock(options.DataFolder);
     platform::web::OwnerPassphrase passphrase(options.DataFolder);
     std::cout << "New passphrase (empty: none): " << std::flush;
@@ -97,7 +99,7 @@ int Serve(const kelo::head::ProgramOptions& options) {
     namespace fs = std::filesystem;
     using platform::core::DependencyService;
 
-    fs::create_directories(options.DataFolder);
+    kelo::head::MakeDataFolderPrivate(options.DataFolder);
     const platform::web::InstanceLock lock(options.DataFolder);
     platform::core::PlatformFolders::SetPersonal(options.DataFolder);
     auto& mainThread = platform::async::Dispatcher::Main();
@@ -125,11 +127,16 @@ int Serve(const kelo::head::ProgramOptions& options) {
     serverOptions.passphrase = passphrase;
     serverOptions.port = options.Port;
     serverOptions.dataFolder = options.DataFolder;
-    serverOptions.fileRoots = {options.DataFolder};
+    serverOptions.fileRoots = kelo::head::RecordFolders(options.DataFolder);
     const std::vector<std::string> lan = options.Lan ? LanAddresses() : std::vector<std::string>{};
     if (options.Lan) {
         serverOptions.bindAddress = "0.0.0.0";
         serverOptions.lanHosts = lan;
+        // The network is served over TLS; this machine may stay on plain HTTP.
+        using platform::web::TlsIdentity;
+        serverOptions.tls = std::make_shared<const TlsIdentity>(
+            options.Certificate ? TlsIdentity::FromFiles(*options.Certificate, *options.Key)
+                                : TlsIdentity::OwnIn(options.DataFolder, lan));
     }
     kelo::head::WebHead head(serverOptions, *app, mainThread, effects);
     kelo::head::RegisterScreenServices(head);
@@ -143,7 +150,9 @@ int Serve(const kelo::head::ProgramOptions& options) {
     if (options.Lan) {
         const auto fragment = url.substr(url.find('/', url.find("//") + 2));
         for (const auto& address : lan)
-            std::cout << "On this network: http://" << address << ':' << head.Port() << fragment << '\n';
+            std::cout << "On this network: https://" << address << ':' << head.Port() << fragment << '\n';
+        std::cout << "  over TLS; the phone must show this certificate (SHA-256): " << serverOptions.tls->Fingerprint()
+                  << '\n';
     }
     std::cout << "Press Ctrl+C to stop." << std::endl;
 

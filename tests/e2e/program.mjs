@@ -42,23 +42,23 @@ function firstEphemeralPort() {
 // it taken in between by another test's server or connection.
 // Unless `firstRun` is asked for, a new data folder skips the first-run pages.
 // The texts, numbers and amounts follow `culture`; `program` is another
-// binary that takes the same options.
-export async function startProgram(data, port = 0, options = {}) {
-  if (port !== 0) return startOnPort(data, port, options);
+// binary that takes the same options; `options` are further ones.
+export async function startProgram(data, port = 0, settings = {}) {
+  if (port !== 0) return startOnPort(data, port, settings);
   const low = 10000;
   const high = firstEphemeralPort() - 1;
   for (let attempt = 1; ; attempt += 1) {
     try {
-      return await startOnPort(data, low + Math.floor(Math.random() * (high - low + 1)), options);
+      return await startOnPort(data, low + Math.floor(Math.random() * (high - low + 1)), settings);
     } catch (error) {
       if (attempt === 20 || !/Cannot listen/.test(error.message)) throw error;
     }
   }
 }
 
-function startOnPort(data, port, { firstRun = false, culture = 'en', program = binary } = {}) {
+function startOnPort(data, port, { firstRun = false, culture = 'en', program = binary, options = [] } = {}) {
   if (!firstRun) skipFirstRun(data);
-  const child = spawn(program, ['serve', '--data', data, '--port', String(port), '--culture', culture], {
+  const child = spawn(program, ['serve', '--data', data, '--port', String(port), '--culture', culture, ...options], {
     stdio: ['ignore', 'pipe', 'pipe'],
   });
   let output = '';
@@ -70,7 +70,7 @@ function startOnPort(data, port, { firstRun = false, culture = 'en', program = b
       if (match) {
         clearTimeout(timer);
         const url = new URL(match[1]);
-        resolve({ child, url: match[1], origin: url.origin, port: Number(url.port), stop: () => stopProgram(child) });
+        resolve({ child, url: match[1], origin: url.origin, port: Number(url.port), output, stop: () => stopProgram(child) });
       }
     };
     child.stdout.on('data', take);

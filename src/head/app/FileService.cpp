@@ -4,8 +4,10 @@
 
 namespace kelo::head {
 
+std::filesystem::path FileService::DatabaseFolder(const std::filesystem::path& personal) { return personal / "Data"; }
+
 std::filesystem::path FileService::DatabasePath() const {
-    const auto folder = platform::core::PlatformFolders::Personal() / "Data";
+    const auto folder = DatabaseFolder(platform::core::PlatformFolders::Personal());
     std::filesystem::create_directories(folder);
     return folder / DatabaseFileName;
 }

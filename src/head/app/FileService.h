@@ -10,6 +10,9 @@ class FileService final : public IFileService {
 public:
     static constexpr const char* DatabaseFileName = "Kelo.db3";
 
+    // Where the databases live in a personal folder.
+    static std::filesystem::path DatabaseFolder(const std::filesystem::path& personal);
+
     std::filesystem::path DatabasePath() const override;
 };
 

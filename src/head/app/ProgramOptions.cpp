@@ -55,6 +55,10 @@ ProgramOptions ProgramOptions::Parse(const std::vector<std::string>& arguments) 
             options.Port = ParsePort(value());
         } else if (argument == "--lan") {
             options.Lan = true;
+        } else if (argument == "--cert") {
+            options.Certificate = std::filesystem::absolute(value());
+        } else if (argument == "--key") {
+            options.Key = std::filesystem::absolute(value());
         } else if (argument == "--culture") {
             options.Culture = value();
         } else {
@@ -63,6 +67,12 @@ ProgramOptions ProgramOptions::Parse(const std::vector<std::string>& arguments) 
     }
     if (options.ShowHelp) {
         return options;
+    }
+    if (options.Certificate.has_value() != options.Key.has_value()) {
+        throw std::invalid_argument("--cert and --key go together.");
+    }
+    if (options.Certificate && !options.Lan) {
+        throw std::invalid_argument("--cert and --key are for the local network: add --lan.");
     }
     options.DataFolder = std::filesystem::absolute(data ? *data : DefaultDataFolder());
     options.CloudFolder = std::filesystem::absolute(cloud ? *cloud : options.DataFolder / "cloud");
@@ -84,7 +94,11 @@ std::string ProgramOptions::HelpText() {
            "                  or ~/.local/share/kelo)\n"
            "  --port N        port to listen on (default: 8765; 0 picks a free port and prints it)\n"
            "  --lan           also listen on the local network, for a phone (default: this\n"
-           "                  computer only)\n"
+           "                  computer only); the network is served over https, with a\n"
+           "                  certificate the program makes and keeps in the data folder;\n"
+           "                  check that the phone shows the printed fingerprint\n"
+           "  --cert FILE     with --lan: your own PEM certificate (chain) instead\n"
+           "  --key FILE      with --lan: the PEM private key of --cert\n"
            "  --cloud DIR     folder of the private cloud copy (default: DIR/cloud inside the\n"
            "                  data folder); two installations pointed at the same folder\n"
            "                  synchronise through it\n"

@@ -18,10 +18,13 @@ struct ProgramOptions {
     std::filesystem::path CloudFolder;  // the private cloud's stand-in
     std::uint16_t Port = DefaultPort;   // 0 picks a free one
     bool Lan = false;                   // listen beyond this machine
+    // The owner's TLS certificate and key for the LAN, instead of the program's own.
+    std::optional<std::filesystem::path> Certificate;
+    std::optional<std::filesystem::path> Key;
     std::optional<std::string> Culture; // instead of the locale's
 
-    // The options of `kelo [serve|passphrase] [--data DIR] [--port N] [--lan]
-    // [--cloud DIR] [--culture NAME] [--help]`. The data folder defaults to
+    // The options of `kelo [serve|passphrase] [--data DIR] [--port N] [--lan
+    // [--cert FILE --key FILE]] [--cloud DIR] [--culture NAME] [--help]`. The data folder defaults to
     // the XDG data folder, the cloud folder to one inside the data folder.
     // std::invalid_argument with a message for the owner on a bad line.
     static ProgramOptions Parse(const std::vector<std::string>& arguments);

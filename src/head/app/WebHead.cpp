@@ -11,6 +11,7 @@
 #include "head/renderers/ExpensePageRenderer.h"
 #include "head/renderers/NavigationRenderers.h"
 
+#include "platform/core/PlatformFolders.h"
 #include "platform/core/TimeSpan.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Device.h"
@@ -112,7 +113,9 @@ WebHead::WebHead(platform::web::HttpServerOptions options, platform::forms::Appl
       screen_(app, *this),
       pump_(screen_, *this, mainThread),
       notifications_(std::make_shared<UserNotificationCenter>(banners_, [this] { pump_.Request(); })),
-      recordsRoot_(options.fileRoots.empty() ? std::filesystem::path() : options.fileRoots.front()),
+      // Record pictures are named from the personal folder; the server's
+      // roots decide which of them may be shown.
+      recordsRoot_(platform::core::PlatformFolders::Personal()),
       thumbnails_(ImageCache::Instance()),
       server_(std::move(options), mainThread),
       images_(server_.Assets(), server_.Files(), recordsRoot_),

@@ -20,12 +20,15 @@ TEST(ProgramOptionsTest, DefaultsAndEveryOption) {
     EXPECT_FALSE(defaults.Culture);
 
     const auto all = ProgramOptions::Parse(
-        {"serve", "--data", "/d", "--port", "0", "--lan", "--cloud", "/c", "--culture", "de-DE"});
+        {"serve", "--data", "/d", "--port", "0", "--lan", "--cloud", "/c", "--culture", "de-DE", "--cert", "/k/c.pem",
+         "--key", "/k/k.pem"});
     EXPECT_EQ(all.DataFolder, "/d");
     EXPECT_EQ(all.CloudFolder, "/c");
     EXPECT_EQ(all.Port, 0);
     EXPECT_TRUE(all.Lan);
     EXPECT_EQ(all.Culture, "de-DE");
+    EXPECT_EQ(all.Certificate, "/k/c.pem");
+    EXPECT_EQ(all.Key, "/k/k.pem");
 
     EXPECT_TRUE(ProgramOptions::Parse({"--help"}).ShowHelp);
     EXPECT_FALSE(all.SetPassphrase);
@@ -45,6 +48,9 @@ TEST(ProgramOptionsTest, RefusesABadLine) {
              {"--frobnicate"},
              {"--data", "/d", "serve"},
              {"serve", "passphrase"},
+             {"--lan", "--cert", "/c.pem"},
+             {"--lan", "--key", "/k.pem"},
+             {"--cert", "/c.pem", "--key", "/k.pem"},
          }) {
         EXPECT_THROW(ProgramOptions::Parse(line), std::invalid_argument) << line.front();
     }

@@ -5,6 +5,10 @@
 #include "platform/core/Errors.h"
 #include "platform/core/PathResolution.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <mutex>
 
 namespace platform::web {
@@ -58,6 +62,34 @@ std::optional<CapabilityRegistry::Entry> CapabilityRegistry::Find(std::string_vi
     auto confined = Confined(entry->path);
     if (!confined || *confined != entry->path) return std::nullopt;
     return entry;
+}
+
+CapabilityRegistry::OpenFile::~OpenFile() {
+    if (descriptor >= 0) ::close(descriptor);
+}
+
+std::shared_ptr<const CapabilityRegistry::OpenFile> CapabilityRegistry::Open(std::string_view id) const {
+    auto entry = Find(id);
+    if (!entry) return nullptr;
+    const auto root = std::find_if(roots_.begin(), roots_.end(), [&](const auto& folder) {
+        return core::PathResolution::StrictlyBelow(folder, entry->path);
+    });
+    if (root == roots_.end()) return nullptr;
+
+    auto file = std::make_shared<OpenFile>();
+    file->descriptor = ::open(root->c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const auto relative = entry->path.lexically_relative(*root);
+    for (auto part = relative.begin(); file->descriptor >= 0 && part != relative.end(); ++part) {
+        const bool last = std::next(part) == relative.end();
+        const int flags = O_RDONLY | O_NOFOLLOW | O_CLOEXEC | (last ? O_NONBLOCK : O_DIRECTORY);
+        const int next = ::openat(file->descriptor, part->c_str(), flags);
+        ::close(file->descriptor);
+        file->descriptor = next;
+    }
+    if (file->descriptor < 0 || ::fstat(file->descriptor, &file->info) != 0 || !S_ISREG(file->info.st_mode))
+        return nullptr;
+    file->entry = std::move(*entry);
+    return file;
 }
 
 } // namespace platform::web

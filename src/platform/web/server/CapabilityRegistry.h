@@ -1,6 +1,9 @@
 #pragma once
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <shared_mutex>
 #include <string>
@@ -33,6 +36,21 @@ public:
     // The entry, after checking again that its path is still inside a root
     // (a folder on the way may have been replaced by a link since).
     std::optional<Entry> Find(std::string_view id) const;
+
+    // A file of the registry, open for reading, with what was opened.
+    struct OpenFile {
+        Entry entry;
+        int descriptor = -1;
+        struct stat info {};
+        OpenFile() = default;
+        OpenFile(const OpenFile&) = delete;
+        OpenFile& operator=(const OpenFile&) = delete;
+        ~OpenFile();
+    };
+    // The entry's file, opened from its root one folder at a time without
+    // following a link, or nothing when it is gone, is reached through a
+    // link or is not a regular file.
+    std::shared_ptr<const OpenFile> Open(std::string_view id) const;
 
 private:
     std::optional<std::filesystem::path> Confined(const std::filesystem::path& path) const;

@@ -1,12 +1,15 @@
 #include "platform/web/server/HttpServer.h"
 
+#include "platform/web/server/ByteRange.h"
 #include "platform/web/server/CapabilityRegistry.h"
+#include "platform/web/server/Connections.h"
 #include "platform/web/server/EventBatch.h"
 #include "platform/web/server/EventStreamFrame.h"
 #include "platform/web/server/OwnerPassphrase.h"
 #include "platform/web/server/Secrets.h"
 #include "platform/web/server/SessionKeys.h"
 #include "platform/web/server/StaticAssets.h"
+#include "platform/web/server/TlsIdentity.h"
 #include "platform/web/server/UploadName.h"
 
 #include "platform/async/Dispatcher.h"
@@ -16,6 +19,7 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -44,6 +48,10 @@ constexpr std::size_t kStoredNameBytes = 16;
 constexpr std::size_t kFileChunk = 64 * 1024;
 constexpr auto kFirstLoginDelay = std::chrono::milliseconds(250);
 constexpr auto kMaxLoginDelay = std::chrono::seconds(30);
+constexpr std::size_t kMaxThrottledClients = 4096;
+// Set by the server itself on every request, after any copy the client sent
+// was taken away: "https" when the request came over TLS.
+constexpr const char* kSchemeHeader = "KELO_SCHEME";
 
 constexpr const char* kContentSecurityPolicy =
     "default-src 'self'; script-src 'self'; style-src 'self' 'unsafe-inline'; img-src 'self' blob: data:; "
@@ -128,6 +136,12 @@ struct Outbox {
     bool live = false;
 };
 
+// Wrong sign-in tokens from one client address.
+struct LoginThrottle {
+    int failures = 0;
+    std::chrono::steady_clock::time_point next{};
+};
+
 struct TabState {
     std::mutex inFlight;           // one batch at a time per tab
     std::uint64_t lastSeq = 0;     // guarded by inFlight
@@ -162,7 +176,8 @@ struct HttpServer::Impl {
     SessionKeys keys;
     CapabilityRegistry files;
     StaticAssets assets;
-    httplib::Server server;
+    std::unique_ptr<httplib::Server> server;
+    std::unique_ptr<Connections> connections;
     std::thread thread;
     int port = -1;
     std::set<std::string> allowedHosts;
@@ -179,8 +194,7 @@ struct HttpServer::Impl {
 
     std::mutex loginMutex;
     std::string loginToken;
-    int loginFailures = 0;
-    std::chrono::steady_clock::time_point nextLogin{};
+    std::map<std::string, LoginThrottle> loginThrottles;
 
     std::mutex outboxMutex;
     std::map<std::string, std::shared_ptr<Outbox>> outboxes;
@@ -194,6 +208,10 @@ struct HttpServer::Impl {
 
     std::filesystem::path Incoming() const { return options.dataFolder / "incoming"; }
 
+    std::function<int(const std::string& host, int port)> bind;
+
+    template <class Base, class... Args>
+    void Build(Args&&... args);
     void Routes();
     bool HostAllowed(const httplib::Request& req) const;
     bool OriginAllowed(const httplib::Request& req) const;
@@ -219,7 +237,38 @@ bool HttpServer::Impl::HostAllowed(const httplib::Request& req) const {
 
 // Only after HostAllowed: our own origin is the address the browser used.
 bool HttpServer::Impl::OriginAllowed(const httplib::Request& req) const {
-    return req.get_header_value("Origin") == "http://" + Lower(req.get_header_value("Host"));
+    return req.get_header_value("Origin") == req.get_header_value(kSchemeHeader) + "://" + Lower(req.get_header_value("Host"));
+}
+
+// The server of the given kind, whose connections are ours: the accepted
+// sockets go to Connections, which hands each whole request back to the
+// library's parser on one of its threads.
+template <class Base, class... Args>
+void HttpServer::Impl::Build(Args&&... args) {
+    auto built = std::make_unique<ConnectionServer<Base>>(std::forward<Args>(args)...);
+    if (!built->is_valid()) throw core::InvalidOperationException("The server's TLS certificate or key is not usable");
+    auto* raw = built.get();
+    SSL_CTX* context = nullptr;
+    if constexpr (std::is_same_v<Base, httplib::SSLServer>) context = raw->ssl_context();
+    // Room for every open stream, and for tabs that reconnect while their
+    // old stream has not noticed yet.
+    auto limits = options.connections;
+    limits.streamThreads = std::max(limits.streamThreads, options.maxStreams + 4);
+    connections = std::make_unique<Connections>(
+        limits, context,
+        [raw](httplib::Stream& stream, bool closeConnection, bool& closed) {
+            const bool overTls = Connections::OverTls(stream);
+            return raw->ProcessRequest(stream, closeConnection, closed, [overTls](httplib::Request& req) {
+                // Ranges are answered by the file server alone, one at most.
+                req.ranges.clear();
+                req.headers.erase(kSchemeHeader);
+                req.set_header(kSchemeHeader, overTls ? "https" : "http");
+            });
+        },
+        [](std::string_view line) { return line.starts_with("GET /events?") || line.starts_with("GET /events "); });
+    raw->HandOverTo(connections.get());
+    bind = [raw](const std::string& host, int port) { return raw->Bind(host, port); };
+    server = std::move(built);
 }
 
 std::optional<std::string> HttpServer::Impl::Session(const httplib::Request& req) const {
@@ -228,7 +277,7 @@ std::optional<std::string> HttpServer::Impl::Session(const httplib::Request& req
 }
 
 void HttpServer::Impl::Routes() {
-    server.set_default_headers({
+    server->set_default_headers({
         {"Content-Security-Policy", kContentSecurityPolicy},
         {"X-Content-Type-Options", "nosniff"},
         {"Referrer-Policy", "no-referrer"},
@@ -240,7 +289,7 @@ void HttpServer::Impl::Routes() {
     // method than GET: our own origin, and apart from the sign-in a session
     // and its CSRF header, which no other site can send without a pre-flight
     // we never allow.
-    server.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
+    server->set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
         if (!HostAllowed(req)) {
             Refuse(res, 421, "Unknown host");
             return httplib::Server::HandlerResponse::Handled;
@@ -263,7 +312,7 @@ void HttpServer::Impl::Routes() {
         return httplib::Server::HandlerResponse::Unhandled;
     });
 
-    server.set_exception_handler([](const httplib::Request& req, httplib::Response& res, std::exception_ptr error) {
+    server->set_exception_handler([](const httplib::Request& req, httplib::Response& res, std::exception_ptr error) {
         std::string what = "unknown error";
         try {
             std::rethrow_exception(error);
@@ -275,7 +324,7 @@ void HttpServer::Impl::Routes() {
         Refuse(res, 500, "Internal error");
     });
 
-    server.Get("/", [this](const httplib::Request& req, httplib::Response& res) {
+    server->Get("/", [this](const httplib::Request& req, httplib::Response& res) {
         res.set_header("Cache-Control", "no-store");
         const auto session = Session(req);
         if (session && shellPage) {
@@ -287,37 +336,37 @@ void HttpServer::Impl::Routes() {
         }
     });
 
-    server.Get("/today", [this](const httplib::Request& req, httplib::Response& res) {
+    server->Get("/today", [this](const httplib::Request& req, httplib::Response& res) {
         res.set_header("Cache-Control", "no-store");
         if (Session(req) && todayPage) return res.set_content(todayPage(), "text/html; charset=utf-8");
         res.status = 303;
         res.set_header("Location", "/");
     });
 
-    server.Post("/login", [this](const httplib::Request& req, httplib::Response& res,
+    server->Post("/login", [this](const httplib::Request& req, httplib::Response& res,
                                  const httplib::ContentReader& reader) { Login(req, res, reader); });
 
-    server.Get("/events", [this](const httplib::Request& req, httplib::Response& res) { OpenStream(req, res); });
+    server->Get("/events", [this](const httplib::Request& req, httplib::Response& res) { OpenStream(req, res); });
 
-    server.Post("/events", [this](const httplib::Request&, httplib::Response& res,
+    server->Post("/events", [this](const httplib::Request&, httplib::Response& res,
                                   const httplib::ContentReader& reader) { TakeEvents(res, reader); });
 
-    server.Post(R"(/upload/([A-Za-z0-9_.:-]{1,64}))",
+    server->Post(R"(/upload/([A-Za-z0-9_.:-]{1,64}))",
                 [this](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader) {
                     TakeUpload(req.matches[1], req, res, reader);
                 });
 
-    server.Get(R"(/f/([0-9a-f]{32})(/[^/]*)?)", [this](const httplib::Request& req, httplib::Response& res) {
+    server->Get(R"(/f/([0-9a-f]{32})(/[^/]*)?)", [this](const httplib::Request& req, httplib::Response& res) {
         if (!Session(req)) return Refuse(res, 401, "Not signed in");
         ServeFile(req.matches[1], req, res);
     });
 
-    server.Get(R"(/t/([0-9a-f]{32}))", [this](const httplib::Request& req, httplib::Response& res) {
+    server->Get(R"(/t/([0-9a-f]{32}))", [this](const httplib::Request& req, httplib::Response& res) {
         if (!Session(req)) return Refuse(res, 401, "Not signed in");
         ServeThumbnail(req.matches[1], req, res);
     });
 
-    server.Get(R"(/s/([0-9a-f]{16})/([A-Za-z0-9._-]+))", [this](const httplib::Request& req, httplib::Response& res) {
+    server->Get(R"(/s/([0-9a-f]{16})/([A-Za-z0-9._-]+))", [this](const httplib::Request& req, httplib::Response& res) {
         const auto asset = assets.Find(req.matches[1].str(), req.matches[2].str());
         if (!asset) return Refuse(res, 404, "Not found");
         res.set_header("Cache-Control", "public, max-age=31536000, immutable");
@@ -327,7 +376,7 @@ void HttpServer::Impl::Routes() {
     // A shortcut is opened by the browser itself ("none") or from our own
     // pages; the session cookie is SameSite=Strict, so another site's link
     // arrives without one and only reaches the sign-in page.
-    server.Get("/launch", [this](const httplib::Request& req, httplib::Response& res) {
+    server->Get("/launch", [this](const httplib::Request& req, httplib::Response& res) {
         res.set_header("Cache-Control", "no-store");
         const auto site = req.get_header_value("Sec-Fetch-Site");
         const auto shortcut = req.get_param_value("shortcut");
@@ -338,7 +387,7 @@ void HttpServer::Impl::Routes() {
         res.set_header("Location", "/");
     });
 
-    server.Get("/healthz", [](const httplib::Request&, httplib::Response& res) {
+    server->Get("/healthz", [](const httplib::Request&, httplib::Response& res) {
         res.set_header("Cache-Control", "no-store");
         res.set_content("ok", "text/plain; charset=utf-8");
     });
@@ -365,19 +414,26 @@ void HttpServer::Impl::Login(const httplib::Request& req, httplib::Response& res
 
     std::lock_guard lock(loginMutex);
     const auto now = std::chrono::steady_clock::now();
-    if (now < nextLogin) {
-        const auto wait = std::chrono::ceil<std::chrono::seconds>(nextLogin - now);
-        res.set_header("Retry-After", std::to_string(wait.count()));
-        return Refuse(res, 429, "Too many attempts");
-    }
+    // The right token is let through at once: wrong ones from another
+    // client, even one behind the same address, must not lock the owner out.
     if (!SecretsEqual(token, loginToken)) {
-        ++loginFailures;
-        const auto delay = kFirstLoginDelay * (1LL << std::min(loginFailures - 1, 10));
-        nextLogin = now + std::min<std::chrono::steady_clock::duration>(delay, kMaxLoginDelay);
+        if (loginThrottles.size() >= kMaxThrottledClients) {
+            std::erase_if(loginThrottles, [&](const auto& item) { return item.second.next + kMaxLoginDelay < now; });
+            if (loginThrottles.size() >= kMaxThrottledClients) loginThrottles.erase(loginThrottles.begin());
+        }
+        auto& throttle = loginThrottles[req.remote_addr];
+        if (now < throttle.next) {
+            const auto wait = std::chrono::ceil<std::chrono::seconds>(throttle.next - now);
+            res.set_header("Retry-After", std::to_string(wait.count()));
+            return Refuse(res, 429, "Too many attempts");
+        }
+        ++throttle.failures;
+        const auto delay = kFirstLoginDelay * (1LL << std::min(throttle.failures - 1, 10));
+        throttle.next = now + std::min<std::chrono::steady_clock::duration>(delay, kMaxLoginDelay);
         core::Log::Warning("Refused a sign-in from " + req.remote_addr);
         return Refuse(res, 403, "Wrong token");
     }
-    loginFailures = 0;
+    loginThrottles.erase(req.remote_addr);
     // The owner's passphrase is the second gate; the token stays good until
     // both are given, and the passphrase keeps its own count of wrong answers.
     if (options.passphrase && options.passphrase->IsSet()) {
@@ -395,7 +451,8 @@ void HttpServer::Impl::Login(const httplib::Request& req, httplib::Response& res
     loginToken = RandomHex(kTokenBytes);
     res.status = 204;
     res.set_header("Set-Cookie", std::string(kCookieName) + "=" + keys.NewSessionCookie()
-                                     + "; Path=/; HttpOnly; SameSite=Strict");
+                                     + "; Path=/; HttpOnly; SameSite=Strict"
+                                     + (req.get_header_value(kSchemeHeader) == "https" ? "; Secure" : ""));
 }
 
 void HttpServer::Impl::Queue(const std::shared_ptr<Outbox>& outbox, std::string frame, bool onlyLive) {
@@ -635,13 +692,11 @@ void HttpServer::Impl::TakeUpload(const std::string& pickId, const httplib::Requ
 }
 
 void HttpServer::Impl::ServeFile(const std::string& id, const httplib::Request& req, httplib::Response& res) {
-    const auto entry = files.Find(id);
-    struct stat info {};
-    if (!entry || ::stat(entry->path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return Refuse(res, 404, "Not found");
-    auto in = std::make_shared<std::ifstream>(entry->path, std::ios::binary);
-    if (!*in) return Refuse(res, 404, "Not found");
+    const auto file = files.Open(id);
+    if (!file) return Refuse(res, 404, "Not found");
+    const auto size = static_cast<std::uint64_t>(file->info.st_size);
 
-    const auto etag = FileTag(info, "");
+    const auto etag = FileTag(file->info, "");
     res.set_header("ETag", etag);
     res.set_header("Cache-Control", "private, no-cache");
     // A user's file must never run as part of our pages.
@@ -652,22 +707,32 @@ void HttpServer::Impl::ServeFile(const std::string& id, const httplib::Request& 
         return;
     }
 
-    std::string head(kSniffBytes, '\0');
-    in->read(head.data(), static_cast<std::streamsize>(head.size()));
-    head.resize(static_cast<std::size_t>(in->gcount()));
-    in->clear();
-    const auto kind = SniffFileKind(head);
     res.set_header("Accept-Ranges", "bytes");
+    ByteRange range{ByteRange::Kind::Whole, 0, size};
+    if (req.has_header("Range") && (!req.has_header("If-Range") || req.get_header_value("If-Range") == etag))
+        range = ParseByteRange(req.get_header_value("Range"), size);
+    if (range.kind == ByteRange::Kind::Unsatisfiable) {
+        res.set_header("Content-Range", "bytes */" + std::to_string(size));
+        return Refuse(res, 416, "Range not satisfiable");
+    }
+    if (range.kind == ByteRange::Kind::Part) {
+        res.status = 206;
+        res.set_header("Content-Range", "bytes " + std::to_string(range.offset) + "-"
+                                            + std::to_string(range.offset + range.length - 1) + "/" + std::to_string(size));
+    }
+
+    std::string head(kSniffBytes, '\0');
+    const auto got = ::pread(file->descriptor, head.data(), head.size(), 0);
+    head.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+    const auto kind = SniffFileKind(head);
     res.set_header("Content-Disposition",
-                   ContentDisposition(entry->attachment || kind == FileKind::Unknown, entry->downloadName));
-    res.set_content_provider(static_cast<std::size_t>(info.st_size), std::string(ContentTypeOf(kind)),
-                             [in](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                   ContentDisposition(file->entry.attachment || kind == FileKind::Unknown, file->entry.downloadName));
+    res.set_content_provider(static_cast<std::size_t>(range.length), std::string(ContentTypeOf(kind)),
+                             [file, start = range.offset](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
                                  std::string buffer(std::min(length, kFileChunk), '\0');
-                                 in->seekg(static_cast<std::streamoff>(offset));
-                                 in->read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-                                 const auto got = static_cast<std::size_t>(in->gcount());
-                                 in->clear();
-                                 return got > 0 && sink.write(buffer.data(), got);
+                                 const auto read = ::pread(file->descriptor, buffer.data(), buffer.size(),
+                                                           static_cast<off_t>(start + offset));
+                                 return read > 0 && sink.write(buffer.data(), static_cast<std::size_t>(read));
                              });
 }
 
@@ -675,19 +740,20 @@ void HttpServer::Impl::ServeThumbnail(const std::string& id, const httplib::Requ
     const auto width = ThumbnailSide(req, "w");
     const auto height = ThumbnailSide(req, "h");
     if (!width || !height) return Refuse(res, 400, "w and h must be whole numbers from 1 to 4096");
-    const auto entry = files.Find(id);
-    struct stat info {};
-    if (!entry || !thumbnails || ::stat(entry->path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
-        return Refuse(res, 404, "Not found");
+    // Opened as the file server opens it: a file reached through a link, or
+    // not a regular file, is not made into a thumbnail.
+    const auto file = thumbnails ? files.Open(id) : nullptr;
+    if (!file) return Refuse(res, 404, "Not found");
+    const auto& entry = file->entry;
 
-    const auto etag = FileTag(info, "-" + std::to_string(*width) + "x" + std::to_string(*height));
+    const auto etag = FileTag(file->info, "-" + std::to_string(*width) + "x" + std::to_string(*height));
     res.set_header("Cache-Control", "private, no-cache");
     if (req.get_header_value("If-None-Match") == etag) {
         res.set_header("ETag", etag);
         res.status = 304;
         return;
     }
-    auto reply = thumbnails(entry->path, *width, *height);
+    auto reply = thumbnails(entry.path, *width, *height);
     switch (reply.kind) {
     case ThumbnailReply::Kind::Image:
         res.set_header("ETag", etag);
@@ -726,19 +792,23 @@ void HttpServer::Start() {
     for (const auto& item : std::filesystem::directory_iterator(impl.Incoming()))
         if (item.path().extension() == ".part") std::filesystem::remove(item.path());
 
+    if (impl.options.tls) {
+        const auto tls = impl.options.tls;
+        impl.Build<httplib::SSLServer>(std::function<bool(SSL_CTX&)>([tls](SSL_CTX& context) { return tls->Install(context); }));
+    } else {
+        impl.Build<httplib::Server>();
+    }
     // Not the library's SO_REUSEPORT, with which a second server on this
     // port would start and take some of its connections.
-    impl.server.set_socket_options([](socket_t sock) {
+    impl.server->set_socket_options([](socket_t sock) {
         const int yes = 1;
         ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
     });
-    impl.server.new_task_queue = [] { return new httplib::ThreadPool(24); };
-    impl.server.set_payload_max_length(impl.options.maxRequestBytes);
+    impl.server->set_payload_max_length(impl.options.maxRequestBytes);
     impl.Routes();
 
     const auto& host = impl.options.bindAddress;
-    impl.port = impl.options.port == 0 ? impl.server.bind_to_any_port(host)
-                                       : (impl.server.bind_to_port(host, impl.options.port) ? impl.options.port : -1);
+    impl.port = impl.bind(host, impl.options.port);
     if (impl.port <= 0)
         throw core::InvalidOperationException("Cannot listen on " + host + ":" + std::to_string(impl.options.port));
 
@@ -749,12 +819,12 @@ void HttpServer::Start() {
     impl.stopping = false;
     const auto listenEnded = std::make_shared<std::atomic<bool>>(false);
     impl.thread = std::thread([&impl, listenEnded] {
-        impl.server.listen_after_bind();
+        impl.server->listen_after_bind();
         *listenEnded = true;
     });
     // The library's stop does nothing before its loop runs, so a Stop right
     // after Start would leave that loop waiting in accept for good.
-    while (!impl.server.is_running() && !*listenEnded) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    while (!impl.server->is_running() && !*listenEnded) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 void HttpServer::Stop() {
@@ -768,8 +838,9 @@ void HttpServer::Stop() {
             outbox->ready.notify_all();
         }
     }
-    impl.server.stop();
+    impl.server->stop();
     impl.thread.join();
+    impl.connections->Stop();
 }
 
 int HttpServer::Port() const { return impl_->port; }

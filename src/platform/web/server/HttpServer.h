@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/web/WebEvent.h"
+#include "platform/web/server/ConnectionLimits.h"
 #include "platform/web/server/ContentSniffer.h"
 
 #include <chrono>
@@ -21,6 +22,7 @@ namespace platform::web {
 class CapabilityRegistry;
 class OwnerPassphrase;
 class StaticAssets;
+class TlsIdentity;
 
 struct HttpServerOptions {
     std::string bindAddress = "127.0.0.1";          // "0.0.0.0" only when the owner opts in to the LAN
@@ -34,6 +36,10 @@ struct HttpServerOptions {
     std::chrono::milliseconds heartbeat{15000};      // a comment line on an idle stream
     // When it holds a passphrase, signing in needs it besides the token.
     std::shared_ptr<OwnerPassphrase> passphrase;
+    // With it, connections that open with a TLS handshake are served over
+    // TLS, and plain HTTP only from this machine.
+    std::shared_ptr<const TlsIdentity> tls;
+    ConnectionLimits connections;
 };
 
 // What a picker accepts in one upload.
@@ -63,7 +69,9 @@ struct ThumbnailReply {
 // (host, origin, CSRF header, session), serves pages, assets and user files,
 // streams each tab's updates as Server-Sent Events and takes the tabs' event
 // batches and uploads. It never touches the page tree: what the program must
-// handle is posted to the main thread's dispatcher.
+// handle is posted to the main thread's dispatcher. No request takes a
+// thread before its head has arrived (see Connections), and user files are
+// answered with one byte range at most.
 //
 // Endpoints: GET / (login page or shell), POST /login, GET /events?tab=ID
 // (event stream), POST /events (event batch), POST /upload/{pickId}

@@ -24,12 +24,10 @@ TEST_F(SecurityTest, WithoutSessionTheLoginPageIsShownAndOnlyTheTokenSignsInOnce
 
     const auto wrong = client.Post("/login", {{"Origin", Origin()}}, R"({"token":"guess"})", "application/json");
     EXPECT_EQ(wrong->status, 403);
-    // Guessing again at once is throttled, even with the right token.
-    const auto tooSoon = client.Post("/login", {{"Origin", Origin()}}, R"({"token":")" + std::string(kToken) + "\"}",
-                                     "application/json");
+    // Guessing again at once is throttled; the right token is not.
+    const auto tooSoon = client.Post("/login", {{"Origin", Origin()}}, R"({"token":"guess again"})", "application/json");
     EXPECT_EQ(tooSoon->status, 429);
     EXPECT_TRUE(tooSoon->has_header("Retry-After"));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
 
     const auto signIn = client.Post("/login", {{"Origin", Origin()}}, R"({"token":")" + std::string(kToken) + "\"}",
                                     "application/json");
@@ -47,6 +45,24 @@ TEST_F(SecurityTest, WithoutSessionTheLoginPageIsShownAndOnlyTheTokenSignsInOnce
     const auto again = client.Post("/login", {{"Origin", Origin()}}, R"({"token":")" + std::string(kToken) + "\"}",
                                    "application/json");
     EXPECT_EQ(again->status, 403) << "the token is good for one sign-in";
+}
+
+// Wrong tokens are throttled per client address, and the right token is
+// never kept waiting: guessing cannot keep the owner from signing in.
+TEST_F(SecurityTest, WrongTokensThrottleOnlyTheirAddressAndNeverTheRightToken) {
+    StartServer();
+    const auto signIn = [&](const char* from, const std::string& token) {
+        testsupport::RawConnection connection(server->Port(), from);
+        const auto body = R"({"token":")" + token + "\"}";
+        connection.Send("POST /login HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(server->Port()) + "\r\nOrigin: "
+                        + Origin() + "\r\nContent-Type: application/json\r\nContent-Length: "
+                        + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+        return connection.Receive().substr(0, 12);
+    };
+    EXPECT_EQ(signIn("127.0.0.2", "guess"), "HTTP/1.1 403");
+    EXPECT_EQ(signIn("127.0.0.2", "guess"), "HTTP/1.1 429");
+    EXPECT_EQ(signIn("127.0.0.1", "guess"), "HTTP/1.1 403") << "another address is not throttled";
+    EXPECT_EQ(signIn("127.0.0.2", kToken), "HTTP/1.1 204") << "the right token does not wait";
 }
 
 TEST_F(SecurityTest, ASessionOutlivesARestartAndItsKeyIsPrivate) {

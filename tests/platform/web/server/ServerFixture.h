@@ -7,11 +7,69 @@
 
 #include <httplib.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <memory>
 #include <string>
 
 namespace testsupport {
+
+// A plain TCP connection to a loopback port, for what a library client
+// would not send: partial requests, odd heads, several at once.
+class RawConnection {
+public:
+    // From the given loopback address (any of 127/8 reaches 127.0.0.1).
+    explicit RawConnection(int port, const char* from = "127.0.0.1") : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in source{};
+        source.sin_family = AF_INET;
+        inet_pton(AF_INET, from, &source.sin_addr);
+        ::bind(fd_, reinterpret_cast<sockaddr*>(&source), sizeof source);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<std::uint16_t>(port));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        connected_ = ::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    }
+    ~RawConnection() { ::close(fd_); }
+    RawConnection(const RawConnection&) = delete;
+    RawConnection& operator=(const RawConnection&) = delete;
+
+    bool Connected() const { return connected_; }
+    int Descriptor() const { return fd_; }
+    bool Send(const std::string& data) {
+        return ::send(fd_, data.data(), data.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(data.size());
+    }
+    // What arrives until the server closes the connection or the time is up.
+    std::string Receive(std::chrono::milliseconds within = std::chrono::seconds(5)) {
+        std::string received;
+        const auto end = std::chrono::steady_clock::now() + within;
+        while (!closed_) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+            pollfd entry{fd_, POLLIN, 0};
+            if (left.count() <= 0 || ::poll(&entry, 1, static_cast<int>(left.count())) <= 0) break;
+            char buffer[4096];
+            const auto n = ::recv(fd_, buffer, sizeof buffer, 0);
+            if (n <= 0) closed_ = true;
+            else received.append(buffer, static_cast<std::size_t>(n));
+        }
+        return received;
+    }
+    // Whether the server has closed the connection, waiting at most the given time.
+    bool ClosedWithin(std::chrono::milliseconds within) {
+        Receive(within);
+        return closed_;
+    }
+
+private:
+    int fd_;
+    bool connected_ = false;
+    bool closed_ = false;
+};
 
 // A real server on an ephemeral loopback port, with its data folder and a
 // shared folder for user files in a fresh personal folder, and a dispatcher

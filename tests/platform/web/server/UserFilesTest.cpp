@@ -1,15 +1,11 @@
 #include "ServerFixture.h"
 
 #include "platform/web/server/CapabilityRegistry.h"
+#include "platform/web/server/StaticAssets.h"
 
 #include "platform/core/Errors.h"
 
 #include <gtest/gtest.h>
-
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <fstream>
 #include <mutex>
@@ -46,22 +42,10 @@ protected:
 
     // The response's head and body as they came over the connection.
     std::string RawGet(const std::string& path) {
-        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_port = htons(static_cast<std::uint16_t>(server->Port()));
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        std::string received;
-        if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
-            const auto request = "GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(server->Port())
-                                 + "\r\nCookie: " + cookie.find("Cookie")->second + "\r\nConnection: close\r\n\r\n";
-            if (::send(fd, request.data(), request.size(), 0) == static_cast<ssize_t>(request.size())) {
-                char buffer[4096];
-                for (ssize_t n; (n = ::recv(fd, buffer, sizeof buffer, 0)) > 0;) received.append(buffer, static_cast<std::size_t>(n));
-            }
-        }
-        ::close(fd);
-        return received;
+        testsupport::RawConnection connection(server->Port());
+        connection.Send("GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(server->Port())
+                        + "\r\nCookie: " + cookie.find("Cookie")->second + "\r\nConnection: close\r\n\r\n");
+        return connection.Receive();
     }
 
     httplib::Headers headers;
@@ -108,6 +92,56 @@ TEST_F(UserFilesTest, FilesAreServedByCapabilityWithRangesAndSafeHeaders) {
     EXPECT_EQ(Client().Get("/f/" + id)->status, 401) << "without a session";
     server->Files().Revoke(id);
     EXPECT_EQ(Client().Get("/f/" + id, cookie)->status, 404) << "revoked";
+}
+
+// One range at most, and none on assets: a header of many ranges must not
+// multiply the answer, and a range past the end is refused with 416.
+TEST_F(UserFilesTest, ARangeIsOnePartOfTheFileOrRefusedAndAssetsIgnoreRanges) {
+    std::string content(1000, 'x');
+    content.replace(0, kPng.size(), kPng);
+    const auto id = server->Files().Register(Write(SharedFolder() / "p.png", content), "p.png");
+    std::string many = "bytes=0-";
+    for (int i = 0; i < 500; ++i) many += ",0-";
+
+    struct Case {
+        std::string range;
+        int status;
+        std::string contentRange;
+        std::size_t offset, length;
+    };
+    const std::vector<Case> cases = {
+        {"bytes=990-2000", 206, "bytes 990-999/1000", 990, 10},
+        {"bytes=-10", 206, "bytes 990-999/1000", 990, 10},
+        {"bytes=-5000", 206, "bytes 0-999/1000", 0, 1000},
+        {"bytes=999999999-", 416, "bytes */1000", 0, 0},
+        {"bytes=1000-", 416, "bytes */1000", 0, 0},
+        {"bytes=-0", 416, "bytes */1000", 0, 0},
+        {many, 200, "", 0, 1000},
+        {"bytes=0-1,5-6", 200, "", 0, 1000},
+    };
+    for (const auto& c : cases) {
+        auto request = cookie;
+        request.emplace("Range", c.range);
+        const auto answer = Client().Get("/f/" + id, request);
+        const auto label = c.range.substr(0, 40);
+        ASSERT_TRUE(answer) << label;
+        EXPECT_EQ(answer->status, c.status) << label;
+        EXPECT_EQ(answer->get_header_value("Content-Range"), c.contentRange) << label;
+        if (c.status != 416) EXPECT_EQ(answer->body, content.substr(c.offset, c.length)) << label;
+        else EXPECT_LT(answer->body.size(), 100u) << label;
+    }
+
+    // A range of an older version of the file is not applied to this one.
+    auto stale = cookie;
+    stale.emplace("Range", "bytes=0-9");
+    stale.emplace("If-Range", "\"old\"");
+    EXPECT_EQ(Client().Get("/f/" + id, stale)->status, 200);
+
+    const auto asset = server->Assets().Add("site.css", std::string(1000, 'c'), "text/css");
+    const auto whole = Client().Get(asset, {{"Range", many}});
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(whole->status, 200);
+    EXPECT_EQ(whole->body.size(), 1000u);
 }
 
 TEST_F(UserFilesTest, NoPathOutsideTheRegisteredFilesIsReachable) {
