@@ -114,8 +114,9 @@ AmountReading Read(std::string_view text, bool firstCulture) {
         Decimal value;
         switch (NumberFormat::TryParseDecimal(text, style, reading, value)) {
         case NumberParse::Parsed:
-            if (value.Scale() <= decimals) sound.push_back(value);
-            else tooPrecise = true;
+            // Text without separators reads alike both ways.
+            if (value.Scale() > decimals) tooPrecise = true;
+            else if (sound.empty() || sound.front() != value) sound.push_back(value);
             break;
         case NumberParse::TooLarge:
             tooLarge = true;
