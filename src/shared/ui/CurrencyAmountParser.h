@@ -32,9 +32,10 @@ struct AmountReading {
 // The current culture always reads the digits. A group separator counts
 // only in groups of three, so "12.50" is never 1250. Where the culture's
 // decimal separator is not ".", a "." is also read as the decimal point (the
-// only one a phone keypad may offer); the text is taken only when exactly
-// one of the two readings gives an amount its currency can show, so "1.234"
-// stays 1234 in de-DE and "12.50" is 12,50.
+// only one a phone keypad may offer); the text is taken only when the
+// readings that give an amount its currency can show agree on it, so
+// "1.234" stays 1234 in de-DE and "12.50" is 12,50. A text read two ways is
+// refused.
 //
 // A currency symbol may be another culture's ("€12.50" in en-US, "$12.50"
 // in en): among the cultures that write it, the current culture when it is
@@ -59,8 +60,8 @@ public:
     // writes it, whatever the current culture.
     static bool TryParseAmountFirstCulture(std::string_view text, platform::core::Decimal& value);
     // The amount rewritten in the number format of the current culture
-    // (group separators, the currency's decimals), or the text as it is when
-    // it holds no amount.
+    // (group separators, at least two decimals, every decimal it has), or
+    // the text as it is when it holds no amount.
     static std::string NormalizeAmountText(std::string_view text);
     // An amount written as the current culture expects it ("1.234,56" in
     // de-DE), for messages that show the form.
