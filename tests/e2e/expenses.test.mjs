@@ -169,6 +169,7 @@ describe('the expenses in a browser', () => {
     await typeAmount(page, '0,001');
     await shows(page, 'Beträge haben höchstens 2 Nachkommastellen.');
     assert.ok(await besideAmount(page, 'Beträge haben höchstens 2 Nachkommastellen.'), 'the message stands in the amount\'s row');
+    await saveScreenshot(page, 'expense-amount-decimals');
     const refused = 'Bitte den Betrag wie 1.234,56 schreiben.';
     await typeAmount(page, '12x,5');
     await shows(page, refused);
