@@ -43,6 +43,16 @@ describe('questions in a browser', () => {
     await clickText(page, 'Ask yes or no');
     await page.waitForSelector('.k-dialog');
     assert.match(await page.$eval('.k-dialog', (node) => node.textContent), /Is the tank full\?/);
+    // Tab cycles through the dialog's buttons; what it covers takes no focus.
+    for (let i = 0; i < 5; i += 1) {
+      await page.keyboard.press('Tab');
+      assert.ok(await page.evaluate(() => !!document.activeElement?.closest('.k-dialog')), `focus left the dialog after ${i + 1} tabs`);
+    }
+    assert.equal(await page.evaluate(() => {
+      const covered = [...document.querySelectorAll('[data-region="page"] button')].find((node) => node.textContent === 'Ask yes or no');
+      covered.focus();
+      return document.activeElement === covered;
+    }), false);
     await pressDialogButton(page, 'No');
     await answered(page, 'alert: no');
 

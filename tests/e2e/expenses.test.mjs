@@ -10,8 +10,8 @@ import {
 } from './program.mjs';
 
 // The full expense list, reached from the main menu: three expenses added
-// in the form, one amount changed under a German culture (and a text that is
-// no amount refused), one deleted after confirming, and the rest kept over
+// in the form, one amount changed under a German culture (and texts that are
+// no amount there refused next to the field), one deleted after confirming, and the rest kept over
 // a restart; the search field narrows the list as the owner types. On a
 // phone-sized touch screen a long press opens a row's menu, whose delete
 // (confirmed) removes that expense for good.
@@ -84,6 +84,16 @@ async function typeAmount(page, text) {
   await page.type(field('AmountEntry'), text, { delay: 20 });
 }
 
+// Whether the text stands in the same form row as the amount field.
+function besideAmount(page, text) {
+  return page.evaluate((wanted) => {
+    const entry = document.querySelector('[data-aid="AmountEntry"]');
+    const message = [...document.querySelectorAll('.k-label')].find((node) => node.textContent === wanted);
+    const row = entry?.closest('.k-cell');
+    return !!row && !!message && row.contains(message);
+  }, text);
+}
+
 async function addExpense(page, kind, amount) {
   await tapAdd(page);
   await shows(page, 'Family car');
@@ -145,7 +155,7 @@ describe('the expenses in a browser', () => {
 
     // The same expenses under a German culture: amounts are typed its way.
     await program.stop();
-    program = await startProgram(data, program.port, { culture: 'de' });
+    program = await startProgram(data, program.port, { culture: 'de-DE' });
     await page.reload();
     await page.waitForSelector('html[data-kelo-ready="true"]');
     await openExpenses(page, 'Ausgabengruppen', 'Ausgabengruppen');
@@ -154,18 +164,35 @@ describe('the expenses in a browser', () => {
     await page.waitForSelector(field('AmountEntry'));
     await page.waitForFunction((selector) => document.querySelector(selector)?.value === '320', { polling: 100 }, field('AmountEntry'));
 
-    // Text that is no amount is refused under the field and stores nothing.
+    // More decimals than the euro shows, and text that is no amount in the
+    // German form, are refused next to the field and store nothing.
+    await typeAmount(page, '0,001');
+    await shows(page, 'Beträge haben höchstens 2 Nachkommastellen.');
+    assert.ok(await besideAmount(page, 'Beträge haben höchstens 2 Nachkommastellen.'), 'the message stands in the amount\'s row');
+    await saveScreenshot(page, 'expense-amount-decimals');
+    const refused = 'Bitte den Betrag wie 1.234,56 schreiben.';
     await typeAmount(page, '12x,5');
-    await shows(page, 'Das ist kein Betrag.');
+    await shows(page, refused);
+    assert.ok(await besideAmount(page, refused), 'the message stands in the amount\'s row');
     await page.click('[data-aid="SaveButton"]');
     await page.waitForSelector('.k-dialog');
-    assert.match(await page.$eval('.k-dialog', (node) => node.textContent), /Das ist kein Betrag\./);
+    assert.ok((await page.$eval('.k-dialog', (node) => node.textContent)).includes(refused));
     await saveScreenshot(page, 'expense-amount-refused');
     await pressDialogButton(page, 'OK');
     assert.ok(await page.$(field('AmountEntry')), 'the form stays open');
 
+    // A keypad's point is the decimal point: 12.50 is twelve euros fifty,
+    // and Enter in the last field saves.
+    await typeAmount(page, '12.50');
+    await gone(page, refused);
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => !document.querySelector('[data-aid="AmountEntry"]'), { polling: 100 });
+    await page.waitForFunction(() => document.querySelector('#k-screen').textContent.includes('12,50'), { polling: 100, timeout: 10000 });
+    assert.ok(!(await page.$eval('#k-screen', (node) => node.textContent)).includes('1.250'));
+
+    await clickText(page, 'Reifen');
+    await page.waitForSelector(field('AmountEntry'));
     await typeAmount(page, '1.234,56');
-    await gone(page, 'Das ist kein Betrag.');
     await saveScreenshot(page, 'expense-form-german');
     await page.click('[data-aid="SaveButton"]');
     await page.waitForFunction(() => !document.querySelector('[data-aid="AmountEntry"]'), { polling: 100 });
@@ -193,7 +220,7 @@ describe('the expenses in a browser', () => {
 
     // The stored expenses outlive the program.
     await program.stop();
-    program = await startProgram(data, program.port, { culture: 'de' });
+    program = await startProgram(data, program.port, { culture: 'de-DE' });
     await page.reload();
     await page.waitForSelector('html[data-kelo-ready="true"]');
     await openExpenses(page, 'Ausgabengruppen', 'Ausgabengruppen');

@@ -7,7 +7,8 @@ import {
 
 // Bottom sheets on a phone: the contact editor opens as a sheet from the
 // contact list's add button; it is swiped down with a finger or the mouse,
-// closes with Escape, and keeps the keyboard's focus inside while it is up.
+// closes with Escape, and keeps the keyboard's focus inside while it is up:
+// Enter moves from field to field, and the page it covers is out of reach.
 // Nothing in the program opens the slide-over menu yet: the renderer tests
 // cover the server's side of its drag, and the browser's side is driven here
 // on the markup the renderer draws.
@@ -98,6 +99,41 @@ describe('sheets on a phone', () => {
     await page.keyboard.press('Escape');
     await sheetClosed(page);
     assert.equal(await page.$eval('.k-navbar .k-title', (title) => title.textContent), 'Contacts');
+  });
+
+  test('in a sheet Enter moves from field to field, and what the sheet covers takes no focus, key or tap', async () => {
+    await openEditorSheet(page);
+    const focused = () => page.evaluate(() => ({
+      aid: document.activeElement?.dataset.aid, inSheet: !!document.activeElement?.closest('.k-sheet'),
+    }));
+    await page.focus('.k-sheet [data-aid="NameEntry"]');
+    await page.keyboard.type('Anna');
+    await page.keyboard.press('Enter');
+    assert.deepEqual(await focused(), { aid: 'ContactEntry', inSheet: true });
+    await page.keyboard.type('0123');
+    await page.keyboard.press('Enter');
+    assert.deepEqual(await focused(), { aid: 'InfoTextEditor', inSheet: true });
+    for (let i = 0; i < 6; i += 1) {
+      await page.keyboard.down('Shift');
+      await page.keyboard.press('Tab');
+      await page.keyboard.up('Shift');
+      assert.ok((await focused()).inSheet, `focus left the sheet after ${i + 1} backward tabs`);
+    }
+
+    // The page's back button behind the sheet: neither focus, a key nor a
+    // tap on its place reaches it.
+    const back = await page.$('[data-region="page"] .k-back');
+    assert.ok(back, 'the page behind has a back button');
+    assert.equal(await back.evaluate((button) => { button.focus(); return document.activeElement === button; }), false);
+    await page.keyboard.press('Enter');
+    const box = await back.boundingBox();
+    await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+    assert.ok(await page.$('.k-modal > .k-sheet'), 'the sheet is still up');
+    assert.equal(await page.$eval('.k-sheet [data-aid="NameEntry"]', (input) => input.value), 'Anna');
+    assert.equal(await page.$eval('.k-navbar .k-title', (title) => title.textContent), 'Contacts');
+    await page.keyboard.press('Escape');
+    await sheetClosed(page);
+    assert.equal(await page.$eval('[data-region="page"]', (region) => region.inert), false, 'the page takes the focus again');
   });
 
   test('a finger swipes the sheet down and away', async () => {

@@ -9,6 +9,7 @@
 #include <unicode/numberformatter.h>
 #include <unicode/ucurr.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <optional>
@@ -76,14 +77,22 @@ public:
         return true;
     }
 
-    // Matches one of the tokens, but only where a digit follows it.
-    bool MatchBeforeDigit(const std::vector<std::string_view>& tokens) {
-        for (auto token : tokens) {
+    // Matches one of the separators where exactly three digits follow it,
+    // and appends those digits: a separator before two or four digits is
+    // no group separator ("12.50", "1.2345" in de-DE).
+    bool TakeGroup(const std::vector<std::string_view>& separators, std::string& digits) {
+        for (auto separator : separators) {
             const std::size_t start = pos_;
-            if (Match(token)) {
-                if (NextIsDigit()) return true;
-                pos_ = start;
+            if (!Match(separator)) continue;
+            const std::size_t end = pos_ + 3;
+            bool group = end <= text_.size() && (end == text_.size() || !IsDigit(text_[end]));
+            for (std::size_t i = pos_; group && i < end; ++i) group = IsDigit(text_[i]);
+            if (group) {
+                digits.append(text_.substr(pos_, 3));
+                pos_ = end;
+                return true;
             }
+            pos_ = start;
         }
         return false;
     }
@@ -118,6 +127,10 @@ struct ParsedNumber {
     std::string fractionDigits;
 };
 
+bool IsBlankSeparator(std::string_view separator) {
+    return separator == " " || separator == "\u00A0" || separator == "\u202F";
+}
+
 ParseError ScanNumber(std::string_view text, NumberStyles style, const NumberFormatInfo& info, ParsedNumber& out) {
     const bool currency = style == NumberStyles::Currency;
     // The currency separators come first in currency style; the number ones
@@ -126,8 +139,9 @@ ParseError ScanNumber(std::string_view text, NumberStyles style, const NumberFor
                                                     info.NumberDecimalSeparator};
     std::vector<std::string_view> groupSeparators{currency ? info.CurrencyGroupSeparator : info.NumberGroupSeparator,
                                                   info.NumberGroupSeparator};
-    for (const auto& separator : std::vector<std::string_view>(groupSeparators)) {
-        if (separator == "\u00A0" || separator == "\u202F") groupSeparators.push_back(" ");
+    // A blank group separator may be typed or pasted as any of the blanks.
+    if (std::any_of(groupSeparators.begin(), groupSeparators.end(), IsBlankSeparator)) {
+        groupSeparators.insert(groupSeparators.end(), {" ", "\u00A0", "\u202F"});
     }
     const std::vector<std::string_view> negativeSigns{info.NegativeSign, "-", "\u2212"};
     const std::vector<std::string_view> positiveSigns{info.PositiveSign, "+"};
@@ -158,8 +172,12 @@ ParseError ScanNumber(std::string_view text, NumberStyles style, const NumberFor
     };
     if (!affixes(true)) return ParseError::Format;
 
-    while (scan.NextIsDigit() || (!out.integerDigits.empty() && scan.MatchBeforeDigit(groupSeparators))) {
-        out.integerDigits += scan.TakeDigit();
+    while (scan.NextIsDigit()) out.integerDigits += scan.TakeDigit();
+    // Groups follow a first group of one to three digits that is not a
+    // leading zero ("0.123" is no thousand).
+    if (!out.integerDigits.empty() && out.integerDigits.size() <= 3 && out.integerDigits.front() != '0') {
+        while (scan.TakeGroup(groupSeparators, out.integerDigits)) {
+        }
     }
     if (scan.MatchAny(decimalSeparators)) {
         while (scan.NextIsDigit()) out.fractionDigits += scan.TakeDigit();
@@ -170,9 +188,9 @@ ParseError ScanNumber(std::string_view text, NumberStyles style, const NumberFor
     return ParseError::None;
 }
 
-ParseError ParseDecimalText(std::string_view text, NumberStyles style, const CultureInfo& culture, Decimal& value) {
+ParseError ParseDecimalText(std::string_view text, NumberStyles style, const NumberFormatInfo& format, Decimal& value) {
     ParsedNumber number;
-    if (const auto error = ScanNumber(text, style, culture.NumberFormat(), number); error != ParseError::None) {
+    if (const auto error = ScanNumber(text, style, format, number); error != ParseError::None) {
         return error;
     }
     std::string invariant = number.negative ? "-" : "";
@@ -473,7 +491,7 @@ std::string NumberFormat::Format(long long value, std::string_view format, const
 
 Decimal NumberFormat::ParseDecimal(std::string_view text, NumberStyles style, const CultureInfo& culture) {
     Decimal value;
-    switch (ParseDecimalText(text, style, culture, value)) {
+    switch (ParseDecimalText(text, style, culture.NumberFormat(), value)) {
     case ParseError::None:
         return value;
     case ParseError::Overflow:
@@ -487,8 +505,28 @@ Decimal NumberFormat::ParseDecimal(std::string_view text, NumberStyles style, co
 std::optional<Decimal> NumberFormat::TryParseDecimal(std::string_view text, NumberStyles style,
                                                      const CultureInfo& culture) {
     Decimal value;
-    if (ParseDecimalText(text, style, culture, value) != ParseError::None) return std::nullopt;
+    if (ParseDecimalText(text, style, culture.NumberFormat(), value) != ParseError::None) return std::nullopt;
     return value;
+}
+
+NumberParse NumberFormat::TryParseDecimal(std::string_view text, NumberStyles style, const NumberFormatInfo& format,
+                                          Decimal& value) {
+    switch (ParseDecimalText(text, style, format, value)) {
+    case ParseError::None:
+        return NumberParse::Parsed;
+    case ParseError::Overflow:
+        return NumberParse::TooLarge;
+    case ParseError::Format:
+        break;
+    }
+    return NumberParse::NotANumber;
+}
+
+int NumberFormat::CurrencyDecimals(const CultureInfo& culture) {
+    const icu::CurrencyUnit currency = CultureCurrency(culture);
+    UErrorCode status = U_ZERO_ERROR;
+    const int32_t digits = ucurr_getDefaultFractionDigits(currency.getISOCurrency(), &status);
+    return U_SUCCESS(status) ? digits : 2;
 }
 
 std::string NumberFormat::General(double value, const CultureInfo& culture) {

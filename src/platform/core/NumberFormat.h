@@ -20,6 +20,11 @@ enum class NumberStyles {
     Currency,
 };
 
+struct NumberFormatInfo;
+
+// How a number text was read.
+enum class NumberParse { Parsed, NotANumber, TooLarge };
+
 // Numbers as text in a culture, in the manner of .NET's standard numeric
 // formats, and decimals read back from such text. Fixed decimals round
 // halves away from zero.
@@ -30,11 +35,20 @@ public:
     // ICU writes; a plain space stands for a no-break group separator. The
     // value is exact: FormatException for text of another shape (blank text
     // too), OverflowException beyond the Decimal range or when more digits
-    // are given than a Decimal keeps, rather than rounding them away.
+    // are given than a Decimal keeps, rather than rounding them away. A
+    // group separator counts only before exactly three digits, after a first
+    // group of one to three digits: "12.50" is no number in de-DE.
     static Decimal ParseDecimal(std::string_view text, NumberStyles style, const CultureInfo& culture);
     // As ParseDecimal, but empty where it throws.
     static std::optional<Decimal> TryParseDecimal(std::string_view text, NumberStyles style,
                                                   const CultureInfo& culture);
+    // As ParseDecimal, with conventions of the caller's making, and which
+    // refusal it was.
+    static NumberParse TryParseDecimal(std::string_view text, NumberStyles style, const NumberFormatInfo& format,
+                                       Decimal& value);
+
+    // How many decimals "C" shows for the culture's currency.
+    static int CurrencyDecimals(const CultureInfo& culture);
 
     // Like ToString() of a double: the shortest text that reads back to the
     // same value, without group separators ("1.5", "-2048", "0.1").

@@ -17,7 +17,7 @@
 #include "shared/data/models/ExpenseModel.h"
 #include "shared/pages/EditorFormParts.h"
 #include "shared/ui/ControlVariants.h"
-#include "shared/ui/CurrencyAmountParser.h"
+#include "shared/ui/AmountInput.h"
 #include "shared/ui/ThemeResource.h"
 #include "shared/viewmodels/ExpenseEditViewModelB.h"
 
@@ -137,17 +137,9 @@ void ExpenseEditPage::ShowAmount() {
 }
 
 void ExpenseEditPage::OnAmountTyped(const std::string& text) {
-    std::string message;
-    try {
-        viewModel_->Model()->SetAmount(CurrencyAmountParser::ParseAmount(text));
-    } catch (const platform::core::OverflowException&) {
-        message = AppResources::AmountTooLargeText();
-    } catch (const platform::core::FormatException&) {
-        // An emptied field is no amount yet: the check says what is missing.
-        if (text.find_first_not_of(" \t") == std::string::npos) viewModel_->Model()->SetAmount(Decimal::Zero());
-        else message = AppResources::AmountInvalidText();
-    }
-    amountMessageLabel_->SetText(std::move(message));
+    AmountInput input = AmountInput::Read(text);
+    if (input.Amount) viewModel_->Model()->SetAmount(*input.Amount);
+    amountMessageLabel_->SetText(std::move(input.Message));
 }
 
 platform::async::Task<> ExpenseEditPage::SaveAsync() {

@@ -14,7 +14,7 @@
 #include "shared/data/facades/IVehicleFacade.h"
 #include "shared/data/facades/PageAlert.h"
 #include "shared/services/ISystemSoundService.h"
-#include "shared/ui/CurrencyAmountParser.h"
+#include "shared/ui/AmountInput.h"
 #include "shared/ui/DialogHelper.h"
 #include "shared/viewmodels/ExpenseListParts.h"
 #include "shared/viewmodels/TrimmedText.h"
@@ -82,23 +82,12 @@ std::string ExpenseEditViewModel::AmountText() const {
 }
 
 void ExpenseEditViewModel::SetAmountText(std::string text) {
-    std::string message;
-    try {
-        model_->SetAmount(CurrencyAmountParser::ParseAmount(text));
-    } catch (const platform::core::OverflowException&) {
-        message = AppResources::AmountTooLargeText();
-    } catch (const platform::core::FormatException&) {
-        // An emptied field is no amount yet; the save says what is missing.
-        if (text.find_first_not_of(" \t") == std::string::npos) {
-            model_->SetAmount(Decimal::Zero());
-        } else {
-            message = AppResources::AmountInvalidText();
-        }
-    }
+    AmountInput input = AmountInput::Read(text);
+    if (input.Amount) model_->SetAmount(*input.Amount);
     amountText_ = std::move(text);
-    amountTextProblem_ = message;
+    amountTextProblem_ = input.Message;
     OnPropertyChanged("AmountText");
-    SetFieldMessage(amountMessage_, std::move(message), "AmountMessage");
+    SetFieldMessage(amountMessage_, std::move(input.Message), "AmountMessage");
 }
 
 void ExpenseEditViewModel::SetFieldMessage(std::string& field, std::string value, const char* name) {

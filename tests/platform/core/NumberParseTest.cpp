@@ -67,6 +67,17 @@ TEST(NumberParse, RefusesOtherShapesAndDigitsItCannotKeep) {
     for (const char* text : {"$5", "(5)"}) {
         EXPECT_THROW(NumberFormat::ParseDecimal(text, NumberStyles::Number, enUS), FormatException) << text;
     }
+    // A group separator counts only before three digits, after a first group
+    // of one to three that is no leading zero: never 1250 for "12.50".
+    const struct {
+        const char* culture;
+        const char* text;
+    } groups[] = {{"de-DE", "12.50"}, {"de-DE", "1.2345"}, {"de-DE", "0.123"}, {"de-DE", "1234.567"},
+                  {"en-US", "12,50"}, {"en-US", "1,234,5"}, {"fr-FR", "12 50"}, {"fr-FR", "1 23 456"}};
+    for (const auto& c : groups) {
+        EXPECT_FALSE(NumberFormat::TryParseDecimal(c.text, NumberStyles::Number, CultureInfo::GetCultureInfo(c.culture)))
+            << c.culture << " " << c.text;
+    }
     // Beyond the range, and more digits than fit: refused, never rounded.
     for (const char* text : {"79228162514264337593543950336", "0.12345678901234567890123456789",
                              "12345678901234567890123456789.1"}) {

@@ -106,17 +106,19 @@ TEST_F(ExpensePagesTest, AnExpenseIsAddedInTheFormEditedByATapAndDeletedAfterCon
         << AlertText();
     driver.Press(AppResources::OkButtonText());
 
-    // Text that is no amount is refused under the field, and nothing is stored.
+    // Text that is no amount is refused under the field with the form it
+    // should have, and nothing is stored.
+    const std::string refused = "Write the amount like 1,234.56.";
     driver.Select("KindPicker", "Fuel");
     driver.EnterText("AmountEntry", "12,x");
-    EXPECT_TRUE(driver.IsShown(AppResources::AmountInvalidText()));
+    EXPECT_TRUE(driver.IsShown(refused));
     driver.Tap("SaveButton");
     ASSERT_TRUE(driver.Alerts().HasPending());
     driver.Press(AppResources::OkButtonText());
     ASSERT_NE(dynamic_cast<ExpenseFormPage*>(&driver.CurrentPage()), nullptr);
 
     driver.EnterText("AmountEntry", "1,234.50");
-    EXPECT_FALSE(driver.IsShown(AppResources::AmountInvalidText()));
+    EXPECT_FALSE(driver.IsShown(refused));
     driver.Tap("SaveButton");
     Settle();
     ASSERT_EQ(&driver.CurrentPage(), list.get()) << "the form closes once the expense is stored";

@@ -462,7 +462,14 @@ TEST_F(ExpenseViewModelsTest, AmountTextThatIsNoAmountIsRefusedNeverRounded) {
         {"en-US", "$1,234.56", "", "1234.56"},
         {"de-DE", "12,5 €", "", "12.5"},
         {"en-US", "twelve", AppResources::AmountInvalidText(), nullptr},
-        {"de-DE", "1,234.56", AppResources::AmountInvalidText(), nullptr},
+        // Another culture's form is refused with the form this one expects.
+        {"de-DE", "1,234.56", "Write the amount like 1.234,56.", nullptr},
+        {"en-US", "12,50", "Write the amount like 1,234.56.", nullptr},
+        // A keypad's point is the decimal point where nothing else is meant.
+        {"de-DE", "12.50", "", "12.50"},
+        {"de-DE", "1.234", "", "1234"},
+        // More decimals than the currency shows are never kept unseen.
+        {"de-DE", "0,001", "Amounts have at most 2 decimals.", nullptr},
         {"en-US", "79228162514264337593543950336", AppResources::AmountTooLargeText(), nullptr},
         {"en-US", "0.12345678901234567890123456789", AppResources::AmountTooLargeText(), nullptr},
         {"en-US", "-5", AppResources::AmountRequiredText(), "-5"},

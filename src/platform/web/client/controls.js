@@ -1,12 +1,41 @@
-// The browser's side of the head's controls: the Done key and chip of the
-// entries that ask for one, and the pinch, wheel and key zoom of zoomable
-// scroll views. Delegated from the document; the markup carries no handlers.
+// The browser's side of the head's controls: Enter in an editor's fields,
+// the Done key and chip of the entries that ask for one, and the pinch, wheel
+// and key zoom of zoomable scroll views. Delegated from the document; the
+// markup carries no handlers.
 
-// Enter (the Done key) completes the entry, which the shell sends; the
-// keyboard closes as the field lets go of the focus.
+// ---- Enter (the Done key) completes the entry, which the shell sends. In a
+// page's fields it then moves on to the next field, and on the last one
+// presses the page's Save where it has one. Otherwise a Done key's keyboard
+// closes as the field lets go of the focus, except inside a sheet or
+// dialog, which keeps the focus.
+
+const fieldSelector = 'input:not([type="hidden"], [type="file"], .k-picker-input), select, textarea, .k-picker-value';
+
+function usable(node) {
+  return !node.disabled && !node.closest('[hidden], [inert]') && node.getClientRects().length > 0;
+}
+
+function nextField(page, field) {
+  const fields = Array.from(page.querySelectorAll(fieldSelector)).filter(usable);
+  const index = fields.indexOf(field);
+  return index >= 0 ? fields[index + 1] : undefined;
+}
+
 document.addEventListener('keydown', (event) => {
   const field = event.target;
-  if (event.key === 'Enter' && field instanceof Element && field.classList.contains('k-done-key')) {
+  if (event.key !== 'Enter' || event.isComposing || !(field instanceof HTMLInputElement)
+      || field.matches('.k-dialog-input, .k-search-field, .k-picker-input')) return;
+  const page = field.closest('.k-page');
+  const next = page && nextField(page, field);
+  const save = page?.querySelector('[data-aid="SaveButton"]');
+  if (next) {
+    event.preventDefault();
+    next.focus();
+  } else if (save && usable(save)) {
+    event.preventDefault();
+    // After the shell has queued the field's completion.
+    queueMicrotask(() => save.click());
+  } else if (field.classList.contains('k-done-key') && !field.closest('.k-modal')) {
     queueMicrotask(() => field.blur());
   }
 });

@@ -289,15 +289,29 @@ document.addEventListener('keydown', (event) => {
   event.preventDefault();
 });
 
-// After each render: put this tab's menu and sheet states back, and bring
-// the focus into a layer that has just opened.
+// What a sheet or a dialog covers takes no focus, tap or key: the regions
+// under it are inert. A render puts a region's own attributes back, so this
+// runs after each one.
+function shieldCovered(layer) {
+  const covering = layer?.parentElement === screenRoot ? layer : null;
+  let below = covering !== null;
+  for (const region of screenRoot.children) {
+    if (region === covering) below = false;
+    if (region.inert !== below) region.inert = below;
+  }
+}
+
+// After each render: put this tab's menu and sheet states back, keep what a
+// layer covers out of reach, and bring the focus into a layer that has just
+// opened.
 let lastLayer = null;
 new MutationObserver(() => {
   restoreMenus();
   restoreSheets();
   const layer = topLayer();
+  shieldCovered(layer);
   if (layer !== lastLayer) {
     lastLayer = layer;
     keepFocusIn(layer);
   }
-}).observe(screenRoot, { childList: true, subtree: true, attributes: true, attributeFilter: ['hidden', 'data-detent', 'data-drawer'] });
+}).observe(screenRoot, { childList: true, subtree: true, attributes: true, attributeFilter: ['hidden', 'inert', 'data-detent', 'data-drawer'] });
