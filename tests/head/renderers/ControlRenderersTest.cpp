@@ -3,10 +3,15 @@
 #include "head/renderers/RenderFixture.h"
 
 #include "shared/pages/DescriptionPage.h"
+#include "shared/data/models/VehiclePhotoModel.h"
 #include "shared/ui/ControlVariants.h"
+#include "shared/ui/rows/ItemView11.h"
 #include "shared/viewmodels/DescriptionViewModel.h"
 
 #include "platform/forms/Cells.h"
+#include "platform/forms/Device.h"
+#include "platform/forms/Image.h"
+#include "platform/forms/MemberTable.h"
 #include "platform/forms/MenuItem.h"
 #include "platform/forms/TableView.h"
 #include "platform/web/WebEvent.h"
@@ -143,6 +148,47 @@ TEST_F(HeadRenderersTest, FormTablesColourSeparatorsAndTitleEveryHeader) {
     EXPECT_TRUE(StyleHas(Draw(coloured), "background-color:#ff0000"));
     coloured.SetTableColor(platform::core::Color::FromRgb(0, 0, 255));
     EXPECT_TRUE(StyleHas(Draw(coloured), "background-color:#0000ff"));
+}
+
+// Says which address a renderer asked for.
+class RecordingImages final : public platform::web::IImageUrls {
+public:
+    std::string UrlOf(const platform::forms::ImageSource& source) override { return "whole:" + FileOf(source); }
+    std::string ThumbnailUrlOf(const platform::forms::ImageSource& source, int width, int height) override {
+        return "thumb:" + FileOf(source) + ":" + std::to_string(width) + "x" + std::to_string(height);
+    }
+
+private:
+    static std::string FileOf(const platform::forms::ImageSource& source) {
+        const auto* file = platform::forms::KindCast<platform::forms::FileImageSource>(&source);
+        return file ? file->File() : std::string();
+    }
+};
+
+TEST_F(HeadRenderersTest, APhotoRowFetchesItsPictureSizedToItsBoxInScreenPixels) {
+    RecordingImages images;
+    fixture_.UseImages(images);
+    auto photo = std::make_shared<kelo::VehiclePhotoModel>();
+    photo->SetExtraText1("/records/Photos/Photo_1.jpg");
+    kelo::ItemView11 row;
+    row.SetBindingContext(platform::forms::Value(photo));
+
+    for (const auto& [scale, expected] : {std::pair{3.0, "thumb:/records/Photos/Photo_1.jpg:750x750"},
+                                          std::pair{1.5, "thumb:/records/Photos/Photo_1.jpg:375x375"}}) {
+        platform::forms::Device::SetScreenScale(scale);
+        const Node drawn = Draw(row);
+        const auto pictures = drawn.FindAll("img");
+        ASSERT_EQ(pictures.size(), 1U);
+        EXPECT_EQ(AttrOf(*pictures[0], "src"), expected) << "scale " << scale;
+    }
+    platform::forms::Device::SetScreenScale(1);
+
+    // A photo without a file shows no picture.
+    photo->SetExtraText1(std::nullopt);
+    const Node drawn = Draw(row);
+    const auto pictures = drawn.FindAll("img");
+    ASSERT_EQ(pictures.size(), 1U);
+    EXPECT_EQ(AttrOf(*pictures[0], "src"), "<none>");
 }
 
 TEST_F(HeadRenderersTest, ViewCellsOfTheNoSelectionKindHaveNoHighlight) {
