@@ -166,25 +166,41 @@ private:
 };
 
 TEST_F(HeadRenderersTest, APhotoRowFetchesItsPictureSizedToItsBoxInScreenPixels) {
+    using platform::forms::Device;
+    using platform::forms::TargetIdiom;
     RecordingImages images;
     fixture_.UseImages(images);
     auto photo = std::make_shared<kelo::VehiclePhotoModel>();
     photo->SetExtraText1("/records/Photos/Photo_1.jpg");
-    kelo::ItemView11 row;
-    row.SetBindingContext(platform::forms::Value(photo));
 
-    for (const auto& [scale, expected] : {std::pair{3.0, "thumb:/records/Photos/Photo_1.jpg:750x750"},
-                                          std::pair{1.5, "thumb:/records/Photos/Photo_1.jpg:375x375"}}) {
-        platform::forms::Device::SetScreenScale(scale);
+    struct Case {
+        TargetIdiom idiom;
+        double scale;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {TargetIdiom::Phone, 3.0, "thumb:/records/Photos/Photo_1.jpg:750x750"},
+        {TargetIdiom::Phone, 1.5, "thumb:/records/Photos/Photo_1.jpg:375x375"},
+        {TargetIdiom::Tablet, 2.0, "thumb:/records/Photos/Photo_1.jpg:800x1200"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected);
+        Device::SetIdiom(c.idiom);
+        Device::SetScreenScale(c.scale);
+        kelo::ItemView11 row;
+        row.SetBindingContext(platform::forms::Value(photo));
         const Node drawn = Draw(row);
         const auto pictures = drawn.FindAll("img");
         ASSERT_EQ(pictures.size(), 1U);
-        EXPECT_EQ(AttrOf(*pictures[0], "src"), expected) << "scale " << scale;
+        EXPECT_EQ(AttrOf(*pictures[0], "src"), c.expected);
     }
-    platform::forms::Device::SetScreenScale(1);
+    Device::SetIdiom(TargetIdiom::Phone);
+    Device::SetScreenScale(1);
 
     // A photo without a file shows no picture.
+    kelo::ItemView11 row;
     photo->SetExtraText1(std::nullopt);
+    row.SetBindingContext(platform::forms::Value(photo));
     const Node drawn = Draw(row);
     const auto pictures = drawn.FindAll("img");
     ASSERT_EQ(pictures.size(), 1U);
