@@ -84,7 +84,8 @@ Task<bool> VehicleItemListViewModel::CanDeleteAsync(const VehiclePhotoModel&) {
 }
 
 Task<> VehicleItemListViewModel::DeleteFromStoreAsync(const VehiclePhotoModel& row) {
-    if (row.Text1() && !row.Text1()->empty())
+    // A row whose name leads out of the photo folder has no file of ours.
+    if (row.ExtraText1())
         DependencyService::Get<IPersonalFolderFileService>()->DeleteFromPersonalFolder(*row.Text1(), PhotoFolderName);
     auto deleting = facade_->DeleteVehiclePhotoAsync(row.Id());
     (void)co_await deleting;

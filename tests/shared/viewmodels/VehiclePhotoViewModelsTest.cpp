@@ -127,6 +127,27 @@ TEST_F(VehiclePhotoViewModelsTest, ADeleteRemovesFileRowAndEntryOnlyWhenConfirme
     EXPECT_EQ(list->Message(), AppResources::VehiclePhotoEmptyText());
 }
 
+TEST_F(VehiclePhotoViewModelsTest, ARowWhoseNameLeavesThePhotoFolderShowsNoPictureAndGoesAlone) {
+    const auto outside = PhotoFile("x").parent_path().parent_path() / "escape.jpg";
+    std::ofstream(outside) << "not a photo of the list";
+    auto odd = std::make_shared<VehiclePhoto>();
+    odd->VehicleId = vehicle->Id();
+    odd->Text1 = "../escape.jpg";
+    (void)Await(facade.AddPhotoAsync(odd));
+    auto list = NewList();
+    Await(list->LoadRecordsAsync());
+    ASSERT_EQ(list->Records().Count(), 1u);
+    EXPECT_EQ(list->Records()[0]->ExtraText1(), std::nullopt);
+
+    auto deleting = list->DeleteRecordAsync(list->Records()[0]);
+    Settle();
+    driver.Press(Confirm());
+    deleting.Result();
+    EXPECT_TRUE(StoredPhotos().empty());
+    EXPECT_TRUE(files->calls.empty());
+    EXPECT_TRUE(std::filesystem::exists(outside));
+}
+
 TEST_F(VehiclePhotoViewModelsTest, AFileThatCannotBeDeletedKeepsThePhotoWholeAndTheOwnerIsTold) {
     const auto photo = AddPhoto();
     auto list = NewList();
