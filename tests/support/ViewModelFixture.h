@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/async/Dispatcher.h"
+#include "platform/async/Task.h"
 #include "platform/core/DependencyService.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/NavigationPage.h"
@@ -35,6 +37,15 @@ protected:
     }
 
     platform::forms::INavigation& Navigation() { return root->Navigation(); }
+
+    // Runs the main thread until nothing is left to do.
+    static void Settle() { platform::async::Dispatcher::Main().RunUntilIdle(); }
+    // The task's result once the main thread has settled.
+    template <class T>
+    static T Await(platform::async::Task<T> task) {
+        Settle();
+        return task.Result();
+    }
 
     std::unique_ptr<platform::forms::Application> app = std::make_unique<platform::forms::Application>();
     std::shared_ptr<platform::forms::ContentPage> root = std::make_shared<platform::forms::ContentPage>();

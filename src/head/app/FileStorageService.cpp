@@ -109,9 +109,7 @@ void FileStorageService::DeleteFileAt(const fs::path& folderPath, const std::str
 
 bool FileStorageService::MovePersonalFileIntoStorage(const std::string& vehicleFolder, const std::string& sourceName,
                                                      const std::string& targetName) {
-    const auto photos = platform::core::PlatformFolders::Personal() / AppConstants::PersonalFolderFirstPart /
-                        AppConstants::PersonalFolderSecondPart;
-    const auto source = ConfinedPath::Join(photos, {{sourceName, "sourceName"}});
+    const auto source = ConfinedPath::Join(AppPaths::PersonalPhotoFolder(), {{sourceName, "sourceName"}});
     // A vehicle's media lie in root / vehicle key / media folder, where the
     // media pages and the cloud copy look for them.
     const auto target = ConfinedPath::Join(

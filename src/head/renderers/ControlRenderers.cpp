@@ -10,8 +10,13 @@
 
 #include "shared/app/AppResources.h"
 #include "shared/ui/ControlVariants.h"
+#include "shared/ui/rows/ItemView11.h"
 
 #include "platform/core/Color.h"
+#include "platform/forms/Device.h"
+
+#include <cmath>
+#include <string>
 
 namespace kelo::head {
 
@@ -137,6 +142,27 @@ void ApplyNoFillerRows(NoEmptyRowsTableView&, Node& node) { node.Class("k-no-fil
 
 void ApplyPadded(PaddedListView&, Node& node) { SetHeaderPadding(node); }
 
+// A list's picture comes as a copy made for its box in the screen's pixels,
+// never as the whole photo. The box follows the requested size; the
+// screen's scale is read at each render, so the copy follows it too.
+class PhotoThumbnailRenderer final : public BaseStepRenderer {
+public:
+    using BaseStepRenderer::BaseStepRenderer;
+
+    Node Render(Element& element, RenderContext& context) override {
+        Node node = Base(element, context);
+        auto& image = static_cast<PhotoThumbnail&>(element);
+        const auto source = image.Source();
+        if (!source) return node;
+        const double scale = platform::forms::Device::ScreenScale();
+        const auto pixels = [scale](double points) { return points > 0 ? static_cast<int>(std::ceil(points * scale)) : 0; };
+        const std::string url =
+            context.Images().ThumbnailUrlOf(*source, pixels(image.WidthRequest()), pixels(image.HeightRequest()));
+        if (!url.empty()) node.Attr("src", url);
+        return node;
+    }
+};
+
 } // namespace
 
 void RegisterHeadControlRenderers(platform::web::WebRendererRegistry& registry) {
@@ -159,6 +185,8 @@ void RegisterHeadControlRenderers(platform::web::WebRendererRegistry& registry) 
     RegisterSettings<NonScrollableListView>(registry, ApplyListNoScroll<NonScrollableListView>);
     RegisterSettings<NoEmptyRowsTableView>(registry, ApplyNoFillerRows);
     RegisterSettings<PaddedListView>(registry, ApplyPadded);
+    RegisterOverBase<PhotoThumbnail>(registry,
+                                     [](auto base) { return std::make_unique<PhotoThumbnailRenderer>(std::move(base)); });
     RegisterItemListRenderers(registry);
     RegisterModernListRenderer(registry);
     RegisterTableViewRenderers(registry);

@@ -23,6 +23,11 @@ std::filesystem::path AppPaths::DataSubfolderPath() {
                    AppConstants::DataSubfolderName);
 }
 
+std::filesystem::path AppPaths::PersonalPhotoFolder() {
+    return Created(platform::core::PlatformFolders::Personal() / AppConstants::PersonalFolderFirstPart /
+                   AppConstants::PersonalFolderSecondPart);
+}
+
 std::filesystem::path AppPaths::CombineInDataFolder(std::string_view first, std::string_view second,
                                                     std::string_view third) {
     return ConfinedPath::Join(DataFolderPath(), {{first, "first"}, {second, "second"}, {third, "third"}});

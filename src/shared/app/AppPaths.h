@@ -32,6 +32,10 @@ public:
 
     // The folder below which every vehicle has its media folder (DataFolderPath).
     static std::filesystem::path MediaRootFolder() { return DataFolderPath(); }
+
+    // personal / PersonalFolderFirstPart / PersonalFolderSecondPart: the
+    // vehicle photos of the older photo table, all vehicles in one folder.
+    static std::filesystem::path PersonalPhotoFolder();
 };
 
 } // namespace kelo

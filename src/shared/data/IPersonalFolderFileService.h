@@ -19,6 +19,11 @@ public:
     // task fails with the I/O error when the file cannot be written.
     virtual platform::async::Task<> SaveToPersonalFolderAsync(std::string name, std::unique_ptr<std::istream> content,
                                                               std::string folder) = 0;
+
+    // Deletes personal/Library/folder/name if it exists; a missing file is no
+    // failure. Names follow the same rules; fails with the I/O error when the
+    // file is there but cannot be deleted.
+    virtual void DeleteFromPersonalFolder(const std::string& name, const std::string& folder) = 0;
 };
 
 } // namespace kelo

@@ -63,8 +63,12 @@ std::shared_ptr<StackLayout> ListBusyPanel(std::shared_ptr<StackLayout>& panel,
     return built;
 }
 
-std::shared_ptr<ToolbarItem> AddCancelToolbarItem(ContentPage& page) {
-    auto item = std::make_shared<ToolbarItem>(AppResources::CancelButtonText(), "", [&page] {
+std::shared_ptr<ToolbarItem> AddCancelToolbarItem(ContentPage& page, std::function<platform::async::Task<>()> close) {
+    auto item = std::make_shared<ToolbarItem>(AppResources::CancelButtonText(), "", [&page, close = std::move(close)] {
+        if (close) {
+            platform::async::FireAndForget(close(), "closing an editor");
+            return;
+        }
         platform::async::FireAndForget(page.Navigation().PopModalAsync(), "closing an editor");
     });
     item->SetAutomationId("CancelToolbarItem");

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "platform/async/Task.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Layouts.h"
 #include "platform/forms/MenuItem.h"
 #include "platform/forms/Page.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -30,7 +32,9 @@ std::shared_ptr<platform::forms::StackLayout> ListBusyPanel(std::shared_ptr<plat
                                                             std::shared_ptr<platform::forms::ActivityIndicator>& indicator,
                                                             std::shared_ptr<platform::forms::Label>& label, int row);
 
-// The toolbar item that closes the sheet without storing anything.
-std::shared_ptr<platform::forms::ToolbarItem> AddCancelToolbarItem(platform::forms::ContentPage& page);
+// The toolbar item that closes the sheet without storing anything: the
+// page's modal pop, or `close` where the editor has something to undo first.
+std::shared_ptr<platform::forms::ToolbarItem> AddCancelToolbarItem(platform::forms::ContentPage& page,
+                                                                   std::function<platform::async::Task<>()> close = {});
 
 } // namespace kelo

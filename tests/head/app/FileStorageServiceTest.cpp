@@ -237,6 +237,10 @@ TEST_F(FileStorageTest, PersonalPhotosMoveIntoTheVehiclesMediaFolder) {
     EXPECT_EQ(Read(Media("v1", "new.jpg")), "photo");
     EXPECT_EQ(Read(photo), "other");
     EXPECT_FALSE(storage_.MovePersonalFileIntoStorage("v1", "missing.jpg", "other.jpg"));
+
+    personalFiles.DeleteFromPersonalFolder("old.jpg", photos);
+    EXPECT_FALSE(fs::exists(photo));
+    EXPECT_NO_THROW(personalFiles.DeleteFromPersonalFolder("old.jpg", photos)) << "a missing file is no failure";
 }
 
 TEST_F(FileStorageTest, DeletesRemoveOnlyWhatTheyName) {
@@ -305,6 +309,8 @@ TEST_F(FileStorageTest, NamesThatLeaveTheirFolderAreRefused) {
         {"DeleteFileIn", [&](auto& n) { storage_.DeleteFileIn(root_ / "v1", n, "a.jpg"); }},
         {"StoreDocumentFile", [&](auto& n) { storage_.StoreDocumentFile(Source(), n, "bill.pdf"); }},
         {"SaveToPersonalFolderAsync", [&](auto& n) { personalFiles.SaveToPersonalFolderAsync(n, Stream("x"), "Photos").Result(); }},
+        {"DeleteFromPersonalFolder name", [&](auto& n) { personalFiles.DeleteFromPersonalFolder(n, "Photos"); }},
+        {"DeleteFromPersonalFolder folder", [&](auto& n) { personalFiles.DeleteFromPersonalFolder("p.jpg", n); }},
     };
     const auto before = Snapshot(sandbox_);
     for (const auto& [what, operation] : operations) {

@@ -18,6 +18,7 @@
 #include "shared/app/PageRegistry.h"
 #include "shared/data/IFileService.h"
 #include "shared/data/IFileStorageService.h"
+#include "shared/data/IPersonalFolderFileService.h"
 #include "shared/data/cloud/ICloudServices.h"
 #include "shared/data/facades/IDateDisplayService.h"
 #include "shared/data/facades/IEmailComposerService.h"
@@ -82,6 +83,7 @@ const std::map<std::string, std::function<bool()>> Checks{
     {"IMediaPicker", Resolves<kelo::IMediaPicker>},
     {"IMediaPlugin", Resolves<kelo::IMediaPlugin>},
     {"IPageAlertService", Resolves<kelo::IPageAlertService>},
+    {"IPersonalFolderFileService", Resolves<kelo::IPersonalFolderFileService>},
     {"ISystemSoundService", Resolves<kelo::ISystemSoundService>},
     {"IThemeCatalog", Resolves<kelo::IThemeCatalog>},
     {"PageRegistry", Resolves<kelo::PageRegistry>},

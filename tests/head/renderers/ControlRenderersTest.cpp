@@ -3,10 +3,15 @@
 #include "head/renderers/RenderFixture.h"
 
 #include "shared/pages/DescriptionPage.h"
+#include "shared/data/models/VehiclePhotoModel.h"
 #include "shared/ui/ControlVariants.h"
+#include "shared/ui/rows/ItemView11.h"
 #include "shared/viewmodels/DescriptionViewModel.h"
 
 #include "platform/forms/Cells.h"
+#include "platform/forms/Device.h"
+#include "platform/forms/Image.h"
+#include "platform/forms/MemberTable.h"
 #include "platform/forms/MenuItem.h"
 #include "platform/forms/TableView.h"
 #include "platform/web/WebEvent.h"
@@ -143,6 +148,63 @@ TEST_F(HeadRenderersTest, FormTablesColourSeparatorsAndTitleEveryHeader) {
     EXPECT_TRUE(StyleHas(Draw(coloured), "background-color:#ff0000"));
     coloured.SetTableColor(platform::core::Color::FromRgb(0, 0, 255));
     EXPECT_TRUE(StyleHas(Draw(coloured), "background-color:#0000ff"));
+}
+
+// Says which address a renderer asked for.
+class RecordingImages final : public platform::web::IImageUrls {
+public:
+    std::string UrlOf(const platform::forms::ImageSource& source) override { return "whole:" + FileOf(source); }
+    std::string ThumbnailUrlOf(const platform::forms::ImageSource& source, int width, int height) override {
+        return "thumb:" + FileOf(source) + ":" + std::to_string(width) + "x" + std::to_string(height);
+    }
+
+private:
+    static std::string FileOf(const platform::forms::ImageSource& source) {
+        const auto* file = platform::forms::KindCast<platform::forms::FileImageSource>(&source);
+        return file ? file->File() : std::string();
+    }
+};
+
+TEST_F(HeadRenderersTest, APhotoRowFetchesItsPictureSizedToItsBoxInScreenPixels) {
+    using platform::forms::Device;
+    using platform::forms::TargetIdiom;
+    RecordingImages images;
+    fixture_.UseImages(images);
+    auto photo = std::make_shared<kelo::VehiclePhotoModel>();
+    photo->SetExtraText1("/records/Photos/Photo_1.jpg");
+
+    struct Case {
+        TargetIdiom idiom;
+        double scale;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {TargetIdiom::Phone, 3.0, "thumb:/records/Photos/Photo_1.jpg:750x750"},
+        {TargetIdiom::Phone, 1.5, "thumb:/records/Photos/Photo_1.jpg:375x375"},
+        {TargetIdiom::Tablet, 2.0, "thumb:/records/Photos/Photo_1.jpg:800x1200"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected);
+        Device::SetIdiom(c.idiom);
+        Device::SetScreenScale(c.scale);
+        kelo::ItemView11 row;
+        row.SetBindingContext(platform::forms::Value(photo));
+        const Node drawn = Draw(row);
+        const auto pictures = drawn.FindAll("img");
+        ASSERT_EQ(pictures.size(), 1U);
+        EXPECT_EQ(AttrOf(*pictures[0], "src"), c.expected);
+    }
+    Device::SetIdiom(TargetIdiom::Phone);
+    Device::SetScreenScale(1);
+
+    // A photo without a file shows no picture.
+    kelo::ItemView11 row;
+    photo->SetExtraText1(std::nullopt);
+    row.SetBindingContext(platform::forms::Value(photo));
+    const Node drawn = Draw(row);
+    const auto pictures = drawn.FindAll("img");
+    ASSERT_EQ(pictures.size(), 1U);
+    EXPECT_EQ(AttrOf(*pictures[0], "src"), "<none>");
 }
 
 TEST_F(HeadRenderersTest, ViewCellsOfTheNoSelectionKindHaveNoHighlight) {

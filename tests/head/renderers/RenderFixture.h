@@ -43,7 +43,9 @@ public:
         IdNumberOf(element);
         return platform::web::Screen::ElementId(element);
     }
-    platform::web::IImageUrls& Images() override { return images_; }
+    platform::web::IImageUrls& Images() override { return *images_; }
+    // The addresses the renderers get from now on; the fixture's give none.
+    void UseImages(platform::web::IImageUrls& images) { images_ = &images; }
 
     // The renderer of a drawn element (for its events).
     platform::web::ElementRenderer& RendererOf(platform::forms::Element& element) { return *renderers_.at(element.HeadId()); }
@@ -55,7 +57,8 @@ private:
     }
 
     platform::web::WebRendererRegistry registry_;
-    NoImages images_;
+    NoImages noImages_;
+    platform::web::IImageUrls* images_ = &noImages_;
     std::unordered_map<std::int64_t, std::shared_ptr<platform::web::ElementRenderer>> renderers_;
     std::int64_t lastId_ = 0;
 };

@@ -40,14 +40,6 @@ protected:
         ViewModelTest::TearDown();
     }
 
-    static void Settle() { platform::async::Dispatcher::Main().RunUntilIdle(); }
-
-    template <class T>
-    static T Await(platform::async::Task<T> task) {
-        Settle();
-        return task.Result();
-    }
-
     std::shared_ptr<kelo::RecordT04> StoreProvider(const std::string& name, const std::string& detail = "Fleet",
                                                    const std::string& phone = "+49 30 1234") {
         auto record = std::make_shared<kelo::RecordT04>();

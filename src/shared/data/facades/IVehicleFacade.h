@@ -45,6 +45,9 @@ public:
     virtual platform::async::Task<int> AddPhotoAsync(std::shared_ptr<VehiclePhoto> photo) = 0;
     // The write of an edited photo: every column over its row.
     virtual platform::async::Task<> UpdatePhotoAsync(std::shared_ptr<VehiclePhoto> photo) = 0;
+    // Removes the photo's row at once; the file stays for the caller to
+    // delete. Yields the rows deleted (0 for an unknown key).
+    virtual platform::async::Task<int> DeleteVehiclePhotoAsync(Guid id) = 0;
     // The vehicle's photos whose RecordFlag equals flag, the main photo first.
     virtual platform::async::Task<PhotoList> GetPhotosAsync(Guid vehicleId, bool flag) = 0;
 

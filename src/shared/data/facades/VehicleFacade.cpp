@@ -61,6 +61,10 @@ Task<> VehicleFacade::UpdatePhotoAsync(std::shared_ptr<VehiclePhoto> photo) {
     return Run<Store>(&Store::UpdatePhotoAsync, photo);
 }
 
+Task<int> VehicleFacade::DeleteVehiclePhotoAsync(Guid id) {
+    return Run<Store>(&Store::DeleteVehiclePhotoAsync, id);
+}
+
 Task<VehicleFacade::PhotoList> VehicleFacade::GetPhotosAsync(Guid vehicleId, bool flag) {
     return Run<Store>(&Store::GetPhotosAsync, vehicleId, flag);
 }

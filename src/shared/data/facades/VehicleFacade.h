@@ -18,6 +18,7 @@ public:
     platform::async::Task<std::vector<RecordCountItem>> GetDependentCountsAsync(Guid id) override;
     platform::async::Task<int> AddPhotoAsync(std::shared_ptr<VehiclePhoto> photo) override;
     platform::async::Task<> UpdatePhotoAsync(std::shared_ptr<VehiclePhoto> photo) override;
+    platform::async::Task<int> DeleteVehiclePhotoAsync(Guid id) override;
     platform::async::Task<PhotoList> GetPhotosAsync(Guid vehicleId, bool flag) override;
     platform::async::Task<int> AddMediaRangeAsync(MediaModelList models, std::shared_ptr<VehicleModel> vehicle) override;
     platform::async::Task<MediaModelList> GetMediaModelsAsync(const QueryFilter<RecordT16>& filter) override;

@@ -48,6 +48,8 @@ Task<> VehicleStore::UpdatePhotoAsync(std::shared_ptr<VehiclePhoto> photo) {
     co_await Work().SaveAsync();
 }
 
+Task<int> VehicleStore::DeleteVehiclePhotoAsync(Guid id) { return Repository().DeletePhotoByIdAsync(id); }
+
 Task<VehicleStore::PhotoList> VehicleStore::GetPhotosAsync(Guid vehicleId, bool flag) {
     return Repository().GetPhotosAsync(vehicleId, flag);
 }

@@ -48,6 +48,9 @@ public:
     platform::async::Task<int> AddPhotoAsync(std::shared_ptr<VehiclePhoto> photo);
     // Writes every column of the photo over its row.
     platform::async::Task<> UpdatePhotoAsync(std::shared_ptr<VehiclePhoto> photo);
+    // Removes the photo's row at once; its file is the caller's. Yields the
+    // rows deleted (0 for an unknown key).
+    platform::async::Task<int> DeleteVehiclePhotoAsync(Guid id);
     // With their image data, the main photo first.
     platform::async::Task<PhotoList> GetPhotosAsync(Guid vehicleId, bool flag);
 

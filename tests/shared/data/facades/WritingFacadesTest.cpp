@@ -250,6 +250,11 @@ TEST_F(WritingFacadesTest, VehicleWritesReachTheirStoreOperations) {
     ASSERT_EQ(Keys(photos), std::vector<Guid>{photo->Id});
     EXPECT_EQ(photos[0]->Text1, "rear");
     EXPECT_TRUE(photos[0]->Flag1);
+    auto spare = std::make_shared<VehiclePhoto>();
+    spare->VehicleId = first->Id;
+    EXPECT_EQ(Await(facade.AddPhotoAsync(spare)), 1);
+    EXPECT_EQ(Await(facade.DeleteVehiclePhotoAsync(spare->Id)), 1);
+    EXPECT_EQ(Keys(Await(facade.GetPhotosAsync(first->Id, false))), std::vector<Guid>{photo->Id});
 
     auto vehicleModel = std::make_shared<VehicleModel>();
     vehicleModel->SetId(first->Id);

@@ -283,6 +283,13 @@ TEST_F(VehicleStoreTest, PhotosAreSavedWithoutStampOrCloudAndOneMainPhotoPerVehi
     EXPECT_EQ(photos[1]->Data1, main->Data1) << "with the image data";
     EXPECT_FALSE(photos[0]->ChangeStamp);
     EXPECT_TRUE(Read<VehiclePhoto>(othersMain->Id)->Flag1) << "another vehicle's main photo stays";
+
+    // A delete removes the one row at once; an unknown key deletes nothing.
+    EXPECT_EQ(Run<VehicleStore>([&](auto& store) { return store.DeleteVehiclePhotoAsync(second->Id); }), 1);
+    EXPECT_EQ(Run<VehicleStore>([&](auto& store) { return store.DeleteVehiclePhotoAsync(second->Id); }), 0);
+    EXPECT_FALSE(Read<VehiclePhoto>(second->Id));
+    EXPECT_TRUE(Read<VehiclePhoto>(main->Id));
+    EXPECT_TRUE(Read<Vehicle>(vehicle->Id)) << "the vehicle stays";
     EXPECT_TRUE(CloudCalls().empty());
 }
 
