@@ -41,7 +41,7 @@ endif()
 
 # Applied to our own targets only, so third-party headers stay out of it.
 function(kelo_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic $<$<BOOL:${KELO_WERROR}>:-Werror>)
 endfunction()
 
 # The standard headers that nearly every source includes.
