@@ -90,7 +90,6 @@ CloudSyncPage::CloudSyncPage() {
     SetDynamicResource(StyleProperty, std::string(ThemeKeys::PageStyle));
     PageSettings::SetLargeTitleDisplay(*this, LargeTitleDisplayMode::Never);
     SetFlowDirection(Device::FlowDirection());
-    SetTitle(AppResources::SettingsCloudSyncText());
     viewModel_ = std::make_shared<CloudSyncViewModel>(std::make_shared<SyncedRecordImportFacade>());
     SetBindingContext(viewModel_);
 
@@ -133,7 +132,6 @@ CloudSyncActionsPage::CloudSyncActionsPage() {
     SetDynamicResource(StyleProperty, std::string(ThemeKeys::PageStyle));
     PageSettings::SetLargeTitleDisplay(*this, LargeTitleDisplayMode::Never);
     SetFlowDirection(Device::FlowDirection());
-    SetTitle(AppResources::SettingsCloudActionsText());
     viewModel_ = std::make_shared<CloudSyncActionsViewModel>();
     SetBindingContext(viewModel_);
 
