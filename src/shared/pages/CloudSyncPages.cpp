@@ -122,7 +122,8 @@ Task<> CloudSyncPage::OnStartClickedAsync() {
     if (!viewModel_->IsStartEnabled()) co_return;
     auto asking = DialogHelper::ConfirmAsync(AppResources::SyncConfirmText(), false);
     const bool yes = co_await asking;
-    if (!yes) co_return;
+    // A run started meanwhile (a second question answered) reports to the receiver it was given.
+    if (!yes || viewModel_->IsBusy()) co_return;
     progress_ = StatusProgress(statusLabel_);
     auto running = viewModel_->SyncAllAsync(progress_.get());
     co_await running;
@@ -163,7 +164,8 @@ Task<> CloudSyncActionsPage::OnActionClickedAsync() {
     // The action cannot be undone: the question says what goes and what stays.
     auto asking = DialogHelper::ConfirmDestructiveAsync(AppResources::CloudActionConfirmText());
     const bool yes = co_await asking;
-    if (!yes) co_return;
+    // One deletion at a time; a running one reports to the receiver it was given.
+    if (!yes || viewModel_->IsBusy()) co_return;
     progress_ = StatusProgress(statusLabel_);
     auto running = viewModel_->RunActionAsync(progress_.get());
     co_await running;
