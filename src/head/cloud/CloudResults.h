@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Guid.h"
+#include "shared/data/cloud/ICloudServices.h"
 
 #include <memory>
 #include <optional>
@@ -33,6 +34,7 @@ template <class T>
 struct CloudFetchResult {
     std::vector<std::shared_ptr<T>> Records;
     std::vector<platform::core::Guid> UnreadKeys;
+    std::vector<UnreadRecord> Unread;
     CloudStatus Outcome;
 };
 

@@ -47,6 +47,7 @@ public:
 
     platform::async::Task<FetchedList> GetAllAsync() override;
     std::vector<platform::core::Guid> UnreadKeys() const override { return unreadKeys_; }
+    std::vector<UnreadRecord> UnreadRecords() const override { return unread_; }
     platform::async::Task<> UploadAllAsync(ModelList models) override;
     platform::async::Task<> DeleteRecordAsync(DeleteKeys... keys) override;
     platform::async::Task<> ResetZoneAsync() override { return CloudKitServiceBase::ResetZoneAsync(); }
@@ -74,8 +75,11 @@ public:
     platform::cloudkit::RecordPtr BuildRecord(const Model& model, const platform::cloudkit::RecordZone& zone) const;
 
 protected:
-    // Keeps the unread keys of a fetch that succeeded, for UnreadKeys.
-    void KeepUnreadKeys(const CloudFetchResult<Fetched>& result) { unreadKeys_ = result.UnreadKeys; }
+    // Keeps what a fetch that succeeded could not read, for UnreadKeys and UnreadRecords.
+    void KeepUnreadKeys(const CloudFetchResult<Fetched>& result) {
+        unreadKeys_ = result.UnreadKeys;
+        unread_ = result.Unread;
+    }
     // What a fetched record stands for. Throws when it cannot be read.
     virtual std::shared_ptr<Fetched> ReadRecord(const platform::cloudkit::Record& record) = 0;
     // A record that cannot be read is left out; it is logged.
@@ -86,6 +90,7 @@ private:
 
     bool batchFailureMessages_;
     std::vector<platform::core::Guid> unreadKeys_;
+    std::vector<UnreadRecord> unread_;
 };
 
 // The synchroniser of a kind whose store hands over one model at a time:

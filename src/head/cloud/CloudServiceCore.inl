@@ -38,6 +38,7 @@ auto CloudServiceCore<Kind, Fetched, KeyList<DeleteKeys...>>::FetchAllRecords(pl
     if (!result.Outcome.Succeeded()) {
         result.Records.clear();
         result.UnreadKeys.clear();
+        result.Unread.clear();
     }
     co_return result;
 }
@@ -51,6 +52,7 @@ void CloudServiceCore<Kind, Fetched, KeyList<DeleteKeys...>>::FromRecord(const p
         // One unreadable record (written elsewhere) must not end the query,
         // but its key must be known: the cloud may hold it newer than here.
         OnReadFailure(record, failure);
+        result.Unread.push_back({record.Id().RecordName, failure.what()});
         if (auto key = KeyOfName(record.Id().RecordName)) result.UnreadKeys.push_back(*key);
     }
 }

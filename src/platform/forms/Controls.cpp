@@ -55,6 +55,9 @@ const P Switch::ThumbColorProperty = P::Create<core::Color, Switch>("ThumbColor"
 const P ActivityIndicator::IsRunningProperty = P::Create<bool, ActivityIndicator>("IsRunning", false);
 const P ActivityIndicator::ColorProperty = P::Create<core::Color, ActivityIndicator>("Color", Colors::Default);
 
+const P ProgressBar::ProgressProperty = P::Create<double, ProgressBar>("Progress", 0.0);
+const P ProgressBar::ProgressColorProperty = P::Create<core::Color, ProgressBar>("ProgressColor", Colors::Default);
+
 const P BoxView::ColorProperty = P::Create<core::Color, BoxView>("Color", Colors::Default);
 
 void Button::SendClicked() {

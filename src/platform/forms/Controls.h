@@ -194,6 +194,16 @@ public:
     KELO_BINDABLE_PROPERTY(core::Color, Color)
 };
 
+// How far an operation has come: Progress from 0 (nothing) to 1 (done); a
+// renderer shows values beyond that range at its ends.
+class ProgressBar : public View {
+public:
+    KELO_ELEMENT_KIND(ProgressBar, View)
+
+    KELO_BINDABLE_PROPERTY(double, Progress)
+    KELO_BINDABLE_PROPERTY(core::Color, ProgressColor)
+};
+
 // A plain area drawn in its colour.
 class BoxView : public View {
 public:

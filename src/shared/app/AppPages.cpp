@@ -1,6 +1,7 @@
 #include "shared/app/AppPages.h"
 
 #include "shared/app/PageRegistry.h"
+#include "shared/pages/CloudSyncPages.h"
 #include "shared/pages/ExpensePages.h"
 #include "shared/pages/RecordT01T03Pages.h"
 #include "shared/pages/RecordT04T13Pages.h"
@@ -13,6 +14,7 @@ void RegisterAppPages(PageRegistry& registry) {
     RegisterExpensePages(registry);
     RegisterRecordT01T03Pages(registry);
     RegisterRecordT04T13Pages(registry);
+    RegisterCloudSyncPages(registry);
 }
 
 } // namespace kelo

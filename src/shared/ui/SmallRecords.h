@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/async/Progress.h"
 #include "platform/core/Color.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Guid.h"
@@ -9,6 +10,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace kelo {
 
@@ -109,5 +111,29 @@ struct SmallRecord08 {
 struct SmallRecord09 {
     KELO_FIELDS(SmallRecord09, KELO_SMALL_RECORD_09_FIELDS)
 };
+
+// A progress message of a long operation: the text the page shows, and a
+// number and two flags that say what kind of message it is.
+#define KELO_SMALL_RECORD_10_FIELDS(FIELD, NOTIFYING) \
+    FIELD(std::optional<std::string>, Text)           \
+    FIELD(int, Number)                                \
+    FIELD(bool, FlagA)                                \
+    FIELD(bool, FlagB)
+
+struct SmallRecord10 {
+    KELO_FIELDS(SmallRecord10, KELO_SMALL_RECORD_10_FIELDS)
+};
+
+// Reports one message built from the values; no receiver reports nothing.
+inline void ReportProgress(platform::async::IProgress<SmallRecord10>* progress, std::string text, int number,
+                           bool flagA, bool flagB) {
+    if (!progress) return;
+    SmallRecord10 record;
+    record.Text = std::move(text);
+    record.Number = number;
+    record.FlagA = flagA;
+    record.FlagB = flagB;
+    progress->Report(std::move(record));
+}
 
 } // namespace kelo

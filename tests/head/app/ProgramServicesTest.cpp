@@ -71,6 +71,7 @@ const std::map<std::string, std::function<bool()>> Checks{
     {"IAppActionService", Resolves<kelo::IAppActionService>},
     {"IAppSharedService", Resolves<kelo::IAppSharedService>},
     {"IBundleInfoService", Resolves<kelo::IBundleInfoService>},
+    {"ICloudActionService", Resolves<kelo::ICloudActionService>},
     {"ICurrentVehicleService", Resolves<kelo::ICurrentVehicleService>},
     {"IDateDisplayService", Resolves<kelo::IDateDisplayService>},
     {"IEmailComposerService", Resolves<kelo::IEmailComposerService>},

@@ -96,10 +96,18 @@ TEST_F(CloudFetchTest, UnreadRecordsAreReportedByTheirKeys) {
     ASSERT_EQ(rows.size(), 2u);
     for (const auto& row : rows) EXPECT_NE(row->Id, Guid());
     EXPECT_EQ(service->UnreadKeys(), std::vector<Guid>{expenses[1]->Id()});
+    // Both are reported with their reason, the one that names no key too.
+    const auto unread = service->UnreadRecords();
+    ASSERT_EQ(unread.size(), 2u);
+    std::vector<std::string> names{unread[0].Name, unread[1].Name};
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{Guid().ToString(), expenses[1]->Id().ToString()}));
+    for (const auto& record : unread) EXPECT_FALSE(record.Reason.empty());
 
     Await(service->DeleteRecordAsync(expenses[1]->Id()));
     (void)Await(service->GetAllAsync());
     EXPECT_TRUE(service->UnreadKeys().empty()) << "each fetch reports its own";
+    EXPECT_EQ(service->UnreadRecords().size(), 1u) << "the record that names no key stays";
 }
 
 // One unreadable RecordT11 record fails the whole fetch; once it is gone the

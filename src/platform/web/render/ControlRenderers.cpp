@@ -9,6 +9,7 @@
 #include "platform/forms/TintedIconImage.h"
 #include "platform/web/WebEvent.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 
@@ -236,6 +237,18 @@ public:
     }
 };
 
+class ProgressBarRenderer final : public ElementRenderer {
+public:
+    Node Render(Element& element, RenderContext&) override {
+        auto& bar = static_cast<ProgressBar&>(element);
+        const double progress = std::clamp(bar.Progress(), 0.0, 1.0);
+        Node node("progress");
+        node.Class("k-progress").Attr("max", "1").Attr("value", std::to_string(progress));
+        if (const std::string colour = CssColor(bar.ProgressColor()); !colour.empty()) node.Style("accent-color", colour);
+        return node;
+    }
+};
+
 class BoxViewRenderer final : public ElementRenderer {
 public:
     Node Render(Element& element, RenderContext&) override {
@@ -363,6 +376,7 @@ void RegisterControlRenderers(WebRendererRegistry& registry) {
     RegisterRenderer<Switch, ToggleRenderer<Switch, Switch::IsToggledProperty, true>>(registry);
     RegisterRenderer<CheckBox, ToggleRenderer<CheckBox, CheckBox::IsCheckedProperty, false>>(registry);
     RegisterRenderer<ActivityIndicator, ActivityIndicatorRenderer>(registry);
+    RegisterRenderer<ProgressBar, ProgressBarRenderer>(registry);
     RegisterRenderer<BoxView, BoxViewRenderer>(registry);
     RegisterRenderer<Image, ImageRenderer>(registry);
     RegisterRenderer<TintedIconImage, TintedIconImageRenderer>(registry);

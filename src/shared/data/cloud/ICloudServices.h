@@ -40,6 +40,14 @@
 
 namespace kelo {
 
+// A fetched record that could not be read: its record name and why.
+struct UnreadRecord {
+    std::string Name;
+    std::string Reason;
+
+    bool operator==(const UnreadRecord&) const = default;
+};
+
 // What every synchroniser offers. Fetched is what a fetch yields (the table's
 // record, or the model for documents and media); DeleteKeys are the keys
 // that name the records a delete removes.
@@ -58,6 +66,9 @@ public:
     // record whose name names no key is not listed). The cloud holds them,
     // perhaps newer than here: the import neither adds nor uploads them.
     virtual std::vector<platform::core::Guid> UnreadKeys() const = 0;
+    // Every record that the last GetAllAsync could not read, also those
+    // whose name names no key, in the order met.
+    virtual std::vector<UnreadRecord> UnreadRecords() const = 0;
     // Saves the models in batches of 200, one batch after another. A failed
     // batch does not stop the others; the failure is raised after the last.
     virtual platform::async::Task<> UploadAllAsync(ModelList models) = 0;

@@ -18,8 +18,8 @@ public:
     // Deletes the shop, and with it (by the schema) the maintenance entries
     // and scheduled services done there; an entry owns its expense, so the
     // expenses of those entries go in the same transaction. Once committed,
-    // the cloud's records of the shop and of each entry with its expense go
-    // too. Yields the shop rows deleted.
+    // the cloud's records of the shop, of each entry with its expense and of
+    // each scheduled service go too. Yields the shop rows deleted.
     platform::async::Task<int> DeleteByIdAsync(Guid id);
     // Null when no row has the key.
     platform::async::Task<std::shared_ptr<Shop>> GetByIdAsync(Guid id);

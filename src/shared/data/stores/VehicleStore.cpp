@@ -1,13 +1,105 @@
 #include "shared/data/stores/VehicleStore.h"
 
+#include "platform/orm/TransactionScope.h"
+#include "shared/data/stores/ExpenseStore.h"
+#include "shared/data/stores/MaintenanceStore.h"
+#include "shared/data/stores/RecordT11Store.h"
+#include "shared/data/stores/RecordT13Store.h"
+#include "shared/data/stores/ScheduledServiceStore.h"
+#include "shared/data/stores/SupportingDocumentStore.h"
+
+#include <set>
 #include <utility>
 
 namespace kelo {
 
 using platform::async::Task;
+using platform::orm::Col;
+
+namespace {
+
+// The keys of the synchronised rows that a vehicle's delete takes with it.
+struct VehicleDependents {
+    std::vector<Guid> expenses; // those that no maintenance entry owns
+    std::vector<std::pair<Guid, Guid>> maintenance; // each entry with its expense
+    std::vector<Guid> documents, recordT11, recordT13, scheduled, media;
+};
+
+template <class R, auto Column>
+Task<std::vector<Guid>> KeysWhere(AppDbContext& context, Guid id) {
+    std::vector<Guid> keys;
+    auto query = context.Set<R>().Where(Col<Column>() == id);
+    for (const auto& row : co_await query.AsNoTracking().ToListAsync()) keys.push_back(row->Id);
+    co_return keys;
+}
+
+Task<VehicleDependents> ReadDependentsAsync(AppDbContext& context, Guid id) {
+    VehicleDependents found;
+    const auto expenses = co_await KeysWhere<Expense, &Expense::VehicleId>(context, id);
+    // An entry goes with its vehicle and with its expense.
+    std::set<Guid> owned;
+    std::set<Guid> entries;
+    {
+        auto query = context.Maintenance().Where(Col<&Maintenance::VehicleId>() == id ||
+                                                 Col<&Maintenance::ExpenseId>().In(expenses));
+        for (const auto& entry : co_await query.AsNoTracking().ToListAsync()) {
+            found.maintenance.emplace_back(entry->Id, entry->ExpenseId);
+            owned.insert(entry->ExpenseId);
+            entries.insert(entry->Id);
+        }
+    }
+    for (const auto& expense : expenses)
+        if (!owned.contains(expense)) found.expenses.push_back(expense);
+    if (!entries.empty()) {
+        const std::vector<Guid> entryKeys(entries.begin(), entries.end());
+        auto query = context.SupportingDocument().Where(Col<&SupportingDocument::MaintenanceId>().In(entryKeys));
+        for (const auto& document : co_await query.AsNoTracking().ToListAsync()) found.documents.push_back(document->Id);
+    }
+    found.recordT11 = co_await KeysWhere<RecordT11, &RecordT11::VehicleId>(context, id);
+    found.recordT13 = co_await KeysWhere<RecordT13, &RecordT13::VehicleId>(context, id);
+    found.scheduled = co_await KeysWhere<ScheduledService, &ScheduledService::VehicleId>(context, id);
+    found.media = co_await KeysWhere<RecordT16, &RecordT16::VehicleId>(context, id);
+    co_return found;
+}
+
+template <class Store>
+Task<> DeleteAllFromCloudAsync(Store& store, const std::vector<Guid>& keys) {
+    for (const auto& key : keys) co_await store.DeleteFromCloudAsync(key);
+}
+
+} // namespace
 
 VehicleStore::VehicleStore(UnitOfWork& unitOfWork)
     : StampedStore(unitOfWork), media_(unitOfWork) {}
+
+Task<int> VehicleStore::DeleteByIdAsync(Guid id) {
+    int count = 0;
+    VehicleDependents dependents;
+    {
+        // What the delete takes is read in its transaction, so that nothing added meanwhile is missed.
+        platform::orm::TransactionScope scope(Work().Context().GetConnection());
+        dependents = co_await ReadDependentsAsync(Work().Context(), id);
+        count = co_await Repository().DeleteByIdAsync(id);
+        scope.Complete();
+    }
+    if (count == 0) co_return count;
+    co_await DeleteFromCloudAsync(id);
+    // Documents before their entries, entries before their expenses, as the rows went.
+    SupportingDocumentStore documents(Work());
+    co_await DeleteAllFromCloudAsync(documents, dependents.documents);
+    MaintenanceStore maintenance(Work());
+    for (const auto& [entry, expense] : dependents.maintenance) co_await maintenance.DeleteFromCloudAsync(entry, expense);
+    ExpenseStore expenses(Work());
+    co_await DeleteAllFromCloudAsync(expenses, dependents.expenses);
+    RecordT11Store recordT11(Work());
+    co_await DeleteAllFromCloudAsync(recordT11, dependents.recordT11);
+    RecordT13Store recordT13(Work());
+    co_await DeleteAllFromCloudAsync(recordT13, dependents.recordT13);
+    ScheduledServiceStore scheduled(Work());
+    co_await DeleteAllFromCloudAsync(scheduled, dependents.scheduled);
+    co_await DeleteAllFromCloudAsync(media_, dependents.media);
+    co_return count;
+}
 
 Task<VehicleStore::RecordPtr> VehicleStore::GetByIdAsync(Guid id) {
     return Repository().GetVehicleByIdAsync(id);

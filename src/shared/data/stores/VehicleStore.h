@@ -17,7 +17,7 @@ namespace kelo {
 // repository's add and full update take it from the other vehicles in the
 // same save, so only the written vehicle is uploaded. A delete removes every
 // row of the vehicle and then its files; the cloud is asked to delete the
-// vehicle's own record.
+// vehicle's record and those of the synchronised rows that went with it.
 class VehicleStore final : public StampedStore<Vehicle> {
 public:
     using PhotoList = VehicleRepository::PhotoList;
@@ -25,6 +25,13 @@ public:
 
     explicit VehicleStore(UnitOfWork& unitOfWork);
 
+    // Deletes the vehicle with every row that depends on it (the
+    // repository's delete). Once committed, with the cloud switch on, the
+    // cloud's records of the vehicle and of its expenses, maintenance entries
+    // (with their expenses), their documents, media, RecordT11 and RecordT13
+    // rows and scheduled services go too; a cloud delete that fails is
+    // remembered and retried. Yields the vehicle rows deleted.
+    platform::async::Task<int> DeleteByIdAsync(Guid id);
     // A query: null when no stored vehicle has the key.
     platform::async::Task<RecordPtr> GetByIdAsync(Guid id);
     // Each vehicle with its photos, the default vehicle first.

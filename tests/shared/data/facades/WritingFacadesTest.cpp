@@ -269,12 +269,17 @@ TEST_F(WritingFacadesTest, VehicleWritesReachTheirStoreOperations) {
     EXPECT_EQ(Await(facade.AddMediaRangeAsync(media, vehicleModel)), 2);
     EXPECT_EQ(cloud.recordT16->ModelsOf("background").size(), 2u);
 
-    // The vehicle goes with every row that hangs off it.
+    // The vehicle goes with every row that hangs off it, in the cloud too.
+    const std::size_t before = CloudCalls().size();
     EXPECT_EQ(Await(facade.DeleteByIdAsync(first->Id)), 1);
     EXPECT_EQ(CountRows<VehiclePhoto>(), 0);
     EXPECT_EQ(CountRows<RecordT16>(), 0);
     EXPECT_TRUE(Read<Vehicle>(second->Id));
-    EXPECT_EQ(CloudCalls().back(), Call("Vehicle", "delete", first->Id));
+    const std::vector<std::string> deletes(CloudCalls().begin() + static_cast<std::ptrdiff_t>(before),
+                                           CloudCalls().end());
+    ASSERT_EQ(deletes.size(), 3u);
+    EXPECT_EQ(deletes[0], Call("Vehicle", "delete", first->Id));
+    for (std::size_t i = 1; i < deletes.size(); ++i) EXPECT_EQ(deletes[i].rfind("RecordT16 delete ", 0), 0u) << deletes[i];
 }
 
 } // namespace

@@ -71,6 +71,7 @@ public:
 
     Task<FetchedList> GetAllAsync() override { return Unexpected<FetchedList>("GetAllAsync"); }
     std::vector<Guid> UnreadKeys() const override { return unreadKeys; }
+    std::vector<kelo::UnreadRecord> UnreadRecords() const override { return {}; }
     Task<> UploadAllAsync(ModelList) override { return Unexpected<>("UploadAllAsync"); }
     Task<> DeleteRecordAsync(DeleteKeys... keys) override {
         deletes.emplace_back(keys...);

@@ -113,8 +113,14 @@ TEST_F(ShopStoreTest, DeleteTakesTheExpensesOfTheShopsMaintenanceEntriesWithIt) 
     const auto first = entryAt(shop->Id);
     const auto second = entryAt(shop->Id);
     const auto elsewhere = entryAt(otherShop->Id);
+    auto service = std::make_shared<ScheduledService>();
+    service->Id = Guid::NewGuid();
+    service->VehicleId = vehicle->Id;
+    service->ShopId = shop->Id;
+    Store<ScheduledService>({service});
 
     EXPECT_EQ(Run<ShopStore>([&](auto& store) { return store.DeleteByIdAsync(shop->Id); }), 1);
+    EXPECT_FALSE(Read<ScheduledService>(service->Id));
     for (const auto& gone : {first, second}) {
         EXPECT_FALSE(Read<Maintenance>(gone->Id));
         EXPECT_FALSE(Read<Expense>(gone->ExpenseId));
@@ -122,7 +128,8 @@ TEST_F(ShopStoreTest, DeleteTakesTheExpensesOfTheShopsMaintenanceEntriesWithIt) 
     EXPECT_TRUE(Read<Maintenance>(elsewhere->Id));
     EXPECT_TRUE(Read<Expense>(elsewhere->ExpenseId));
     EXPECT_EQ(CloudCalls(), (Journal{Call("Shop", "delete", shop->Id), Call("Maintenance", "delete", first->Id),
-                                     Call("Maintenance", "delete", second->Id)}));
+                                     Call("Maintenance", "delete", second->Id),
+                                     Call("ScheduledService", "delete", service->Id)}));
     using Pair = std::tuple<Guid, Guid>;
     EXPECT_EQ(cloud.maintenance->deletes,
               (std::vector<Pair>{{first->Id, first->ExpenseId}, {second->Id, second->ExpenseId}}));

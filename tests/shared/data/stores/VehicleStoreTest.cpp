@@ -171,7 +171,7 @@ protected:
         mine_ = datatest::AddGraph(*context, "mine");
         other_ = datatest::AddGraph(*context, "other");
         // A document of the vehicle's maintenance entry, which would refuse the cascade.
-        datatest::AddDocument(*context, mine_.maintenance->Id);
+        document_ = datatest::AddDocument(*context, mine_.maintenance->Id);
         context->SaveChanges();
         const auto photo = AppPaths::MediaRootFolder() / mine_.vehicle->Id.ToString() /
                            std::string(AppConstants::FirstFileSubfolder) / "photo.jpg";
@@ -185,9 +185,12 @@ protected:
 
     datatest::Graph mine_;
     datatest::Graph other_;
+    std::shared_ptr<SupportingDocument> document_;
 };
 
-TEST_F(VehicleStoreDeleteTest, TheVehicleGoesWithItsRowsAndFilesAndOnlyItsOwnCloudRecordIsDeleted) {
+// The cloud's copies of the synchronised rows that went with the vehicle go
+// too, after the commit; the other vehicle's stay.
+TEST_F(VehicleStoreDeleteTest, TheVehicleGoesWithItsRowsAndFilesAndTheirCloudCopies) {
     CloudOn();
     EXPECT_EQ(Run<VehicleStore>([](auto& store) { return store.DeleteByIdAsync(Guid::NewGuid()); }), 0);
     EXPECT_TRUE(CloudCalls().empty());
@@ -199,7 +202,21 @@ TEST_F(VehicleStoreDeleteTest, TheVehicleGoesWithItsRowsAndFilesAndOnlyItsOwnClo
     EXPECT_EQ(CountRows<SupportingDocument>(), 0);
     EXPECT_TRUE(Read<Vehicle>(other_.vehicle->Id));
     EXPECT_FALSE(MediaFolderExists());
-    EXPECT_EQ(CloudCalls(), (Journal{Call("Vehicle", "delete", mine_.vehicle->Id)}));
+    EXPECT_EQ(CloudCalls(), (Journal{Call("Vehicle", "delete", mine_.vehicle->Id),
+                                     Call("SupportingDocument", "delete", document_->Id),
+                                     Call("Maintenance", "delete", mine_.maintenance->Id),
+                                     Call("RecordT11", "delete", mine_.recordT11->Id),
+                                     Call("RecordT13", "delete", mine_.recordT13->Id),
+                                     Call("ScheduledService", "delete", mine_.scheduledService->Id),
+                                     Call("RecordT16", "delete", mine_.recordT16->Id)}));
+    using Pair = std::tuple<Guid, Guid>;
+    EXPECT_EQ(cloud.maintenance->deletes, (std::vector<Pair>{{mine_.maintenance->Id, mine_.expense->Id}}))
+        << "the entry's expense goes with the entry's delete";
+}
+
+TEST_F(VehicleStoreDeleteTest, WithTheSwitchOffNoCloudCopyIsTouched) {
+    EXPECT_EQ(Run<VehicleStore>([&](auto& store) { return store.DeleteByIdAsync(mine_.vehicle->Id); }), 1);
+    EXPECT_TRUE(CloudCalls().empty());
 }
 
 TEST_F(VehicleStoreDeleteTest, AFailedDeleteKeepsRowsAndFilesAndLeavesTheCloudAlone) {
