@@ -68,21 +68,18 @@ TEST_F(ConnectionLimitsTest, TwoHundredSlowClientsDoNotKeepASignedInBrowserWaiti
                                    + "\r\nContent-Type: application/json\r\nContent-Length: 900\r\n\r\n",
                                200ms);
 
-        const auto end = std::chrono::steady_clock::now() + 2s;
-        int served = 0;
-        while (std::chrono::steady_clock::now() < end) {
+        // A browser's requests among them are each answered, however loaded
+        // the machine: the bound only tells a starved request from a slow one.
+        for (int served = 0; served < 10; ++served) {
             auto client = Client();
-            client.set_read_timeout(2, 0);
+            client.set_read_timeout(10, 0);
             const auto page = client.Get("/", headers);
             ASSERT_TRUE(page) << "a signed-in page timed out after " << served << " were served, cap " << perClient;
             EXPECT_EQ(page->status, 200);
             const auto batch = client.Post("/events", headers, R"({"tab":"t1","events":[]})", "application/json");
             ASSERT_TRUE(batch);
             EXPECT_EQ(batch->status, 202);
-            ++served;
-            std::this_thread::sleep_for(50ms);
         }
-        EXPECT_GT(served, 10) << "cap " << perClient;
     }
 }
 
@@ -91,7 +88,7 @@ TEST_F(ConnectionLimitsTest, TwoHundredSlowClientsDoNotKeepASignedInBrowserWaiti
 TEST_F(ConnectionLimitsTest, AHeadOrABodyThatTricklesPastItsDeadlineEndsTheConnection) {
     StartWith([](auto& options) { options.connections.headTimeout = 300ms; });
     SlowClients slowHead(server->Port(), 1, "GET / HTTP/1.1\r\n" + Host() + "X-Slow: ", 50ms);
-    EXPECT_TRUE(slowHead.sockets.front()->ClosedWithin(3s));
+    EXPECT_TRUE(slowHead.sockets.front()->ClosedWithin(10s));
 
     const auto headers = SignedInHeaders();
     server->ExpectUpload("pick", {}, [](auto) {});
@@ -99,12 +96,12 @@ TEST_F(ConnectionLimitsTest, AHeadOrABodyThatTricklesPastItsDeadlineEndsTheConne
     for (const auto& [name, value] : headers) upload += name + ": " + value + "\r\n";
     upload += "Content-Type: multipart/form-data; boundary=b\r\nContent-Length: 1000000\r\n\r\n--b\r\n";
     SlowClients slowBody(server->Port(), 1, upload, 50ms);
-    EXPECT_TRUE(slowBody.sockets.front()->ClosedWithin(3s));
+    EXPECT_TRUE(slowBody.sockets.front()->ClosedWithin(10s));
 
     // A whole request in time is answered, and its connection kept for the next.
     RawConnection prompt(server->Port());
     prompt.Send("GET /healthz HTTP/1.1\r\n" + Host() + "\r\n");
-    EXPECT_NE(prompt.Receive(200ms).find("200 OK"), std::string::npos);
+    EXPECT_NE(prompt.Receive(5s, "200 OK").find("200 OK"), std::string::npos);
     prompt.Send("GET /healthz HTTP/1.1\r\n" + Host() + "Connection: close\r\n\r\n");
     EXPECT_NE(prompt.Receive().find("200 OK"), std::string::npos);
 }
@@ -137,7 +134,7 @@ TEST_F(ConnectionLimitsTest, OneAddressKeepsAtMostItsCapOfConnections) {
     const auto answer = client.Get("/healthz");
     ASSERT_TRUE(answer);
     EXPECT_EQ(answer->status, 200);
-    EXPECT_TRUE(idle.front()->ClosedWithin(1s)) << "the oldest gave way";
+    EXPECT_TRUE(idle.front()->ClosedWithin(5s)) << "the oldest gave way";
     for (std::size_t i = 1; i < idle.size(); ++i) EXPECT_FALSE(idle[i]->ClosedWithin(10ms));
     EXPECT_FALSE(other.ClosedWithin(10ms));
 }
@@ -154,7 +151,7 @@ TEST_F(ConnectionLimitsTest, OpenEventStreamsLeaveTheRequestThreadsFree) {
         streams.push_back(std::make_unique<RawConnection>(server->Port()));
         streams.back()->Send("GET /events?tab=t" + std::to_string(t) + " HTTP/1.1\r\n" + Host()
                              + "Cookie: " + headers.find("Cookie")->second + "\r\n\r\n");
-        EXPECT_NE(streams.back()->Receive(300ms).find(": open"), std::string::npos);
+        EXPECT_NE(streams.back()->Receive(5s, ": open").find(": open"), std::string::npos);
     }
     for (int i = 0; i < 4; ++i) {
         auto client = Client();

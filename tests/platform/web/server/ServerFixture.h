@@ -16,6 +16,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace testsupport {
 
@@ -44,11 +45,12 @@ public:
     bool Send(const std::string& data) {
         return ::send(fd_, data.data(), data.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(data.size());
     }
-    // What arrives until the server closes the connection or the time is up.
-    std::string Receive(std::chrono::milliseconds within = std::chrono::seconds(5)) {
+    // What arrives until the server closes the connection, the given text has
+    // arrived, or the time is up.
+    std::string Receive(std::chrono::milliseconds within = std::chrono::seconds(5), std::string_view until = {}) {
         std::string received;
         const auto end = std::chrono::steady_clock::now() + within;
-        while (!closed_) {
+        while (!closed_ && (until.empty() || received.find(until) == std::string::npos)) {
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
             pollfd entry{fd_, POLLIN, 0};
             if (left.count() <= 0 || ::poll(&entry, 1, static_cast<int>(left.count())) <= 0) break;
