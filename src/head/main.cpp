@@ -10,6 +10,7 @@
 #include "platform/async/Dispatcher.h"
 #include "platform/cloudkit/Container.h"
 #include "platform/core/DependencyService.h"
+#include "platform/core/Log.h"
 #include "platform/core/PlatformFolders.h"
 #include "platform/forms/Device.h"
 #include "platform/web/server/InstanceLock.h"
@@ -115,7 +116,8 @@ int Serve(const kelo::head::ProgramOptions& options) {
     const auto app = std::make_shared<kelo::App>();
     try {
         kelo::head::RegisterCloudServices(std::make_shared<platform::cloudkit::Container>(options.CloudFolder));
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        platform::core::Log::Error(std::string("The cloud copy is off: its folder could not be opened: ") + error.what());
     }
 
     // The owner's check: the sign-in, with the passphrase once one is set.

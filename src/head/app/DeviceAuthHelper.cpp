@@ -1,7 +1,6 @@
 #include "head/app/DeviceAuthHelper.h"
 
 #include "platform/async/Dispatcher.h"
-#include "platform/async/FireAndForget.h"
 #include "platform/async/Task.h"
 #include "platform/core/DependencyService.h"
 #include "platform/forms/Application.h"
@@ -9,6 +8,7 @@
 #include "platform/forms/Page.h"
 #include "platform/web/server/OwnerPassphrase.h"
 #include "shared/app/AppResources.h"
+#include "shared/viewmodels/StartWork.h"
 
 #include <sys/utsname.h>
 
@@ -80,7 +80,7 @@ void DeviceAuthHelper::Authenticate(std::function<void()> onSuccess, std::functi
         if (onFailure) mainThread_.Post(std::move(onFailure));
         return;
     }
-    platform::async::FireAndForget(
+    StartWork(
         AskForPassphrase(passphrase_, mainThread_, AuthTypeTextB(), std::move(onSuccess), std::move(onFailure)),
         "asking for the owner's passphrase");
 }

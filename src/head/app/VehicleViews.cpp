@@ -2,8 +2,8 @@
 
 #include "head/app/ThemeColorHelper.h"
 
-#include "platform/async/FireAndForget.h"
 #include "shared/data/models/VehicleModel.h"
+#include "shared/viewmodels/StartWork.h"
 #include "shared/viewmodels/VehicleSelectionViewModel.h"
 
 #include <utility>
@@ -70,7 +70,7 @@ VehiclePickerModel::AttributedTitle VehiclePickerModel::AttributedTitleForRow(in
 void VehiclePickerModel::DidSelectRow(int selectedRowOfFirstComponent) {
     auto vehicle = VehicleAt(selectedRowOfFirstComponent);
     if (!vehicle) return;
-    platform::async::FireAndForget(viewModel_->SelectVehicleAsync(std::move(vehicle)), "choosing a vehicle");
+    StartWork(viewModel_->SelectVehicleAsync(std::move(vehicle)), "choosing a vehicle");
 }
 
 Node VehiclePickerModel::Render(int selectedRow) const {

@@ -6,6 +6,7 @@
 #include "head/renderers/SymbolIcons.h"
 #include "platform/core/Errors.h"
 #include "shared/app/AppResources.h"
+#include "shared/viewmodels/StartWork.h"
 
 #include <utility>
 
@@ -38,7 +39,7 @@ constexpr std::string_view PhotoSecondKey = "MenuCoverPhotoText";
 constexpr std::string_view PhotoSecondId = "cover";
 
 std::function<void()> Acting(std::function<platform::async::Task<>()> operation, std::string what) {
-    return [operation = std::move(operation), what = std::move(what)] { StartReported(operation, what); };
+    return [operation = std::move(operation), what = std::move(what)] { StartWork(operation, what); };
 }
 
 // A photo action without a task, started and reported like the others.
@@ -138,7 +139,7 @@ bool ContextMenuDelegate::SelectKey(std::string_view key) {
 bool ContextMenuDelegate::SelectRow(std::size_t row) {
     auto records = Records();
     if (row >= records.size()) return false;
-    StartReported([this, record = std::move(records[row])] { return RowOperation(record); }, "opening a row");
+    StartWork([this, record = std::move(records[row])] { return RowOperation(record); }, "opening a row");
     return true;
 }
 
@@ -215,7 +216,7 @@ MenuEntry SupportingDocumentsUITableViewDelegate::BuildMenu(const Value& record)
 }
 
 void SupportingDocumentsUITableViewDelegate::WillPerformPreviewAction() {
-    StartReported([owner = OwnerViewModel, record = SelectedRecord()] { return owner->SecondActionAsync(record); }, "opening a document");
+    StartWork([owner = OwnerViewModel, record = SelectedRecord()] { return owner->SecondActionAsync(record); }, "opening a document");
 }
 
 platform::async::Task<> SupportingDocumentsUITableViewDelegate::RowOperation(Value record) {

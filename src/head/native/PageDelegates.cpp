@@ -1,8 +1,8 @@
 #include "head/native/PageDelegates.h"
 
-#include "platform/async/FireAndForget.h"
 #include "platform/core/Errors.h"
 #include "shared/ui/DialogHelper.h"
+#include "shared/viewmodels/StartWork.h"
 #include "shared/viewmodels/ViewModelBase.h"
 
 #include <cmath>
@@ -10,22 +10,6 @@
 #include <utility>
 
 namespace kelo::head {
-
-namespace {
-
-// Runs the operation inside a task, so that a failure it throws before it
-// hands back its task is caught like a later one.
-platform::async::Task<> Guarded(std::function<platform::async::Task<>()> operation) {
-    auto task = operation();
-    co_await std::move(task);
-}
-
-} // namespace
-
-void StartReported(std::function<platform::async::Task<>()> operation, std::string what) {
-    auto guarded = Guarded(std::move(operation));
-    platform::async::FireAndForget(ViewModelBase::ReportFailuresAsync(std::move(guarded), std::move(what)));
-}
 
 ExpenseSearchBarDelegate::ExpenseSearchBarDelegate(std::shared_ptr<SearchController> searchController,
                                                    std::shared_ptr<IExpenseSearchViewModel> viewModel)
@@ -48,9 +32,9 @@ bool ExpenseSearchBarDelegate::SearchBarShouldBeginEditing() {
     return true;
 }
 
-void ExpenseSearchBarDelegate::TextDidChange() { StartReported([this] { return TextChangedAsync(); }, "searching the expenses"); }
-void ExpenseSearchBarDelegate::SearchButtonClicked() { StartReported([this] { return SearchAsync(); }, "searching the expenses"); }
-void ExpenseSearchBarDelegate::CancelButtonClicked() { StartReported([this] { return CancelAsync(); }, "searching the expenses"); }
+void ExpenseSearchBarDelegate::TextDidChange() { StartWork([this] { return TextChangedAsync(); }, "searching the expenses"); }
+void ExpenseSearchBarDelegate::SearchButtonClicked() { StartWork([this] { return SearchAsync(); }, "searching the expenses"); }
+void ExpenseSearchBarDelegate::CancelButtonClicked() { StartWork([this] { return CancelAsync(); }, "searching the expenses"); }
 
 platform::async::Task<> ExpenseSearchBarDelegate::TextChangedAsync() {
     if (!viewModel_) co_return;
@@ -117,8 +101,8 @@ ServiceFilterUICollectionViewDelegate::ServiceFilterUICollectionViewDelegate(std
 bool ServiceFilterUICollectionViewDelegate::DidSelectItem(std::size_t row) {
     auto filters = owner_->Filters();
     if (row >= filters.size()) return false;
-    StartReported([owner = owner_, filter = std::move(filters[row])] { return owner->SelectFilterAsync(filter); },
-                  "choosing a filter");
+    StartWork([owner = owner_, filter = std::move(filters[row])] { return owner->SelectFilterAsync(filter); },
+              "choosing a filter");
     return true;
 }
 

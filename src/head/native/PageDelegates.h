@@ -136,8 +136,4 @@ private:
     std::shared_ptr<IServiceFilterOwner> owner_;
 };
 
-// Starts an operation nobody awaits; a failure, thrown at once or later,
-// is logged and shown to the owner.
-void StartReported(std::function<platform::async::Task<>()> operation, std::string what);
-
 } // namespace kelo::head

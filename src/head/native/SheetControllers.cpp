@@ -3,7 +3,6 @@
 #include "head/app/ThemeColorHelper.h"
 #include "head/renderers/SymbolIcons.h"
 
-#include "platform/async/FireAndForget.h"
 #include "platform/core/Errors.h"
 #include "platform/forms/NavigationPage.h"
 #include "platform/forms/Page.h"
@@ -11,6 +10,7 @@
 #include "platform/web/WebEvent.h"
 #include "shared/app/AppResources.h"
 #include "shared/ui/NavigationPages.h"
+#include "shared/viewmodels/StartWork.h"
 
 #include <utility>
 
@@ -67,7 +67,7 @@ public:
         if (event.type != "sheet-dismiss") return base_->OnEvent(element, event);
         auto& page = static_cast<platform::forms::Page&>(element);
         page.SetValue(SheetPresentation::IsDismissedProperty, true);
-        platform::async::FireAndForget(SheetContainerPage::CloseAsync(page), "closing a sheet");
+        StartWork(SheetContainerPage::CloseAsync(page), "closing a sheet");
         return true;
     }
 

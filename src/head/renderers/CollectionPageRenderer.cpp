@@ -6,6 +6,7 @@
 #include "platform/forms/MenuItem.h"
 #include "platform/forms/Page.h"
 #include "platform/web/WebEvent.h"
+#include "shared/viewmodels/StartWork.h"
 
 #include <utility>
 
@@ -134,13 +135,13 @@ Node CollectionPageRenderer::Render(platform::forms::Element& element, platform:
         page_ = &page;
         OnElementChanged(page);
         const auto token = page.Appearing.Add([this](platform::forms::Page&) {
-            StartReported([this] { return AppearingAsync(); }, "refreshing the page");
+            StartWork([this] { return AppearingAsync(); }, "refreshing the page");
         });
         unsubscribe_ = [&page, token] { page.Appearing.Remove(token); };
         // The first snapshot shows what the view model holds now; the page
         // appeared before its first render, so the refresh starts here.
         ApplySnapshot();
-        StartReported([this] { return AppearingAsync(); }, "refreshing the page");
+        StartWork([this] { return AppearingAsync(); }, "refreshing the page");
     }
     SetBarButtons(page);
     const std::string pageId = context.IdOf(page);
@@ -180,18 +181,18 @@ Node CollectionPageRenderer::Render(platform::forms::Element& element, platform:
 bool CollectionPageRenderer::OnEvent(platform::forms::Element&, const platform::web::WebEvent& event) {
     if (event.type == "text") {
         search_->SetText(event.text);
-        StartReported([this] { return SearchTextChangedAsync(); }, "searching");
+        StartWork([this] { return SearchTextChangedAsync(); }, "searching");
         return true;
     }
     if (event.type == "completed") {
-        StartReported([this] { return SearchButtonClickedAsync(); }, "searching");
+        StartWork([this] { return SearchButtonClickedAsync(); }, "searching");
         return true;
     }
     if (event.type == "tap" && event.key == kSearchCancelKey && HasSearch()) {
         // The field empties itself, even while it has the focus.
         search_->SetText(std::nullopt);
         ++searchRevision_;
-        StartReported([this] { return SearchCancelClickedAsync(); }, "searching");
+        StartWork([this] { return SearchCancelClickedAsync(); }, "searching");
         return true;
     }
     ContextMenuDelegate* delegate = Delegate();

@@ -6,9 +6,9 @@
 #include "shared/pages/DescriptionPage.h"
 #include "shared/viewmodels/DescriptionViewModel.h"
 
-#include "platform/async/FireAndForget.h"
 #include "platform/forms/MenuItem.h"
 #include "platform/web/WebEvent.h"
+#include "shared/viewmodels/StartWork.h"
 
 #include <memory>
 #include <optional>
@@ -63,7 +63,7 @@ private:
                 // An empty text clears the description.
                 std::optional<std::string> saved;
                 if (!text->empty()) saved = *text;
-                platform::async::FireAndForget(target->SaveDescriptionAsync(std::move(saved)), "saving a description");
+                StartWork(target->SaveDescriptionAsync(std::move(saved)), "saving a description");
             });
         save->SetAutomationId("description-save");
         page.ToolbarItems().Clear();

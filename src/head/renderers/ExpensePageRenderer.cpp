@@ -7,6 +7,7 @@
 #include "shared/app/AppResources.h"
 #include "shared/pages/ExpenseGroupListPage.h"
 #include "shared/viewmodels/ExpenseListViewModel.h"
+#include "shared/viewmodels/StartWork.h"
 
 #include <cstdint>
 #include <memory>
@@ -60,8 +61,8 @@ private:
     // A blank text is no search: the view model shows the chosen year again.
     void Search(std::optional<std::string> text) {
         if (!viewModel_) return;
-        StartReported([viewModel = viewModel_, text = std::move(text)] { return viewModel->SearchAsync(text); },
-                      "searching the expenses");
+        StartWork([viewModel = viewModel_, text = std::move(text)] { return viewModel->SearchAsync(text); },
+                  "searching the expenses");
     }
 
     std::shared_ptr<platform::web::ElementRenderer> base_;

@@ -5,7 +5,6 @@
 #include "head/native/SheetControllers.h"
 #include "head/renderers/SymbolIcons.h"
 
-#include "platform/async/FireAndForget.h"
 #include "platform/core/Errors.h"
 #include "platform/core/PropertyChanged.h"
 #include "platform/forms/Image.h"
@@ -16,6 +15,7 @@
 #include "shared/app/AppResources.h"
 #include "shared/ui/MenuContainer.h"
 #include "shared/ui/MenuNavigationPages.h"
+#include "shared/viewmodels/StartWork.h"
 
 #include <array>
 #include <functional>
@@ -211,11 +211,11 @@ private:
         if (KindCast<MenuNavigationPageA>(&navigation) && kind == MenuPageKind::DocumentList) {
             const auto viewModel = MenuViewModel<IDocumentMenuActions>(*top);
             if (action == MenuActionIds::Import) {
-                if (viewModel) platform::async::FireAndForget(viewModel->ImportDocumentAsync(), "document menu");
+                if (viewModel) StartWork(viewModel->ImportDocumentAsync(), "document menu");
                 return true;
             }
             if (action == MenuActionIds::Scan) {
-                if (viewModel) platform::async::FireAndForget(viewModel->ScanDocumentAsync(), "document menu");
+                if (viewModel) StartWork(viewModel->ScanDocumentAsync(), "document menu");
                 return true;
             }
             return false;
@@ -223,15 +223,15 @@ private:
         if (KindCast<MenuNavigationPageB>(&navigation) && kind == MenuPageKind::MenuPage) {
             const auto viewModel = MenuViewModel<IMenuPageActions>(*top);
             if (action == MenuActionIds::Share) {
-                if (viewModel) platform::async::FireAndForget(viewModel->ShareAsync(), "page menu");
+                if (viewModel) StartWork(viewModel->ShareAsync(), "page menu");
                 return true;
             }
             if (action == MenuActionIds::Caption) {
-                if (viewModel) platform::async::FireAndForget(viewModel->EditCaptionAsync(), "page menu");
+                if (viewModel) StartWork(viewModel->EditCaptionAsync(), "page menu");
                 return true;
             }
             if (action == MenuActionIds::Delete) {
-                if (viewModel) platform::async::FireAndForget(viewModel->DeleteAsync(), "page menu");
+                if (viewModel) StartWork(viewModel->DeleteAsync(), "page menu");
                 return true;
             }
             // The note and cancel actions only close the menu.

@@ -1,6 +1,5 @@
 #include "shared/pages/CloudSyncPages.h"
 
-#include "platform/async/FireAndForget.h"
 #include "platform/core/Log.h"
 #include "platform/forms/Builder.h"
 #include "platform/forms/Controls.h"
@@ -23,6 +22,7 @@
 #include "shared/viewmodels/CloudSettingsViewModels.h"
 #include "shared/viewmodels/CloudSyncViewModel.h"
 #include "shared/viewmodels/SettingsMenuViewModel.h"
+#include "shared/viewmodels/StartWork.h"
 
 #include <string>
 #include <utility>
@@ -80,10 +80,6 @@ std::unique_ptr<platform::async::Progress<SmallRecord10>> StatusProgress(const s
         });
 }
 
-void Start(Task<> handler, std::string what) {
-    platform::async::FireAndForget(ViewModelBase::ReportFailuresAsync(std::move(handler), what), what);
-}
-
 } // namespace
 
 CloudSyncPage::CloudSyncPage() {
@@ -107,7 +103,7 @@ CloudSyncPage::CloudSyncPage() {
                                                        {"HorizontalOptions", LayoutOptions::FillAndExpand()},
                                                        {"VerticalOptions", LayoutOptions::FillAndExpand()}},
                                                       std::move(content))));
-    startButton_->Clicked.Add([this](Button&) { Start(OnStartClickedAsync(), "synchronising with the cloud"); });
+    startButton_->Clicked.Add([this](Button&) { StartWork(OnStartClickedAsync(), "synchronising with the cloud"); });
 }
 
 CloudSyncPage::~CloudSyncPage() = default;
@@ -115,7 +111,7 @@ CloudSyncPage::~CloudSyncPage() = default;
 void CloudSyncPage::OnAppearing() {
     ContentPage::OnAppearing();
     statusLabel_->SetText(std::string());
-    Start(viewModel_->LoadSyncStateAsync(), "reading the cloud switch");
+    StartWork(viewModel_->LoadSyncStateAsync(), "reading the cloud switch");
 }
 
 Task<> CloudSyncPage::OnStartClickedAsync() {
@@ -136,8 +132,9 @@ CloudSyncActionsPage::CloudSyncActionsPage() {
     viewModel_ = std::make_shared<CloudSyncActionsViewModel>();
     SetBindingContext(viewModel_);
 
-    auto info = std::make_shared<ToolbarItem>(AppResources::CloudActionInfoToolbarText(), "info.circle",
-                                              [this] { Start(ShowInfoAsync(), "showing the cloud action's explanation"); });
+    auto info = std::make_shared<ToolbarItem>(
+        AppResources::CloudActionInfoToolbarText(), "info.circle",
+        [this] { StartWork(ShowInfoAsync(), "showing the cloud action's explanation"); });
     info->SetAutomationId("CloudActionInfoToolbarItem");
     ToolbarItems().Add(std::move(info));
 
@@ -150,7 +147,7 @@ CloudSyncActionsPage::CloudSyncActionsPage() {
                                   {"HorizontalOptions", LayoutOptions::FillAndExpand()},
                                   {"VerticalOptions", LayoutOptions::FillAndExpand()}},
                                  std::move(content)));
-    button->Clicked.Add([this](Button&) { Start(OnActionClickedAsync(), "deleting the cloud copy"); });
+    button->Clicked.Add([this](Button&) { StartWork(OnActionClickedAsync(), "deleting the cloud copy"); });
 }
 
 CloudSyncActionsPage::~CloudSyncActionsPage() = default;
@@ -199,7 +196,7 @@ OptionsTablePage::OptionsTablePage() {
     viewModel_ = std::make_shared<OptionsTableViewModel>(std::make_shared<KindRecordFacade>());
     SetBindingContext(viewModel_);
     auto done = std::make_shared<ToolbarItem>(AppResources::DoneText(), "",
-                                              [this] { Start(SaveAsync(), "saving the cloud switch"); });
+                                              [this] { StartWork(SaveAsync(), "saving the cloud switch"); });
     done->SetAutomationId("DoneToolbarItem");
     ToolbarItems().Add(std::move(done));
 }
@@ -208,7 +205,7 @@ OptionsTablePage::~OptionsTablePage() = default;
 
 void OptionsTablePage::OnAppearing() {
     ContentPage::OnAppearing();
-    Start(FillAsync(), "reading the cloud switch");
+    StartWork(FillAsync(), "reading the cloud switch");
 }
 
 // Toggles not saved are dropped: the rows come from what is stored.

@@ -1,10 +1,10 @@
 #include "shared/pages/EditorFormParts.h"
 
-#include "platform/async/FireAndForget.h"
 #include "platform/forms/Builder.h"
 #include "shared/app/AppConstants.h"
 #include "shared/app/AppResources.h"
 #include "shared/app/ThemeKeys.h"
+#include "shared/viewmodels/StartWork.h"
 
 #include <utility>
 
@@ -66,10 +66,10 @@ std::shared_ptr<StackLayout> ListBusyPanel(std::shared_ptr<StackLayout>& panel,
 std::shared_ptr<ToolbarItem> AddCancelToolbarItem(ContentPage& page, std::function<platform::async::Task<>()> close) {
     auto item = std::make_shared<ToolbarItem>(AppResources::CancelButtonText(), "", [&page, close = std::move(close)] {
         if (close) {
-            platform::async::FireAndForget(close(), "closing an editor");
+            StartWork(close(), "closing an editor");
             return;
         }
-        platform::async::FireAndForget(page.Navigation().PopModalAsync(), "closing an editor");
+        StartWork(page.Navigation().PopModalAsync(), "closing an editor");
     });
     item->SetAutomationId("CancelToolbarItem");
     page.ToolbarItems().Add(item);

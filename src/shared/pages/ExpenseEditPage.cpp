@@ -1,6 +1,5 @@
 #include "shared/pages/ExpenseEditPage.h"
 
-#include "platform/async/FireAndForget.h"
 #include "platform/core/CultureInfo.h"
 #include "platform/core/Errors.h"
 #include "platform/core/NumberFormat.h"
@@ -20,6 +19,7 @@
 #include "shared/ui/AmountInput.h"
 #include "shared/ui/ThemeResource.h"
 #include "shared/viewmodels/ExpenseEditViewModelB.h"
+#include "shared/viewmodels/StartWork.h"
 
 #include <string_view>
 #include <utility>
@@ -112,7 +112,7 @@ ExpenseEditPage::ExpenseEditPage(int mode, std::shared_ptr<ExpenseModel> record)
                                                    Id("SaveButton"), Ref(saveButton))))))));
     BindBusyIndicator(*busyIndicator);
     saveButton->Clicked.Add(
-        [this](Button&) { platform::async::FireAndForget(SaveAsync(), "saving an expense"); });
+        [this](Button&) { StartWork(SaveAsync(), "saving an expense"); });
     ShowAmount();
     amountEntry_->TextChanged.Add([this](InputView&, const TextChangedEventArgs& args) {
         if (!showingAmount_) OnAmountTyped(args.NewTextValue);
@@ -122,7 +122,7 @@ ExpenseEditPage::ExpenseEditPage(int mode, std::shared_ptr<ExpenseModel> record)
 ExpenseEditPage::~ExpenseEditPage() = default;
 
 void ExpenseEditPage::OnAppearing() {
-    platform::async::FireAndForget(viewModel_->LoadAsync(), "loading the vehicles of the expense editor");
+    StartWork(viewModel_->LoadAsync(), "loading the vehicles of the expense editor");
 }
 
 void ExpenseEditPage::ShowAmount() {

@@ -1,6 +1,5 @@
 #include "shared/pages/ExpenseFormPage.h"
 
-#include "platform/async/FireAndForget.h"
 #include "platform/core/TextCase.h"
 #include "platform/forms/Builder.h"
 #include "platform/forms/Cells.h"
@@ -19,6 +18,7 @@
 #include "shared/ui/ThemeResource.h"
 #include "shared/ui/rows/ChevronSource.h"
 #include "shared/viewmodels/ExpenseEditViewModel.h"
+#include "shared/viewmodels/StartWork.h"
 
 #include <string>
 #include <utility>
@@ -172,17 +172,17 @@ ExpenseFormPage::ExpenseFormPage(bool isEditMode, std::shared_ptr<ExpenseModel> 
     kindPicker_->SetTitle(AppResources::ChooseKindText());
     saveButton_->SetText(AppResources::SaveText());
     vehicleButton_->Clicked.Add([this](Button&) {
-        platform::async::FireAndForget(OnVehicleClickedAsync(), "opening the vehicle choice");
+        StartWork(OnVehicleClickedAsync(), "opening the vehicle choice");
     });
     descriptionButton_->Clicked.Add([this](Button&) {
-        platform::async::FireAndForget(OnDescriptionClickedAsync(), "opening the description");
+        StartWork(OnDescriptionClickedAsync(), "opening the description");
     });
 }
 
 ExpenseFormPage::~ExpenseFormPage() = default;
 
 void ExpenseFormPage::OnAppearing() {
-    platform::async::FireAndForget(viewModel_->LoadAsync(), "loading the expense form");
+    StartWork(viewModel_->LoadAsync(), "loading the expense form");
 }
 
 platform::async::Task<> ExpenseFormPage::OnVehicleClickedAsync() {

@@ -1,6 +1,5 @@
 #include "shared/pages/ExpenseGroupListPage.h"
 
-#include "platform/async/FireAndForget.h"
 #include "platform/forms/Builder.h"
 #include "platform/forms/Cells.h"
 #include "platform/forms/Colors.h"
@@ -22,6 +21,7 @@
 #include "shared/ui/ThemeResource.h"
 #include "shared/ui/rows/TappableCells.h"
 #include "shared/viewmodels/ExpenseListViewModel.h"
+#include "shared/viewmodels/StartWork.h"
 
 #include <string>
 #include <utility>
@@ -83,13 +83,13 @@ ExpenseGroupListPage::ExpenseGroupListPage() {
     // The busy row shows until the first load ends.
     viewModel_->SetIsBusy(true);
     ToolbarItems().Add(std::make_shared<ToolbarItem>(std::string(AppConstants::AddToolbarText), "", [this] {
-        platform::async::FireAndForget(AddAsync(), "opening the expense form");
+        StartWork(AddAsync(), "opening the expense form");
     }));
 
     header_ = std::make_unique<ExpenseListHeader>(
         viewModel_->YearOptions(),
-        [this] { platform::async::FireAndForget(viewModel_->ChooseVehicleAsync(), "opening the vehicle choice"); },
-        [this] { platform::async::FireAndForget(viewModel_->LoadExpensesAsync(), "loading the expenses of a year"); });
+        [this] { StartWork(viewModel_->ChooseVehicleAsync(), "opening the vehicle choice"); },
+        [this] { StartWork(viewModel_->LoadExpensesAsync(), "loading the expenses of a year"); });
     expensesList_->SetHeaderTemplate(header_->MakeTemplate());
     expensesList_->SetItemTemplate(RowTemplate(viewModel_));
 }
@@ -99,7 +99,7 @@ ExpenseGroupListPage::~ExpenseGroupListPage() {
     expensesList_->SetHeaderTemplate(nullptr);
 }
 
-void ExpenseGroupListPage::OnAppearing() { platform::async::FireAndForget(LoadAsync(), "loading the expenses"); }
+void ExpenseGroupListPage::OnAppearing() { StartWork(LoadAsync(), "loading the expenses"); }
 
 platform::async::Task<> ExpenseGroupListPage::LoadAsync() {
     auto loading = viewModel_->InitializeAsync();

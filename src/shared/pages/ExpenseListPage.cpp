@@ -1,6 +1,5 @@
 #include "shared/pages/ExpenseListPage.h"
 
-#include "platform/async/FireAndForget.h"
 #include "platform/forms/Animation.h"
 #include "platform/forms/Builder.h"
 #include "platform/forms/Cells.h"
@@ -22,6 +21,7 @@
 #include "shared/ui/ThemeResource.h"
 #include "shared/ui/rows/ItemView01.h"
 #include "shared/viewmodels/ExpenseListViewModelB.h"
+#include "shared/viewmodels/StartWork.h"
 
 #include <string>
 #include <string_view>
@@ -97,7 +97,7 @@ ExpenseListPage::ExpenseListPage() {
     SetBindingContext(viewModel_);
     viewModel_->SetIsBusy(true);
     ToolbarItems().Add(std::make_shared<ToolbarItem>(std::string(AppConstants::AddToolbarText), "", [this] {
-        platform::async::FireAndForget(AddAsync(), "opening the expense editor");
+        StartWork(AddAsync(), "opening the expense editor");
     }));
     viewModel_->SetIsEmpty(true);
     // A tapped row does not stay selected.
@@ -105,20 +105,20 @@ ExpenseListPage::ExpenseListPage() {
         if (!args.SelectedItem.IsNull()) list_->SetSelectedItem(Value());
     });
     list_->ItemTapped.Add([this](ListView&, const ItemTappedEventArgs& args) {
-        platform::async::FireAndForget(EditAsync(args.Item), "opening an expense");
+        StartWork(EditAsync(args.Item), "opening an expense");
     });
 
     header_ = std::make_unique<ExpenseListHeader>(
         viewModel_->YearOptions(),
-        [this] { platform::async::FireAndForget(viewModel_->ChooseVehicleAsync(), "opening the vehicle choice"); },
-        [this] { platform::async::FireAndForget(viewModel_->LoadExpensesAsync(), "loading the expenses of a year"); });
+        [this] { StartWork(viewModel_->ChooseVehicleAsync(), "opening the vehicle choice"); },
+        [this] { StartWork(viewModel_->LoadExpensesAsync(), "loading the expenses of a year"); });
     list_->SetHeaderTemplate(header_->MakeTemplate());
     list_->SetItemTemplate(RowTemplate(viewModel_));
 }
 
 ExpenseListPage::~ExpenseListPage() { list_->SetHeaderTemplate(nullptr); }
 
-void ExpenseListPage::OnAppearing() { platform::async::FireAndForget(LoadAsync(), "loading the expenses"); }
+void ExpenseListPage::OnAppearing() { StartWork(LoadAsync(), "loading the expenses"); }
 
 platform::async::Task<> ExpenseListPage::LoadAsync() {
     auto loading = viewModel_->InitializeAsync();

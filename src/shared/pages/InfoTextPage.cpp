@@ -1,6 +1,5 @@
 #include "shared/pages/InfoTextPage.h"
 
-#include "platform/async/FireAndForget.h"
 #include "platform/core/CultureInfo.h"
 #include "platform/core/DependencyService.h"
 #include "platform/core/StringFormat.h"
@@ -16,6 +15,7 @@
 #include "shared/services/IBundleInfoService.h"
 #include "shared/ui/DialogHelper.h"
 #include "shared/ui/DisplayText.h"
+#include "shared/viewmodels/StartWork.h"
 
 #include <string>
 #include <utility>
@@ -83,7 +83,7 @@ InfoTextPage::InfoTextPage() {
                                 {"HorizontalOptions", LayoutOptions::Center()},
                                 {"Style", ThemeStyle(ThemeKeys::ButtonStyle)}},
                                Id("InfoButton"));
-    button->Clicked.Add([this](Button&) { platform::async::FireAndForget(WriteMailAsync(), "writing a mail"); });
+    button->Clicked.Add([this](Button&) { StartWork(WriteMailAsync(), "writing a mail"); });
     column->Children().Add(std::move(button));
     // The version goes with a letter about the program; none when the build gave none.
     const auto bundle = platform::core::DependencyService::TryGet<IBundleInfoService>();

@@ -1,6 +1,5 @@
 #include "shared/pages/LanguagePage.h"
 
-#include "platform/async/FireAndForget.h"
 #include "platform/core/CultureInfo.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Log.h"
@@ -12,6 +11,7 @@
 #include "shared/app/AppResources.h"
 #include "shared/app/ThemeKeys.h"
 #include "shared/ui/TranslateExtension.h"
+#include "shared/viewmodels/StartWork.h"
 
 #include <exception>
 #include <string_view>
@@ -68,7 +68,7 @@ LanguagePage::LanguagePage() {
 
     // Shown as a sheet, the page must always be closable.
     auto close = std::make_shared<ToolbarItem>(AppResources::DoneText(), "", [this] {
-        platform::async::FireAndForget(Navigation().PopModalAsync(), "closing the language page");
+        StartWork(Navigation().PopModalAsync(), "closing the language page");
     });
     close->SetAutomationId("CloseToolbarItem");
     ToolbarItems().Add(std::move(close));

@@ -1,6 +1,5 @@
 #include "shared/pages/MainMenuPage.h"
 
-#include "platform/async/FireAndForget.h"
 #include "platform/core/DependencyService.h"
 #include "platform/forms/Builder.h"
 #include "platform/forms/Cells.h"
@@ -15,6 +14,7 @@
 #include "shared/ui/NamedColors.h"
 #include "shared/ui/rows/MenuRows.h"
 #include "shared/viewmodels/MainMenuViewModel.h"
+#include "shared/viewmodels/StartWork.h"
 
 #include <string>
 
@@ -42,7 +42,7 @@ MainMenuPage::MainMenuPage() {
     viewModel_ = std::make_shared<MainMenuViewModel>();
     SetBindingContext(viewModel_);
     menuListView_->ItemTapped.Add([this](ListView&, const ItemTappedEventArgs& args) {
-        platform::async::FireAndForget(OnEntryTapped(args), "opening a menu entry");
+        StartWork(OnEntryTapped(args), "opening a menu entry");
     });
     SetTitle(AppResources::MainMenuTitleText());
 }

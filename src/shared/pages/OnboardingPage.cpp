@@ -1,6 +1,5 @@
 #include "shared/pages/OnboardingPage.h"
 
-#include "platform/async/FireAndForget.h"
 #include "platform/core/Color.h"
 #include "platform/forms/Builder.h"
 #include "platform/forms/CarouselView.h"
@@ -15,6 +14,7 @@
 #include "shared/pages/MainTabbedPage.h"
 #include "shared/ui/SymbolIcons.h"
 #include "shared/viewmodels/OnboardingViewModel.h"
+#include "shared/viewmodels/StartWork.h"
 
 #include <string>
 #include <utility>
@@ -135,7 +135,7 @@ OnboardingPage::OnboardingPage(bool isFirstRun) {
 OnboardingPage::~OnboardingPage() = default;
 
 void OnboardingPage::OnAppearing() {
-    platform::async::FireAndForget(viewModel_->LoadSlidesAsync(), "preparing the first-run slides");
+    StartWork(viewModel_->LoadSlidesAsync(), "preparing the first-run slides");
 }
 
 } // namespace kelo

@@ -1,6 +1,5 @@
 #include "shared/pages/RecordListPage.h"
 
-#include "platform/async/FireAndForget.h"
 #include "platform/forms/Builder.h"
 #include "platform/forms/Colors.h"
 #include "platform/forms/Device.h"
@@ -13,6 +12,7 @@
 #include "shared/ui/DisplayText.h"
 #include "shared/ui/NavigationPages.h"
 #include "shared/ui/ThemeResource.h"
+#include "shared/viewmodels/StartWork.h"
 
 #include <utility>
 
@@ -86,7 +86,7 @@ void RecordListPage::SetEditorOpeners(std::function<void()> add, std::function<v
 namespace kelo {
 
 void RecordListPage::ShowEditor(std::shared_ptr<platform::forms::Page> editor) {
-    platform::async::FireAndForget(
+    StartWork(
         Navigation().PushModalAsync(std::make_shared<SheetContainerPage>(std::move(editor), 4, 3)), "opening an editor");
 }
 

@@ -1,6 +1,5 @@
 #include "shared/pages/RecordT01ListPage.h"
 
-#include "platform/async/FireAndForget.h"
 #include "platform/core/DependencyService.h"
 #include "platform/forms/Builder.h"
 #include "platform/forms/Device.h"
@@ -12,6 +11,7 @@
 #include "shared/pages/RecordT01ListLayout.h"
 #include "shared/services/IAppSharedService.h"
 #include "shared/viewmodels/RecordT01ListViewModels.h"
+#include "shared/viewmodels/StartWork.h"
 
 #include <string_view>
 #include <utility>
@@ -37,14 +37,14 @@ RecordT01ListPage::RecordT01ListPage() {
     // Until the first load the list stays hidden.
     viewModel_->SetIsEmpty(true);
     list_->ItemTapped.Add([this](ListView&, const ItemTappedEventArgs& args) {
-        platform::async::FireAndForget(OnRecordTappedAsync(args.Item), "opening a message");
+        StartWork(OnRecordTappedAsync(args.Item), "opening a message");
     });
 }
 
 RecordT01ListPage::~RecordT01ListPage() = default;
 
 void RecordT01ListPage::OnAppearing() {
-    platform::async::FireAndForget(viewModel_->LoadAsync(), "loading the messages");
+    StartWork(viewModel_->LoadAsync(), "loading the messages");
 }
 
 platform::async::Task<> RecordT01ListPage::DeleteRecordAsync(std::shared_ptr<RecordT01Model> item) {

@@ -1,6 +1,5 @@
 #include "shared/pages/RecordT01ModalListPage.h"
 
-#include "platform/async/FireAndForget.h"
 #include "platform/forms/Builder.h"
 #include "platform/forms/Command.h"
 #include "shared/app/AppResources.h"
@@ -9,6 +8,7 @@
 #include "shared/pages/CodeBuiltCells.h"
 #include "shared/pages/RecordT01ListLayout.h"
 #include "shared/viewmodels/RecordT01ListViewModels.h"
+#include "shared/viewmodels/StartWork.h"
 
 #include <utility>
 
@@ -33,7 +33,7 @@ RecordT01ModalListPage::RecordT01ModalListPage() {
 RecordT01ModalListPage::~RecordT01ModalListPage() = default;
 
 void RecordT01ModalListPage::OnAppearing() {
-    platform::async::FireAndForget(viewModel_->LoadAsync(), "loading the archived messages");
+    StartWork(viewModel_->LoadAsync(), "loading the archived messages");
 }
 
 platform::async::Task<> RecordT01ModalListPage::DeleteItemAsync(std::shared_ptr<RecordT01Model> item) {

@@ -1,6 +1,5 @@
 #include "shared/pages/RecordT03ListPage.h"
 
-#include "platform/async/FireAndForget.h"
 #include "platform/forms/Animation.h"
 #include "platform/forms/Builder.h"
 #include "platform/forms/Cells.h"
@@ -17,6 +16,7 @@
 #include "shared/ui/NavigationPages.h"
 #include "shared/ui/rows/ItemView01.h"
 #include "shared/viewmodels/RecordT03ListViewModel.h"
+#include "shared/viewmodels/StartWork.h"
 
 #include <string_view>
 #include <utility>
@@ -94,10 +94,10 @@ RecordT03ListPage::RecordT03ListPage() {
     viewModel_->SetIsBusy(true);
     list_->SetItemTemplate(RowTemplate(viewModel_));
     ToolbarItems().Add(std::make_shared<ToolbarItem>(std::string(AddToolbarText), "", [this] {
-        platform::async::FireAndForget(AddAsync(), "opening the contact editor");
+        StartWork(AddAsync(), "opening the contact editor");
     }));
     list_->ItemTapped.Add([this](ListView&, const ItemTappedEventArgs& args) {
-        platform::async::FireAndForget(EditAsync(args.Item), "opening a contact");
+        StartWork(EditAsync(args.Item), "opening a contact");
     });
     // A tapped row does not stay selected.
     list_->ItemSelected.Add([this](ListView&, const SelectedItemChangedEventArgs& args) {
@@ -108,7 +108,7 @@ RecordT03ListPage::RecordT03ListPage() {
 RecordT03ListPage::~RecordT03ListPage() = default;
 
 void RecordT03ListPage::OnAppearing() {
-    platform::async::FireAndForget(viewModel_->LoadRecordsAsync(), "loading the contacts");
+    StartWork(viewModel_->LoadRecordsAsync(), "loading the contacts");
 }
 
 platform::async::Task<> RecordT03ListPage::AddAsync() {

@@ -1,6 +1,5 @@
 #include "shared/pages/RecordT04ListPage.h"
 
-#include "platform/async/FireAndForget.h"
 #include "platform/forms/Builder.h"
 #include "platform/forms/Cells.h"
 #include "platform/forms/MemberTable.h"
@@ -11,6 +10,7 @@
 #include "shared/pages/RecordT04EditPage.h"
 #include "shared/ui/rows/ItemView04.h"
 #include "shared/viewmodels/RecordT04ListViewModel.h"
+#include "shared/viewmodels/StartWork.h"
 
 #include <utility>
 
@@ -57,7 +57,7 @@ RecordT04ListPage::RecordT04ListPage(std::shared_ptr<RecordT04ListViewModel> vie
 RecordT04ListPage::~RecordT04ListPage() = default;
 
 void RecordT04ListPage::OnAppearing() {
-    platform::async::FireAndForget(viewModel_->LoadRecordsAsync(), "loading the providers");
+    StartWork(viewModel_->LoadRecordsAsync(), "loading the providers");
 }
 
 } // namespace kelo

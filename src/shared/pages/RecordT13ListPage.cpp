@@ -1,6 +1,5 @@
 #include "shared/pages/RecordT13ListPage.h"
 
-#include "platform/async/FireAndForget.h"
 #include "platform/forms/Builder.h"
 #include "platform/forms/Cells.h"
 #include "platform/forms/MemberTable.h"
@@ -11,6 +10,7 @@
 #include "shared/pages/RecordT13EditPage.h"
 #include "shared/ui/rows/ItemView04.h"
 #include "shared/viewmodels/RecordT13ListViewModel.h"
+#include "shared/viewmodels/StartWork.h"
 
 #include <optional>
 #include <utility>
@@ -53,7 +53,7 @@ RecordT13ListPage::RecordT13ListPage(std::shared_ptr<RecordT13ListViewModel> vie
 RecordT13ListPage::~RecordT13ListPage() = default;
 
 void RecordT13ListPage::OnAppearing() {
-    platform::async::FireAndForget(viewModel_->LoadRecordsAsync(), "loading the contract periods");
+    StartWork(viewModel_->LoadRecordsAsync(), "loading the contract periods");
 }
 
 } // namespace kelo

@@ -9,6 +9,7 @@
 #include "shared/app/ThemeKeys.h"
 #include "shared/pages/SelectionListItemTemplate.h"
 #include "shared/ui/ThemeResource.h"
+#include "shared/viewmodels/StartWork.h"
 
 #include <utility>
 
@@ -60,7 +61,7 @@ void SelectionPage::CompleteBusyRowAndCloseItem(std::string closeText) {
     busyLabel_->SetText(AppResources::LoadingText());
     // Closing leaves the opener's choice as it was.
     ToolbarItems().Add(std::make_shared<ToolbarItem>(std::move(closeText), "", [this] {
-        platform::async::FireAndForget(Navigation().PopModalAsync(), "closing a chooser");
+        StartWork(Navigation().PopModalAsync(), "closing a chooser");
     }));
 }
 

@@ -1,6 +1,5 @@
 #include "shared/pages/SettingsMenuPage.h"
 
-#include "platform/async/FireAndForget.h"
 #include "platform/core/CultureInfo.h"
 #include "platform/core/DependencyService.h"
 #include "platform/core/StringFormat.h"
@@ -24,6 +23,7 @@
 #include "shared/ui/rows/MenuRows.h"
 #include "shared/ui/rows/ValueCell.h"
 #include "shared/viewmodels/SettingsMenuViewModel.h"
+#include "shared/viewmodels/StartWork.h"
 
 #include <string>
 #include <utility>
@@ -91,10 +91,10 @@ SettingsMenuPage::SettingsMenuPage() {
     FitToRows(*generalListView_, viewModel_->GeneralEntries()->Count());
     FitToRows(*cloudListView_, viewModel_->CloudEntries()->Count());
     generalListView_->ItemTapped.Add([this](ListView&, const ItemTappedEventArgs&) {
-        platform::async::FireAndForget(OnGeneralEntryTapped(), "opening a settings entry");
+        StartWork(OnGeneralEntryTapped(), "opening a settings entry");
     });
     cloudListView_->ItemTapped.Add([this](ListView&, const ItemTappedEventArgs&) {
-        platform::async::FireAndForget(OnCloudEntryTapped(), "opening a cloud entry");
+        StartWork(OnCloudEntryTapped(), "opening a cloud entry");
     });
     footerLabel_->SetText(platform::core::StringFormat::Format(platform::core::CultureInfo::CurrentCulture(),
                                                                AppResources::SettingsFooterText(),
@@ -104,7 +104,7 @@ SettingsMenuPage::SettingsMenuPage() {
 SettingsMenuPage::~SettingsMenuPage() = default;
 
 void SettingsMenuPage::OnAppearing() {
-    platform::async::FireAndForget(viewModel_->LoadCloudSwitchAsync(), "reading the cloud switch");
+    StartWork(viewModel_->LoadCloudSwitchAsync(), "reading the cloud switch");
 }
 
 platform::async::Task<> SettingsMenuPage::PresentAsSheetAsync(std::shared_ptr<Page> page) {
@@ -121,8 +121,8 @@ platform::async::Task<> SettingsMenuPage::OnGeneralEntryTapped() {
             action->RunAppAction();
         } else {
             // Not every platform has the action; the owner learns why nothing happens.
-            platform::async::FireAndForget(DialogHelper::ShowNoticeAsync(AppResources::AppActionUnavailableText()),
-                                           "telling about a missing action");
+            StartWork(DialogHelper::ShowNoticeAsync(AppResources::AppActionUnavailableText()),
+                      "telling about a missing action");
         }
     } else if (const auto registry = platform::core::DependencyService::TryGet<PageRegistry>()) {
         // A kind nobody registered opens nothing; the registry logs it.

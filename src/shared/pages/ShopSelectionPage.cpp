@@ -1,11 +1,11 @@
 #include "shared/pages/ShopSelectionPage.h"
 
-#include "platform/async/FireAndForget.h"
 #include "platform/forms/MemberTable.h"
 #include "shared/app/AppResources.h"
 #include "shared/data/facades/ShopFacade.h"
 #include "shared/data/models/ShopModel.h"
 #include "shared/viewmodels/ShopSelectionViewModel.h"
+#include "shared/viewmodels/StartWork.h"
 
 #include <utility>
 
@@ -20,8 +20,8 @@ ShopSelectionPage::ShopSelectionPage(std::shared_ptr<IShopSelectionHost> opener)
     viewModel_ = std::make_shared<ShopSelectionViewModel>(Navigation(), std::make_shared<ShopFacade>(), std::move(opener));
     SetBindingContext(viewModel_);
     ChoiceList()->ItemTapped.Add([this](ListView&, const ItemTappedEventArgs& args) {
-        platform::async::FireAndForget(viewModel_->SelectShopAsync(args.Item.As<std::shared_ptr<ShopModel>>()),
-                                       "choosing a shop");
+        StartWork(viewModel_->SelectShopAsync(args.Item.As<std::shared_ptr<ShopModel>>()),
+                  "choosing a shop");
     });
     CompleteBusyRowAndCloseItem(AppResources::CloseText());
 }
@@ -29,7 +29,7 @@ ShopSelectionPage::ShopSelectionPage(std::shared_ptr<IShopSelectionHost> opener)
 ShopSelectionPage::~ShopSelectionPage() = default;
 
 void ShopSelectionPage::OnAppearing() {
-    platform::async::FireAndForget(viewModel_->LoadShopsAsync(), "loading the shops");
+    StartWork(viewModel_->LoadShopsAsync(), "loading the shops");
 }
 
 } // namespace kelo

@@ -1,6 +1,5 @@
 #include "shared/pages/ThemeListPage.h"
 
-#include "platform/async/FireAndForget.h"
 #include "platform/forms/Animation.h"
 #include "platform/forms/Builder.h"
 #include "platform/forms/Cells.h"
@@ -18,6 +17,7 @@
 #include "shared/app/ThemeKeys.h"
 #include "shared/data/facades/ThemeFacade.h"
 #include "shared/data/models/ThemeModel.h"
+#include "shared/viewmodels/StartWork.h"
 #include "shared/viewmodels/ThemeListViewModel.h"
 
 #include <string>
@@ -104,14 +104,14 @@ ThemeListPage::ThemeListPage() {
     closeToolbarItem_->SetText(AppResources::CloseText());
     closeToolbarItem_->SetCommand(std::make_shared<Command<>>([this] { return CloseAsync(); }));
     themeListView_->ItemTapped.Add([this](ListView&, const ItemTappedEventArgs& args) {
-        platform::async::FireAndForget(OnThemeTapped(args.Item), "choosing a theme");
+        StartWork(OnThemeTapped(args.Item), "choosing a theme");
     });
 }
 
 ThemeListPage::~ThemeListPage() = default;
 
 void ThemeListPage::OnAppearing() {
-    platform::async::FireAndForget(viewModel_->LoadThemesAsync(), "loading the themes");
+    StartWork(viewModel_->LoadThemesAsync(), "loading the themes");
 }
 
 platform::async::Task<> ThemeListPage::CloseAsync() { co_await Navigation().PopModalAsync(); }

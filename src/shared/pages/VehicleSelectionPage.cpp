@@ -1,10 +1,10 @@
 #include "shared/pages/VehicleSelectionPage.h"
 
-#include "platform/async/FireAndForget.h"
 #include "platform/forms/MemberTable.h"
 #include "shared/app/AppResources.h"
 #include "shared/data/facades/VehicleFacade.h"
 #include "shared/data/models/VehicleModel.h"
+#include "shared/viewmodels/StartWork.h"
 #include "shared/viewmodels/VehicleSelectionViewModel.h"
 
 #include <utility>
@@ -31,8 +31,8 @@ VehicleSelectionPage::VehicleSelectionPage(std::shared_ptr<IVehicleSelectionHost
         std::make_shared<VehicleSelectionViewModel>(Navigation(), std::make_shared<VehicleFacade>(), std::move(opener));
     SetBindingContext(viewModel_);
     ChoiceList()->ItemTapped.Add([this](ListView&, const ItemTappedEventArgs& args) {
-        platform::async::FireAndForget(viewModel_->SelectVehicleAsync(args.Item.As<std::shared_ptr<VehicleModel>>()),
-                                       "choosing a vehicle");
+        StartWork(viewModel_->SelectVehicleAsync(args.Item.As<std::shared_ptr<VehicleModel>>()),
+                  "choosing a vehicle");
     });
     CompleteBusyRowAndCloseItem(std::string(CloseToolbarText));
 }
@@ -40,7 +40,7 @@ VehicleSelectionPage::VehicleSelectionPage(std::shared_ptr<IVehicleSelectionHost
 VehicleSelectionPage::~VehicleSelectionPage() = default;
 
 void VehicleSelectionPage::OnAppearing() {
-    platform::async::FireAndForget(viewModel_->LoadVehiclesAsync(), "loading the vehicles");
+    StartWork(viewModel_->LoadVehiclesAsync(), "loading the vehicles");
 }
 
 } // namespace kelo

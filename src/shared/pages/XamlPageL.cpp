@@ -1,6 +1,5 @@
 #include "shared/pages/XamlPageL.h"
 
-#include "platform/async/FireAndForget.h"
 #include "platform/forms/Builder.h"
 #include "platform/forms/Cells.h"
 #include "platform/forms/Colors.h"
@@ -17,6 +16,7 @@
 #include "shared/ui/NavigationPages.h"
 #include "shared/ui/ThemeResource.h"
 #include "shared/ui/rows/ItemView11.h"
+#include "shared/viewmodels/StartWork.h"
 #include "shared/viewmodels/VehicleItemListViewModel.h"
 
 #include <utility>
@@ -84,8 +84,7 @@ XamlPageL::XamlPageL(std::shared_ptr<VehicleItemListViewModel> viewModel) : view
     viewModel_->SetIsBusy(true);
 
     auto add = std::make_shared<ToolbarItem>(std::string(AppConstants::AddToolbarText), "", [this] {
-        platform::async::FireAndForget(ViewModelBase::ReportFailuresAsync(viewModel_->AddPhotoAsync(), "adding a photo"),
-                                       "adding a photo");
+        StartWork(viewModel_->AddPhotoAsync(), "adding a photo");
     });
     add->SetAutomationId("AddToolbarItem");
     ToolbarItems().Add(std::move(add));
@@ -98,7 +97,7 @@ XamlPageL::XamlPageL(std::shared_ptr<VehicleItemListViewModel> viewModel) : view
 XamlPageL::~XamlPageL() = default;
 
 void XamlPageL::OnAppearing() {
-    platform::async::FireAndForget(viewModel_->LoadRecordsAsync(), "loading a vehicle's photos");
+    StartWork(viewModel_->LoadRecordsAsync(), "loading a vehicle's photos");
 }
 
 void XamlPageL::OpenPhoto(const Value& item) {
@@ -106,7 +105,7 @@ void XamlPageL::OpenPhoto(const Value& item) {
     if (!photo) return;
     // The page edits the very row the list shows.
     auto sheet = std::make_shared<SheetContainerPage>(std::make_shared<XamlPageJ>(std::move(photo)), 4, 3);
-    platform::async::FireAndForget(Navigation().PushModalAsync(std::move(sheet)), "opening a photo");
+    StartWork(Navigation().PushModalAsync(std::move(sheet)), "opening a photo");
 }
 
 } // namespace kelo

@@ -62,7 +62,7 @@ Task<> RecordT13EditViewModel::InitializeAsync() {
 }
 
 void RecordT13EditViewModel::Initialize() {
-    StartOperation(InitializeAsync(), "loading the choices of a contract period");
+    StartWork(InitializeAsync(), "loading the choices of a contract period");
 }
 
 Task<> RecordT13EditViewModel::LoadVehiclesAsync() {

@@ -1,10 +1,7 @@
 #include "shared/viewmodels/ViewModelBase.h"
 
-#include "platform/async/FireAndForget.h"
 #include "platform/core/Log.h"
 #include "platform/forms/MemberTable.h"
-#include "shared/app/AppResources.h"
-#include "shared/ui/DialogHelper.h"
 
 #include <algorithm>
 #include <exception>
@@ -28,20 +25,6 @@ namespace {
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
 
 } // namespace
-
-Task<> ViewModelBase::ReportFailuresAsync(Task<> operation, std::string what) {
-    std::exception_ptr failure;
-    try {
-        co_await operation;
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!failure) co_return;
-    const auto detail = ViewModelBase::DescribeFailure(failure);
-    platform::core::Log::Error("Operation failed (" + what + "): " + detail);
-    auto shown = DialogHelper::ShowErrorAsync(AppResources::OperationFailedText() + "\n" + detail);
-    co_await shown;
-}
 
 ViewModelBase::ViewModelBase() {
     // A fresh view model has no messages; nobody listens yet, so this only
@@ -73,11 +56,6 @@ void ViewModelBase::RaiseValidationChanged() {
     OnPropertyChanged("IsValid");
     OnPropertyChanged("ValidationText");
     ValidationChanged.Invoke(*this);
-}
-
-void ViewModelBase::StartOperation(Task<> operation, std::string what) {
-    // The report itself (the error dialog) may fail too: that is only logged.
-    platform::async::FireAndForget(ReportFailuresAsync(std::move(operation), what), what);
 }
 
 const platform::forms::MemberTable<ViewModelBase>& ViewModelBase::BindableMembers() {

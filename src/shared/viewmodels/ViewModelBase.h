@@ -4,6 +4,7 @@
 #include "platform/core/Event.h"
 #include "platform/forms/Command.h"
 #include "shared/base/ObservableBase.h"
+#include "shared/viewmodels/StartWork.h"
 
 #include <exception>
 #include <functional>
@@ -61,17 +62,7 @@ public:
     // The message of a caught failure, for the log and the owner.
     static std::string DescribeFailure(const std::exception_ptr& failure);
 
-    // Awaits the operation; its failure is logged (naming `what`) and shown
-    // in the error dialog, and the returned task then completes normally.
-    // For operations that the rows of a list start and nobody else reports.
-    static platform::async::Task<> ReportFailuresAsync(platform::async::Task<> operation, std::string what);
-
 protected:
-    // Runs an operation that a command or an event handler starts and that
-    // nobody awaits: a failure is logged (naming `what`) and shown in the
-    // error dialog; it never ends the program.
-    static void StartOperation(platform::async::Task<> operation, std::string what);
-
     // The command behind a command property: made on the first read from the
     // operation (a callable returning Task<>), kept in `field` and returned as
     // it is on later reads. With T the command parameter, converted to T, is
@@ -82,23 +73,23 @@ protected:
             if constexpr (std::is_void_v<T>)
                 field = std::make_shared<platform::forms::Command<>>(
                     [operation = std::move(operation), what = std::move(what)]() mutable {
-                        StartOperation(operation(), what);
+                        StartWork(operation(), what);
                     });
             else
                 field = std::make_shared<platform::forms::Command<T>>(
                     [operation = std::move(operation), what = std::move(what)](T parameter) mutable {
-                        StartOperation(operation(std::move(parameter)), what);
+                        StartWork(operation(std::move(parameter)), what);
                     });
         }
         return field;
     }
 
     // An event handler that starts the operation with the event's arguments
-    // and reports its failure as StartOperation does.
+    // and reports its failure as StartWork does.
     template <class Handler>
     auto ReportingHandler(Handler handler, std::string what = "event handler") {
         return [handler = std::move(handler), what = std::move(what)](auto&&... args) mutable {
-            StartOperation(std::invoke(handler, std::forward<decltype(args)>(args)...), what);
+            StartWork(std::invoke(handler, std::forward<decltype(args)>(args)...), what);
         };
     }
 

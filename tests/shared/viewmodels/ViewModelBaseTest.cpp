@@ -9,6 +9,7 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/MemberTable.h"
 #include "shared/app/AppResources.h"
+#include "shared/viewmodels/StartWork.h"
 #include "shared/viewmodels/ViewModelBase.h"
 #include "support/ViewModelFixture.h"
 
@@ -178,6 +179,25 @@ TEST_F(ViewModelBaseTest, AFailingEventHandlerIsShownToTheOwnerToo) {
     platform::async::Dispatcher::Main().RunUntilIdle();
     EXPECT_NE(driver.Alerts().DescribePending().find("negative"), std::string::npos);
     driver.Press(AppResources::OkButtonText());
+}
+
+// Work a page starts reports its failure to the owner however it fails: in
+// its task, before it hands back its task, or in a task with a result.
+TEST_F(ViewModelBaseTest, WorkAPageStartsShowsItsFailureHoweverItFails) {
+    const auto failing = [](std::string what) -> Task<int> {
+        throw platform::core::InvalidOperationException(what);
+        co_return 0;
+    };
+    StartWork([]() -> Task<> { throw platform::core::InvalidOperationException("at once"); }, "tapping");
+    StartWork(failing("later"), "tapping");
+    StartWork([&]() -> Task<> { co_await failing("in its task"); }(), "tapping");
+    platform::async::Dispatcher::Main().RunUntilIdle();
+    for (const auto* failure : {"at once", "later", "in its task"}) {
+        EXPECT_NE(driver.Alerts().DescribePending().find(failure), std::string::npos) << failure;
+        driver.Press(AppResources::OkButtonText());
+        platform::async::Dispatcher::Main().RunUntilIdle();
+    }
+    EXPECT_FALSE(driver.Alerts().HasPending());
 }
 
 } // namespace
