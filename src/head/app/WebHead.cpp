@@ -3,13 +3,10 @@
 #include "head/app/AppDelegate.h"
 #include "head/app/ImageCache.h"
 #include "head/app/LayoutFactories.h"
-#include "head/app/NativeListBridge.h"
 #include "head/app/SlideMenuHandler.h"
 #include "head/app/ThemeStyles.h"
 #include "head/app/VehicleViews.h"
-#include "head/renderers/ControlRenderers.h"
-#include "head/renderers/ExpensePageRenderer.h"
-#include "head/renderers/NavigationRenderers.h"
+#include "head/renderers/HeadRenderers.h"
 
 #include "platform/core/PlatformFolders.h"
 #include "platform/core/TimeSpan.h"
@@ -127,10 +124,7 @@ WebHead::WebHead(platform::web::HttpServerOptions options, platform::forms::Appl
     screen_.AttachViewer(&viewerSheet_);
     screen_.AttachDialogs(dialogs_.get());
     screen_.AttachBanners(&banners_);
-    NativeListBridge::Register(screen_.Renderers());
-    RegisterHeadControlRenderers(screen_.Renderers());
-    RegisterNavigationRenderers(screen_.Renderers());
-    RegisterExpensePageRenderer(screen_.Renderers());
+    RegisterHeadRenderers(screen_.Renderers());
     screen_.SetChromeStyles([this](platform::web::Node& chrome) {
         AddThemeStyles(chrome, ThemeColorHelper::CurrentThemeName());
         // The tabs put the number on the program's icon.

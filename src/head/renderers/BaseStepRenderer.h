@@ -1,8 +1,10 @@
 #pragma once
 
+#include "platform/core/Errors.h"
 #include "platform/web/render/ElementRenderer.h"
 
 #include <memory>
+#include <string>
 #include <utility>
 
 namespace kelo::head {
@@ -25,13 +27,27 @@ private:
     std::shared_ptr<ElementRenderer> base_;
 };
 
-// Registers for Control the renderer `make` builds over the renderer the
-// kind has so far; nothing when it has none.
+// Registers for Control the renderer `make` builds over the renderer that
+// `baseKind` (by default Control's own kind) has so far. Head renderers build
+// on the stock ones, so a missing base is a fault of the registration order.
 template <class Control, class Make>
-void RegisterOverBase(platform::web::WebRendererRegistry& registry, Make make) {
-    const auto* base = registry.Find(Control::StaticKind);
-    if (!base) return;
+void RegisterOverBase(platform::web::WebRendererRegistry& registry, Make make,
+                      const platform::forms::ElementKind& baseKind = Control::StaticKind) {
+    const auto* base = registry.Find(baseKind);
+    if (!base)
+        throw platform::core::InvalidOperationException("No renderer of " + std::string(baseKind.Name()) +
+                                                        " to build the renderer of " +
+                                                        std::string(Control::StaticKind.Name()) + " on");
     registry.Register<Control>([base = *base, make] { return make(base()); });
+}
+
+// The same for a renderer made from its base alone.
+template <class Control, class Renderer>
+void RegisterOver(platform::web::WebRendererRegistry& registry,
+                  const platform::forms::ElementKind& baseKind = Control::StaticKind) {
+    RegisterOverBase<Control>(
+        registry, [](std::shared_ptr<platform::web::ElementRenderer> base) { return std::make_unique<Renderer>(std::move(base)); },
+        baseKind);
 }
 
 } // namespace kelo::head

@@ -129,20 +129,21 @@ void CollectionPageRenderer::SetBarButtons(platform::forms::Page& page) {
     barTexts_ = std::move(texts);
 }
 
+void CollectionPageRenderer::OnFirstRender(platform::forms::Element& element) {
+    auto& page = static_cast<platform::forms::Page&>(element);
+    OnElementChanged(page);
+    const auto token = page.Appearing.Add([this](platform::forms::Page&) {
+        StartWork([this] { return AppearingAsync(); }, "refreshing the page");
+    });
+    unsubscribe_ = [&page, token] { page.Appearing.Remove(token); };
+    // The first snapshot shows what the view model holds now; the page
+    // appeared before its first render, so the refresh starts here.
+    ApplySnapshot();
+    StartWork([this] { return AppearingAsync(); }, "refreshing the page");
+}
+
 Node CollectionPageRenderer::Render(platform::forms::Element& element, platform::web::RenderContext& context) {
     auto& page = static_cast<platform::forms::Page&>(element);
-    if (!page_) {
-        page_ = &page;
-        OnElementChanged(page);
-        const auto token = page.Appearing.Add([this](platform::forms::Page&) {
-            StartWork([this] { return AppearingAsync(); }, "refreshing the page");
-        });
-        unsubscribe_ = [&page, token] { page.Appearing.Remove(token); };
-        // The first snapshot shows what the view model holds now; the page
-        // appeared before its first render, so the refresh starts here.
-        ApplySnapshot();
-        StartWork([this] { return AppearingAsync(); }, "refreshing the page");
-    }
     SetBarButtons(page);
     const std::string pageId = context.IdOf(page);
 

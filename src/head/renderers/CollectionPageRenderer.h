@@ -52,6 +52,7 @@ public:
     CollectionPageRenderer();
     ~CollectionPageRenderer() override;
 
+    void OnFirstRender(platform::forms::Element& element) final;
     platform::web::Node Render(platform::forms::Element& element, platform::web::RenderContext& context) final;
     bool OnEvent(platform::forms::Element& element, const platform::web::WebEvent& event) final;
 
@@ -110,7 +111,6 @@ private:
     void SetBarButtons(platform::forms::Page& page);
 
     std::shared_ptr<SearchController> search_;
-    platform::forms::Page* page_ = nullptr;
     std::function<void()> unsubscribe_;
     std::vector<platform::forms::Value> items_;
     std::string emptyText_;

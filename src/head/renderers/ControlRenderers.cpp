@@ -1,12 +1,7 @@
 #include "head/renderers/ControlRenderers.h"
 
-#include "head/app/LayoutFactories.h"
 #include "head/renderers/BaseStepRenderer.h"
-#include "head/renderers/DescriptionPageRenderers.h"
 #include "head/renderers/ItemListRenderer.h"
-#include "head/renderers/ModernListRenderer.h"
-#include "head/renderers/SymbolIcons.h"
-#include "head/renderers/TableViewRenderers.h"
 
 #include "shared/app/AppResources.h"
 #include "shared/ui/ControlVariants.h"
@@ -165,9 +160,7 @@ public:
 
 } // namespace
 
-void RegisterHeadControlRenderers(platform::web::WebRendererRegistry& registry) {
-    RegisterSymbolIconRenderers(registry);
-    RegisterNoSelectionViewCellRenderer(registry);
+void RegisterControlRenderers(platform::web::WebRendererRegistry& registry) {
     RegisterSettings<SmallControl04>(registry, ApplyCustomEditor);
     RegisterSettings<BorderlessEntry>(registry, ApplyBorderlessEntry);
     RegisterSettings<DoneEntry>(registry, ApplyDoneEntry);
@@ -187,10 +180,6 @@ void RegisterHeadControlRenderers(platform::web::WebRendererRegistry& registry) 
     RegisterSettings<PaddedListView>(registry, ApplyPadded);
     RegisterOverBase<PhotoThumbnail>(registry,
                                      [](auto base) { return std::make_unique<PhotoThumbnailRenderer>(std::move(base)); });
-    RegisterItemListRenderers(registry);
-    RegisterModernListRenderer(registry);
-    RegisterTableViewRenderers(registry);
-    RegisterDescriptionPageRenderers(registry);
 }
 
 } // namespace kelo::head

@@ -4,8 +4,9 @@
 
 namespace kelo::head {
 
-// The head's own renderers of the program's controls, icons, tables and
-// description pages, over the stock ones.
-void RegisterHeadControlRenderers(platform::web::WebRendererRegistry& registry);
+// The head's settings over the stock renderers of the program's control
+// variants (borderless entries, pickers, scroll and list variants) and the
+// photo thumbnail.
+void RegisterControlRenderers(platform::web::WebRendererRegistry& registry);
 
 } // namespace kelo::head

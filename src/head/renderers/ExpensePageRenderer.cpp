@@ -1,6 +1,7 @@
 #include "head/renderers/ExpensePageRenderer.h"
 
 #include "head/native/PageDelegates.h"
+#include "head/renderers/BaseStepRenderer.h"
 #include "head/renderers/CollectionPageRenderer.h"
 #include "platform/core/Errors.h"
 #include "platform/web/WebEvent.h"
@@ -25,11 +26,11 @@ class ExpensePageRenderer final : public platform::web::ElementRenderer {
 public:
     explicit ExpensePageRenderer(std::shared_ptr<platform::web::ElementRenderer> base) : base_(std::move(base)) {}
 
+    void OnFirstRender(platform::forms::Element& element) override {
+        if (auto* page = dynamic_cast<ExpenseGroupListPage*>(&element)) viewModel_ = page->ViewModel();
+    }
+
     Node Render(platform::forms::Element& element, platform::web::RenderContext& context) override {
-        if (!elementSet_) {
-            elementSet_ = true;
-            if (auto* page = dynamic_cast<ExpenseGroupListPage*>(&element)) viewModel_ = page->ViewModel();
-        }
         Node node = base_->Render(element, context);
         auto& children = node.Children();
         children.insert(children.begin(),
@@ -66,7 +67,6 @@ private:
     }
 
     std::shared_ptr<platform::web::ElementRenderer> base_;
-    bool elementSet_ = false;
     std::shared_ptr<ExpenseListViewModel> viewModel_;
     std::shared_ptr<SearchController> search_ = std::make_shared<SearchController>();
     std::uint64_t revision_ = 0;
@@ -75,9 +75,7 @@ private:
 } // namespace
 
 void RegisterExpensePageRenderer(platform::web::WebRendererRegistry& registry) {
-    const auto* stock = registry.Find(platform::forms::ContentPage::StaticKind);
-    if (!stock) throw platform::core::InvalidOperationException("Register the stock renderers first");
-    registry.Register<ExpenseGroupListPage>([base = *stock] { return std::make_unique<ExpensePageRenderer>(base()); });
+    RegisterOver<ExpenseGroupListPage, ExpensePageRenderer>(registry, platform::forms::ContentPage::StaticKind);
 }
 
 } // namespace kelo::head

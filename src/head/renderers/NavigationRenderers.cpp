@@ -2,7 +2,7 @@
 
 #include "head/app/SlideMenuHandler.h"
 #include "head/app/ThemeColorHelper.h"
-#include "head/native/SheetControllers.h"
+#include "head/renderers/BaseStepRenderer.h"
 #include "head/renderers/SymbolIcons.h"
 
 #include "platform/core/Errors.h"
@@ -306,17 +306,16 @@ public:
     explicit MenuContainerPageRenderer(std::shared_ptr<ElementRenderer> base)
         : base_(std::move(base)), handler_(*this) {}
 
+    void OnFirstRender(Element& element) override {
+        if (ElementChangedCallback) ElementChangedCallback(&element);
+        // Kept on the page after the renderer is gone: does nothing then.
+        static_cast<MenuContainerPage&>(element).Disappearing.Add([alive = std::weak_ptr<char>(alive_), this](Page&) {
+            if (alive.lock() && ViewDidDisappearCallback) ViewDidDisappearCallback();
+        });
+        if (ViewDidAppearCallback) ViewDidAppearCallback();
+    }
+
     Node Render(Element& element, RenderContext& context) override {
-        auto& page = static_cast<MenuContainerPage&>(element);
-        if (!elementSet_) {
-            elementSet_ = true;
-            if (ElementChangedCallback) ElementChangedCallback(&element);
-            // Kept on the page after the renderer is gone: does nothing then.
-            page.Disappearing.Add([alive = std::weak_ptr<char>(alive_), this](Page&) {
-                if (alive.lock() && ViewDidDisappearCallback) ViewDidDisappearCallback();
-            });
-            if (ViewDidAppearCallback) ViewDidAppearCallback();
-        }
         if (ViewDidLayoutSubviewsCallback) ViewDidLayoutSubviewsCallback();
 
         Node node = base_->Render(element, context);
@@ -385,16 +384,8 @@ private:
 
     std::shared_ptr<ElementRenderer> base_;
     SlideMenuHandler handler_;
-    bool elementSet_ = false;
     std::shared_ptr<char> alive_ = std::make_shared<char>();
 };
-
-template <class Control, class Renderer>
-void RegisterOver(WebRendererRegistry& registry, const platform::forms::ElementKind& baseKind) {
-    const auto* stock = registry.Find(baseKind);
-    if (!stock) throw platform::core::InvalidOperationException("Register the stock renderers first");
-    registry.Register<Control>([base = *stock] { return std::make_unique<Renderer>(base()); });
-}
 
 } // namespace
 
@@ -423,10 +414,9 @@ std::string SelectedIconName(std::string iconName) {
 }
 
 void RegisterNavigationRenderers(WebRendererRegistry& registry) {
-    RegisterOver<NavigationPage, SystemIconNavigationRenderer>(registry, NavigationPage::StaticKind);
-    RegisterOver<TabbedPage, TabBarRenderer>(registry, TabbedPage::StaticKind);
+    RegisterOver<NavigationPage, SystemIconNavigationRenderer>(registry);
+    RegisterOver<TabbedPage, TabBarRenderer>(registry);
     RegisterOver<MenuContainerPage, MenuContainerPageRenderer>(registry, platform::forms::ContentPage::StaticKind);
-    RegisterSheetRenderers(registry);
 }
 
 } // namespace kelo::head

@@ -65,11 +65,6 @@ public:
     }
 };
 
-template <class Control, class Renderer>
-void RegisterOver(platform::web::WebRendererRegistry& registry) {
-    RegisterOverBase<Control>(registry, [](auto base) { return std::make_unique<Renderer>(std::move(base)); });
-}
-
 } // namespace
 
 void RegisterTableViewRenderers(platform::web::WebRendererRegistry& registry) {

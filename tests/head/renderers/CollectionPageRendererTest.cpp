@@ -100,9 +100,11 @@ private:
 
 class CollectionPageRendererTest : public ::testing::Test {
 protected:
+    // The page's renderer, drawn as the screen draws it: attached at the first render.
     Node Draw() {
-        Node node = renderer.Render(page, fixture);
-        return node;
+        if (!attached) renderer.OnFirstRender(page);
+        attached = true;
+        return renderer.Render(page, fixture);
     }
     std::vector<std::string> ShownNames() {
         std::vector<std::string> names;
@@ -126,6 +128,7 @@ protected:
     std::shared_ptr<FakeViewModel> viewModel = std::make_shared<FakeViewModel>();
     platform::forms::ContentPage page;
     TestPageRenderer renderer{viewModel};
+    bool attached = false;
 };
 
 TEST_F(CollectionPageRendererTest, TheFirstRenderShowsTheEmptyStateThenTheLoadedItemsByKey) {
@@ -151,6 +154,7 @@ TEST_F(CollectionPageRendererTest, TheFirstRenderShowsTheEmptyStateThenTheLoaded
 
 TEST_F(CollectionPageRendererTest, APageLeftWhileItLoadsAppliesNothing) {
     auto leaving = std::make_unique<TestPageRenderer>(viewModel);
+    leaving->OnFirstRender(page);
     leaving->Render(page, fixture);
     leaving.reset();
     platform::async::Dispatcher::Main().RunUntilIdle();

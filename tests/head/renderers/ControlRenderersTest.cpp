@@ -1,4 +1,4 @@
-#include "head/renderers/ControlRenderers.h"
+#include "head/renderers/HeadRenderers.h"
 
 #include "head/renderers/RenderFixture.h"
 
@@ -8,6 +8,7 @@
 #include "shared/ui/rows/ItemView11.h"
 #include "shared/viewmodels/DescriptionViewModel.h"
 
+#include "platform/core/Errors.h"
 #include "platform/forms/Cells.h"
 #include "platform/forms/Device.h"
 #include "platform/forms/Image.h"
@@ -40,11 +41,18 @@ bool StyleHas(const Node& node, std::string_view declaration) {
 
 class HeadRenderersTest : public ::testing::Test {
 protected:
-    HeadRenderersTest() { kelo::head::RegisterHeadControlRenderers(fixture_.Registry()); }
+    HeadRenderersTest() { kelo::head::RegisterHeadRenderers(fixture_.Registry()); }
     Node Draw(platform::forms::Element& element) { return fixture_.Render(element); }
 
     kelo::test::RenderFixture fixture_;
 };
+
+// A head renderer builds on the stock one; registered before it, it has
+// nothing to build on, which must show at start-up, not as a bare page later.
+TEST(HeadRendererRegistrationTest, RegisteringBeforeTheStockRenderersFailsLoudly) {
+    platform::web::WebRendererRegistry empty;
+    EXPECT_THROW(kelo::head::RegisterHeadRenderers(empty), platform::core::InvalidOperationException);
+}
 
 struct ControlCase {
     const char* Name;

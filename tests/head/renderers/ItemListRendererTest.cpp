@@ -1,7 +1,7 @@
 #include "head/renderers/ItemListRenderer.h"
 
 #include "RenderFixture.h"
-#include "head/renderers/ControlRenderers.h"
+#include "head/renderers/HeadRenderers.h"
 #include "platform/async/Dispatcher.h"
 #include "platform/core/Guid.h"
 #include "platform/core/PropertyChanged.h"
@@ -72,7 +72,7 @@ std::shared_ptr<platform::forms::DataTemplate> NameRows() {
 
 TEST(ItemListRendererTest, RowsOpenTheDelegatesMenuByKeyAndATapEditsTheRecord) {
     kelo::test::RenderFixture fixture;
-    kelo::head::RegisterHeadControlRenderers(fixture.Registry());
+    kelo::head::RegisterHeadRenderers(fixture.Registry());
     auto viewModel = std::make_shared<ShopList>();
     viewModel->shops = Shops({"Lang", "Berg"});
     kelo::ShopsListView list;
@@ -115,7 +115,7 @@ TEST(ItemListRendererTest, RowsOpenTheDelegatesMenuByKeyAndATapEditsTheRecord) {
 
 TEST(ItemListRendererTest, AListWhoseBindingContextIsNoOwnerIsDrawnAsTheStockListAndActivatesNothing) {
     kelo::test::RenderFixture fixture;
-    kelo::head::RegisterHeadControlRenderers(fixture.Registry());
+    kelo::head::RegisterHeadRenderers(fixture.Registry());
     kelo::MaintenanceListView list;
     list.SetBindingContext(Value(std::string("not a view model")));
     list.SetItemTemplate(NameRows());
@@ -131,7 +131,7 @@ TEST(ItemListRendererTest, AListWhoseBindingContextIsNoOwnerIsDrawnAsTheStockLis
 // The lists that only change how the stock list sits on the page.
 TEST(ListTweakRenderersTest, EachListKindGetsItsClassOverTheStockList) {
     kelo::test::RenderFixture fixture;
-    kelo::head::RegisterHeadControlRenderers(fixture.Registry());
+    kelo::head::RegisterHeadRenderers(fixture.Registry());
     struct Case {
         std::shared_ptr<platform::forms::ListView> list;
         std::vector<std::string> classes;
@@ -157,7 +157,7 @@ TEST(ListTweakRenderersTest, EachListKindGetsItsClassOverTheStockList) {
 
 TEST(ModernListRendererTest, RowsShowEachItemsNameATapSelectsItsItemAndANewSourceRedraws) {
     kelo::test::RenderFixture fixture;
-    kelo::head::RegisterHeadControlRenderers(fixture.Registry());
+    kelo::head::RegisterHeadRenderers(fixture.Registry());
     kelo::ModernListView list;
     const auto shops = Shops({"Lang", "Berg"});
     list.SetItemsSource(shops);

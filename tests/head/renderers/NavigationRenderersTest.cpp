@@ -2,6 +2,7 @@
 
 #include "head/app/SlideMenuHandler.h"
 #include "head/native/SheetControllers.h"
+#include "head/renderers/HeadRenderers.h"
 #include "head/renderers/SymbolIcons.h"
 
 #include "platform/async/Dispatcher.h"
@@ -83,7 +84,7 @@ public:
 
 class NavigationRenderersTest : public ::testing::Test {
 protected:
-    NavigationRenderersTest() : screen(app, images) { kelo::head::RegisterNavigationRenderers(screen.Renderers()); }
+    NavigationRenderersTest() : screen(app, images) { kelo::head::RegisterHeadRenderers(screen.Renderers()); }
 
     std::shared_ptr<ToolbarItem> AddItem(Page& page, std::string title, int* taps = nullptr) {
         auto item = std::make_shared<ToolbarItem>(std::move(title), "", [taps] {

@@ -34,6 +34,7 @@ public:
             const auto* factory = registry_.Find(element);
             if (!factory) return platform::web::Node("div");
             found = renderers_.emplace(id, (*factory)()).first;
+            found->second->OnFirstRender(element);
         }
         platform::web::Node node = found->second->Render(element, *this);
         node.Attr("id", platform::web::ElementIdPrefix, id);

@@ -70,6 +70,10 @@ public:
     // An event aimed at the element (already checked to be shown and
     // enabled); false when the renderer does not take this kind of event.
     virtual bool OnEvent(forms::Element& element, const WebEvent& event);
+    // Called once when the screen gives the element this renderer, before its
+    // first Render: where a renderer takes what it keeps of its element (its
+    // view model, its events), so that Render needs no first-time flag.
+    virtual void OnFirstRender(forms::Element& element);
 
     // Whether the node follows from the element alone (its properties, its
     // children and the events it took), so that the screen draws it again

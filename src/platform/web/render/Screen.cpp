@@ -267,6 +267,7 @@ Screen::Entry* Screen::AddEntry(forms::Element& element, std::int64_t id) {
     std::shared_ptr<ElementRenderer> renderer = (*factory)();
     Entry& entry = renderers_.Add(id, renderer.get());
     entry.Renderer = std::move(renderer);
+    entry.Renderer->OnFirstRender(element);
     // Its renderer may show children that it does not draw: they are watched, too.
     for (Element* child : element.LogicalChildren()) IdNumberOf(*child);
     // Dropped unless a region or a holder shows it by the end of the render.
@@ -500,5 +501,7 @@ bool Screen::Apply(const WebEvent& event) {
 }
 
 bool ElementRenderer::OnEvent(forms::Element&, const WebEvent&) { return false; }
+
+void ElementRenderer::OnFirstRender(forms::Element&) {}
 
 } // namespace platform::web
