@@ -132,3 +132,29 @@ for (const type of ['pointerup', 'pointercancel']) {
 new MutationObserver(() => {
   for (const view of document.querySelectorAll('.k-zoom')) if (scales.has(view.id)) applyZoom(view);
 }).observe(document.getElementById('k-screen'), { subtree: true, childList: true, attributes: true, attributeFilter: ['style'] });
+
+// ---- Charts: a tap on a column, marker or segment, or Enter or Space on
+// the focused one, selects it ("select" with the point's index and its
+// series' index). Taken in the capture phase, before the shell's own tap.
+
+function selectChartPoint(point) {
+  const id = point.closest('.k-chart')?.closest('[id^="e"]')?.id;
+  if (!id) return;
+  document.dispatchEvent(new CustomEvent('kelo:send', {
+    detail: { t: 'select', id, i: Number(point.dataset.index), n: [Number(point.dataset.series)] },
+  }));
+}
+
+document.addEventListener('click', (event) => {
+  const point = event.target instanceof Element && event.target.closest('.k-chart-point');
+  if (!point) return;
+  event.stopPropagation();
+  selectChartPoint(point);
+}, true);
+
+document.addEventListener('keydown', (event) => {
+  const point = event.target instanceof Element && event.target.closest('.k-chart-point');
+  if (!point || (event.key !== 'Enter' && event.key !== ' ')) return;
+  event.preventDefault();
+  selectChartPoint(point);
+});

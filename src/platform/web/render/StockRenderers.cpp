@@ -73,6 +73,7 @@ void RegisterStockRenderers(WebRendererRegistry& registry) {
     stock::RegisterControlRenderers(registry);
     stock::RegisterListRenderers(registry);
     stock::RegisterPageRenderers(registry);
+    stock::RegisterChartRenderers(registry);
 }
 
 namespace stock {

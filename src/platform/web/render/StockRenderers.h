@@ -19,6 +19,7 @@ void RegisterLayoutRenderers(WebRendererRegistry& registry);
 void RegisterControlRenderers(WebRendererRegistry& registry);
 void RegisterListRenderers(WebRendererRegistry& registry);
 void RegisterPageRenderers(WebRendererRegistry& registry);
+void RegisterChartRenderers(WebRendererRegistry& registry);
 
 // The property's value when it was given one (locally, by a binding or a
 // style); nothing while it has its default, which every renderer draws as

@@ -1,0 +1,187 @@
+#pragma once
+
+#include "platform/core/Color.h"
+#include "platform/core/Guid.h"
+#include "platform/core/RangeObservableCollection.h"
+#include "shared/base/ObservableBase.h"
+#include "shared/data/models/ListRowItem.h"
+#include "shared/data/models/VehicleModel.h"
+#include "shared/viewmodels/ChartPoints.h"
+#include "shared/viewmodels/SelectionHosts.h"
+#include "shared/viewmodels/ViewModelBase.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform::forms {
+class INavigation;
+class Page;
+} // namespace platform::forms
+
+namespace kelo {
+
+class IChartDataFacade;
+struct Expense;
+struct KindRecord;
+
+// The summary of the statistics tab: whose expenses (the empty key: no
+// vehicle) and their total as text.
+class SummaryRecord : public ObservableBase {
+public:
+    const platform::core::Guid& VehicleId() const { return vehicleId_; }
+    void SetVehicleId(platform::core::Guid value) { SetProperty(vehicleId_, value, "VehicleId"); }
+    const std::optional<std::string>& TotalText() const { return totalText_; }
+    void SetTotalText(std::optional<std::string> value) { SetProperty(totalText_, std::move(value), "TotalText"); }
+
+    static const platform::forms::MemberTable<SummaryRecord>& BindableMembers();
+
+private:
+    platform::core::Guid vehicleId_;
+    std::optional<std::string> totalText_;
+};
+
+// The pages the statistics open, made by the page layer.
+struct StatisticsPageMakers {
+    using PagePtr = std::shared_ptr<platform::forms::Page>;
+
+    // The vehicle chooser for an opener; the view model wraps it in a sheet.
+    std::function<PagePtr(std::shared_ptr<IVehicleSelectionHost>)> VehicleChooser;
+    // The picture at the path, full size, in a navigation page of its own.
+    std::function<PagePtr(std::string)> PictureViewer;
+};
+
+// The statistics tab of the chosen vehicle: its picture and header row, the
+// ring of the expense totals per kind, one column chart per charted kind
+// over the window chosen for it (with the window's dates as text), and the
+// total of all expenses. Point collections keep their identity and are
+// refilled by each load.
+//
+// The vehicles are VehicleModels whose ExtraText4 holds the file name of the
+// vehicle's picture (the earliest picture among its media rows).
+//
+// Loads are not serialised by their callers (the page's appearing, the
+// vehicle chooser's reload): only the last load started writes, so two
+// loads never leave doubled points.
+//
+// Made with make_shared: the vehicle chooser holds it.
+class SummaryViewModel final : public ViewModelBase,
+                               public ICurrentVehicleHost,
+                               public std::enable_shared_from_this<SummaryViewModel> {
+public:
+    using VehicleModelPtr = std::shared_ptr<VehicleModel>;
+    using VehicleCollection = platform::core::RangeObservableCollection<VehicleModelPtr>;
+    using RowCollection = platform::core::RangeObservableCollection<std::shared_ptr<ListRowItem>>;
+    using ColorCollection = platform::core::RangeObservableCollection<platform::core::Color>;
+
+    SummaryViewModel(std::shared_ptr<IChartDataFacade> facade, platform::forms::INavigation& navigation,
+                     StatisticsPageMakers pages = {});
+
+    bool IsLoaded() const { return isLoaded_; }
+    const VehicleModelPtr& SelectedVehicle() const override { return selectedVehicle_; }
+    void SetSelectedVehicle(VehicleModelPtr value) override {
+        SetProperty(selectedVehicle_, std::move(value), "SelectedVehicle");
+    }
+    VehicleCollection& Vehicles() { return vehicles_; }
+    ChartPointCollection& KindTotals() { return kindTotals_; }
+    // The points of a charted kind's card; ArgumentOutOfRangeException for another kind.
+    ChartPointCollection& PointsOfKind(int kind);
+    const std::optional<std::string>& RangeTextOfKind(int kind) const;
+    bool IsContentVisible() const { return isContentVisible_; }
+    const std::optional<std::string>& ChartSeriesColor() const { return chartSeriesColor_; }
+    const std::optional<std::string>& ChartTextColor() const { return chartTextColor_; }
+    const std::shared_ptr<SummaryRecord>& Summary() const { return summary_; }
+    const std::optional<std::string>& Title() const { return title_; }
+    bool IsEmpty() const { return isEmpty_; }
+    bool HasKindTotals() const { return hasKindTotals_; }
+    ColorCollection& KindColors() { return kindColors_; }
+    RowCollection& HeaderItems() { return headerItems_; }
+    const std::optional<std::string>& VehicleImagePath() const { return vehicleImagePath_; }
+
+    // The vehicles, then the statistics; ends the busy state the page began.
+    platform::async::Task<> InitializeAsync();
+    platform::async::Task<> LoadVehiclesAsync();
+    // Catches its own failure: the load-failure text goes to Title.
+    platform::async::Task<> LoadStatisticsAsync();
+    // After the chooser's choice: the statistics of the chosen vehicle, which becomes the current one.
+    platform::async::Task<> ReloadIfVehicleAsync();
+    platform::async::Task<> RememberVehicleAsync();
+    platform::async::Task<> SaveCurrentVehicleAsync() override { return ReloadIfVehicleAsync(); }
+    // Nothing while the header shows the no-vehicle row.
+    platform::async::Task<> OpenVehicleSelectionAsync();
+    // Shows the picture whose path the argument carries (a text); anything else shows nothing.
+    platform::async::Task<> OpenPicturePageAsync(platform::forms::Value picture);
+    // The vehicle's picture as a document preview; a failure is told in an alert.
+    platform::async::Task<> ShowVehicleDocumentAsync(platform::forms::Value);
+
+    void ResetPointLists();
+    void ApplySelectedVehicle();
+    void ApplyThemeColors();
+    // The header: the chosen vehicle's row, or the no-vehicle row.
+    void BuildVehicleRow();
+
+    void ComputeKindTotals(const std::vector<std::shared_ptr<Expense>>& expenses, ChartPointCollection& target);
+    // InvalidOperationException when the kind's option row is missing.
+    void BuildKindPoints(const std::vector<std::shared_ptr<Expense>>& expenses,
+                         const std::vector<std::shared_ptr<KindRecord>>& kinds, int kind, ChartPointCollection& target);
+    void BuildEmptyKindPoints(const std::vector<std::shared_ptr<KindRecord>>& kinds, int kind,
+                              ChartPointCollection& target);
+    // A kind outside the table changes nothing.
+    void SetKindRangeText(int kind, std::optional<std::string> text);
+
+    // The header picture's tap: the picture page with the parameter.
+    const CommandPtr& OpenCommand();
+    const CommandPtr& VehicleCommand();
+
+    static const platform::forms::MemberTable<SummaryViewModel>& BindableMembers();
+
+private:
+    void SetIsLoaded(bool value) { SetProperty(isLoaded_, value, "IsLoaded"); }
+    void SetIsContentVisible(bool value) { SetProperty(isContentVisible_, value, "IsContentVisible"); }
+    void SetChartSeriesColor(std::optional<std::string> value) {
+        SetProperty(chartSeriesColor_, std::move(value), "ChartSeriesColor");
+    }
+    void SetChartTextColor(std::optional<std::string> value) {
+        SetProperty(chartTextColor_, std::move(value), "ChartTextColor");
+    }
+    void SetTitle(std::optional<std::string> value) { SetProperty(title_, std::move(value), "Title"); }
+    void SetIsEmpty(bool value) { SetProperty(isEmpty_, value, "IsEmpty"); }
+    void SetHasKindTotals(bool value) { SetProperty(hasKindTotals_, value, "HasKindTotals"); }
+    void SetVehicleImagePath(std::optional<std::string> value) {
+        SetProperty(vehicleImagePath_, std::move(value), "VehicleImagePath");
+    }
+    platform::async::Task<> LoadStatisticsCoreAsync(std::uint64_t generation);
+
+    std::shared_ptr<IChartDataFacade> facade_;
+    platform::forms::INavigation& navigation_;
+    StatisticsPageMakers pages_;
+
+    bool isLoaded_ = false;
+    VehicleModelPtr selectedVehicle_;
+    VehicleCollection vehicles_;
+    ChartPointCollection kindTotals_;
+    // By card position (statistics::CardKinds).
+    std::array<ChartPointCollection, 9> kindPoints_;
+    std::array<std::optional<std::string>, 9> rangeTexts_;
+    bool isContentVisible_ = false;
+    std::optional<std::string> chartSeriesColor_;
+    std::optional<std::string> chartTextColor_;
+    std::shared_ptr<SummaryRecord> summary_ = std::make_shared<SummaryRecord>();
+    std::optional<std::string> title_;
+    bool isEmpty_ = false;
+    bool hasKindTotals_ = false;
+    ColorCollection kindColors_;
+    RowCollection headerItems_;
+    std::optional<std::string> vehicleImagePath_;
+    // Counts the statistics loads started; a load that is no longer the last one writes nothing.
+    std::uint64_t loadGeneration_ = 0;
+
+    CommandPtr openCommand_;
+    CommandPtr vehicleCommand_;
+};
+
+} // namespace kelo
