@@ -124,6 +124,9 @@ protected:
         list->SetItemsSource(records);
         grid->Children().Add(caption);
         Grid::SetRow(*caption, 1);
+        placed->Children().Add(inside);
+        grid->Children().Add(placed);
+        Grid::SetColumn(*placed, 1);
         stack->Children().Add(grid);
         stack->Children().Add(list);
         pump.Pump();
@@ -137,6 +140,8 @@ protected:
     std::shared_ptr<ListView> list = std::make_shared<ListView>();
     std::shared_ptr<Grid> grid = std::make_shared<Grid>();
     std::shared_ptr<Label> caption = std::make_shared<Label>();
+    std::shared_ptr<StackLayout> placed = std::make_shared<StackLayout>();
+    std::shared_ptr<Label> inside = std::make_shared<Label>();
 };
 
 // What a tab makes of the patches is the page drawn anew; a change to one
@@ -154,6 +159,7 @@ TEST_F(ElementPatchTest, PatchesBringTheTabToThePageDrawnAnew) {
         {"a removed row", [&] { records->RemoveAt(20); }, 1.0},
         {"a changed attribute", [&] { list->CellAt(7)->SetHeight(60); }, 0.01},
         {"a child the grid places", [&] { caption->SetText("Contacts"); }, 0.01},
+        {"inside a child the grid places", [&] { inside->SetText("12 l"); }, 0.01},
         {"a hidden element", [&] { caption->SetIsVisible(false); }, 0.01},
     };
     for (const Case& c : cases) {
