@@ -48,7 +48,10 @@ public:
 
 class CountingSink final : public web::IRegionSink {
 public:
-    void Push(std::uint64_t, const std::vector<web::Region>& changed) override { bytes += changed.front().Html.size(); }
+    void Push(std::uint64_t, const web::ScreenChanges& changed) override {
+        for (const auto& region : changed.Regions) bytes += region.Html.size();
+        for (const auto& patch : changed.Patches) bytes += patch.Html.size();
+    }
     std::size_t bytes = 0;
 };
 
@@ -221,11 +224,12 @@ private:
     std::string name_;
 };
 
-// What goes out to the tabs: a spliced region's middle, or a whole region.
+// What goes out to the tabs: whole regions and element patches.
 class PushedBytesSink final : public web::IRegionSink {
 public:
-    void Push(std::uint64_t, const std::vector<web::Region>& changed) override {
-        for (const auto& region : changed) bytes += region.Splice ? region.Splice->Middle.size() : region.Html.size();
+    void Push(std::uint64_t, const web::ScreenChanges& changed) override {
+        for (const auto& region : changed.Regions) bytes += region.Html.size();
+        for (const auto& patch : changed.Patches) bytes += patch.Html.size();
         ++pushes;
     }
     std::size_t bytes = 0;

@@ -54,14 +54,20 @@ int RegionRank(const std::string& id) {
     return 1'000'000;
 }
 
+// The whole screen, for a tab that has nothing yet (or lost its place).
 std::string RenderMessage(std::uint64_t rev, const std::vector<Region>& regions) {
     nlohmann::json message{{"rev", rev}, {"regions", nlohmann::json::object()}};
-    for (const Region& region : regions) {
-        if (region.Splice)
-            message["splices"][region.Id] = {region.Splice->Head, region.Splice->Tail, region.Splice->Middle,
-                                             region.Splice->BaseHash};
-        else
-            message["regions"][region.Id] = region.Html;
+    for (const Region& region : regions) message["regions"][region.Id] = region.Html;
+    return message.dump();
+}
+
+// A push: what changed since revision rev - 1, which the tab must have.
+std::string PushMessage(std::uint64_t rev, const platform::web::ScreenChanges& changed) {
+    nlohmann::json message{{"rev", rev}, {"base", rev - 1}, {"regions", nlohmann::json::object()}};
+    for (const Region& region : changed.Regions) message["regions"][region.Id] = region.Html;
+    if (!changed.Patches.empty()) {
+        auto& patches = message["patches"] = nlohmann::json::array();
+        for (const auto& patch : changed.Patches) patches.push_back({patch.Id, patch.Html});
     }
     return message.dump();
 }
@@ -187,18 +193,30 @@ void WebHead::RunUntilSignalled() {
     while (!stopRequested) {
         mainThread_.WaitForWork(std::chrono::steady_clock::now() + std::chrono::milliseconds(200));
         if (mainThread_.RunUntilIdle() > 0) Pump();
+        else CatchUpShown();
     }
 }
 
-void WebHead::Push(std::uint64_t rev, const std::vector<Region>& changed) {
+void WebHead::Push(std::uint64_t rev, const platform::web::ScreenChanges& changed) {
     {
         std::lock_guard lock(shownMutex_);
-        for (const Region& region : changed) {
+        for (const Region& region : changed.Regions) {
             if (region.Html.empty()) shown_.erase(region.Id);
             else shown_[region.Id] = region.Html;
         }
     }
-    server_.Broadcast("render", RenderMessage(rev, changed));
+    // Patched regions are drawn whole for the first paint once nothing else waits.
+    shownBehind_ = shownBehind_ || !changed.Patches.empty();
+    server_.Broadcast("render", PushMessage(rev, changed));
+}
+
+void WebHead::CatchUpShown() {
+    if (!shownBehind_) return;
+    auto regions = pump_.Full();
+    shownBehind_ = false;
+    std::lock_guard lock(shownMutex_);
+    shown_.clear();
+    for (auto& region : regions) shown_[region.Id] = std::move(region.Html);
 }
 
 std::string WebHead::UrlOf(const platform::forms::ImageSource& source) { return images_.UrlOf(source); }

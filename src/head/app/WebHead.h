@@ -36,8 +36,10 @@ namespace kelo::head {
 // renderers and the render pump wired together. Every open tab shows the
 // same screen; a tab's events are applied on the main thread, and what
 // changed goes to every tab as one "render" event:
-//   {"rev":N,"regions":{"page":"<div data-region=\"page\">...</div>",...}}
-// (empty HTML: the region is gone). One-shot effects go to one tab only,
+//   {"rev":N,"base":N-1,"regions":{"page":"<div data-region=\"page\">...</div>",...},
+//    "patches":[["e12","<li id=\"e12\" ...>...</li>"],...]}
+// (empty HTML: the region is gone; a patch replaces the element of its id).
+// A tab that connects gets {"rev":N,"regions":{...}} with every region. One-shot effects go to one tab only,
 // through Effects() (TabEffects.h). The application is told it sleeps once
 // no tab has been visible for a while, and resumes when one is again; a tab
 // that comes to the front clears the icon badge.
@@ -81,7 +83,9 @@ public:
     const std::shared_ptr<FileViewer>& Viewer() const noexcept { return viewer_; }
 
 private:
-    void Push(std::uint64_t rev, const std::vector<platform::web::Region>& changed) override;
+    void Push(std::uint64_t rev, const platform::web::ScreenChanges& changed) override;
+    // Draws the regions patched since for the first paint of GET /.
+    void CatchUpShown();
     std::string UrlOf(const platform::forms::ImageSource& source) override;
     std::string ThumbnailUrlOf(const platform::forms::ImageSource& source, int pixelWidth, int pixelHeight) override;
 
@@ -111,6 +115,8 @@ private:
     // the HTTP threads, hence the lock).
     mutable std::mutex shownMutex_;
     std::map<std::string, std::string> shown_;
+    // Whether a region of shown_ missed patches since.
+    bool shownBehind_ = false;
     std::set<std::string> visibleTabs_;
     bool asleep_ = false;
     platform::async::TimerToken sleepTimer_;

@@ -60,52 +60,45 @@ function applyBadge(number) {
   (number > 0 ? navigator.setAppBadge(number) : navigator.clearAppBadge()).catch(() => {});
 }
 
-// Each region's HTML as last received: a small change to a large region
-// comes as a splice of it [head, tail, middle, hash of the base].
-const regionHtml = new Map();
-
-function utf16Hash(text) {
-  let hash = 0x811c9dc5;
-  for (let i = 0; i < text.length; i += 1) hash = Math.imul(hash ^ text.charCodeAt(i), 0x01000193) >>> 0;
-  return hash;
+// A push builds on the revision before it ("base"); its patches replace
+// single elements, by id. A tab that missed a push, or lacks an element a
+// patch names, asks for the whole screen again.
+function regionOf(id) {
+  return screen.querySelector(`:scope > [data-region="${CSS.escape(id)}"]`);
 }
 
-function spliced(message) {
-  const regions = { ...message.regions };
-  for (const [id, [head, tail, middle, baseHash]] of Object.entries(message.splices ?? {})) {
-    const base = regionHtml.get(id);
-    // A tab that missed a push asks for the whole screen again.
-    if (base === undefined || utf16Hash(base) !== baseHash) return null;
-    regions[id] = base.slice(0, head) + middle + base.slice(base.length - tail);
+function applyRegion(id, html) {
+  const existing = regionOf(id);
+  if (!html) {
+    existing?.remove();
+  } else if (existing) {
+    Idiomorph.morph(existing, html, morphOptions);
+  } else {
+    const template = document.createElement('template');
+    template.innerHTML = html;
+    const region = template.content.firstElementChild;
+    const next = Array.from(screen.children).find((child) => regionRank(child.dataset.region) > regionRank(id));
+    screen.insertBefore(region, next ?? null);
   }
-  return regions;
 }
 
 function applyRender(message) {
-  const regions = spliced(message);
-  if (!regions) {
+  if (message.base !== undefined && message.base !== revision) {
     reconnect();
     return;
+  }
+  for (const [id, html] of Object.entries(message.regions)) applyRegion(id, html);
+  for (const [id, html] of message.patches ?? []) {
+    const element = document.getElementById(id);
+    if (!element || !screen.contains(element)) {
+      reconnect();
+      return;
+    }
+    Idiomorph.morph(element, html, morphOptions);
   }
   revision = message.rev;
   // Which render the tab shows, for whoever needs to know it has caught up.
   document.documentElement.dataset.keloRev = String(revision);
-  for (const [id, html] of Object.entries(regions)) {
-    if (html) regionHtml.set(id, html);
-    else regionHtml.delete(id);
-    const existing = screen.querySelector(`:scope > [data-region="${CSS.escape(id)}"]`);
-    if (!html) {
-      existing?.remove();
-    } else if (existing) {
-      Idiomorph.morph(existing, html, morphOptions);
-    } else {
-      const template = document.createElement('template');
-      template.innerHTML = html;
-      const region = template.content.firstElementChild;
-      const next = Array.from(screen.children).find((child) => regionRank(child.dataset.region) > regionRank(id));
-      screen.insertBefore(region, next ?? null);
-    }
-  }
   applyTheme();
 }
 applyTheme();

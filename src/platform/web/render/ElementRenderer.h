@@ -79,27 +79,35 @@ public:
     // children and the events it took), so that the screen draws it again
     // only after one of those changed; a renderer that reads other state is
     // asked at every render.
-    bool FollowsElement() const noexcept { return followsElement_; }
+    bool FollowsElement() const noexcept { return (traits_ & Follows) != 0; }
+    // Whether it changes the nodes of the elements it holds (a grid places
+    // them): such an element is then drawn again only with it.
+    bool ShapesParts() const noexcept { return (traits_ & Shapes) != 0; }
 
 private:
     template <class Control, class Renderer>
     friend void RegisterRenderer(WebRendererRegistry& registry);
 
+    static constexpr std::uint64_t Follows = 1;
+    static constexpr std::uint64_t Shapes = 2;
     // A whole word, so that a member of a derived renderer cannot sit in
     // this class's padding: a renderer as large as this one has no state.
-    std::uint64_t followsElement_ = 0;
+    std::uint64_t traits_ = 0;
 };
 
 // Registers Renderer for Control and the kinds that extend it, as a renderer
-// whose node follows from the element alone (see FollowsElement). A renderer
-// without members of its own is made once and shared: a page draws
-// thousands of elements, and reaching one object per element costs more
-// than drawing some of them.
+// whose node follows from the element alone (see FollowsElement); one that
+// sets the nodes of the elements it holds says so with a member
+// `static constexpr bool ShapesParts = true`. A renderer without members of
+// its own is made once and shared: a page draws thousands of elements, and
+// reaching one object per element costs more than drawing some of them.
 template <class Control, class Renderer>
 void RegisterRenderer(WebRendererRegistry& registry) {
     const auto make = [] {
         auto renderer = std::make_shared<Renderer>();
-        renderer->followsElement_ = 1;
+        renderer->traits_ = ElementRenderer::Follows;
+        if constexpr (requires { Renderer::ShapesParts; })
+            if (Renderer::ShapesParts) renderer->traits_ |= ElementRenderer::Shapes;
         return renderer;
     };
     if constexpr (sizeof(Renderer) == sizeof(ElementRenderer)) {

@@ -246,6 +246,13 @@ public:
     NodeList& Children();
     const NodeList& Children() const noexcept { return kept_ ? kept_->Children : children_; }
 
+    // Whether the two have the same tag and attributes, or the same text.
+    bool SameMarkup(const Node& other) const noexcept {
+        return tag_ == other.tag_ && markup_.View() == other.markup_.View();
+    }
+    // Whether the two are copies of one kept node, which share its children.
+    bool SharesChildren(const Node& other) const noexcept { return kept_ && kept_ == other.kept_; }
+
     // Freezes the children: copies of the node share them and they are
     // written as HTML once, so a subtree drawn earlier can go into a new
     // tree cheaply. Changing the children afterwards changes a copy of them.

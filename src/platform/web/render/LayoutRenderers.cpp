@@ -42,6 +42,9 @@ public:
 
 class GridRenderer final : public ElementRenderer {
 public:
+    // It places each child.
+    static constexpr bool ShapesParts = true;
+
     Node Render(Element& element, RenderContext& context) override {
         auto& grid = static_cast<Grid&>(element);
         Node node("div");
@@ -64,6 +67,9 @@ public:
 
 class AbsoluteRenderer final : public ElementRenderer {
 public:
+    // It places each child.
+    static constexpr bool ShapesParts = true;
+
     Node Render(Element& element, RenderContext& context) override {
         auto& layout = static_cast<AbsoluteLayout&>(element);
         Node node("div");

@@ -48,7 +48,9 @@ public:
         auto& cell = static_cast<Cell&>(element);
         Node node("li");
         node.Class("k-cell");
+        // A list's rows without a record key are known by their cell's id.
         if (std::string key = RowKeyOf(cell.BindingContext()); !key.empty()) node.Attr("data-key", std::move(key));
+        else if (KindCast<ListView>(cell.Parent())) node.Attr("data-key", ElementIdPrefix, cell.HeadId());
         if (!cell.IsEnabled()) node.Attr("aria-disabled", "true");
         if (cell.Height() >= 0) node.Style("height", CssPx(cell.Height()));
         if (const auto* viewCell = KindCast<ViewCell>(&cell); viewCell && viewCell->View())
@@ -107,10 +109,7 @@ public:
         else if (const std::string colour = CssColor(list.SeparatorColor()); !colour.empty()) rows.Style("--k-separator", colour);
         rows.Children().reserve(list.Count());
         for (std::size_t row = 0; row < list.Count(); ++row) {
-            Cell& shown = *list.CellAt(row);
-            Node& cell = rows.Add(context.Render(shown));
-            // Rows without a record key are known by their cell's id, given as it was drawn.
-            if (!cell.Has("data-key")) cell.Attr("data-key", ElementIdPrefix, shown.HeadId());
+            rows.Add(context.Render(*list.CellAt(row)));
         }
         if (auto popover = menu_.Draw()) node.Add(std::move(*popover));
         return node;

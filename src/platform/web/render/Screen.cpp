@@ -34,8 +34,9 @@ std::int64_t lastId = 0;
 
 // The screens alive now: an element's changes go to each.
 std::vector<Screen*>& LiveScreens() {
-    static std::vector<Screen*> screens;
-    return screens;
+    // Never destroyed: elements that outlive the statics still say goodbye.
+    static auto* screens = new std::vector<Screen*>;
+    return *screens;
 }
 
 bool IsFormControl(std::string_view tag) {
@@ -231,7 +232,17 @@ void Screen::Changed(const forms::Element& element) {
 }
 
 void Screen::Watch(forms::Element& element) {
-    // The handlers live as long as the element: it is theirs to call.
+    // The handlers live as long as the element: it is theirs to call. The
+    // last one to go tells the screens that the element is gone.
+    struct Farewell {
+        explicit Farewell(std::int64_t id) : Id(id) {}
+        Farewell(const Farewell&) = delete;
+        Farewell& operator=(const Farewell&) = delete;
+        ~Farewell() {
+            for (Screen* screen : LiveScreens()) screen->Forget(Id);
+        }
+        std::int64_t Id;
+    };
     element.PropertyChanged.Add([&element](core::INotifyPropertyChanged&, const core::PropertyChangedEventArgs&) {
         Changed(element);
         // The parent may show it without drawing it (a tab's title, the page before on a navigation bar).
@@ -244,16 +255,30 @@ void Screen::Watch(forms::Element& element) {
         Changed(parent);
         IdNumberOf(child);
     });
-    element.ChildRemoved.Add([](Element& parent, Element&) { Changed(parent); });
+    element.ChildRemoved.Add(
+        [farewell = std::make_shared<const Farewell>(element.HeadId())](Element& parent, Element&) { Changed(parent); });
     if (auto* tabs = KindCast<TabbedPage>(&element)) tabs->CurrentPageChanged.Add([](TabbedPage& page) { Changed(page); });
 }
 
 std::string Screen::IdOf(forms::Element& element) { return FormatId(IdNumberOf(element)); }
 
-IImageUrls& Screen::Images() {
-    // A picture's URL may come later: a node that asks for one is drawn each time.
-    keepable_ = false;
-    return images_;
+IImageUrls& Screen::Images() { return *this; }
+
+// A picture's URL may come later: a node that asks for one without a URL yet is drawn each time.
+std::string Screen::UrlOf(const forms::ImageSource& source) {
+    std::string url = images_.UrlOf(source);
+    if (url.empty()) unsettled_ = true;
+    return url;
+}
+
+std::string Screen::ThumbnailUrlOf(const forms::ImageSource& source, int pixelWidth, int pixelHeight) {
+    std::string url = images_.ThumbnailUrlOf(source, pixelWidth, pixelHeight);
+    if (url.empty()) unsettled_ = true;
+    return url;
+}
+
+void Screen::Forget(std::int64_t id) {
+    if (Entry* entry = renderers_.Find(id)) entry->Element = nullptr;
 }
 
 Screen::Entry* Screen::EntryFor(forms::Element& element, std::int64_t id) {
@@ -267,6 +292,7 @@ Screen::Entry* Screen::AddEntry(forms::Element& element, std::int64_t id) {
     std::shared_ptr<ElementRenderer> renderer = (*factory)();
     Entry& entry = renderers_.Add(id, renderer.get());
     entry.Renderer = std::move(renderer);
+    entry.Element = &element;
     entry.Renderer->OnFirstRender(element);
     // Its renderer may show children that it does not draw: they are watched, too.
     for (Element* child : element.LogicalChildren()) IdNumberOf(*child);
@@ -279,9 +305,11 @@ Node Screen::Draw(forms::Element& element) {
     const bool outer = std::exchange(fresh_, true);
     // A picture's URL asked for while drawing anew concerns no node that is kept.
     const bool outerKeepable = keepable_;
+    const bool outerUnsettled = unsettled_;
     Node node = Render(element);
     fresh_ = outer;
     keepable_ = outerKeepable;
+    unsettled_ = outerUnsettled;
     return node;
 }
 
@@ -302,24 +330,29 @@ Node Screen::Render(forms::Element& child) {
 // Makes an element the one being drawn, and its holder again at the end.
 class Screen::DrawingScope {
 public:
-    DrawingScope(Screen& screen, std::int64_t id, std::vector<std::int64_t>& parts, bool& keepable)
-        : screen_(screen), keepable_(keepable), holder_(std::exchange(screen.drawing_, id)),
-          parts_(std::exchange(screen.parts_, &parts)), outerKeepable_(std::exchange(screen.keepable_, true)) {}
+    DrawingScope(Screen& screen, std::int64_t id, std::vector<std::int64_t>& parts, bool& keepable, bool& unsettled)
+        : screen_(screen), keepable_(keepable), unsettled_(unsettled), holder_(std::exchange(screen.drawing_, id)),
+          parts_(std::exchange(screen.parts_, &parts)), outerKeepable_(std::exchange(screen.keepable_, true)),
+          outerUnsettled_(std::exchange(screen.unsettled_, false)) {}
     DrawingScope(const DrawingScope&) = delete;
     DrawingScope& operator=(const DrawingScope&) = delete;
     ~DrawingScope() {
         keepable_ = screen_.keepable_;
+        unsettled_ = screen_.unsettled_;
         screen_.drawing_ = holder_;
         screen_.parts_ = parts_;
         screen_.keepable_ = outerKeepable_;
+        screen_.unsettled_ = outerUnsettled_;
     }
 
 private:
     Screen& screen_;
     bool& keepable_;
+    bool& unsettled_;
     std::int64_t holder_;
     std::vector<std::int64_t>* parts_;
     bool outerKeepable_;
+    bool outerUnsettled_;
 };
 
 void Screen::AddCommon(const forms::Element& element, std::int64_t id, Node& node) {
@@ -342,17 +375,23 @@ Node Screen::DrawAnew(forms::Element& element, std::int64_t id) {
 Node Screen::Redraw(forms::Element& element, std::int64_t id, Entry* entry) {
     const std::uint64_t changes = entry ? entry->Changes : 0;
     std::vector<std::int64_t> parts;
+    // Whether every part may be kept, and whether the element asked for a picture without a URL yet.
     bool keepable = true;
+    bool unsettled = false;
     Node node = [&] {
         // Back to the holder's drawing also when a renderer throws.
-        const DrawingScope scope(*this, id, parts, keepable);
+        const DrawingScope scope(*this, id, parts, keepable, unsettled);
         return entry ? entry->Renderer->Render(element, *this) : Node("div");
     }();
     AddCommon(element, id, node);
 
-    const bool keep = entry && keepable && entry->Renderer->FollowsElement() && entry->Changes == changes;
+    const bool changing = entry && (unsettled || !entry->Renderer->FollowsElement());
+    const bool keep = entry && !changing && keepable && entry->Changes == changes;
     keepable_ = keepable_ && keep;
     if (!entry) return node;
+    entry->Element = &element;
+    if (changing && !entry->Volatile) volatile_.push_back(id);
+    entry->Volatile = changing;
     // The parts it no longer shows are no longer held by it.
     if (parts != entry->Parts) {
         const std::unordered_set<std::int64_t> shown(parts.begin(), parts.end());
@@ -367,12 +406,16 @@ Node Screen::Redraw(forms::Element& element, std::int64_t id, Entry* entry) {
     }
     if (keep) {
         node.Keep();
-        entry->Drawn = std::make_unique<Node>(node);
+        entry->Drawn = std::make_shared<const Node>(node);
     }
     return node;
 }
 
 void Screen::Invalidate(std::int64_t id) {
+    if (Entry* changed = renderers_.Find(id); changed && !changed->Dirty) {
+        changed->Dirty = true;
+        dirty_.push_back(id);
+    }
     std::vector<std::int64_t> pending{id};
     while (!pending.empty()) {
         Entry* found = renderers_.Find(pending.back());
@@ -388,9 +431,10 @@ void Screen::Invalidate(std::int64_t id) {
 }
 
 void Screen::InvalidateAll() {
-    renderers_.ForEach([](std::int64_t, Entry& entry) {
+    renderers_.ForEach([this](std::int64_t id, Entry& entry) {
         ++entry.Changes;
         entry.Drawn.reset();
+        if (!std::exchange(entry.Dirty, true)) dirty_.push_back(id);
     });
 }
 
@@ -425,29 +469,31 @@ Node Screen::RenderRoot(forms::Element& element, std::vector<std::int64_t>& root
     return node;
 }
 
-std::vector<Region> Screen::RenderRegions() {
-    std::vector<Region> regions;
-    regions.push_back({"chrome", ToHtml(Chrome())});
-
-    std::vector<std::int64_t> roots;
-    Node page("div");
-    page.Attr("data-region", "page");
-    if (const auto main = app_.MainPage()) page.Add(RenderRoot(*main, roots));
-    regions.push_back({"page", ToHtml(page)});
-
+std::vector<Screen::ElementRegion> Screen::ElementRegions() const {
+    std::vector<ElementRegion> regions;
+    if (const auto main = app_.MainPage()) {
+        Node page("div");
+        page.Attr("data-region", "page");
+        regions.push_back({"page", std::move(page), main.get()});
+    }
     const auto& modals = app_.ModalStack();
     for (std::size_t i = 0; i < modals.size(); ++i) {
         Node layer("div");
         layer.Attr("data-region", "modal-" + std::to_string(i + 1));
         layer.Class("k-modal").Attr("role", "dialog").Attr("aria-modal", "true");
-        layer.Add(RenderRoot(*modals[i], roots));
-        regions.push_back({"modal-" + std::to_string(i + 1), ToHtml(layer)});
+        regions.push_back({"modal-" + std::to_string(i + 1), std::move(layer), modals[i].get()});
     }
+    return regions;
+}
+
+void Screen::AddLayerRegions(std::vector<Region>& regions) {
     if (viewer_) regions.push_back({"viewer", ToHtml(viewer_->Render())});
     if (picker_) regions.push_back({"picker", ToHtml(picker_->Render())});
     if (dialogs_) regions.push_back({"dialog", ToHtml(dialogs_->Render())});
     if (banners_) regions.push_back({"banner", ToHtml(banners_->Render())});
+}
 
+void Screen::EndRender(std::vector<std::int64_t> roots) {
     for (const std::int64_t id : roots_) {
         if (Entry* root = renderers_.Find(id)) root->Root = false;
         orphans_.push_back(id);
@@ -456,7 +502,170 @@ std::vector<Region> Screen::RenderRegions() {
         if (Entry* root = renderers_.Find(id)) root->Root = true;
     roots_ = std::move(roots);
     Sweep();
+}
+
+std::vector<Region> Screen::RenderRegions() {
+    std::vector<Region> regions;
+    regions.push_back({"chrome", ToHtml(Chrome())});
+    std::vector<std::int64_t> roots;
+    // Without a main page the page region is there, empty.
+    if (!app_.MainPage()) {
+        Node page("div");
+        page.Attr("data-region", "page");
+        regions.push_back({"page", ToHtml(page)});
+    }
+    for (ElementRegion& region : ElementRegions()) {
+        region.Layer.Add(RenderRoot(*region.Top, roots));
+        regions.push_back({region.Id, ToHtml(region.Layer)});
+    }
+    AddLayerRegions(regions);
+    EndRender(std::move(roots));
     return regions;
+}
+
+ScreenChanges Screen::RenderChanges() {
+    ScreenChanges changes;
+    changes.Regions.push_back({"chrome", ToHtml(Chrome())});
+    if (!app_.MainPage()) {
+        Node page("div");
+        page.Attr("data-region", "page");
+        changes.Regions.push_back({"page", ToHtml(page)});
+    }
+    std::vector<std::int64_t> roots;
+    // The regions drawn whole now, by their top elements.
+    std::vector<std::int64_t> whole;
+    std::vector<std::pair<std::string, std::int64_t>> pushedRoots;
+    for (ElementRegion& region : ElementRegions()) {
+        const std::int64_t top = IdNumberOf(*region.Top);
+        const Entry* entry = renderers_.Find(top);
+        pushedRoots.emplace_back(region.Id, top);
+        if (entry && entry->Pushed && std::ranges::find(pushedRoots_, pushedRoots.back()) != pushedRoots_.end()) {
+            roots.push_back(top);
+            changes.Regions.push_back({region.Id, {}, true});
+            continue;
+        }
+        const auto drawn = std::make_shared<const Node>(RenderRoot(*region.Top, roots));
+        whole.push_back(top);
+        Settle(*drawn, drawn);
+        region.Layer.Add(*drawn);
+        changes.Regions.push_back({region.Id, ToHtml(region.Layer)});
+    }
+    PatchChanged(roots, whole, changes.Patches);
+    AddLayerRegions(changes.Regions);
+    pushedRoots_ = std::move(pushedRoots);
+    EndRender(std::move(roots));
+    return changes;
+}
+
+bool Screen::IsTopChange(std::int64_t id, const std::vector<std::int64_t>& roots, const std::vector<std::int64_t>& whole) {
+    std::vector<std::int64_t> pending{id};
+    std::vector<std::int64_t> seen;
+    bool shown = false;
+    while (!pending.empty()) {
+        const std::int64_t at = pending.back();
+        pending.pop_back();
+        if (std::ranges::find(seen, at) != seen.end()) continue;
+        seen.push_back(at);
+        const Entry* entry = renderers_.Find(at);
+        if (!entry) continue;
+        if (at != id && (entry->Dirty || entry->Volatile)) return false;
+        if (std::ranges::find(roots, at) != roots.end()) {
+            if (std::ranges::find(whole, at) != whole.end()) return false;
+            shown = true;
+            continue;
+        }
+        pending.insert(pending.end(), entry->Holders.begin(), entry->Holders.end());
+    }
+    return shown;
+}
+
+void Screen::PatchChanged(const std::vector<std::int64_t>& roots, const std::vector<std::int64_t>& whole,
+                          std::vector<ElementPatch>& patches) {
+    std::erase_if(volatile_, [this](std::int64_t id) {
+        const Entry* entry = renderers_.Find(id);
+        return !entry || !entry->Volatile;
+    });
+    std::vector<std::int64_t> changed = std::exchange(dirty_, {});
+    changed.insert(changed.end(), volatile_.begin(), volatile_.end());
+    std::vector<std::int64_t> tops;
+    for (std::int64_t id : changed) {
+        // An element whose holder sets its node is drawn with its holder.
+        for (bool shaped = true; shaped;) {
+            shaped = false;
+            const Entry* at = renderers_.Find(id);
+            for (const std::int64_t holder : at ? at->Holders : std::vector<std::int64_t>{}) {
+                const Entry* held = renderers_.Find(holder);
+                if (held && held->Renderer->ShapesParts()) {
+                    id = holder;
+                    shaped = true;
+                    break;
+                }
+            }
+        }
+        const Entry* entry = renderers_.Find(id);
+        if (entry && entry->Element && entry->Pushed && std::ranges::find(tops, id) == tops.end() && IsTopChange(id, roots, whole))
+            tops.push_back(id);
+    }
+    // Changes made while they are drawn are the next render's.
+    for (const std::int64_t id : changed)
+        if (Entry* entry = renderers_.Find(id)) entry->Dirty = false;
+    for (const std::int64_t id : tops) {
+        Entry* entry = renderers_.Find(id);
+        // Drawing one may have dropped another.
+        if (!entry || !entry->Element) continue;
+        const std::shared_ptr<const Node> before = entry->Pushed;
+        const auto drawn = std::make_shared<const Node>(Redraw(*entry->Element, id, entry));
+        if (!Reconcile(*before, *drawn, drawn, patches)) {
+            patches.push_back({FormatId(id), ToHtml(*drawn)});
+            Settle(*drawn, drawn);
+        }
+    }
+}
+
+std::int64_t Screen::NodeId(const Node& node) {
+    if (node.IsText()) return 0;
+    const auto id = node.Find("id");
+    return id ? ParseId(*id) : 0;
+}
+
+bool Screen::Reconcile(const Node& before, const Node& after, const std::shared_ptr<const Node>& owner,
+                       std::vector<ElementPatch>& patches) {
+    const std::int64_t id = NodeId(after);
+    // Another element (or none) in this place: what holds it is patched.
+    if (NodeId(before) != id) return false;
+    Entry* entry = id != 0 ? renderers_.Find(id) : nullptr;
+    // The element's own copy, which its own patches kept up to date.
+    const Node& browser = entry && entry->Pushed ? *entry->Pushed : before;
+    bool same = browser.SameMarkup(after);
+    if (same && !browser.SharesChildren(after)) {
+        const auto& was = browser.Children();
+        const auto& now = after.Children();
+        const std::size_t mark = patches.size();
+        same = was.size() == now.size();
+        for (std::size_t i = 0; same && i < now.size(); ++i) same = Reconcile(was[i], now[i], owner, patches);
+        if (!same) patches.resize(mark);
+    }
+    if (!same) {
+        if (id == 0) return false;
+        patches.push_back({FormatId(id), ToHtml(after)});
+        Settle(after, owner);
+        return true;
+    }
+    if (entry) entry->Pushed = std::shared_ptr<const Node>(owner, &after);
+    return true;
+}
+
+void Screen::Settle(const Node& node, const std::shared_ptr<const Node>& owner) {
+    if (node.IsText()) return;
+    if (const std::int64_t id = NodeId(node); id != 0) {
+        if (Entry* entry = renderers_.Find(id)) {
+            // A kept node the browser had before: so are the elements inside.
+            const bool had = entry->Pushed && entry->Pushed->SameMarkup(node) && entry->Pushed->SharesChildren(node);
+            entry->Pushed = std::shared_ptr<const Node>(owner, &node);
+            if (had) return;
+        }
+    }
+    for (const Node& child : node.Children()) Settle(child, owner);
 }
 
 bool Screen::GoBack() {

@@ -149,6 +149,9 @@ struct Scene {
     std::unique_ptr<Application> app = std::make_unique<Application>();
     LateImageUrls images;
     platform::web::Screen screen{*app, images};
+    // A tab that follows the pushes.
+    webtest::BrowserCopy tab;
+    platform::web::RenderPump pump{screen, tab, platform::async::Dispatcher::Main()};
     std::shared_ptr<ContentPage> page = std::make_shared<ContentPage>();
     std::shared_ptr<StackLayout> stack = std::make_shared<StackLayout>();
     std::shared_ptr<Rows> rows = std::make_shared<Rows>();
@@ -159,8 +162,8 @@ struct Scene {
     std::shared_ptr<Label> second = std::make_shared<Label>();
 };
 
-// Every kind of change reaches the screen: what is pushed after it is what a
-// full drawing shows.
+// Every kind of change reaches the screen: the page drawn again after it,
+// and what a tab makes of the pushes, are what a full drawing shows.
 TEST(RenderCacheTest, EveryKindOfChangeIsDrawnAgain) {
     struct Case {
         const char* name;
@@ -257,10 +260,15 @@ TEST(RenderCacheTest, EveryKindOfChangeIsDrawnAgain) {
         SCOPED_TRACE(c.name);
         Scene t;
         t.Reused();
+        t.pump.Pump();
         c.change(t);
         const std::string reused = t.Reused();
-        EXPECT_EQ(reused, t.Fresh());
+        const std::string fresh = t.Fresh();
+        EXPECT_EQ(reused, fresh);
         EXPECT_NE(reused.find(c.shows), std::string::npos);
+        t.pump.Pump();
+        EXPECT_FALSE(t.tab.behind);
+        EXPECT_EQ(t.tab.regions["page"], fresh);
     }
 }
 

@@ -1,19 +1,28 @@
 #include "WebRenderTestSupport.h"
 
 #include "platform/async/Dispatcher.h"
+#include "platform/core/ObservableCollection.h"
+#include "platform/forms/Cells.h"
+#include "platform/forms/DataTemplate.h"
+#include "platform/forms/ListView.h"
+#include "platform/forms/MemberTable.h"
 #include "platform/web/render/RenderPump.h"
+
+#include <functional>
 
 namespace {
 
 using namespace platform::forms;
 using platform::web::Region;
 
-// Keeps what was pushed: per push, the revision and the ids of the regions.
+// Keeps what was pushed: per push, the revision, the ids of the whole
+// regions and the number of patches.
 class RecordingSink final : public platform::web::IRegionSink {
 public:
-    void Push(std::uint64_t rev, const std::vector<Region>& changed) override {
+    void Push(std::uint64_t rev, const platform::web::ScreenChanges& changed) override {
         std::vector<std::string> ids;
-        for (const Region& region : changed) ids.push_back(region.Id + (region.Html.empty() ? " (gone)" : ""));
+        for (const Region& region : changed.Regions) ids.push_back(region.Id + (region.Html.empty() ? " (gone)" : ""));
+        if (!changed.Patches.empty()) ids.push_back(std::to_string(changed.Patches.size()) + " patched");
         pushes.push_back({rev, ids});
     }
     std::vector<std::pair<std::uint64_t, std::vector<std::string>>> pushes;
@@ -25,7 +34,7 @@ protected:
     platform::web::RenderPump pump{screen, sink, platform::async::Dispatcher::Main()};
 };
 
-TEST_F(RenderPumpTest, OnlyChangedRegionsArePushed) {
+TEST_F(RenderPumpTest, OnlyWhatChangedIsPushed) {
     auto label = std::make_shared<Label>();
     stack->Children().Add(label);
     pump.Pump();
@@ -38,7 +47,7 @@ TEST_F(RenderPumpTest, OnlyChangedRegionsArePushed) {
     label->SetText("1 200 km");
     pump.Pump();
     ASSERT_EQ(sink.pushes.size(), 2u);
-    EXPECT_EQ(sink.pushes[1], (std::pair<std::uint64_t, std::vector<std::string>>{2, {"page"}}));
+    EXPECT_EQ(sink.pushes[1], (std::pair<std::uint64_t, std::vector<std::string>>{2, {"1 patched"}}));
 
     platform::async::Dispatcher::Main().RunUntilComplete(app->PushModalAsync(std::make_shared<ContentPage>()));
     pump.Pump();
@@ -71,107 +80,119 @@ TEST_F(RenderPumpTest, SeveralChangesInOneTurnGoOutAsOnePush) {
     EXPECT_EQ(sink.pushes.size(), before) << "nothing is rendered before the dispatcher runs";
     platform::async::Dispatcher::Main().RunUntilIdle();
     ASSERT_EQ(sink.pushes.size(), before + 1);
-    EXPECT_EQ(sink.pushes.back().second, std::vector<std::string>{"page"});
+    EXPECT_EQ(sink.pushes.back().second.size(), 1u) << "patches only";
     EXPECT_NE(RegionHtml("page").find(">Diesel</span>"), std::string::npos);
 }
 
-} // namespace
-
-namespace {
-
-// The browser's side of a splice, on UTF-16 code units.
-std::u16string Utf16(const std::string& text) {
-    std::u16string out;
-    for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        std::uint32_t point = lead;
-        std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-        if (length > 1) point = lead & (0xFF >> (length + 1));
-        for (std::size_t k = 1; k < length; ++k) point = (point << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-        i += length;
-        if (point > 0xFFFF) {
-            out += static_cast<char16_t>(0xD800 + ((point - 0x10000) >> 10));
-            out += static_cast<char16_t>(0xDC00 + ((point - 0x10000) & 0x3FF));
-        } else {
-            out += static_cast<char16_t>(point);
-        }
+class Record final : public platform::core::INotifyPropertyChanged {
+public:
+    Record(std::string id, std::string name) : id_(std::move(id)), name_(std::move(name)) {}
+    static const MemberTable<Record>& BindableMembers() {
+        static const auto members = MemberTable<Record>()
+                                        .ReadOnly("Id", [](Record& record) { return record.id_; })
+                                        .ReadOnly("Name", [](Record& record) { return record.name_; });
+        return members;
     }
-    return out;
-}
+    void Rename(std::string name) {
+        name_ = std::move(name);
+        PropertyChanged.Invoke(*this, platform::core::PropertyChangedEventArgs{"Name"});
+    }
 
-TEST(RegionSpliceTest, ASmallChangeIsSplicedOnCharacterBoundariesInUtf16Units) {
+private:
+    std::string id_;
+    std::string name_;
+};
+
+using Records = platform::core::ObservableCollection<std::shared_ptr<Record>>;
+
+// A long list of keyed rows, each a stack of the record's name and a fixed
+// text, in a grid beside a caption; a tab follows the pushes.
+class ElementPatchTest : public webtest::WebRenderTest {
+protected:
+    ElementPatchTest() {
+        for (int i = 0; i < 200; ++i) records->Add(std::make_shared<Record>("r" + std::to_string(i), "Row " + std::to_string(i)));
+        list->SetItemTemplate(std::make_shared<DataTemplate>([] {
+            auto name = std::make_shared<Label>();
+            name->SetBinding(Label::TextProperty, "Name");
+            auto detail = std::make_shared<Label>();
+            detail->SetText("Fuel & oil");
+            auto row = std::make_shared<StackLayout>();
+            row->Children().Add(name);
+            row->Children().Add(detail);
+            return std::make_shared<ViewCell>(row);
+        }));
+        list->SetItemsSource(records);
+        grid->Children().Add(caption);
+        Grid::SetRow(*caption, 1);
+        placed->Children().Add(inside);
+        grid->Children().Add(placed);
+        Grid::SetColumn(*placed, 1);
+        stack->Children().Add(grid);
+        stack->Children().Add(list);
+        pump.Pump();
+    }
+    // The page as drawn anew by every renderer.
+    std::string Fresh() { return "<div data-region=\"page\">" + ToHtml(screen.Draw(*page)) + "</div>"; }
+
+    webtest::BrowserCopy tab;
+    platform::web::RenderPump pump{screen, tab, platform::async::Dispatcher::Main()};
+    std::shared_ptr<Records> records = std::make_shared<Records>();
+    std::shared_ptr<ListView> list = std::make_shared<ListView>();
+    std::shared_ptr<Grid> grid = std::make_shared<Grid>();
+    std::shared_ptr<Label> caption = std::make_shared<Label>();
+    std::shared_ptr<StackLayout> placed = std::make_shared<StackLayout>();
+    std::shared_ptr<Label> inside = std::make_shared<Label>();
+};
+
+// What a tab makes of the patches is the page drawn anew; a change to one
+// row sends that row's element, not the list.
+TEST_F(ElementPatchTest, PatchesBringTheTabToThePageDrawnAnew) {
     struct Case {
         const char* name;
-        std::string before, after;
+        std::function<void()> change;
+        // The most a push may send, against the page's size.
+        double share;
     };
-    const std::string rows = "<li>Öl wechseln 🚗</li><li>Reifen</li><li>Bremsen ü</li><li>Zündkerzen</li>";
     const std::vector<Case> cases = {
-        {"a text in the middle", "<ul>" + rows + "<li>Ä</li>" + rows + "</ul>", "<ul>" + rows + "<li>Ö</li>" + rows + "</ul>"},
-        {"a row added", "<ul>" + rows + rows + "</ul>", "<ul>" + rows + "<li>🚙 neu</li>" + rows + "</ul>"},
-        {"a row removed", "<ul>" + rows + "<li>weg</li>" + rows + "</ul>", "<ul>" + rows + rows + "</ul>"},
-        {"a change at the start", "A" + rows + rows, "Ä" + rows + rows},
+        {"a changed row", [&] { (*records)[100]->Rename("Winter tyres"); }, 0.01},
+        {"an inserted row", [&] { records->Insert(50, std::make_shared<Record>("new", "Wipers")); }, 1.0},
+        {"a removed row", [&] { records->RemoveAt(20); }, 1.0},
+        {"a changed attribute", [&] { list->CellAt(7)->SetHeight(60); }, 0.01},
+        {"a child the grid places", [&] { caption->SetText("Contacts"); }, 0.01},
+        {"inside a child the grid places", [&] { inside->SetText("12 l"); }, 0.01},
+        {"a hidden element", [&] { caption->SetIsVisible(false); }, 0.01},
     };
-    for (const auto& c : cases) {
-        platform::web::RegionCopy copy;
-        EXPECT_FALSE(copy.Replace(c.before)) << "the first HTML goes whole";
-        const auto splice = copy.Replace(c.after);
-        ASSERT_TRUE(splice) << c.name;
-        const std::u16string base = Utf16(c.before);
-        const std::u16string rebuilt =
-            base.substr(0, splice->Head) + Utf16(splice->Middle) + base.substr(base.size() - splice->Tail);
-        EXPECT_EQ(rebuilt, Utf16(c.after)) << c.name;
-        EXPECT_LT(splice->Middle.size() * 4, c.after.size()) << c.name;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        pump.Pump();
+        ASSERT_FALSE(tab.behind);
+        EXPECT_EQ(tab.regions["page"], Fresh());
+        EXPECT_LE(static_cast<double>(tab.lastBytes), c.share * static_cast<double>(tab.regions["page"].size()));
     }
-    platform::web::RegionCopy copy;
-    copy.Replace("<p>old</p>");
-    EXPECT_FALSE(copy.Replace("<div>new</div>")) << "a whole new region goes whole";
+    EXPECT_NE(tab.regions["page"].find(">Winter tyres<"), std::string::npos);
+    EXPECT_NE(tab.regions["page"].find(">Wipers<"), std::string::npos);
+    EXPECT_NE(tab.regions["page"].find("height:60px"), std::string::npos);
 }
 
-// The browser's hash of its copy of a region.
-std::uint32_t BrowserHash(const std::string& text) {
-    std::uint32_t hash = 0x811c9dc5u;
-    for (const char16_t unit : Utf16(text)) hash = (hash ^ unit) * 0x01000193u;
-    return hash;
-}
+// Each push builds on the one before: a tab that missed one sees it on the
+// next and takes the whole screen again, which is the page as it is.
+TEST_F(ElementPatchTest, ATabThatMissedAPushCatchesUpWithTheWholeScreen) {
+    tab.Miss();
+    (*records)[3]->Rename("Brakes");
+    pump.Pump();
+    tab.missing = false;
+    (*records)[4]->Rename("Tyres");
+    pump.Pump();
+    EXPECT_TRUE(tab.behind);
 
-// A long region is hashed and counted again only from its first change on:
-// each splice still rebuilds the new HTML from the browser's copy, whose hash
-// it names.
-TEST(RegionSpliceTest, SplicesOfALongRegionFollowEveryChange) {
-    std::string rows;
-    for (int i = 0; i < 4000; ++i) rows += "<li>Zündkerzen " + std::to_string(i) + " 🚗</li>";
-    ASSERT_GT(rows.size(), 100'000u) << "longer than several hash points apart";
-    // Each step changes the one before a little.
-    const std::string nearEnd = rows.substr(0, rows.size() - 20) + "ß" + rows.substr(rows.size() - 19);
-    // Cut between rows: the texts stay well-formed UTF-8.
-    const std::size_t half = nearEnd.find("<li>", rows.size() / 2);
-    const std::string middle = nearEnd.substr(0, half) + "🚙" + nearEnd.substr(half);
-    const std::vector<std::pair<const char*, std::string>> steps = {
-        {"the first copy", rows},
-        {"a change near the end", nearEnd},
-        {"a change in the middle", middle},
-        {"a change at the start", "Ä" + middle},
-        {"shorter", ("Ä" + middle).substr(0, middle.find("<li>", 90'000) + 1)},
-        {"longer again", "Ä" + middle},
-    };
-    platform::web::RegionCopy copy;
-    std::string browser;
-    std::size_t spliced = 0;
-    for (const auto& [name, html] : steps) {
-        SCOPED_TRACE(name);
-        const auto splice = copy.Replace(html);
-        if (splice) {
-            ++spliced;
-            EXPECT_EQ(splice->BaseHash, BrowserHash(browser));
-            const std::u16string base = Utf16(browser);
-            const std::u16string rebuilt =
-                base.substr(0, splice->Head) + Utf16(splice->Middle) + base.substr(base.size() - splice->Tail);
-            EXPECT_EQ(rebuilt, Utf16(html));
-        }
-        browser = html;
-        EXPECT_EQ(copy.Hash(), BrowserHash(html));
-    }
-    EXPECT_EQ(spliced, steps.size() - 1) << "every change after the first copy is small";
+    tab.Resync(pump.Revision(), pump.Full());
+    EXPECT_EQ(tab.regions["page"], Fresh());
+    (*records)[5]->Rename("Oil");
+    pump.Pump();
+    EXPECT_FALSE(tab.behind);
+    EXPECT_EQ(tab.regions["page"], Fresh());
+    EXPECT_NE(tab.regions["page"].find(">Oil<"), std::string::npos);
 }
 
 } // namespace

@@ -6,10 +6,12 @@
 #include "platform/forms/Page.h"
 #include "platform/web/WebEvent.h"
 #include "platform/web/render/ElementRenderer.h"
+#include "platform/web/render/RenderPump.h"
 #include "platform/web/render/Screen.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,6 +24,30 @@ class FakeImageUrls final : public platform::web::IImageUrls {
 public:
     std::string UrlOf(const platform::forms::ImageSource& source) override;
 };
+
+// What a browser tab makes of the pushes: each region's HTML, whole regions
+// replaced and element patches put in place of the element with their id.
+// A push that does not build on the revision it has, or a patch whose
+// element it lacks, leaves it behind (Behind) until it takes the whole
+// screen again (Resync).
+class BrowserCopy final : public platform::web::IRegionSink {
+public:
+    void Push(std::uint64_t rev, const platform::web::ScreenChanges& changed) override;
+    void Resync(std::uint64_t rev, const std::vector<platform::web::Region>& regions);
+    // Stops taking pushes, as a tab whose stream broke.
+    void Miss() { missing = true; }
+
+    std::map<std::string, std::string> regions;
+    std::uint64_t revision = 0;
+    bool missing = false;
+    bool behind = false;
+    // The bytes of the patches and regions of the last push.
+    std::size_t lastBytes = 0;
+};
+
+// The HTML with the element of the patch's id replaced by the patch; nothing
+// when the HTML holds no such element.
+std::optional<std::string> ApplyPatch(const std::string& html, const platform::web::ElementPatch& patch);
 
 // An application with a screen over it, and a content page whose content
 // is a vertical stack that tests fill.
