@@ -101,8 +101,9 @@ void WriteByHand(const ListPage& p, std::string& out) {
     for (std::size_t row = 0; row < p.list->Count(); ++row) {
         const auto& cell = static_cast<const forms::ViewCell&>(*p.list->CellAt(row));
         const auto& stack = static_cast<const StackLayout&>(*cell.View());
-        Open(out, "li class=\"k-cell\"", cell);
-        out += " data-key=\"";
+        out += "<li class=\"k-cell\" data-key=\"";
+        out += web::Screen::ElementId(cell);
+        out += "\" id=\"";
         out += web::Screen::ElementId(cell);
         out += "\">";
         Open(out, "div class=\"k-stack\" style=\"display:flex;flex-direction:row;gap:6px;\"", stack);

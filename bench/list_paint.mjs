@@ -1,8 +1,9 @@
-// The browser's side of a change to one row of a 5,000-row list: from the
-// owner's save of an edited contact to the editor gone and the row's new
-// text painted in the list, measured in chromium on a phone-sized page; and
-// when the last render message before the paint arrived, which tells the
-// server's part from the browser's. The row follows the editor's fields
+// The browser's side of a change to one row of a 5,000-row list, against the
+// same on a 50-row list in the same run: from the owner's save of an edited
+// contact to the editor gone and the row's new text painted in the list,
+// measured in chromium on a phone-sized page; and when the last render
+// message before the paint arrived, which tells the server's part from the
+// browser's. The row follows the editor's fields
 // while the owner types (the editor works on the row's model), so the save
 // waits for the editor to close and the list to reload. Not a test: run it
 // by hand after building the program (KELO_BINARY names it).
@@ -15,7 +16,7 @@ import {
   clickText, launchBrowser, removeFolder, shows, startProgram, temporaryFolder,
 } from '../tests/e2e/program.mjs';
 
-const ROWS = 5000;
+const LISTS = [50, 5000];
 const EDITS = 7;
 const field = (aid) => `[data-aid="${aid}"]:is(input, textarea), [data-aid="${aid}"] :is(input, textarea)`;
 
@@ -52,96 +53,108 @@ async function addFirstContact(page) {
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
-const data = temporaryFolder();
-let program = await startProgram(data);
+// The save-to-paint times on a list of `ROWS` contacts, after printing what was measured.
+async function measure(browser, ROWS) {
+  const data = temporaryFolder();
+  let program = await startProgram(data);
+  try {
+    let page = await browser.newPage();
+    await page.goto(program.url);
+    await page.waitForSelector('html[data-kelo-ready="true"]');
+    await openContacts(page);
+    await addFirstContact(page);
+    await page.close();
+    await program.stop();
+
+    // The other rows go straight into the store, in one transaction.
+    const database = findDatabase(data);
+    const rows = [];
+    for (let i = 1; i < ROWS; i += 1) {
+      const id = crypto.randomUUID();
+      rows.push(`('${id}','Contact ${i}','Street ${i}','0171 ${i}',NULL,0)`);
+    }
+    execFileSync('sqlite3', [database], {
+      input: `begin; insert into RecordT03 (Id, Name, Detail1, Detail2, ChangeStamp, RecordFlag) values ${rows.join(',')}; commit;`,
+    });
+
+    program = await startProgram(data, program.port);
+    page = await browser.newPage();
+    await page.emulate({ viewport: { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: false } });
+    // Counts the streams a tab opens (a second one would mean a push missed
+    // its base) and notes when each render message arrives, and its size.
+    await page.evaluateOnNewDocument(() => {
+      const Original = window.EventSource;
+      window.keloStreams = 0;
+      window.keloRenders = [];
+      window.EventSource = class extends Original {
+        constructor(...args) {
+          super(...args);
+          window.keloStreams += 1;
+          this.addEventListener('render', (event) => window.keloRenders.push({ at: performance.now(), bytes: event.data.length }));
+        }
+      };
+    });
+    await page.goto(program.url);
+    await page.waitForSelector('html[data-kelo-ready="true"]');
+    await openContacts(page);
+    await page.waitForFunction((count) => document.querySelectorAll('.k-cell').length >= count, { timeout: 180000, polling: 200 }, ROWS);
+
+    const times = [];
+    // When the last render message before the paint arrived, and the bytes of all since the save.
+    const arrivals = [];
+    const sizes = [];
+    for (let edit = 1; edit <= EDITS; edit += 1) {
+      const name = `Contact 0 edited ${edit}`;
+      const key = await page.evaluate(() => {
+        const row = document.querySelector('.k-cell');
+        row.click();
+        return row.dataset.key;
+      });
+      await page.waitForSelector(field('NameEntry'));
+      await page.$eval(field('NameEntry'), (input) => input.select());
+      await page.keyboard.type(name);
+      await new Promise((resolve) => { setTimeout(resolve, 300); });
+      const { elapsed, arrived, bytes } = await page.evaluate((wanted, rowKey) => new Promise((resolve) => {
+        const start = performance.now();
+        const observer = new MutationObserver(() => {
+          const row = document.querySelector(`[data-region="page"] .k-cell[data-key="${rowKey}"]`);
+          if (!row?.textContent.includes(wanted) || document.querySelector('.k-modal')) return;
+          observer.disconnect();
+          requestAnimationFrame(() => setTimeout(() => {
+            const since = window.keloRenders.filter((render) => render.at >= start);
+            resolve({
+              elapsed: performance.now() - start,
+              arrived: since.length ? since[since.length - 1].at - start : NaN,
+              bytes: since.reduce((sum, render) => sum + render.bytes, 0),
+            });
+          }, 0));
+        });
+        observer.observe(document.getElementById('k-screen'), { childList: true, subtree: true, characterData: true });
+        document.querySelector('[data-aid="SaveButton"]').click();
+      }), name, key);
+      times.push(elapsed);
+      arrivals.push(arrived);
+      sizes.push(bytes);
+    }
+    const streams = await page.evaluate(() => window.keloStreams);
+    console.log(`rows: ${await page.$$eval('.k-cell', (cells) => cells.length)}`);
+    console.log(`save to painted row, ms: ${times.map((t) => t.toFixed(0)).join(', ')} (median ${median(times).toFixed(0)})`);
+    console.log(`save to the last render message, ms: ${arrivals.map((t) => t.toFixed(0)).join(', ')} (median ${median(arrivals).toFixed(0)})`);
+    console.log(`render messages since the save, bytes: ${sizes.join(', ')}`);
+    console.log(`streams opened by the tab: ${streams} (1: every push built on the one before, no resync)`);
+    await page.close();
+    return times;
+  } finally {
+    await program.stop();
+    removeFolder(data);
+  }
+}
+
 const browser = await launchBrowser();
 try {
-  let page = await browser.newPage();
-  await page.goto(program.url);
-  await page.waitForSelector('html[data-kelo-ready="true"]');
-  await openContacts(page);
-  await addFirstContact(page);
-  await page.close();
-  await program.stop();
-
-  // The other rows go straight into the store, in one transaction.
-  const database = findDatabase(data);
-  const rows = [];
-  for (let i = 1; i < ROWS; i += 1) {
-    const id = crypto.randomUUID();
-    rows.push(`('${id}','Contact ${i}','Street ${i}','0171 ${i}',NULL,0)`);
-  }
-  execFileSync('sqlite3', [database], {
-    input: `begin; insert into RecordT03 (Id, Name, Detail1, Detail2, ChangeStamp, RecordFlag) values ${rows.join(',')}; commit;`,
-  });
-
-  program = await startProgram(data, program.port);
-  page = await browser.newPage();
-  await page.emulate({ viewport: { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: false } });
-  // Counts the streams a tab opens (a second one would mean a splice missed
-  // its base) and notes when each render message arrives, and its size.
-  await page.evaluateOnNewDocument(() => {
-    const Original = window.EventSource;
-    window.keloStreams = 0;
-    window.keloRenders = [];
-    window.EventSource = class extends Original {
-      constructor(...args) {
-        super(...args);
-        window.keloStreams += 1;
-        this.addEventListener('render', (event) => window.keloRenders.push({ at: performance.now(), bytes: event.data.length }));
-      }
-    };
-  });
-  await page.goto(program.url);
-  await page.waitForSelector('html[data-kelo-ready="true"]');
-  await openContacts(page);
-  await page.waitForFunction((count) => document.querySelectorAll('.k-cell').length >= count, { timeout: 180000, polling: 200 }, ROWS);
-
-  const times = [];
-  // When the last render message before the paint arrived, and the bytes of all since the save.
-  const arrivals = [];
-  const sizes = [];
-  for (let edit = 1; edit <= EDITS; edit += 1) {
-    const name = `Contact 0 edited ${edit}`;
-    const key = await page.evaluate(() => {
-      const row = document.querySelector('.k-cell');
-      row.click();
-      return row.dataset.key;
-    });
-    await page.waitForSelector(field('NameEntry'));
-    await page.$eval(field('NameEntry'), (input) => input.select());
-    await page.keyboard.type(name);
-    await new Promise((resolve) => { setTimeout(resolve, 300); });
-    const { elapsed, arrived, bytes } = await page.evaluate((wanted, rowKey) => new Promise((resolve) => {
-      const start = performance.now();
-      const observer = new MutationObserver(() => {
-        const row = document.querySelector(`[data-region="page"] .k-cell[data-key="${rowKey}"]`);
-        if (!row?.textContent.includes(wanted) || document.querySelector('.k-modal')) return;
-        observer.disconnect();
-        requestAnimationFrame(() => setTimeout(() => {
-          const since = window.keloRenders.filter((render) => render.at >= start);
-          resolve({
-            elapsed: performance.now() - start,
-            arrived: since.length ? since[since.length - 1].at - start : NaN,
-            bytes: since.reduce((sum, render) => sum + render.bytes, 0),
-          });
-        }, 0));
-      });
-      observer.observe(document.getElementById('k-screen'), { childList: true, subtree: true, characterData: true });
-      document.querySelector('[data-aid="SaveButton"]').click();
-    }), name, key);
-    times.push(elapsed);
-    arrivals.push(arrived);
-    sizes.push(bytes);
-  }
-  const streams = await page.evaluate(() => window.keloStreams);
-  console.log(`rows: ${await page.$$eval('.k-cell', (cells) => cells.length)}`);
-  console.log(`save to painted row, ms: ${times.map((t) => t.toFixed(0)).join(', ')} (median ${median(times).toFixed(0)})`);
-  console.log(`save to the last render message, ms: ${arrivals.map((t) => t.toFixed(0)).join(', ')} (median ${median(arrivals).toFixed(0)})`);
-  console.log(`render messages since the save, bytes: ${sizes.join(', ')}`);
-  console.log(`streams opened by the tab: ${streams} (1: every change arrived as a splice or a whole region, no resync)`);
+  const medians = [];
+  for (const rows of LISTS) medians.push(median(await measure(browser, rows)));
+  console.log(`save to painted row, ${LISTS[1]} rows against ${LISTS[0]}: ${(medians[1] / medians[0]).toFixed(2)}x (goal 1.5x)`);
 } finally {
   await browser.close();
-  await program.stop();
-  removeFolder(data);
 }

@@ -2,8 +2,9 @@
 // ask, for the browser tests: no page of the logbook prompts for a text,
 // unlocks, notifies or picks photos yet. Started like the program (`serve --data DIR
 // --port N`); each button asks through the same services the program uses
-// and writes the answer into the label "Answer". The unlock asks for the
-// passphrase that `kelo passphrase` set on the data folder.
+// and writes the answer into the label "Answer" ("Count" writes the taps so
+// far there, for bench/tap_paint.mjs). The unlock asks for the passphrase
+// that `kelo passphrase` set on the data folder.
 
 #include "head/app/DeviceAuthHelper.h"
 #include "head/app/LocalizeService.h"
@@ -100,6 +101,7 @@ int main(int argc, char** argv) {
     auto show = MakeButton(*stack, "Show the photo");
     auto pickFile = MakeButton(*stack, "Pick a file");
     auto showFile = MakeButton(*stack, "Show the file");
+    auto count = MakeButton(*stack, "Count");
     auto answer = std::make_shared<Label>();
     answer->SetAutomationId("Answer");
     stack->Children().Add(answer);
@@ -115,6 +117,7 @@ int main(int argc, char** argv) {
     kelo::head::DeviceAuthHelper owner(std::make_shared<platform::web::OwnerPassphrase>(options.DataFolder),
                                        mainThread);
 
+    count->Clicked.Add([answer, taps = 0](Button&) mutable { answer->SetText("taps: " + std::to_string(++taps)); });
     alert->Clicked.Add([page, answer](Button&) { platform::async::FireAndForget(AskAlert(page, answer)); });
     prompt->Clicked.Add([answer](Button&) { platform::async::FireAndForget(AskPrompt(answer)); });
     unlock->Clicked.Add([&owner, answer](Button&) {

@@ -3,6 +3,7 @@
 // tabs end on the same screen, and a second round leaves the heap as it was.
 // And a picture on screen is served as a thumbnail through the same server.
 #include "WebHeadFixture.h"
+#include "support/ElementPatches.h"
 
 #include "platform/forms/Image.h"
 
@@ -58,7 +59,7 @@ public:
         thread_ = std::thread([this, port, cookie = std::move(cookie), tab = std::move(tab)] {
             httplib::Client client("127.0.0.1", port);
             client.set_read_timeout(30, 0);
-            // As the browser does, a stream whose copy of a region missed a
+            // As the browser does, a stream that missed a
             // push, or that the server ended (a write that stalls under load
             // ends it), opens again and gets the whole screen.
             do {
@@ -111,6 +112,11 @@ private:
         const auto message = nlohmann::json::parse(event.substr(event.find("data: ") + 6));
         std::lock_guard lock(mutex_);
         const auto rev = message.at("rev").get<std::uint64_t>();
+        // A push builds on the revision before it; a stream that missed one starts again.
+        if (message.contains("base") && message.at("base").get<std::uint64_t>() != lastRev_) {
+            resync_ = true;
+            return;
+        }
         // A reconnect's full render repeats the last revision; nothing older may come.
         revisionWentBack_ = revisionWentBack_ || rev < lastRev_;
         lastRev_ = rev;
@@ -118,22 +124,20 @@ private:
             if (html.get<std::string>().empty()) screen_.erase(id);
             else screen_[id] = html.get<std::string>();
         }
-        // A small change comes as a splice of the region; this page is ASCII,
-        // so its UTF-16 code units are its bytes.
-        if (message.contains("splices")) {
-            for (const auto& [id, splice] : message.at("splices").items()) {
-                const auto found = screen_.find(id);
-                std::uint32_t hash = 0x811c9dc5u;
-                if (found != screen_.end())
-                    for (const char byte : found->second) hash = (hash ^ static_cast<unsigned char>(byte)) * 0x01000193u;
-                if (found == screen_.end() || hash != splice.at(3).get<std::uint32_t>()) {
-                    resync_ = true;
-                    return;
+        // The elements drawn again come as patches, each in place of the element of its id.
+        for (const auto& patch : message.value("patches", nlohmann::json::array())) {
+            const auto id = patch.at(0).get<std::string>();
+            bool found = false;
+            for (auto& [region, html] : screen_) {
+                if (auto patched = testsupport::ApplyPatch(html, id, patch.at(1).get<std::string>())) {
+                    html = std::move(*patched);
+                    found = true;
+                    break;
                 }
-                const auto head = splice.at(0).get<std::size_t>();
-                const auto tail = splice.at(1).get<std::size_t>();
-                found->second = found->second.substr(0, head) + splice.at(2).get<std::string>() +
-                                found->second.substr(found->second.size() - tail);
+            }
+            if (!found) {
+                resync_ = true;
+                return;
             }
         }
     }

@@ -2,9 +2,7 @@
 
 #include "platform/async/Dispatcher.h"
 #include "platform/forms/Image.h"
-
-#include <array>
-#include <string_view>
+#include "support/ElementPatches.h"
 
 namespace webtest {
 
@@ -13,42 +11,6 @@ using namespace platform::forms;
 std::string FakeImageUrls::UrlOf(const ImageSource& source) {
     const auto* file = KindCast<FileImageSource>(&source);
     return file ? "/f/" + file->File() : std::string();
-}
-
-namespace {
-
-bool IsVoidTag(std::string_view tag) {
-    constexpr std::array Void{"area", "base", "br", "col", "embed", "hr", "img", "input", "link", "meta", "source", "track", "wbr"};
-    for (const std::string_view known : Void)
-        if (tag == known) return true;
-    return false;
-}
-
-// The end of the element whose start tag begins at `start`: texts and values
-// are escaped, so every '<' begins a tag.
-std::size_t ElementEnd(const std::string& html, std::size_t start) {
-    int depth = 0;
-    for (std::size_t at = start; at < html.size(); at = html.find('<', at + 1)) {
-        const std::size_t close = html.find('>', at);
-        if (html[at + 1] == '/') {
-            if (--depth == 0) return close + 1;
-            continue;
-        }
-        const std::size_t nameEnd = html.find_first_of(" >", at + 1);
-        if (!IsVoidTag(std::string_view(html).substr(at + 1, nameEnd - at - 1))) ++depth;
-        else if (depth == 0) return close + 1;
-    }
-    return std::string::npos;
-}
-
-} // namespace
-
-std::optional<std::string> ApplyPatch(const std::string& html, const platform::web::ElementPatch& patch) {
-    const std::size_t attribute = html.find(" id=\"" + patch.Id + "\"");
-    if (attribute == std::string::npos) return std::nullopt;
-    const std::size_t start = html.rfind('<', attribute);
-    const std::size_t end = ElementEnd(html, start);
-    return html.substr(0, start) + patch.Html + html.substr(end);
 }
 
 void BrowserCopy::Push(std::uint64_t rev, const platform::web::ScreenChanges& changed) {
@@ -67,7 +29,7 @@ void BrowserCopy::Push(std::uint64_t rev, const platform::web::ScreenChanges& ch
         lastBytes += patch.Html.size();
         bool found = false;
         for (auto& [id, html] : regions) {
-            if (auto patched = ApplyPatch(html, patch)) {
+            if (auto patched = testsupport::ApplyPatch(html, patch.Id, patch.Html)) {
                 html = std::move(*patched);
                 found = true;
                 break;

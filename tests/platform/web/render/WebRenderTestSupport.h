@@ -45,10 +45,6 @@ public:
     std::size_t lastBytes = 0;
 };
 
-// The HTML with the element of the patch's id replaced by the patch; nothing
-// when the HTML holds no such element.
-std::optional<std::string> ApplyPatch(const std::string& html, const platform::web::ElementPatch& patch);
-
 // An application with a screen over it, and a content page whose content
 // is a vertical stack that tests fill.
 class WebRenderTest : public ::testing::Test {
