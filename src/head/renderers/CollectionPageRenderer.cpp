@@ -65,10 +65,10 @@ void CollectionPageRenderer::ApplySnapshot() {
 }
 
 platform::async::Task<> CollectionPageRenderer::RefreshAsync() {
-    const std::weak_ptr<const bool> alive = alive_;
+    const auto alive = lifetime_.Watch();
     auto loading = LoadAsync();
     co_await std::move(loading);
-    if (!alive.expired()) ApplySnapshot();
+    if (alive) ApplySnapshot();
 }
 
 platform::async::Task<> CollectionPageRenderer::LoadAsync() { co_return; }
@@ -82,26 +82,26 @@ platform::async::Task<> CollectionPageRenderer::SearchTextChangedAsync() {
         co_return;
     }
     SetSearchText(text);
-    const std::weak_ptr<const bool> alive = alive_;
+    const auto alive = lifetime_.Watch();
     auto filtering = FilterAsync();
     co_await std::move(filtering);
-    if (!alive.expired()) ApplySnapshot();
+    if (alive) ApplySnapshot();
 }
 
 platform::async::Task<> CollectionPageRenderer::SearchButtonClickedAsync() {
     SetSearchText(search_->Text());
-    const std::weak_ptr<const bool> alive = alive_;
+    const auto alive = lifetime_.Watch();
     auto filtering = FilterAsync();
     co_await std::move(filtering);
-    if (!alive.expired()) ApplySnapshot();
+    if (alive) ApplySnapshot();
 }
 
 platform::async::Task<> CollectionPageRenderer::SearchCancelClickedAsync() {
     SetSearchText(std::nullopt);
-    const std::weak_ptr<const bool> alive = alive_;
+    const auto alive = lifetime_.Watch();
     auto loading = LoadAsync();
     co_await std::move(loading);
-    if (!alive.expired()) ApplySnapshot();
+    if (alive) ApplySnapshot();
 }
 
 void CollectionPageRenderer::SetBarButtons(platform::forms::Page& page) {

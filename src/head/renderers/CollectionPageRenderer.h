@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/async/Task.h"
+#include "platform/core/Lifetime.h"
 #include "platform/forms/Value.h"
 #include "platform/web/render/ContextMenu.h"
 #include "platform/web/render/ElementRenderer.h"
@@ -122,7 +123,7 @@ private:
     MenuPreviewKind previewKind_{};
     // The renderer goes when its page leaves the screen, maybe while a load
     // is under way: a load that ends after that applies nothing.
-    std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
+    platform::core::Lifetime lifetime_;
     platform::forms::Value previewRecord_;
 };
 

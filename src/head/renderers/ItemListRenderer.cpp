@@ -67,8 +67,8 @@ void ItemListRenderer::Attach(ItemListView& list) {
     delegate_ = makeDelegate_(list.BindingContext());
     // The list may go before the renderer or outlive it: the handler stays
     // with the list and does nothing once the renderer has gone.
-    list.ItemActivated.Add([this, alive = std::weak_ptr<const bool>(alive_)](platform::forms::Element& row) {
-        if (alive.expired() || !delegate_) return;
+    list.ItemActivated.Add([this, alive = lifetime_.Watch()](platform::forms::Element& row) {
+        if (!alive || !delegate_) return;
         delegate_->SelectKey(platform::web::RowKeyOf(row.BindingContext()));
     });
 }

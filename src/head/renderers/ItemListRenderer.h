@@ -1,6 +1,7 @@
 #pragma once
 
 #include "head/native/ContextMenuDelegates.h"
+#include "platform/core/Lifetime.h"
 #include "platform/forms/Value.h"
 #include "platform/web/render/ContextMenu.h"
 #include "platform/web/render/ElementRenderer.h"
@@ -40,7 +41,7 @@ private:
     std::unique_ptr<ContextMenuDelegate> delegate_;
     ItemListView* list_ = nullptr;
     platform::web::ContextMenu menu_;
-    std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
+    platform::core::Lifetime lifetime_;
 };
 
 // The head's section-header step of the item lists and the padded list: the

@@ -6,6 +6,7 @@
 #include "head/renderers/SymbolIcons.h"
 
 #include "platform/core/Errors.h"
+#include "platform/core/Lifetime.h"
 #include "platform/core/PropertyChanged.h"
 #include "platform/forms/Image.h"
 #include "platform/forms/MenuItem.h"
@@ -309,8 +310,8 @@ public:
     void OnFirstRender(Element& element) override {
         if (ElementChangedCallback) ElementChangedCallback(&element);
         // Kept on the page after the renderer is gone: does nothing then.
-        static_cast<MenuContainerPage&>(element).Disappearing.Add([alive = std::weak_ptr<char>(alive_), this](Page&) {
-            if (alive.lock() && ViewDidDisappearCallback) ViewDidDisappearCallback();
+        static_cast<MenuContainerPage&>(element).Disappearing.Add([alive = lifetime_.Watch(), this](Page&) {
+            if (alive && ViewDidDisappearCallback) ViewDidDisappearCallback();
         });
         if (ViewDidAppearCallback) ViewDidAppearCallback();
     }
@@ -384,7 +385,7 @@ private:
 
     std::shared_ptr<ElementRenderer> base_;
     SlideMenuHandler handler_;
-    std::shared_ptr<char> alive_ = std::make_shared<char>();
+    platform::core::Lifetime lifetime_;
 };
 
 } // namespace

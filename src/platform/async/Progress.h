@@ -6,6 +6,7 @@
 
 #include "platform/async/Dispatcher.h"
 #include "platform/core/Event.h"
+#include "platform/core/Lifetime.h"
 
 namespace platform::async {
 
@@ -33,12 +34,11 @@ public:
     // Queued reports refer to this object.
     Progress(const Progress&) = delete;
     Progress& operator=(const Progress&) = delete;
-    ~Progress() override { *alive_ = false; }
 
     // Thread-safe.
     void Report(T value) override {
-        dispatcher_->Post([this, alive = alive_, value = std::move(value)] {
-            if (*alive) ProgressChanged.Invoke(*this, value);
+        dispatcher_->Post([this, alive = lifetime_.Watch(), value = std::move(value)] {
+            if (alive) ProgressChanged.Invoke(*this, value);
         });
     }
 
@@ -46,8 +46,7 @@ public:
 
 private:
     Dispatcher* dispatcher_;
-    // Read and cleared on the dispatcher's thread only.
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    core::Lifetime lifetime_;
 };
 
 } // namespace platform::async

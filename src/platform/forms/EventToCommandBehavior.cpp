@@ -12,7 +12,7 @@ const BindableProperty EventToCommandBehavior::CommandProperty =
 EventToCommandBehavior::EventToCommandBehavior(ElementEvent event) : event_(std::move(event)) {}
 
 // The element owns its behaviours, so it may be half destroyed by now: the
-// handlers left on it see their handles gone, the queued runs alive_.
+// handlers left on it see their handles gone, the queued runs its lifetime.
 EventToCommandBehavior::~EventToCommandBehavior() = default;
 
 void EventToCommandBehavior::AttachTo(BindableObject& element) {
@@ -35,8 +35,8 @@ void EventToCommandBehavior::DetachFrom(BindableObject& element) {
 }
 
 void EventToCommandBehavior::OnEvent() {
-    Device::BeginInvokeOnMainThread([this, alive = std::weak_ptr<bool>(alive_)] {
-        if (alive.expired()) return;
+    Device::BeginInvokeOnMainThread([this, alive = lifetime_.Watch()] {
+        if (!alive) return;
         const auto command = Command();
         if (command && command->CanExecute(Value())) command->Execute(Value());
     });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Lifetime.h"
 #include "platform/forms/Command.h"
 #include "platform/forms/ElementEvent.h"
 #include "platform/forms/VisualElement.h"
@@ -36,7 +37,7 @@ private:
     ElementEvent::Handle eventHandle_;
     ElementEvent::Handle contextHandle_;
     // Queued runs check it, so that a behaviour gone meanwhile is not touched.
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    core::Lifetime lifetime_;
 };
 
 } // namespace platform::forms

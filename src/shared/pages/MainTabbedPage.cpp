@@ -82,12 +82,12 @@ void MainTabbedPage::SelectTab(std::int32_t code) {
 platform::async::Task<> MainTabbedPage::OnShortcutMessage(platform::forms::Application&, ShortcutMessage message) {
     const std::int32_t code = message.Code;
     if (!IsShortcutCode(code)) co_return;
-    const std::weak_ptr<char> alive = alive_;
+    const auto alive = lifetime_.Watch();
     SelectTab(code);
     const auto tab = CurrentPage();
     auto popped = tab->Navigation().PopToRootAsync();
     co_await popped;
-    if (alive.expired()) co_return;
+    if (!alive) co_return;
     auto page = ShortcutPage(code);
     if (!page) co_return;
     auto& navigation = CurrentPage()->Navigation();

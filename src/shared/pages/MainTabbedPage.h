@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/async/Task.h"
+#include "platform/core/Lifetime.h"
 #include "platform/forms/Subscription.h"
 #include "platform/forms/TabbedPage.h"
 
@@ -37,7 +38,7 @@ public:
 private:
     platform::forms::Subscription shortcutSubscription_;
     // Gone with the page, so that a shortcut still being handled stops there.
-    std::shared_ptr<char> alive_ = std::make_shared<char>();
+    platform::core::Lifetime lifetime_;
 };
 
 } // namespace kelo
