@@ -40,6 +40,10 @@ extern "C" void RequestStop(int) { stopRequested = 1; }
 // reload or a quick switch of windows is not a sleep.
 const platform::core::TimeSpan kSleepGrace = platform::core::TimeSpan::FromSeconds(10);
 
+// The most patches kept for the first paint's copy of the screen: each is
+// looked for through the whole copy.
+constexpr std::size_t kShownPatchesKept = 64;
+
 // The order of the regions on screen: the theme, the main page, the modal
 // pages oldest first, the viewer and picker sheets, the dialogs, and the
 // banners over everything.
@@ -200,21 +204,40 @@ void WebHead::RunUntilSignalled() {
 void WebHead::Push(std::uint64_t rev, const platform::web::ScreenChanges& changed) {
     {
         std::lock_guard lock(shownMutex_);
+        // A region drawn whole replaces what the patches before it changed.
+        if (!changed.Regions.empty()) ApplyShownPatches();
         for (const Region& region : changed.Regions) {
             if (region.Html.empty()) shown_.erase(region.Id);
             else shown_[region.Id] = region.Html;
         }
+        // Put in place when the first paint asks; a long run of them is left
+        // to a whole drawing once nothing else waits.
+        if (shownPatches_.size() + changed.Patches.size() > kShownPatchesKept) {
+            shownPatches_.clear();
+            shownBehind_ = true;
+        } else if (!shownBehind_) {
+            shownPatches_.insert(shownPatches_.end(), changed.Patches.begin(), changed.Patches.end());
+        }
     }
-    // Patched regions are drawn whole for the first paint once nothing else waits.
-    shownBehind_ = shownBehind_ || !changed.Patches.empty();
     server_.Broadcast("render", PushMessage(rev, changed));
 }
 
+void WebHead::ApplyShownPatches() {
+    for (const auto& patch : shownPatches_)
+        for (auto& [id, html] : shown_)
+            if (platform::web::ReplaceElement(html, patch.Id, patch.Html)) break;
+    shownPatches_.clear();
+}
+
 void WebHead::CatchUpShown() {
-    if (!shownBehind_) return;
+    {
+        std::lock_guard lock(shownMutex_);
+        if (!shownBehind_) return;
+    }
     auto regions = pump_.Full();
-    shownBehind_ = false;
     std::lock_guard lock(shownMutex_);
+    shownBehind_ = false;
+    shownPatches_.clear();
     shown_.clear();
     for (auto& region : regions) shown_[region.Id] = std::move(region.Html);
 }
@@ -229,6 +252,7 @@ std::string WebHead::ShellPage(const std::string& csrfToken) {
     std::vector<std::pair<std::string, std::string>> regions;
     {
         std::lock_guard lock(shownMutex_);
+        ApplyShownPatches();
         regions.assign(shown_.begin(), shown_.end());
     }
     std::ranges::stable_sort(regions, {}, [](const auto& region) { return RegionRank(region.first); });

@@ -84,8 +84,11 @@ public:
 
 private:
     void Push(std::uint64_t rev, const platform::web::ScreenChanges& changed) override;
-    // Draws the regions patched since for the first paint of GET /.
+    // Draws the screen whole for the first paint of GET / when shown_ fell
+    // too far behind the patches.
     void CatchUpShown();
+    // Puts the patches kept for shown_ in place; with shownMutex_ held.
+    void ApplyShownPatches();
     std::string UrlOf(const platform::forms::ImageSource& source) override;
     std::string ThumbnailUrlOf(const platform::forms::ImageSource& source, int pixelWidth, int pixelHeight) override;
 
@@ -115,7 +118,9 @@ private:
     // the HTTP threads, hence the lock).
     mutable std::mutex shownMutex_;
     std::map<std::string, std::string> shown_;
-    // Whether a region of shown_ missed patches since.
+    // The patches pushed since, not yet put in place; and whether shown_
+    // missed some, so that only a whole drawing brings it up to date.
+    std::vector<platform::web::ElementPatch> shownPatches_;
     bool shownBehind_ = false;
     std::set<std::string> visibleTabs_;
     bool asleep_ = false;

@@ -3,9 +3,9 @@
 // tabs end on the same screen, and a second round leaves the heap as it was.
 // And a picture on screen is served as a thumbnail through the same server.
 #include "WebHeadFixture.h"
-#include "support/ElementPatches.h"
 
 #include "platform/forms/Image.h"
+#include "platform/web/render/Html.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -129,11 +129,8 @@ private:
             const auto id = patch.at(0).get<std::string>();
             bool found = false;
             for (auto& [region, html] : screen_) {
-                if (auto patched = testsupport::ApplyPatch(html, id, patch.at(1).get<std::string>())) {
-                    html = std::move(*patched);
-                    found = true;
-                    break;
-                }
+                found = platform::web::ReplaceElement(html, id, patch.at(1).get<std::string>());
+                if (found) break;
             }
             if (!found) {
                 resync_ = true;

@@ -596,6 +596,28 @@ void Write(const Node& node, Writer& out) {
 
 } // namespace
 
+bool ReplaceElement(std::string& html, std::string_view id, std::string_view element) {
+    const std::size_t attribute = html.find(" id=\"" + std::string(id) + "\"");
+    if (attribute == std::string::npos) return false;
+    const std::size_t start = html.rfind('<', attribute);
+    int depth = 0;
+    for (std::size_t at = start; at != std::string::npos && at + 1 < html.size(); at = html.find('<', at + 1)) {
+        const std::size_t close = html.find('>', at);
+        if (close == std::string::npos) return false;
+        if (html[at + 1] == '/') {
+            if (--depth > 0) continue;
+        } else if (!IsVoid(std::string_view(html).substr(at + 1, html.find_first_of(" >", at + 1) - at - 1))) {
+            ++depth;
+            continue;
+        } else if (depth > 0) {
+            continue;
+        }
+        html.replace(start, close + 1 - start, element);
+        return true;
+    }
+    return false;
+}
+
 void AppendEscaped(std::string_view text, std::string& out) {
     const Escaping escaping(text);
     const std::size_t at = out.size();

@@ -354,6 +354,11 @@ private:
 void WriteHtml(const Node& node, std::string& out);
 std::string ToHtml(const Node& node);
 
+// Replaces the element whose id is `id` in HTML that WriteHtml wrote (its
+// texts and values escaped, so that every '<' begins a tag) with `element`;
+// false when there is no such element.
+bool ReplaceElement(std::string& html, std::string_view id, std::string_view element);
+
 // Appends the text escaped for use in HTML text and quoted attribute values
 // (&, <, >, " and ').
 void AppendEscaped(std::string_view text, std::string& out);

@@ -50,7 +50,7 @@ public:
         node.Class("k-cell");
         // A list's rows without a record key are known by their cell's id.
         if (std::string key = RowKeyOf(cell.BindingContext()); !key.empty()) node.Attr("data-key", std::move(key));
-        else if (KindCast<ListView>(cell.Parent())) node.Attr("data-key", ElementIdPrefix, cell.HeadId());
+        else if (KindCast<ListView>(cell.RealParent())) node.Attr("data-key", ElementIdPrefix, cell.HeadId());
         if (!cell.IsEnabled()) node.Attr("aria-disabled", "true");
         if (cell.Height() >= 0) node.Style("height", CssPx(cell.Height()));
         if (const auto* viewCell = KindCast<ViewCell>(&cell); viewCell && viewCell->View())

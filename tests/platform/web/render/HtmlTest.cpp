@@ -173,4 +173,30 @@ TEST(HtmlTest, LinksAcceptOnlyWebMailAndPhoneSchemes) {
     }
 }
 
+// The first paint's copy of the screen takes element patches as the browser does.
+TEST(HtmlTest, AnElementIsReplacedWithWhatItHolds) {
+    struct Case {
+        const char* name;
+        std::string html;
+        std::string id;
+        std::string replaced;
+    };
+    const std::string tail = "<p id=\"e9\">after</p>";
+    const Case cases[] = {
+        {"nested elements of its own tag", "<div id=\"e1\"><div id=\"e2\"><div>a</div></div><div>b</div></div>" + tail, "e2",
+         "<div id=\"e1\">NEW<div>b</div></div>" + tail},
+        {"void elements inside", "<li id=\"e3\"><img src=\"/a\"><input type=\"text\"><br></li>" + tail, "e3", "NEW" + tail},
+        {"a void element itself", "<div><input id=\"e4\" value=\"x\"><span>y</span></div>", "e4", "<div>NEW<span>y</span></div>"},
+        {"texts that look like tags, escaped", "<span id=\"e5\">&lt;/span&gt;</span>" + tail, "e5", "NEW" + tail},
+    };
+    for (const Case& c : cases) {
+        std::string html = c.html;
+        EXPECT_TRUE(platform::web::ReplaceElement(html, c.id, "NEW")) << c.name;
+        EXPECT_EQ(html, c.replaced) << c.name;
+    }
+    std::string html = "<div id=\"e10\"></div>";
+    EXPECT_FALSE(platform::web::ReplaceElement(html, "e1", "NEW")) << "an id is matched whole";
+    EXPECT_EQ(html, "<div id=\"e10\"></div>");
+}
+
 } // namespace

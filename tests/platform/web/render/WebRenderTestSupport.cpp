@@ -2,7 +2,7 @@
 
 #include "platform/async/Dispatcher.h"
 #include "platform/forms/Image.h"
-#include "support/ElementPatches.h"
+#include "platform/web/render/Html.h"
 
 namespace webtest {
 
@@ -29,11 +29,8 @@ void BrowserCopy::Push(std::uint64_t rev, const platform::web::ScreenChanges& ch
         lastBytes += patch.Html.size();
         bool found = false;
         for (auto& [id, html] : regions) {
-            if (auto patched = testsupport::ApplyPatch(html, patch.Id, patch.Html)) {
-                html = std::move(*patched);
-                found = true;
-                break;
-            }
+            found = platform::web::ReplaceElement(html, patch.Id, patch.Html);
+            if (found) break;
         }
         if (!found) {
             behind = true;
