@@ -5,6 +5,9 @@
 #include "platform/async/Dispatcher.h"
 #include "platform/core/Clock.h"
 #include "platform/core/CultureInfo.h"
+#include "platform/core/PlatformFolders.h"
+#include "platform/forms/Page.h"
+#include "shared/app/AppConstants.h"
 #include "platform/core/TimeSpan.h"
 #include "platform/forms/MemberTable.h"
 #include "shared/app/AppResources.h"
@@ -23,6 +26,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <unistd.h>
 #include <set>
 #include <string>
 #include <vector>
@@ -339,6 +344,48 @@ TEST_F(StatisticsViewModelsTest, TheDetailWithoutVehiclesChartsZerosAndKeepsTheR
     EXPECT_EQ(std::count(raised.begin(), raised.end(), "IsContentVisible"), 1);
     EXPECT_EQ(std::count(raised.begin(), raised.end(), "VehicleRows"), 0) << "the row goes into the collection";
     EXPECT_EQ(detail->HeaderItems().Count(), 1u);
+}
+
+
+TEST_F(StatisticsViewModelsTest, TheHeaderPictureIsTheEarliestPictureOfTheVehicleAndOpensFullSize) {
+    const auto personal = std::filesystem::temp_directory_path() / ("kelo-statistics-" + std::to_string(::getpid()));
+    platform::core::PlatformFolders::SetPersonal(personal);
+    const Guid car = AddVehicle("Car", true);
+    {
+        auto context = NewContext();
+        const auto media = [&](const char* file, DateTime date, bool picture) {
+            auto row = std::make_shared<RecordT16>();
+            row->VehicleId = car;
+            row->Detail6 = std::string(file);
+            row->Date1 = date;
+            row->Flag1 = picture;
+            context->Set<RecordT16>().Add(row);
+        };
+        media("later.jpg", DateTime(2024, 1, 1), true);
+        media("first.jpg", DateTime(2023, 1, 1), true);
+        media("document.pdf", DateTime(2022, 1, 1), false);
+        context->SaveChanges();
+    }
+    std::vector<std::string> shown;
+    StatisticsPageMakers pages;
+    pages.PictureViewer = [&shown](std::string path) -> StatisticsPageMakers::PagePtr {
+        shown.push_back(std::move(path));
+        return std::make_shared<platform::forms::ContentPage>();
+    };
+    auto overview = std::make_shared<SummaryViewModel>(chartFacade, Navigation(), pages);
+    Await(overview->InitializeAsync());
+    const auto expected = personal / std::string(AppConstants::DataFolderName) / car.ToString() /
+                          std::string(AppConstants::MediaFolderName) / "first.jpg";
+    EXPECT_EQ(overview->VehicleImagePath(), expected.string());
+
+    overview->OpenCommand()->Execute(platform::forms::Value(*overview->VehicleImagePath()));
+    Settle();
+    EXPECT_EQ(shown, std::vector<std::string>{expected.string()});
+    EXPECT_EQ(Navigation().ModalStack().size(), 1u);
+    Await(overview->OpenPicturePageAsync(platform::forms::Value(42)));
+    EXPECT_EQ(shown.size(), 1u) << "only a picture's path opens the picture page";
+    platform::core::PlatformFolders::SetPersonal({});
+    std::filesystem::remove_all(personal);
 }
 
 } // namespace
