@@ -14,6 +14,10 @@ namespace kelo {
 
 App::App() {
     HandOverCulture();
+    // Before the main page appears: the statistics tab, its first tab, loads
+    // at once and needs the option rows of its charts. The database work of
+    // the facades completes on this thread, so the rows exist when it loads.
+    platform::async::FireAndForget(ThemeFacade().SeedDefaultKindsAsync(), "creating the default kind rows");
     std::shared_ptr<platform::forms::Page> main;
     try {
         main = ChooseMainPage();
@@ -49,7 +53,6 @@ platform::async::Task<> App::RunStartup() {
     ThemeFacade themes;
     co_await themes.ApplySelectedThemeAsync();
     co_await themes.WarmUpDatabaseAsync();
-    co_await themes.SeedDefaultKindsAsync();
 }
 
 void App::OnStart() { platform::async::FireAndForget(RunStartup(), "start-up"); }

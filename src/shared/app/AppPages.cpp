@@ -6,6 +6,7 @@
 #include "shared/pages/RecordT01T03Pages.h"
 #include "shared/pages/RecordT04T13Pages.h"
 #include "shared/pages/ShellPages.h"
+#include "shared/pages/StatisticsPages.h"
 
 namespace kelo {
 
@@ -15,6 +16,7 @@ void RegisterAppPages(PageRegistry& registry) {
     RegisterRecordT01T03Pages(registry);
     RegisterRecordT04T13Pages(registry);
     RegisterCloudSyncPages(registry);
+    RegisterStatisticsPages(registry);
 }
 
 } // namespace kelo

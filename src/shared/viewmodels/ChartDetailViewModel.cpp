@@ -58,24 +58,18 @@ void ChartDetailViewModel::SetChartThemeColor(platform::core::Color value) {
 }
 
 Task<> ChartDetailViewModel::InitializeAsync() {
-    SetIsBusy(true);
-    std::exception_ptr failure;
-    try {
-        ApplyThemeColors();
-        auto vehicles = LoadVehiclesAsync();
-        co_await vehicles;
-        auto options = LoadOptionsAsync();
-        co_await options;
-        SetIsLoaded(true);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    SetIsBusy(false);
-    if (failure) std::rethrow_exception(failure);
+    ApplyThemeColors();
+    auto loading = LoadVehiclesAndOptionsAsync();
+    co_await loading;
 }
 
 Task<> ChartDetailViewModel::RefreshAsync() {
     ResetPoints();
+    auto loading = LoadVehiclesAndOptionsAsync();
+    co_await loading;
+}
+
+Task<> ChartDetailViewModel::LoadVehiclesAndOptionsAsync() {
     SetIsBusy(true);
     std::exception_ptr failure;
     try {

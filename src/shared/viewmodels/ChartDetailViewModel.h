@@ -114,6 +114,8 @@ private:
     void SetIsContentVisible(bool value);
     void SetChartThemeColor(platform::core::Color value);
     platform::async::Task<> LoadChartCoreAsync(std::uint64_t generation);
+    // The vehicles, then the options (which load the chart), busy meanwhile.
+    platform::async::Task<> LoadVehiclesAndOptionsAsync();
 
     std::shared_ptr<IVehicleFacade> vehicleFacade_;
     std::shared_ptr<IChartDataFacade> chartFacade_;

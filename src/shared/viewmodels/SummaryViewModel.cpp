@@ -1,7 +1,6 @@
 #include "shared/viewmodels/SummaryViewModel.h"
 
 #include "platform/core/Clock.h"
-#include "platform/core/DependencyService.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Log.h"
 #include "platform/forms/INavigation.h"
@@ -12,9 +11,7 @@
 #include "shared/app/ThemeStyleMap.h"
 #include "shared/data/Entities.h"
 #include "shared/data/facades/IChartDataFacade.h"
-#include "shared/services/IDocumentService.h"
 #include "shared/ui/ChartKinds.h"
-#include "shared/ui/DialogHelper.h"
 #include "shared/ui/NavigationPages.h"
 #include "shared/viewmodels/ExpenseKindItem.h"
 #include "shared/viewmodels/ExpenseListParts.h"
@@ -184,22 +181,6 @@ Task<> SummaryViewModel::OpenPicturePageAsync(platform::forms::Value picture) {
     if (!path || path->empty() || !pages_.PictureViewer) co_return;
     auto presenting = navigation_.PushModalAsync(pages_.PictureViewer(*path));
     co_await presenting;
-}
-
-Task<> SummaryViewModel::ShowVehicleDocumentAsync(platform::forms::Value) {
-    std::optional<std::string> failure;
-    try {
-        const auto service = platform::core::DependencyService::Get<IDocumentService>();
-        const std::string fileName = selectedVehicle_ ? selectedVehicle_->ExtraText4().value_or("") : std::string();
-        auto previewing = service->PreviewPictureAsPdfAsync(fileName, vehicleImagePath_.value_or(""));
-        co_await previewing;
-    } catch (...) {
-        failure = DescribeFailure(std::current_exception());
-    }
-    if (failure) {
-        auto telling = DialogHelper::ShowErrorAsync(*failure);
-        co_await telling;
-    }
 }
 
 void SummaryViewModel::ResetPointLists() {

@@ -115,8 +115,6 @@ public:
     platform::async::Task<> OpenVehicleSelectionAsync();
     // Shows the picture whose path the argument carries (a text); anything else shows nothing.
     platform::async::Task<> OpenPicturePageAsync(platform::forms::Value picture);
-    // The vehicle's picture as a document preview; a failure is told in an alert.
-    platform::async::Task<> ShowVehicleDocumentAsync(platform::forms::Value);
 
     void ResetPointLists();
     void ApplySelectedVehicle();

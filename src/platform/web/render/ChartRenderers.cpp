@@ -103,10 +103,10 @@ std::string Summary(const Chart& chart) {
 
 class ChartRenderer final : public ElementRenderer {
 public:
-    Node Render(forms::Element& element, RenderContext& context) override {
+    // A change of any part is raised on the chart itself ("Parts"), so the
+    // chart follows from the element alone.
+    Node Render(forms::Element& element, RenderContext&) override {
         auto& chart = static_cast<Chart&>(element);
-        // The parts get ids, so that a change of any of them draws the chart again.
-        for (forms::Element* part : chart.LogicalChildren()) context.IdOf(*part);
         Node node("div");
         node.Class("k-chart").Attr("role", "figure").Attr("aria-label", Summary(chart));
         const double height =

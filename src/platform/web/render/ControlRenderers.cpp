@@ -310,6 +310,9 @@ public:
         if (const std::string border = CssColor(control.BorderColor()); !border.empty()) node.Style("border-color", border);
         if (const std::string selection = CssColor(control.SelectionColor()); !selection.empty())
             node.Style("--k-selection", selection);
+        // The others are reached by scrolling the row.
+        if (const auto visible = control.VisibleSegmentsCount(); visible && *visible > 0)
+            node.Style("--k-visible-segments", std::to_string(*visible));
         const auto items = control.Items();
         for (std::size_t i = 0; i < items.size(); ++i) {
             const bool selected = static_cast<int>(i) == control.SelectedIndex();

@@ -1,0 +1,154 @@
+#include "shared/pages/ChartDetailPage.h"
+
+#include "platform/async/FireAndForget.h"
+#include "platform/forms/Builder.h"
+#include "platform/forms/MemberTable.h"
+#include "platform/forms/Colors.h"
+#include "platform/forms/Device.h"
+#include "platform/forms/PageSettings.h"
+#include "shared/app/AppResources.h"
+#include "shared/data/facades/ChartDataFacade.h"
+#include "shared/data/facades/ExpenseFacade.h"
+#include "shared/data/facades/KindRecordFacade.h"
+#include "shared/data/facades/VehicleFacade.h"
+#include "shared/pages/StatisticsParts.h"
+#include "shared/ui/ThemeResource.h"
+#include "shared/ui/rows/ValueCell.h"
+#include "shared/viewmodels/ChartDetailViewModel.h"
+
+#include <utility>
+
+namespace kelo {
+
+using namespace platform::charts;
+using namespace platform::forms;
+using namespace platform::forms::build;
+using statisticspages::Looks;
+
+ChartDetailPage::ChartDetailPage(std::string title, std::string seriesLabel, int kind) {
+    SetDynamicResource(StyleProperty, std::string(Looks::Page));
+    std::shared_ptr<ChartSeries> series;
+    detailChart_ = statisticspages::ColumnChart("ChartPoints", 250, true, series);
+    detailChart_->SetAutomationId("DetailChart");
+    series->SetBinding(ChartSeries::LabelProperty, "SeriesLabel");
+    SetContent(Make<ScrollView>(
+        {}, Make<Grid>(
+                {{"RowSpacing", 0.0}}, Rows("Auto,40,Auto,Auto"),
+                Make<ListView>({{Grid::RowProperty, 0},
+                                {"RowHeight", 70},
+                                {"BackgroundColor", Colors::Transparent},
+                                {"SelectionMode", ListViewSelectionMode::None},
+                                {"ItemsSource", Bind("HeaderItems")},
+                                {"ItemTemplate", Template([] { return std::make_shared<ValueCell>(); })}},
+                               Id("HeaderList"), Ref(headerList_)),
+                Make<SegmentedControl>({{Grid::RowProperty, 1},
+                                        {"Margin", "0"},
+                                        {"HorizontalOptions", LayoutOptions::Center()},
+                                        {"SegmentHeight", 30.0},
+                                        {"FontSize", "Small"},
+                                        {"ItemsSource", Bind("Options")},
+                                        {"SelectedIndex", BindTwoWay("SelectedOptionIndex")},
+                                        {"BackgroundColor", Colors::Transparent},
+                                        {"BorderColor", ThemeResource(Looks::OptionSelector)},
+                                        {"TextColor", ThemeResource(Looks::OptionSelector)},
+                                        {"SelectionColor", ThemeResource(Looks::OptionSelectorSelected)},
+                                        {"SelectionIndicatorSettings",
+                                         SelectionIndicatorSettings{0, 0, SelectionIndicatorPosition::Bottom}}},
+                                       Id("OptionSelector"), Ref(optionSelector_)),
+                Make<StackLayout>({{Grid::RowProperty, 2}, {"Spacing", 0.0}, {"IsVisible", Bind("IsContentVisible")}},
+                                  Make<Label>({{"HorizontalOptions", LayoutOptions::Start()},
+                                               {"Margin", "16,0,16,0"},
+                                               {"FontAttributes", FontAttributes::Bold},
+                                               {"FontSize", "Small"},
+                                               {"Style", ThemeResource(Looks::CaptionLabel)}},
+                                              Id("CaptionLabel"), Ref(captionLabel_)),
+                                  Make<Label>({{"HorizontalOptions", LayoutOptions::Start()},
+                                               {"Text", Bind("TotalText")},
+                                               {"Margin", "16,0,16,10"},
+                                               {"FontAttributes", FontAttributes::Bold},
+                                               {"FontSize", "Medium"},
+                                               {"Style", ThemeResource(Looks::CaptionLabel)}},
+                                              Id("TotalLabel"), Ref(totalLabel_))),
+                Make<Frame>({{Grid::RowProperty, 3},
+                             {"HasShadow", false},
+                             {"Margin", "16,5,16,30"},
+                             {"IsClippedToBounds", true},
+                             {"IsVisible", Bind("IsContentVisible")},
+                             {"Padding", "0"},
+                             {"CornerRadius", 6.0},
+                             {"Opacity", 0.9},
+                             {"Style", ThemeResource(Looks::CardFrame)},
+                             {"HorizontalOptions", LayoutOptions::FillAndExpand()}},
+                            Id("ChartCard"),
+                            Make<Grid>({{"RowSpacing", 0.0}}, Rows("Auto,*,Auto"),
+                                       Make<Button>({{Grid::RowProperty, 0},
+                                                     {"FontSize", "Medium"},
+                                                     {"Margin", "20,20,20,0"},
+                                                     {"Text", Bind("ChartTitle")},
+                                                     {"FontAttributes", FontAttributes::Bold},
+                                                     {"VerticalOptions", LayoutOptions::Center()},
+                                                     {"HorizontalOptions", LayoutOptions::Start()},
+                                                     {"Padding", "0"},
+                                                     {"Style", ThemeResource(Looks::ChartTitleButton)}},
+                                                    Id("ChartTitleButton"), Ref(chartTitleButton_)),
+                                       [this](Grid& grid) {
+                                           Grid::SetRow(*detailChart_, 1);
+                                           grid.Children().Add(detailChart_);
+                                       },
+                                       Make<Label>({{Grid::RowProperty, 2},
+                                                    {"FontSize", "Small"},
+                                                    {"VerticalOptions", LayoutOptions::Center()},
+                                                    {"Margin", "10,0,10,10"},
+                                                    {"Text", Bind("InfoText")},
+                                                    {"TextColor", Bind("ChartTextColor")},
+                                                    {"HorizontalTextAlignment", TextAlignment::Center}},
+                                                   Id("InfoLabel"), Ref(infoLabel_)))),
+                statisticspages::LoadingPanel(loadingPanel_, loadingIndicator_, loadingLabel_, Looks::LoadingLabel, 3),
+                Make<StackLayout>({{Grid::RowProperty, 3},
+                                   {"IsVisible", Bind("IsEmpty")},
+                                   {"HorizontalOptions", LayoutOptions::FillAndExpand()},
+                                   {"VerticalOptions", LayoutOptions::Center()},
+                                   {"Padding", "16,0,16,0"}},
+                                  Make<Label>({{"HorizontalOptions", LayoutOptions::Center()},
+                                               {"VerticalOptions", LayoutOptions::Center()},
+                                               {"HorizontalTextAlignment", TextAlignment::Center},
+                                               {"Style", ThemeResource(Looks::EmptyStateLabel)}},
+                                              Id("EmptyStateLabel"), Ref(emptyStateLabel_))))));
+
+    PageSettings::SetLargeTitleDisplay(*this, LargeTitleDisplayMode::Never);
+    SetFlowDirection(Device::FlowDirection());
+    captionLabel_->SetText(AppResources::ChartDetailCaptionText());
+    viewModel_ = std::make_shared<ChartDetailViewModel>(
+        std::make_shared<VehicleFacade>(), std::make_shared<ChartDataFacade>(), std::make_shared<ExpenseFacade>(),
+        std::make_shared<KindRecordFacade>(), std::move(title), kind, Navigation(),
+        statisticspages::StatisticsPageMakersForPages());
+    SetBindingContext(viewModel_);
+    viewModel_->SetIsEmpty(true);
+    // A local text ends the binding: the legend names the series as the card did.
+    series->SetLabel(std::move(seriesLabel));
+    // The panel lies over the card while IsEmpty; only its spinner and text follow IsBusy.
+    loadingPanel_->SetBinding(VisualElement::IsVisibleProperty, "IsEmpty");
+    optionSelector_->SetVisibleSegmentsCount(Device::Idiom() == TargetIdiom::Tablet ? 6 : 5);
+
+    optionSelector_->SelectionChanged.Add([this](SegmentedControl&, const SegmentSelectionChangedEventArgs&) {
+        platform::async::FireAndForget(viewModel_->ChooseOptionAsync(), "charting the chosen window");
+    });
+    headerList_->ItemTapped.Add([this](ListView&, const ItemTappedEventArgs&) {
+        platform::async::FireAndForget(OnHeaderItemChosenAsync(), "choosing the charted vehicle");
+    });
+}
+
+ChartDetailPage::~ChartDetailPage() = default;
+
+void ChartDetailPage::OnAppearing() {
+    ContentPage::OnAppearing();
+    platform::async::FireAndForget(viewModel_->InitializeAsync(), "loading the chart");
+}
+
+platform::async::Task<> ChartDetailPage::OnHeaderItemChosenAsync() {
+    auto refreshing = viewModel_->RefreshAsync();
+    co_await refreshing;
+    platform::async::FireAndForget(viewModel_->OpenVehicleSelectionAsync(), "opening the vehicle chooser");
+}
+
+} // namespace kelo

@@ -1,0 +1,157 @@
+#include "shared/pages/SingleChartPage.h"
+
+#include "platform/async/FireAndForget.h"
+#include "platform/forms/Builder.h"
+#include "platform/forms/MemberTable.h"
+#include "platform/forms/Colors.h"
+#include "platform/forms/Device.h"
+#include "platform/forms/EventToCommandBehavior.h"
+#include "shared/app/AppResources.h"
+#include "shared/data/facades/ChartDataFacade.h"
+#include "shared/data/facades/ExpenseFacade.h"
+#include "shared/data/facades/KindRecordFacade.h"
+#include "shared/data/facades/VehicleFacade.h"
+#include "shared/pages/StatisticsParts.h"
+#include "shared/ui/AppPicker.h"
+#include "shared/ui/ThemeResource.h"
+#include "shared/viewmodels/ChartDetailViewModel.h"
+
+#include <utility>
+
+namespace kelo {
+
+using namespace platform::charts;
+using namespace platform::forms;
+using namespace platform::forms::build;
+using statisticspages::Looks;
+
+namespace {
+
+// The line's markers.
+constexpr ChartDataMarker Markers{.ShowMarker = true,
+                                  .ShowLabel = false,
+                                  .MarkerWidth = 5,
+                                  .MarkerHeight = 5,
+                                  .MarkerColor = platform::core::Color(0, 189 / 255.0, 174 / 255.0),
+                                  .MarkerBorderColor = Colors::White,
+                                  .MarkerBorderWidth = 2};
+
+} // namespace
+
+SingleChartPage::SingleChartPage(std::string title, std::string seriesLabel, int kind) {
+    SetDynamicResource(StyleProperty, std::string(Looks::Page));
+    std::shared_ptr<SplineSeries> series;
+    detailChart_ = Make<Chart>(
+        {{Grid::RowProperty, 1},
+         {"PrimaryAxis", Make<CategoryAxis>({{"LabelRotationAngle", -45.0},
+                                             {"Title", Make<ChartAxisTitle>({{"TextColor", Bind("ChartTextColor")}})},
+                                             {"LabelStyle", Make<ChartAxisLabelStyle>({{"TextColor", Bind("ChartTextColor")}})}})},
+         {"SecondaryAxis",
+          Make<NumericalAxis>({{"LabelStyle", Make<ChartAxisLabelStyle>({{"TextColor", Bind("ChartTextColor")}})}})},
+         {"Legend", Make<ChartLegend>({{"LabelStyle", Make<ChartLegendLabelStyle>({{"TextColor", Bind("ChartTextColor")}})}})}},
+        Id("DetailChart"),
+        Make<SplineSeries>({{"ItemsSource", Bind("ChartPoints")},
+                            {"XBindingPath", "Caption"},
+                            {"YBindingPath", "Amount"},
+                            {"Label", Bind("SeriesLabel")},
+                            {"Color", Bind("ChartSeriesColor")},
+                            {"EnableTooltip", true},
+                            {"EnableAnimation", true},
+                            {"EnableDataPointSelection", true},
+                            {"DataMarker", Markers}},
+                           Ref(series)),
+        Make<ChartBehavior>({{"Mode", 0}}));
+    SetContent(Make<Grid>(
+        {{"RowSpacing", 0.0}}, Rows("Auto,Auto,*,Auto"),
+        Make<StackLayout>({{Grid::RowProperty, 0}, {"Margin", "0,3,0,0"}},
+                          Make<Grid>({}, Rows("40"),
+                                     Make<SegmentedControl>({{"Margin", "10,0,10,0"},
+                                                             {"ItemsSource", Bind("Options")},
+                                                             {"SelectedIndex", BindTwoWay("SelectedOptionIndex")},
+                                                             {"SegmentHeight", 30.0},
+                                                             {"FontSize", "Small"},
+                                                             {"BackgroundColor", Colors::Transparent},
+                                                             {"BorderColor", Colors::Transparent},
+                                                             {"SelectionColor", ThemeResource(Looks::OptionSelectorSelected)}},
+                                                            Id("OptionSelector"), Ref(optionSelector_)))),
+        Make<StackLayout>({{Grid::RowProperty, 1}, {"Spacing", 0.0}, {"Padding", "0"}, {"IsVisible", Bind("IsContentVisible")}},
+                          Make<AppPicker>({{"Margin", "16,10,16,2"},
+                                           {"VerticalOptions", LayoutOptions::Center()},
+                                           {"ItemsSource", Bind("Vehicles")},
+                                           {"SelectedItem", BindTwoWay("SelectedVehicle")},
+                                           {"Style", ThemeResource(Looks::Picker)}},
+                                          Id("VehiclePicker"), Ref(vehiclePicker_)),
+                          Make<StackLayout>({{"Spacing", 0.0}},
+                                            Make<Label>({{"Margin", "16,20,16,0"},
+                                                         {"HorizontalOptions", LayoutOptions::Start()},
+                                                         {"Style", ThemeResource(Looks::CaptionLabel)}},
+                                                        Id("CaptionLabel"), Ref(captionLabel_)),
+                                            Make<Label>({{"Margin", "16,0,16,10"},
+                                                         {"HorizontalOptions", LayoutOptions::Start()},
+                                                         {"Text", Bind("TotalText")},
+                                                         {"FontAttributes", FontAttributes::Bold},
+                                                         {"Style", ThemeResource(Looks::CaptionLabel)}},
+                                                        Id("TotalLabel"), Ref(totalLabel_)))),
+        Make<Frame>({{Grid::RowProperty, 2},
+                     {"Margin", "16,5,16,40"},
+                     {"Padding", "0"},
+                     {"CornerRadius", 6.0},
+                     {"HasShadow", false},
+                     {"IsClippedToBounds", true},
+                     {"Opacity", 0.9},
+                     {"HorizontalOptions", LayoutOptions::FillAndExpand()},
+                     {"Style", ThemeResource(Looks::CardFrame)},
+                     {"IsVisible", Bind("IsContentVisible")}},
+                    Id("ChartCard"),
+                    Make<Grid>({{"RowSpacing", 0.0}}, Rows("Auto,*"),
+                               Make<Button>({{Grid::RowProperty, 0},
+                                             {"Margin", "20,20,20,0"},
+                                             {"Padding", "0"},
+                                             {"HorizontalOptions", LayoutOptions::Start()},
+                                             {"VerticalOptions", LayoutOptions::Center()},
+                                             {"Text", Bind("ChartTitle")},
+                                             {"FontAttributes", FontAttributes::Bold},
+                                             {"Style", ThemeResource(Looks::ChartTitleButton)}},
+                                            Id("ChartTitleButton"), Ref(chartTitleButton_)),
+                               detailChart_)),
+        statisticspages::LoadingPanel(loadingPanel_, loadingIndicator_, loadingLabel_, Looks::LoadingLabel, 2),
+        Make<StackLayout>({{Grid::RowProperty, 1},
+                           {"IsVisible", Bind("IsEmpty")},
+                           {"HorizontalOptions", LayoutOptions::FillAndExpand()},
+                           {"VerticalOptions", LayoutOptions::Center()},
+                           {"Padding", "16,0,16,0"}},
+                          Make<Label>({{"HorizontalOptions", LayoutOptions::Center()},
+                                       {"VerticalOptions", LayoutOptions::Center()},
+                                       {"HorizontalTextAlignment", TextAlignment::Center},
+                                       {"Style", ThemeResource(Looks::EmptyStateLabel)}},
+                                      Id("EmptyStateLabel"), Ref(emptyStateLabel_)))));
+
+    SetFlowDirection(Device::FlowDirection());
+    captionLabel_->SetText(AppResources::ChartDetailCaptionText());
+    viewModel_ = std::make_shared<ChartDetailViewModel>(
+        std::make_shared<VehicleFacade>(), std::make_shared<ChartDataFacade>(), std::make_shared<ExpenseFacade>(),
+        std::make_shared<KindRecordFacade>(), std::move(title), kind, Navigation(),
+        statisticspages::StatisticsPageMakersForPages());
+    SetBindingContext(viewModel_);
+    vehiclePicker_->SetItemDisplayBinding(Binding{.Path = "Name"});
+    vehiclePicker_->SetTitle(AppResources::ChooseVehicleText());
+    auto changed = std::make_shared<EventToCommandBehavior>(ElementEvent(&Picker::SelectedIndexChanged));
+    changed->SetBinding(EventToCommandBehavior::CommandProperty, "VehicleChangedCommand");
+    vehiclePicker_->Behaviors().Add(std::move(changed));
+    viewModel_->SetIsEmpty(true);
+    series->SetLabel(std::move(seriesLabel));
+    loadingPanel_->SetBinding(VisualElement::IsVisibleProperty, "IsEmpty");
+    optionSelector_->SetVisibleSegmentsCount(Device::Idiom() == TargetIdiom::Tablet ? 6 : 5);
+    optionSelector_->SelectionChanged.Add([this](SegmentedControl&, const SegmentSelectionChangedEventArgs&) {
+        platform::async::FireAndForget(viewModel_->ChooseOptionAsync(), "charting the chosen window");
+    });
+}
+
+SingleChartPage::~SingleChartPage() = default;
+
+void SingleChartPage::OnAppearing() {
+    ContentPage::OnAppearing();
+    platform::async::FireAndForget(viewModel_->RefreshAsync(), "loading the chart");
+}
+
+} // namespace kelo

@@ -1,0 +1,169 @@
+#include "shared/pages/StatisticsParts.h"
+
+#include "platform/forms/Builder.h"
+#include "shared/app/AppResources.h"
+#include "shared/pages/XamlPageF.h"
+#include "shared/pages/VehicleSelectionPage.h"
+#include "shared/ui/NavigationPages.h"
+#include "shared/ui/SymbolIcons.h"
+#include "shared/ui/ThemeResource.h"
+#include "shared/viewmodels/ExpenseKindItem.h"
+
+#include <utility>
+
+namespace kelo::statisticspages {
+
+using namespace platform::charts;
+using namespace platform::forms;
+using namespace platform::forms::build;
+
+std::string CardTitle(int kind) {
+    switch (kind) {
+    case 0: return AppResources::ChartTitleText00();
+    case 1: return AppResources::ChartTitleText01();
+    case 2: return AppResources::ChartTitleText02();
+    case 3: return AppResources::ChartTitleText03();
+    case 9: return AppResources::ChartTitleText09();
+    case 11: return AppResources::ChartTitleText11();
+    case 12: return AppResources::ChartTitleText12();
+    default: return ExpenseTexts::KindName(kind);
+    }
+}
+
+std::string SeriesText(int kind) {
+    switch (kind) {
+    case 0: return AppResources::ChartSeriesText00();
+    case 1: return AppResources::ChartSeriesText01();
+    case 2: return AppResources::ChartSeriesText02();
+    case 3: return AppResources::ChartSeriesText03();
+    case 7: return AppResources::ChartSeriesText07();
+    case 8: return AppResources::ChartSeriesText08();
+    case 9: return AppResources::ChartSeriesText09();
+    case 11: return AppResources::ChartSeriesText11();
+    case 12: return AppResources::ChartSeriesText12();
+    default: return std::string();
+    }
+}
+
+StatisticsPageMakers StatisticsPageMakersForPages() {
+    StatisticsPageMakers makers;
+    makers.VehicleChooser = [](std::shared_ptr<IVehicleSelectionHost> opener) -> StatisticsPageMakers::PagePtr {
+        return std::make_shared<VehicleSelectionPage>(std::move(opener));
+    };
+    makers.PictureViewer = [](std::string path) -> StatisticsPageMakers::PagePtr {
+        return std::make_shared<AppNavigationPage>(std::make_shared<XamlPageF>(ImageSource::FromFile(std::move(path))));
+    };
+    return makers;
+}
+
+namespace {
+
+template <class Style>
+std::shared_ptr<Style> TextStyle() {
+    return Make<Style>({{"TextColor", Bind("ChartTextColor")}});
+}
+
+} // namespace
+
+std::shared_ptr<Chart> ColumnChart(const std::string& pointsPath, double height, bool labelled,
+                                   std::shared_ptr<ChartSeries>& series) {
+    std::shared_ptr<ColumnSeries> column;
+    auto chart = Make<Chart>(
+        {{"HeightRequest", height}},
+        Make<ColumnSeries>({{"ItemsSource", Bind(pointsPath)},
+                            {"XBindingPath", "Caption"},
+                            {"YBindingPath", "Amount"},
+                            {"EnableTooltip", true},
+                            {"EnableAnimation", true},
+                            {"EnableDataPointSelection", true}},
+                           Ref(column)),
+        Make<ChartBehavior>({{"Mode", 0}}));
+    auto category = Make<CategoryAxis>({{"LabelRotationAngle", -45.0}});
+    auto numeric = std::make_shared<NumericalAxis>();
+    auto legend = std::make_shared<ChartLegend>();
+    if (labelled) {
+        category->SetTitle(TextStyle<ChartAxisTitle>());
+        category->SetLabelStyle(TextStyle<ChartAxisLabelStyle>());
+        numeric->SetLabelStyle(TextStyle<ChartAxisLabelStyle>());
+        legend->SetLabelStyle(TextStyle<ChartLegendLabelStyle>());
+        column->SetBinding(ChartSeries::ColorProperty, "ChartSeriesColor");
+    }
+    chart->SetPrimaryAxis(std::move(category));
+    chart->SetSecondaryAxis(std::move(numeric));
+    chart->SetLegend(std::move(legend));
+    series = std::move(column);
+    return chart;
+}
+
+KindCard MakeKindCard(int position, int kind, std::function<void()> open) {
+    KindCard card;
+    std::shared_ptr<ChartSeries> series;
+    card.Chart = ColumnChart(position == 1 ? "ChartPoints" : "Kind" + std::to_string(kind) + "Points",
+                             position == 8 ? 220.0 : 250.0, true, series);
+    card.Chart->SetAutomationId("KindCardChart" + std::to_string(position));
+    if (position == 1) {
+        card.Chart->SetHorizontalOptions(LayoutOptions::FillAndExpand());
+        card.Chart->SetVerticalOptions(LayoutOptions::FillAndExpand());
+    }
+    auto title = Make<Button>({{"Margin", "20,5,20,0"},
+                               {"FontSize", "Medium"},
+                               {"FontAttributes", FontAttributes::Bold},
+                               {"HorizontalOptions", LayoutOptions::Start()},
+                               {"Style", ThemeResource(Looks::ChartTitleButton)}},
+                              Id("KindCardTitleButton" + std::to_string(position)), Ref(card.TitleButton));
+    if (position >= 2) title->SetPadding(Thickness(0));
+    if (position >= 4) title->SetVerticalOptions(LayoutOptions::Center());
+    title->Clicked.Add([open](Button&) { open(); });
+    auto icon = Make<EllipsisImage>({{"HorizontalOptions", LayoutOptions::EndAndExpand()}, {"Margin", "16,0,16,0"}},
+                                    Id("KindCardIcon" + std::to_string(position)),
+                                    Make<TapGestureRecognizer>({}, [open](TapGestureRecognizer& tap) {
+                                        tap.Tapped.Add([open](View&, const TappedEventArgs&) { open(); });
+                                    }));
+    card.Frame = Make<Frame>(
+        {{"HasShadow", false},
+         {"IsClippedToBounds", true},
+         {"CornerRadius", 6.0},
+         {"Margin", "16,5,16,5"},
+         {"Padding", "0"},
+         {"Opacity", 0.9},
+         {"HorizontalOptions", LayoutOptions::FillAndExpand()},
+         {"Style", ThemeResource(Looks::CardFrame)}},
+        Id("KindCard" + std::to_string(position)),
+        Make<StackLayout>({{"Orientation", StackOrientation::Vertical},
+                           {"Spacing", 0.0},
+                           {"HorizontalOptions", LayoutOptions::FillAndExpand()},
+                           {"VerticalOptions", LayoutOptions::Start()}},
+                          Make<StackLayout>({{"Orientation", StackOrientation::Horizontal}}, std::move(title), std::move(icon)),
+                          card.Chart,
+                          Make<Label>({{"FontSize", "Small"},
+                                       {"VerticalOptions", LayoutOptions::Center()},
+                                       {"Margin", "10,0,10,10"},
+                                       {"Text", Bind("Kind" + std::to_string(kind) + "RangeText")},
+                                       {"TextColor", Bind("ChartTextColor")},
+                                       {"HorizontalTextAlignment", TextAlignment::Center}},
+                                      Id("KindCardInfoLabel" + std::to_string(position)), Ref(card.InfoLabel))));
+    return card;
+}
+
+std::shared_ptr<StackLayout> LoadingPanel(std::shared_ptr<StackLayout>& panel, std::shared_ptr<ActivityIndicator>& indicator,
+                                          std::shared_ptr<Label>& label, std::string_view labelLook, int row) {
+    return Make<StackLayout>({{Grid::RowProperty, row},
+                              {"IsVisible", Bind("IsBusy")},
+                              {"Orientation", StackOrientation::Horizontal},
+                              {"Padding", "0,5,0,0"},
+                              {"HorizontalOptions", LayoutOptions::Center()},
+                              {"VerticalOptions", LayoutOptions::Start()}},
+                             Id("LoadingPanel"), Ref(panel),
+                             Make<ActivityIndicator>({{"Style", ThemeResource(Looks::ActivityIndicator)},
+                                                      {"IsVisible", Bind("IsBusy")},
+                                                      {"IsRunning", Bind("IsBusy")}},
+                                                     Id("LoadingIndicator"), Ref(indicator)),
+                             Make<Label>({{"HorizontalOptions", LayoutOptions::Center()},
+                                          {"VerticalOptions", LayoutOptions::Center()},
+                                          {"IsVisible", Bind("IsBusy")},
+                                          {"Style", ThemeResource(labelLook)},
+                                          {"Text", AppResources::LoadingText()}},
+                                         Id("LoadingLabel"), Ref(label)));
+}
+
+} // namespace kelo::statisticspages
