@@ -9,6 +9,7 @@
 #include "head/app/VehicleViews.h"
 #include "head/renderers/ControlRenderers.h"
 #include "head/renderers/ExpensePageRenderer.h"
+#include "head/renderers/GaragePageRenderer.h"
 #include "head/renderers/NavigationRenderers.h"
 
 #include "platform/core/PlatformFolders.h"
@@ -131,6 +132,7 @@ WebHead::WebHead(platform::web::HttpServerOptions options, platform::forms::Appl
     RegisterHeadControlRenderers(screen_.Renderers());
     RegisterNavigationRenderers(screen_.Renderers());
     RegisterExpensePageRenderer(screen_.Renderers());
+    RegisterGaragePageRenderer(screen_.Renderers());
     screen_.SetChromeStyles([this](platform::web::Node& chrome) {
         AddThemeStyles(chrome, ThemeColorHelper::CurrentThemeName());
         // The tabs put the number on the program's icon.
