@@ -1,11 +1,7 @@
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
-import { randomUUID } from 'node:crypto';
-import { readdirSync } from 'node:fs';
-import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import {
-  clickText, emulatePhone, launchBrowser, longPress, menuTexts, pressDialogButton, removeFolder, rowCentre, saveScreenshot,
+  addVehicleInGarage, clickText, emulatePhone, field, launchBrowser, longPress, menuTexts, pressDialogButton, removeFolder, rowCentre, saveScreenshot,
   shows, startProgram, temporaryFolder,
 } from './program.mjs';
 
@@ -15,33 +11,6 @@ import {
 // a restart; the search field narrows the list as the owner types. On a
 // phone-sized touch screen a long press opens a row's menu, whose delete
 // (confirmed) removes that expense for good.
-
-const field = (aid) => `[data-aid="${aid}"]:is(input, select), [data-aid="${aid}"] :is(input, select)`;
-
-function databaseOf(folder) {
-  for (const entry of readdirSync(folder, { withFileTypes: true, recursive: true })) {
-    if (entry.isFile() && entry.name === 'Kelo.db3') return path.join(entry.parentPath ?? entry.path, entry.name);
-  }
-  throw new Error(`no database under ${folder}`);
-}
-
-// The program has no vehicle page yet: the vehicle the expenses need is
-// written into the database the program made, while it is stopped.
-function addVehicle(folder, name) {
-  const database = databaseOf(folder);
-  const columns = JSON.parse(execFileSync('sqlite3', ['-json', database, 'PRAGMA table_info(Vehicle);']).toString());
-  const values = columns.map((column) => {
-    if (column.name === 'Id') return `'${randomUUID()}'`;
-    if (column.name === 'Name') return `'${name}'`;
-    if (!column.notnull || column.dflt_value !== null) return 'NULL';
-    if (column.name.startsWith('Date')) return "'2020-01-01 00:00:00.0000000'";
-    return /INT/i.test(column.type) ? '0' : "''";
-  });
-  const names = columns.map((column) => column.name);
-  const kept = names.map((name, i) => [name, values[i]]).filter(([, value]) => value !== 'NULL');
-  execFileSync('sqlite3', [database,
-    `INSERT INTO Vehicle (${kept.map(([name]) => name).join(', ')}) VALUES (${kept.map(([, value]) => value).join(', ')});`]);
-}
 
 function gone(page, text) {
   return page.waitForFunction((wanted) => {
@@ -113,9 +82,6 @@ describe('the expenses in a browser', () => {
   before(async () => {
     data = temporaryFolder();
     program = await startProgram(data);
-    await program.stop();
-    addVehicle(data, 'Family car');
-    program = await startProgram(data, program.port);
     browser = await launchBrowser();
   });
 
@@ -131,6 +97,8 @@ describe('the expenses in a browser', () => {
     await page.goto(program.url);
     await page.waitForSelector('html[data-kelo-ready="true"]');
     await page.waitForSelector('.k-tabbar');
+    // The vehicle the expenses need is added in the garage, as a new owner does.
+    await addVehicleInGarage(page, 'Family car');
     await openExpenses(page, 'Expense groups', 'Expense groups');
     await shows(page, 'Family car');
     await saveScreenshot(page, 'expenses-empty');

@@ -225,3 +225,40 @@ export async function restingSwipe(page, from, to) {
 export function menuTexts(page) {
   return page.$$eval('.k-menu .k-menu-entry', (entries) => entries.map((entry) => entry.textContent.trim()));
 }
+
+// The input of the element with the automation id (or the input inside it).
+export const field = (aid) => `[data-aid="${aid}"]:is(input, select), [data-aid="${aid}"] :is(input, select)`;
+
+// Taps the toolbar item that shows the text.
+export async function tapToolbarItem(page, text) {
+  await page.waitForFunction((wanted) => [...document.querySelectorAll('.k-toolbar-item')]
+    .some((item) => item.textContent.trim() === wanted), { polling: 100 }, text);
+  for (const item of await page.$$('.k-toolbar-item')) {
+    if ((await item.evaluate((node) => node.textContent.trim())) === text) {
+      await item.click();
+      return;
+    }
+  }
+}
+
+// Opens the garage from the main menu's Vehicles entry.
+export async function openGarage(page, entry = 'Vehicles', title = 'Garage') {
+  await page.click('.k-tab[data-index="4"]');
+  await clickText(page, entry);
+  await page.waitForFunction((wanted) => document.querySelector('.k-navbar .k-title')?.textContent === wanted,
+    { polling: 100 }, title);
+}
+
+// Adds a vehicle in the garage as its owner does: the add button, the
+// form's required rows, Save; the garage then shows its card.
+export async function addVehicleInGarage(page, name, { make = 'Ford', model = 'Focus', year = '2019' } = {}) {
+  await openGarage(page);
+  await tapToolbarItem(page, '+');
+  await page.waitForSelector(field('NameEntry'));
+  for (const [aid, text] of [['NameEntry', name], ['Row02Entry', make], ['Row03Entry', model], ['Row04Entry', year]]) {
+    await page.type(field(aid), text, { delay: 10 });
+  }
+  await page.click('[data-aid="SaveButton"]');
+  await page.waitForFunction(() => !document.querySelector('[data-aid="NameEntry"]'), { polling: 100 });
+  await shows(page, name);
+}

@@ -29,6 +29,8 @@ constexpr std::string_view MaintenanceSecondKey = "MenuShareText";
 constexpr std::string_view MaintenanceSecondId = "share";
 constexpr std::string_view VehiclesEditKey = "MenuEditVehicleText";
 constexpr std::string_view VehiclesSecondKey = "MenuPrimaryVehicleText";
+constexpr std::string_view VehiclePhotosKey = "VehiclePhotosActionText";
+constexpr std::string_view VehiclePhotosId = "vehicle-photos";
 constexpr std::string_view VehiclesSecondId = "primary";
 constexpr std::string_view DocumentsSecondTitle = "Open";
 constexpr std::string_view DocumentsSecondId = "open";
@@ -229,7 +231,10 @@ MenuEntry VehicleCollectionViewDelegate::BuildMenu(const Value& record) {
                  Action(LocalisedText(MenuEditKey), {}, MenuEditIdB,
                         OnRecord<&IRecordListOwner::EditAsync>(OwnerViewModel, record, "editing a vehicle")),
                  Action(LocalisedText(VehiclesSecondKey), {}, VehiclesSecondId,
-                        OnRecord<&IRecordListOwner::SecondActionAsync>(OwnerViewModel, record, "choosing the primary vehicle"))});
+                        OnRecord<&IRecordListOwner::SecondActionAsync>(OwnerViewModel, record, "choosing the primary vehicle")),
+                 // The one way from the garage to a vehicle's photo list.
+                 Action(LocalisedText(VehiclePhotosKey), {}, VehiclePhotosId,
+                        OnRecord<&IRecordListOwner::ThirdActionAsync>(OwnerViewModel, record, "opening a vehicle's photos"))});
 }
 
 MenuEntry ScheduledServiceUICollectionViewDelegate::BuildMenu(const Value& record) {

@@ -6,6 +6,7 @@
 #include "head/renderers/ControlRenderers.h"
 #include "head/renderers/DescriptionPageRenderers.h"
 #include "head/renderers/ExpensePageRenderer.h"
+#include "head/renderers/GaragePageRenderer.h"
 #include "head/renderers/ItemListRenderer.h"
 #include "head/renderers/ModernListRenderer.h"
 #include "head/renderers/NavigationRenderers.h"
@@ -28,6 +29,7 @@ void RegisterHeadRenderers(platform::web::WebRendererRegistry& registry) {
     RegisterNavigationRenderers(registry);
     RegisterSheetRenderers(registry);
     RegisterExpensePageRenderer(registry);
+    RegisterGaragePageRenderer(registry);
 }
 
 } // namespace kelo::head

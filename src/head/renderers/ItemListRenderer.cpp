@@ -1,5 +1,6 @@
 #include "head/renderers/ItemListRenderer.h"
 
+#include "head/renderers/VehicleListOwner.h"
 #include "platform/core/PropertyChanged.h"
 #include "platform/forms/MemberTable.h"
 #include "platform/web/WebEvent.h"
@@ -54,7 +55,7 @@ void RegisterItemListRenderers(platform::web::WebRendererRegistry& registry) {
     RegisterItemListRenderer<MaintenanceListView, MaintenanceUITableViewDelegate>(registry);
     RegisterItemListRenderer<ShopsListView, ShopsUITableViewDelegate>(registry);
     RegisterItemListRenderer<SupportingDocumentsListView, SupportingDocumentsUITableViewDelegate>(registry);
-    RegisterItemListRenderer<VehiclesListView, VehiclesUITableViewDelegate>(registry);
+    RegisterItemListRenderer<VehiclesListView, VehiclesUITableViewDelegate>(registry, &VehicleListOwner::Of);
 }
 
 ItemListRenderer::ItemListRenderer(std::shared_ptr<platform::web::ElementRenderer> base, DelegateFactory makeDelegate)

@@ -3,6 +3,7 @@
 #include "shared/app/PageRegistry.h"
 #include "shared/pages/CloudSyncPages.h"
 #include "shared/pages/ExpensePages.h"
+#include "shared/pages/GaragePages.h"
 #include "shared/pages/RecordT01T03Pages.h"
 #include "shared/pages/RecordT04T13Pages.h"
 #include "shared/pages/ShellPages.h"
@@ -16,6 +17,7 @@ void RegisterAppPages(PageRegistry& registry) {
     RegisterRecordT01T03Pages(registry);
     RegisterRecordT04T13Pages(registry);
     RegisterCloudSyncPages(registry);
+    RegisterGaragePages(registry);
     RegisterStatisticsPages(registry);
 }
 

@@ -1,9 +1,11 @@
 #include "shared/pages/EditorFormParts.h"
 
 #include "platform/forms/Builder.h"
+#include "platform/forms/Cells.h"
 #include "shared/app/AppConstants.h"
 #include "shared/app/AppResources.h"
 #include "shared/app/ThemeKeys.h"
+#include "shared/ui/ThemeResource.h"
 #include "shared/viewmodels/StartWork.h"
 
 #include <utility>
@@ -37,6 +39,52 @@ std::shared_ptr<Label> FieldMessageLabel(std::string path, std::string automatio
     return Make<Label>(
         {{"Text", Bind(std::move(path))}, {"FontSize", "Small"}, {"TextColor", std::string(FieldMessageColor)}},
         Id(std::move(automationId)));
+}
+
+std::shared_ptr<ViewCell> FormTableRow(std::string_view columns, const char* inset, std::string messagePath,
+                                       std::shared_ptr<View> caption, std::shared_ptr<View> input,
+                                       std::shared_ptr<View> icon) {
+    auto grid = Make<Grid>({{inset[0] == 'P' ? "Padding" : "Margin", std::string(inset + 1)},
+                            {"ColumnSpacing", 8.0},
+                            {"RowSpacing", 0.0},
+                            {"VerticalOptions", LayoutOptions::CenterAndExpand()}},
+                           Rows("Auto,Auto"), Columns(columns));
+    caption->SetValue(Grid::ColumnProperty, Value(0));
+    input->SetValue(Grid::ColumnProperty, Value(1));
+    grid->Children().Add(std::move(caption));
+    grid->Children().Add(std::move(input));
+    if (icon) {
+        icon->SetValue(Grid::ColumnProperty, Value(2));
+        grid->Children().Add(std::move(icon));
+    }
+    auto message = FieldMessageLabel(std::move(messagePath), "");
+    message->SetValue(Grid::RowProperty, Value(1));
+    message->SetValue(Grid::ColumnProperty, Value(1));
+    grid->Children().Add(std::move(message));
+    return std::make_shared<ViewCell>(Make<StackLayout>(
+        {{"BackgroundColor", ThemeResource(ThemeKeys::FormRowBackgroundColor)}}, std::move(grid)));
+}
+
+std::shared_ptr<ViewCell> FormSaveRow(std::shared_ptr<Button>& saveButton, std::shared_ptr<ActivityIndicator>& indicator) {
+    auto row = std::make_shared<ViewCell>(Make<StackLayout>(
+        {{"Orientation", StackOrientation::Horizontal}, {"BackgroundColor", ThemeResource(ThemeKeys::FormRowBackgroundColor)}},
+        Make<Grid>({{"Margin", "16,0,0,0"}, {"HorizontalOptions", LayoutOptions::FillAndExpand()}}, Rows("Auto"),
+                   Columns("Auto,*"),
+                   Make<Button>({{Grid::ColumnProperty, 0},
+                                 {"Command", Bind("SaveCommand")},
+                                 {"Style", ThemeResource(ThemeKeys::FormButtonStyle)}},
+                                Id("SaveButton"), Ref(saveButton)),
+                   Make<StackLayout>({{Grid::ColumnProperty, 1},
+                                      {Grid::RowProperty, 0},
+                                      {"IsVisible", Bind("IsBusy")},
+                                      {"Margin", "0,0,16,0"},
+                                      {"Orientation", StackOrientation::Horizontal}},
+                                     Id("BusyPanel"), Make<ActivityIndicator>({}, Id("BusyIndicator"), Ref(indicator)),
+                                     Make<Label>({{"IsVisible", Bind("IsBusy")},
+                                                  {"Style", ThemeResource(ThemeKeys::LabelStyle048)}},
+                                                 Id("BusyLabel"))))));
+    row->SetHeight(44);
+    return row;
 }
 
 void BindBusyIndicator(ActivityIndicator& indicator) {

@@ -5,6 +5,7 @@
 #include "platform/forms/Layouts.h"
 #include "platform/forms/MenuItem.h"
 #include "platform/forms/Page.h"
+#include "platform/forms/TableView.h"
 
 #include <functional>
 #include <memory>
@@ -31,6 +32,22 @@ void BindBusyIndicator(platform::forms::ActivityIndicator& indicator);
 std::shared_ptr<platform::forms::StackLayout> ListBusyPanel(std::shared_ptr<platform::forms::StackLayout>& panel,
                                                             std::shared_ptr<platform::forms::ActivityIndicator>& indicator,
                                                             std::shared_ptr<platform::forms::Label>& label, int row);
+
+// One row of a table form: the caption and the input (and an optional icon)
+// by column in a one-line grid on the rows' background, and under the input
+// the message of the input's check, bound to messagePath (none when empty).
+// inset is "P…" for the grid's padding or "M…" for its margin.
+std::shared_ptr<platform::forms::ViewCell> FormTableRow(std::string_view columns, const char* inset,
+                                                        std::string messagePath,
+                                                        std::shared_ptr<platform::forms::View> caption,
+                                                        std::shared_ptr<platform::forms::View> input,
+                                                        std::shared_ptr<platform::forms::View> icon = nullptr);
+
+// The save row of a table form, 44 high: the save button bound to
+// SaveCommand, and beside it the busy panel with its indicator and label
+// while IsBusy holds.
+std::shared_ptr<platform::forms::ViewCell> FormSaveRow(std::shared_ptr<platform::forms::Button>& saveButton,
+                                                       std::shared_ptr<platform::forms::ActivityIndicator>& indicator);
 
 // The toolbar item that closes the sheet without storing anything: the
 // page's modal pop, or `close` where the editor has something to undo first.

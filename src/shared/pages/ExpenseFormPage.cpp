@@ -34,32 +34,6 @@ namespace {
 constexpr std::string_view CaptionColumns = "110,*,Auto";
 constexpr std::string_view AmountColumns = "120,*";
 
-// One row of the form: the row's controls by column in a one-line grid on
-// the rows' background, and under the input the message of its check.
-std::shared_ptr<ViewCell> FormRow(std::string_view columns, const char* inset, std::string messagePath,
-                                  std::shared_ptr<View> caption, std::shared_ptr<View> input,
-                                  std::shared_ptr<View> icon = nullptr) {
-    auto grid = Make<Grid>({{inset[0] == 'P' ? "Padding" : "Margin", std::string(inset + 1)},
-                            {"ColumnSpacing", 8.0},
-                            {"RowSpacing", 0.0},
-                            {"VerticalOptions", LayoutOptions::CenterAndExpand()}},
-                           Rows("Auto,Auto"), Columns(columns));
-    caption->SetValue(Grid::ColumnProperty, Value(0));
-    input->SetValue(Grid::ColumnProperty, Value(1));
-    grid->Children().Add(std::move(caption));
-    grid->Children().Add(std::move(input));
-    if (icon) {
-        icon->SetValue(Grid::ColumnProperty, Value(2));
-        grid->Children().Add(std::move(icon));
-    }
-    auto message = FieldMessageLabel(std::move(messagePath), "");
-    message->SetValue(Grid::RowProperty, Value(1));
-    message->SetValue(Grid::ColumnProperty, Value(1));
-    grid->Children().Add(std::move(message));
-    return std::make_shared<ViewCell>(Make<StackLayout>(
-        {{"BackgroundColor", ThemeResource(ThemeKeys::FormRowBackgroundColor)}}, std::move(grid)));
-}
-
 std::shared_ptr<Button> RowButton(std::string id, std::shared_ptr<Button>& field) {
     return Make<Button>({{"Style", ThemeResource(ThemeKeys::FormButtonStyle)},
                          {"Padding", "0"},
@@ -98,51 +72,32 @@ ExpenseFormPage::ExpenseFormPage(bool isEditMode, std::shared_ptr<ExpenseModel> 
     SetDynamicResource(StyleProperty, std::string(ThemeKeys::EditorPageStyle));
     std::shared_ptr<ActivityIndicator> busyIndicator;
     expenseSection_ = std::make_shared<TableSection>();
-    expenseSection_->Add(FormRow(CaptionColumns, "P16,0,5,0", "VehicleMessage", RowButton("VehicleButton", vehicleButton_),
+    expenseSection_->Add(FormTableRow(CaptionColumns, "P16,0,5,0", "VehicleMessage", RowButton("VehicleButton", vehicleButton_),
                                  ValueLabel("SelectedVehicle.Name", "VehicleValueLabel"), RowIconImage(rowIcon_)));
-    expenseSection_->Add(FormRow(
+    expenseSection_->Add(FormTableRow(
         CaptionColumns, "P16,0,5,0", "KindMessage", CaptionLabel("KindLabel", kindLabel_),
         Make<SmallControl06>({{"ItemsSource", Bind("Kinds")},
                               {"SelectedItem", BindTwoWay("SelectedKind")},
                               {"Style", ThemeResource(ThemeKeys::StyleKey098)}},
                              Id("KindPicker"), Ref(kindPicker_),
                              [](Picker& picker) { picker.SetItemDisplayBinding(Bind("Name")); })));
-    expenseSection_->Add(FormRow(CaptionColumns, "M16,0,5,0", "DateMessage",
+    expenseSection_->Add(FormTableRow(CaptionColumns, "M16,0,5,0", "DateMessage",
                                  CaptionLabel("ExpenseDateLabel", expenseDateLabel_),
                                  Make<SmallControl05>({{"Date", BindTwoWay("Model.Date")},
                                                        {"Format", std::string(AppConstants::DateFormat)},
                                                        {"Style", ThemeResource(ThemeKeys::StyleKey100)}},
                                                       Id("ExpenseDatePicker"))));
-    expenseSection_->Add(FormRow(AmountColumns, "M16,0,5,0", "AmountMessage", CaptionLabel("AmountLabel", amountLabel_),
+    expenseSection_->Add(FormTableRow(AmountColumns, "M16,0,5,0", "AmountMessage", CaptionLabel("AmountLabel", amountLabel_),
                                  Make<BorderlessEntry>({{"Text", BindTwoWay("AmountText")},
                                                         {"Keyboard", Keyboard::Numeric},
                                                         {"HorizontalTextAlignment", TextAlignment::End},
                                                         {"Style", ThemeResource(ThemeKeys::StyleKey096)}},
                                                        Id("AmountEntry"), Ref(amountEntry_))));
-    expenseSection_->Add(FormRow(CaptionColumns, "P16,0,5,0", "", RowButton("DescriptionButton", descriptionButton_),
+    expenseSection_->Add(FormTableRow(CaptionColumns, "P16,0,5,0", "", RowButton("DescriptionButton", descriptionButton_),
                                  ValueLabel("Description", "DescriptionValueLabel"), RowIconImage(descriptionIcon_)));
 
     auto saveSection = std::make_shared<TableSection>();
-    auto saveRow = std::make_shared<ViewCell>(Make<StackLayout>(
-        {{"Orientation", StackOrientation::Horizontal},
-         {"BackgroundColor", ThemeResource(ThemeKeys::FormRowBackgroundColor)}},
-        Make<Grid>({{"Margin", "16,0,0,0"}, {"HorizontalOptions", LayoutOptions::FillAndExpand()}}, Rows("Auto"),
-                   Columns("Auto,*"),
-                   Make<Button>({{Grid::ColumnProperty, 0},
-                                 {"Command", Bind("SaveCommand")},
-                                 {"Style", ThemeResource(ThemeKeys::FormButtonStyle)}},
-                                Id("SaveButton"), Ref(saveButton_)),
-                   Make<StackLayout>({{Grid::ColumnProperty, 1},
-                                      {Grid::RowProperty, 0},
-                                      {"IsVisible", Bind("IsBusy")},
-                                      {"Margin", "0,0,16,0"},
-                                      {"Orientation", StackOrientation::Horizontal}},
-                                     Id("BusyPanel"), Make<ActivityIndicator>({}, Id("BusyIndicator"), Ref(busyIndicator)),
-                                     Make<Label>({{"IsVisible", Bind("IsBusy")},
-                                                  {"Style", ThemeResource(ThemeKeys::LabelStyle048)}},
-                                                 Id("BusyLabel"))))));
-    saveRow->SetHeight(44);
-    saveSection->Add(std::move(saveRow));
+    saveSection->Add(FormSaveRow(saveButton_, busyIndicator));
 
     formTable_ = Make<SmallControl14>({{"Intent", TableIntent::Form},
                                        {"HasUnevenRows", true},

@@ -15,15 +15,16 @@ using platform::core::Guid;
 
 namespace {
 
-std::string PhotoFileName() {
-    return std::string(AppConstants::PhotoFilePrefix) + Guid::NewGuid().ToString() +
-           std::string(AppConstants::PhotoFileExtension);
-}
 std::string PreviewFileName() {
     return "Preview_" + Guid::NewGuid().ToString() + std::string(AppConstants::PhotoFileExtension);
 }
 
 } // namespace
+
+std::string PhotoCaptureHelper::NewPhotoFileName() {
+    return std::string(AppConstants::PhotoFilePrefix) + Guid::NewGuid().ToString() +
+           std::string(AppConstants::PhotoFileExtension);
+}
 
 Task<std::shared_ptr<PhotoFile>> PhotoCaptureHelper::CapturePhotoAsync() {
     auto camera = DependencyService::Get<IMediaPlugin>();
@@ -36,7 +37,7 @@ Task<std::shared_ptr<PhotoFile>> PhotoCaptureHelper::CapturePhotoAsync() {
         co_return nullptr;
     }
     StoreCameraMediaOptions options;
-    options.Name = PhotoFileName();
+    options.Name = PhotoCaptureHelper::NewPhotoFileName();
     // The photo belongs to the logbook, not to the owner's album.
     options.SaveToAlbum = false;
     const std::string fileName = options.Name;
@@ -51,7 +52,7 @@ Task<std::shared_ptr<PhotoFile>> PhotoCaptureHelper::CapturePhotoAsync() {
 }
 
 Task<std::shared_ptr<PhotoFile>> PhotoCaptureHelper::GetPhotoFromPickerAsync() {
-    std::string fileName = PhotoFileName();
+    std::string fileName = PhotoCaptureHelper::NewPhotoFileName();
     std::string secondFileName = PreviewFileName();
     auto picker = DependencyService::Get<IMediaPicker>();
     auto picking = picker->PickPhotoAsync();

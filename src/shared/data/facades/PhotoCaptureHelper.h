@@ -36,6 +36,8 @@ public:
     // Lets the owner pick a stored photo; with two new file names. Null when
     // the owner cancelled.
     static platform::async::Task<std::shared_ptr<PhotoFile>> GetPhotoFromPickerAsync();
+    // A new photo file name: "Photo_", a new Guid, ".jpg".
+    static std::string NewPhotoFileName();
 };
 
 } // namespace kelo

@@ -1,17 +1,15 @@
 #include "shared/data/models/VehicleModel.h"
 
-#include "platform/core/Clock.h"
 #include "platform/forms/MemberTable.h"
 #include "shared/app/AppResources.h"
 #include "shared/data/models/ModelValidators.h"
 
-namespace kelo {
+#include <string_view>
 
-using platform::core::Clock;
+namespace kelo {
 
 VehicleModel::VehicleModel() {
     EnsureErrorLists({"Name", "Text1", "Detail9", "Number1", "Number2", "Text2", "Text7", "Text8", "Detail2"});
-    SetDate1(Clock::Now());
 }
 
 void VehicleModel::Validate() {
@@ -39,6 +37,36 @@ void VehicleModel::Reset() {
     // the empty text rather than null.
     SetDetail2(std::string());
     SetFlag1(false);
+}
+
+namespace {
+
+void Append(std::string& text, const std::optional<std::string>& part, std::string_view separator) {
+    if (!part || part->empty()) return;
+    if (!text.empty()) text += separator;
+    text += *part;
+}
+
+} // namespace
+
+std::string VehicleModel::DisplayTitle(const std::optional<std::string>& make, const std::optional<std::string>& model,
+                                       int year) {
+    std::string title;
+    Append(title, make, " ");
+    Append(title, model, " ");
+    if (year > 0) Append(title, std::to_string(year), " ");
+    return title;
+}
+
+std::string VehicleModel::DisplayDetails(const std::optional<std::string>& make,
+                                         const std::optional<std::string>& model, int year,
+                                         const std::optional<std::string>& notes,
+                                         const std::optional<std::string>& plate,
+                                         const std::optional<std::string>& colour,
+                                         const std::optional<std::string>& identification) {
+    std::string details = DisplayTitle(make, model, year);
+    for (const auto* part : {&plate, &colour, &identification, &notes}) Append(details, *part, " · ");
+    return details;
 }
 
 KELO_DEFINE_MEMBERS(VehicleModel, KELO_VEHICLE_MODEL_PROPERTIES)

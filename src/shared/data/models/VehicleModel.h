@@ -50,7 +50,8 @@ namespace kelo {
 // Rules: Name, Text1 and Detail9 required; Number1 above zero.
 class VehicleModel : public ValidatableModelBase {
 public:
-    // Prepares the error lists of the edited fields; Date1 is now.
+    // Prepares the error lists of the edited fields; Date1 is the minimum
+    // date, as every field starts without a value of the owner's.
     VehicleModel();
 
     // Runs every rule in order, then raises the change of every property.
@@ -61,6 +62,17 @@ public:
     // Detail2 = the empty text, Flag1 = false. Id, Date1 and the plain
     // properties keep their values.
     void Reset();
+
+    // The vehicle's title on its card: make, model and year, the ones given,
+    // separated by blanks ("VW Golf 2019").
+    static std::string DisplayTitle(const std::optional<std::string>& make, const std::optional<std::string>& model,
+                                    int year);
+    // Its details: the title, then the given ones of notes, plate, colour
+    // and identification number, separated by " · ".
+    static std::string DisplayDetails(const std::optional<std::string>& make, const std::optional<std::string>& model,
+                                      int year, const std::optional<std::string>& notes,
+                                      const std::optional<std::string>& plate, const std::optional<std::string>& colour,
+                                      const std::optional<std::string>& identification);
 
     KELO_PROPERTIES(VehicleModel, KELO_VEHICLE_MODEL_PROPERTIES)
 };

@@ -1,0 +1,115 @@
+#include "head/native/Cells.h"
+
+#include "head/renderers/SymbolIcons.h"
+
+#include <algorithm>
+#include <sstream>
+#include <utility>
+
+namespace kelo::head {
+
+namespace {
+
+using platform::web::Node;
+
+constexpr std::string_view SymbolCardDefault = "card-default";
+constexpr std::string_view PlaceholderSymbol = "vehicle";
+
+std::string Pixels(double value) {
+    std::ostringstream text;
+    text << std::max(0.0, value) << "px";
+    return text.str();
+}
+
+void Colour(Node& node, platform::web::HtmlName property, const OptionalColor& colour) {
+    if (colour) node.Style(property, colour->Css());
+}
+
+// A one-line text that ends in an ellipsis when it does not fit.
+Node Line(const std::string& text, double fontSize, bool bold, const OptionalColor& colour) {
+    Node line("div");
+    line.Style("font-size", Pixels(fontSize)).Style("white-space", "nowrap").Style("overflow", "hidden");
+    line.Style("text-overflow", "ellipsis");
+    if (bold) line.Style("font-weight", "600");
+    Colour(line, "color", colour);
+    line.AddText(text);
+    return line;
+}
+
+} // namespace
+
+void VehicleCell::Configure(std::string title, std::string subtitle, double contentHeight) {
+    title_ = std::move(title);
+    subtitle_ = std::move(subtitle);
+    photoHeight_ = contentHeight - TextStripHeight;
+    ApplyPalette();
+}
+
+void VehicleCell::ApplyPalette() { palette_ = ThemeColorHelper::CellPalette(); }
+
+Node VehicleCell::Draw() const {
+    Node card("div");
+    card.Class("k-vehicle-cell").Style("display", "flex").Style("flex-direction", "column");
+    card.Style("height", "100%").Style("overflow", "hidden").Style("border-radius", "10px");
+    Node& photo = card.Add(Node("div"));
+    photo.Class("k-vehicle-photo").Style("height", Pixels(photoHeight_)).Style("position", "relative");
+    photo.Style("display", "flex").Style("align-items", "center").Style("justify-content", "center");
+    Colour(photo, "background", palette_.CardColor);
+    // The placeholder lies under the photo, so it shows until the photo has loaded.
+    photo.Add(SymbolSvg(PlaceholderSymbol, 48, palette_.SymbolTintColor, ""));
+    if (!photoUrl_.empty()) {
+        Node& image = photo.Add(Node("img"));
+        image.Attr("src", photoUrl_).Attr("alt", "").Attr("loading", "lazy").Attr("decoding", "async");
+        image.Style("position", "absolute").Style("inset", "0").Style("width", "100%").Style("height", "100%");
+        image.Style("object-fit", "cover");
+    }
+    Node& strip = card.Add(Node("div"));
+    strip.Class("k-vehicle-text").Style("height", Pixels(TextStripHeight)).Style("padding", "8px 0 3px 10px");
+    strip.Style("box-sizing", "border-box");
+    Colour(strip, "background", palette_.CardColor);
+    strip.Add(Line(title_, 14, false, palette_.TitleColor));
+    strip.Add(Line(subtitle_, 13, false, palette_.SubtitleColor));
+    return card;
+}
+
+void ContainerCell::Configure(std::string title, std::string subtitle, std::int32_t style,
+                              const platform::forms::Value&, double contentHeight) {
+    title_ = std::move(title);
+    subtitle_ = std::move(subtitle);
+    bold_ = style == 2;
+    symbolShown_ = true;
+    symbolHeight_ = contentHeight - FooterHeight;
+    ApplyPalette();
+}
+
+void ContainerCell::ApplyPalette() {
+    palette_ = ThemeColorHelper::CellPalette();
+    // The subtitle shares the title's colour on these cards.
+    palette_.SubtitleColor = palette_.TitleColor;
+}
+
+void ContainerCell::PrepareForReuse() {
+    symbolShown_ = false;
+    title_.clear();
+    subtitle_.clear();
+}
+
+Node ContainerCell::Draw() const {
+    Node card("div");
+    card.Class("k-container-cell").Style("display", "flex").Style("flex-direction", "column");
+    card.Style("height", "100%").Style("overflow", "hidden");
+    Colour(card, "background", palette_.CardColor);
+    Node& symbol = card.Add(Node("div"));
+    symbol.Class("k-container-symbol").Style("height", Pixels(symbolHeight_)).Style("display", "flex");
+    symbol.Style("align-items", "center").Style("justify-content", "center");
+    if (symbolShown_) symbol.Add(SymbolSvg(SymbolCardDefault, CardSymbolPointSize, palette_.SymbolTintColor, ""));
+    Node& footer = card.Add(Node("div"));
+    footer.Class("k-container-footer").Style("height", Pixels(FooterHeight)).Style("padding", "8px 5px 3px 10px");
+    footer.Style("box-sizing", "border-box");
+    Colour(footer, "background", palette_.CardColor);
+    footer.Add(Line(title_, 14, false, palette_.TitleColor));
+    footer.Add(Line(subtitle_, 14.5, bold_, palette_.SubtitleColor));
+    return card;
+}
+
+} // namespace kelo::head

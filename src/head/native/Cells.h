@@ -1,0 +1,71 @@
+#pragma once
+
+#include "head/app/ThemeColorHelper.h"
+#include "platform/forms/Value.h"
+#include "platform/web/render/Html.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace kelo::head {
+
+// The cards of the collection pages, drawn as HTML. Each card lays out its
+// parts once, at Configure, from the height its item has then (the
+// layout's row height); the cell palette of the current theme is read anew
+// at every Configure.
+
+// A vehicle of the garage: its photo above a 50-pixel strip with the title
+// and, under it, the subtitle.
+class VehicleCell {
+public:
+    static constexpr std::string_view ReuseKey = "VehicleCell";
+    static constexpr double TextStripHeight = 50;
+
+    void Configure(std::string title, std::string subtitle, double contentHeight);
+    // The photo image view shows the picture at the address; the
+    // placeholder shows until the browser has it, or for an empty address.
+    void ShowPhoto(std::string url) { photoUrl_ = std::move(url); }
+    const std::string& PhotoUrl() const noexcept { return photoUrl_; }
+    // Photo and strip in the card colour, the title and subtitle in theirs.
+    void ApplyPalette();
+    // The photo goes; the texts stay until the next Configure.
+    void PrepareForReuse() { photoUrl_.clear(); }
+
+    platform::web::Node Draw() const;
+
+private:
+    std::string title_;
+    std::string subtitle_;
+    std::string photoUrl_;
+    double photoHeight_ = 0;
+    ThemeColorQuad palette_;
+};
+
+// A card with a centred symbol above a 50-pixel footer with a title and a
+// subtitle (bold at style 2).
+class ContainerCell {
+public:
+    static constexpr std::string_view ReuseKey = "ContainerCell";
+    static constexpr double FooterHeight = 50;
+    static constexpr double CardSymbolPointSize = 40;
+
+    void Configure(std::string title, std::string subtitle, std::int32_t style, const platform::forms::Value& unused,
+                   double contentHeight);
+    // The title and the subtitle both take the title colour.
+    void ApplyPalette();
+    void PrepareForReuse();
+
+    double SymbolHeight() const noexcept { return symbolHeight_; }
+    platform::web::Node Draw() const;
+
+private:
+    std::string title_;
+    std::string subtitle_;
+    bool bold_ = false;
+    bool symbolShown_ = false;
+    double symbolHeight_ = 0;
+    ThemeColorQuad palette_;
+};
+
+} // namespace kelo::head

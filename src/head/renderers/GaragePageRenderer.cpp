@@ -1,0 +1,93 @@
+#include "head/renderers/GaragePageRenderer.h"
+
+#include "head/app/LayoutFactories.h"
+#include "head/app/SlideMenuHandler.h"
+#include "head/native/Cells.h"
+#include "head/native/PageDelegates.h"
+#include "head/renderers/VehicleListOwner.h"
+#include "platform/core/Errors.h"
+#include "platform/forms/Device.h"
+#include "platform/forms/Image.h"
+#include "shared/app/AppConstants.h"
+#include "shared/app/AppResources.h"
+#include "shared/pages/GaragePage.h"
+#include "shared/viewmodels/VehicleListViewModel.h"
+
+#include <cmath>
+#include <utility>
+
+namespace kelo::head {
+
+using platform::forms::Value;
+using platform::web::Node;
+
+PictureSize GaragePageRenderer::ThumbnailSizeFor(double cellWidth, double cellHeight, double screenScale) {
+    return {static_cast<int>(std::lround(cellWidth * screenScale * 1.5)),
+            static_cast<int>(std::lround((cellHeight - VehicleCell::TextStripHeight) * screenScale))};
+}
+
+void GaragePageRenderer::OnElementChanged(platform::forms::Page& page) {
+    auto* garage = dynamic_cast<GaragePage*>(&page);
+    if (!garage) return;
+    viewModel_ = garage->ViewModel();
+    owner_ = std::make_shared<VehicleListOwner>(viewModel_);
+    delegate_.emplace(owner_);
+}
+
+std::vector<Value> GaragePageRenderer::Records() const {
+    return owner_ ? owner_->Records() : std::vector<Value>{};
+}
+
+Node GaragePageRenderer::Cell(const Value& record, platform::web::RenderContext& context) {
+    const auto item = VehicleCoverItem::From(record.As<std::shared_ptr<VehicleModel>>());
+    VehicleCell cell;
+    cell.Configure(item.Name, item.Detail, CardHeight);
+    if (!thumbnailSize_) {
+        const double width = SlideMenuHandler::MainScreenWidth > 0 ? SlideMenuHandler::MainScreenWidth
+                                                                   : platform::forms::Device::ScreenWidth();
+        thumbnailSize_ = ThumbnailSizeFor(width * AdaptiveGridLayoutFactory::AdaptiveItemFraction(width), CardHeight,
+                                          platform::forms::Device::ScreenScale());
+    }
+    // A vehicle without a cover keeps the placeholder.
+    if (const auto* path = item.ObjectValue.TryGet<std::string>(); path && !path->empty()) {
+        const auto source = platform::forms::ImageSource::FromFile(*path);
+        cell.ShowPhoto(context.Images().ThumbnailUrlOf(*source, thumbnailSize_->Width, thumbnailSize_->Height));
+    }
+    return cell.Draw();
+}
+
+std::string GaragePageRenderer::EmptyListText() const {
+    if (viewModel_ && viewModel_->Message()) return *viewModel_->Message();
+    return AppResources::GarageEmptyText();
+}
+
+CollectionLayout GaragePageRenderer::Layout() const { return AdaptiveGridLayoutFactory::CreateAdaptiveLayout(false); }
+
+std::vector<CollectionPageRenderer::BarButton> GaragePageRenderer::BarButtons() {
+    if (!viewModel_) return {};
+    return {{std::string(AppConstants::AddToolbarText), [viewModel = viewModel_] {
+                 StartReported([viewModel] { return viewModel->ShowNewVehicleEditorAsync(); }, "adding a vehicle");
+             }}};
+}
+
+std::string GaragePageRenderer::SearchPlaceholder() const { return AppResources::GarageSearchPlaceholderText(); }
+
+void GaragePageRenderer::SetSearchText(std::optional<std::string> text) {
+    if (viewModel_) viewModel_->SetSearchText(std::move(text));
+}
+
+platform::async::Task<> GaragePageRenderer::LoadAsync() {
+    if (!viewModel_) co_return;
+    auto viewModel = viewModel_;
+    auto loading = viewModel->LoadGarageAsync();
+    co_await loading;
+}
+
+// The view model's load searches when a search text is set.
+platform::async::Task<> GaragePageRenderer::FilterAsync() { return LoadAsync(); }
+
+void RegisterGaragePageRenderer(platform::web::WebRendererRegistry& registry) {
+    registry.Register<GaragePage>([] { return std::make_unique<GaragePageRenderer>(); });
+}
+
+} // namespace kelo::head

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "head/app/Thumbnailer.h"
+#include "head/native/CollectionControllers.h"
+#include "head/native/ContextMenuDelegates.h"
+#include "head/renderers/CollectionPageRenderer.h"
+
+#include <memory>
+#include <optional>
+
+namespace kelo {
+class VehicleListViewModel;
+}
+
+namespace kelo::head {
+
+// Draws the garage (GaragePage) as a grid of vehicle cards: the cover
+// picture as a thumbnail made for the card in the screen's pixels (never
+// the whole photo) over the name and year, a search field, and the add
+// button. A tap opens the vehicle form; a card's menu deletes, edits, makes
+// the vehicle the current one or opens its photos. An empty garage says so.
+//
+// The thumbnail size is fixed by the first card drawn: 1.5 times its width
+// and its height less the text strip, both in the screen's pixels. The
+// thumbnails are made and cached by the head's thumbnail service, so a
+// second drawing of the garage decodes nothing.
+class GaragePageRenderer final : public CollectionPageRenderer {
+public:
+    // The card height of the adaptive grid, in CSS pixels.
+    static constexpr double CardHeight = 190;
+
+    // The thumbnail box of a card of the size on a screen of the scale.
+    static PictureSize ThumbnailSizeFor(double cellWidth, double cellHeight, double screenScale);
+
+    const std::optional<PictureSize>& ThumbnailSize() const noexcept { return thumbnailSize_; }
+
+protected:
+    void OnElementChanged(platform::forms::Page& page) override;
+    std::vector<platform::forms::Value> Records() const override;
+    platform::web::Node Cell(const platform::forms::Value& record, platform::web::RenderContext& context) override;
+    std::string EmptyListText() const override;
+    CollectionLayout Layout() const override;
+    std::vector<BarButton> BarButtons() override;
+    ContextMenuDelegate* Delegate() override { return delegate_ ? &*delegate_ : nullptr; }
+    bool HasSearch() const override { return true; }
+    std::string SearchPlaceholder() const override;
+    void SetSearchText(std::optional<std::string> text) override;
+    platform::async::Task<> LoadAsync() override;
+    platform::async::Task<> FilterAsync() override;
+
+private:
+    std::shared_ptr<VehicleListViewModel> viewModel_;
+    std::shared_ptr<IRecordListOwner> owner_;
+    std::optional<VehicleCollectionViewDelegate> delegate_;
+    std::optional<PictureSize> thumbnailSize_;
+};
+
+void RegisterGaragePageRenderer(platform::web::WebRendererRegistry& registry);
+
+} // namespace kelo::head

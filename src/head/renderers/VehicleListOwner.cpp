@@ -1,0 +1,51 @@
+#include "head/renderers/VehicleListOwner.h"
+
+#include "platform/core/PropertyChanged.h"
+#include "shared/app/AppResources.h"
+#include "shared/ui/DialogHelper.h"
+#include "shared/viewmodels/VehicleListViewModel.h"
+
+#include <utility>
+
+namespace kelo::head {
+
+using platform::async::Task;
+using platform::forms::Value;
+using VehiclePtr = VehicleListViewModel::VehicleModelPtr;
+
+VehicleListOwner::VehicleListOwner(std::shared_ptr<VehicleListViewModel> viewModel) : viewModel_(std::move(viewModel)) {}
+
+std::vector<Value> VehicleListOwner::Records() const {
+    std::vector<Value> records;
+    records.reserve(viewModel_->Vehicles().Count());
+    for (const auto& row : viewModel_->Vehicles()) records.emplace_back(row);
+    return records;
+}
+
+Task<> VehicleListOwner::EditAsync(Value record) { return viewModel_->ShowVehicleEditorAsync(record.As<VehiclePtr>()); }
+
+Task<> VehicleListOwner::DeleteAsync(Value record) {
+    auto viewModel = viewModel_;
+    auto vehicle = record.As<VehiclePtr>();
+    auto asking = DialogHelper::ConfirmDestructiveAsync(AppResources::VehicleDeleteQuestion());
+    const bool confirmed = co_await asking;
+    if (!confirmed) co_return;
+    auto deleting = viewModel->DeleteVehicleAsync(std::move(vehicle));
+    co_await deleting;
+}
+
+Task<> VehicleListOwner::SecondActionAsync(Value record) {
+    return viewModel_->SetCurrentVehicleAsync(record.As<VehiclePtr>());
+}
+
+Task<> VehicleListOwner::ThirdActionAsync(Value record) {
+    return viewModel_->ShowVehicleItemsAsync(record.As<VehiclePtr>());
+}
+
+std::shared_ptr<IRecordListOwner> VehicleListOwner::Of(const Value& context) {
+    auto viewModel =
+        std::dynamic_pointer_cast<VehicleListViewModel>(context.AsPointer<platform::core::INotifyPropertyChanged>());
+    return viewModel ? std::make_shared<VehicleListOwner>(std::move(viewModel)) : nullptr;
+}
+
+} // namespace kelo::head

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "shared/data/models/VehicleModel.h"
+#include "shared/viewmodels/EditorViewModel.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace kelo {
+
+class IVehicleFacade;
+struct Vehicle;
+
+// The long form of one vehicle, pushed by the garage: adds a vehicle
+// (EditorMode 0) or changes the garage row's model in place. Name, Text1
+// and Detail9 are required and Number1 must be above zero; each failed
+// rule shows next to its field and all of them in one alert.
+//
+// The two numbers are typed as text (Number1Text, Number2Text): an empty
+// text is no value, a whole number is taken, and anything else keeps the
+// number as it was and is refused next to the field, so a save cannot
+// store a number the owner did not mean. An update keeps the cover chosen
+// on the photos page (Guid1) and RecordFlag; an add stores neither.
+class VehicleEditViewModel final : public EditorViewModel<VehicleModel> {
+public:
+    VehicleEditViewModel(platform::forms::INavigation& navigation, std::shared_ptr<IVehicleFacade> facade,
+                         std::uint8_t editorMode, std::shared_ptr<VehicleModel> model);
+
+    std::string Number1Text() const { return NumberText(number1Text_, Model()->Number1()); }
+    void SetNumber1Text(std::string text);
+    std::string Number2Text() const { return NumberText(number2Text_, Model()->Number2()); }
+    void SetNumber2Text(std::string text);
+
+    std::string NameMessage() { return FieldMessage("Name"); }
+    std::string Text1Message() { return FieldMessage("Text1"); }
+    std::string Detail9Message() { return FieldMessage("Detail9"); }
+    std::string Number1Message() { return FieldMessage("Number1"); }
+    std::string Number2Message() { return FieldMessage("Number2"); }
+
+    // The record the model stands for, as the save writes it: texts
+    // trimmed, numbers without a value as 0; key, RecordFlag and Guid1 only
+    // for an update.
+    std::shared_ptr<Vehicle> ToRecord(bool update) const;
+
+    static const platform::forms::MemberTable<VehicleEditViewModel>& BindableMembers();
+
+protected:
+    platform::async::Task<> WriteNewRecordAsync() override;
+    platform::async::Task<> WriteChangedRecordAsync() override;
+    void ClearModel() override;
+
+private:
+    static std::string NumberText(const std::optional<std::string>& typed, const std::optional<int>& number);
+    // Takes the text into the model's number, or files the refusal under it.
+    using NumberSetter = void (VehicleModel::*)(std::optional<int>);
+    void ReadNumber(std::string text, std::optional<std::string>& typed, NumberSetter set, const char* property,
+                    const char* textName, const char* messageName);
+
+    std::shared_ptr<IVehicleFacade> facade_;
+    // What the owner typed, while it differs from the number's own text.
+    std::optional<std::string> number1Text_;
+    std::optional<std::string> number2Text_;
+};
+
+} // namespace kelo
