@@ -37,13 +37,31 @@ std::optional<std::filesystem::path> CapabilityRegistry::Confined(const std::fil
 }
 
 std::string CapabilityRegistry::Register(const std::filesystem::path& path, std::string downloadName,
-                                         bool attachment) {
+                                         bool attachment, Use use) {
     auto confined = Confined(path);
     if (!confined) throw core::ArgumentException("The file is not inside a shared folder", "path");
+    struct stat info {};
+    if (::stat(confined->c_str(), &info) != 0) throw core::ArgumentException("The file is not there", "path");
     auto id = RandomHex(kIdBytes);
     std::unique_lock lock(mutex_);
-    entries_[id] = Entry{std::move(*confined), std::move(downloadName), attachment};
+    entries_[id] = Entry{std::move(*confined), std::move(downloadName), attachment, use, info.st_dev, info.st_ino};
     return id;
+}
+
+void CapabilityRegistry::RetainShown(const std::unordered_set<std::string>& shown) {
+    std::unique_lock lock(mutex_);
+    std::erase_if(entries_, [&](const auto& item) { return item.second.use == Use::Shown && !shown.contains(item.first); });
+}
+
+bool CapabilityRegistry::HasShown() const {
+    std::shared_lock lock(mutex_);
+    return std::any_of(entries_.begin(), entries_.end(), [](const auto& item) { return item.second.use == Use::Shown; });
+}
+
+bool CapabilityRegistry::Serves(std::string_view id) const {
+    const auto entry = Find(id);
+    struct stat info {};
+    return entry && ::stat(entry->path.c_str(), &info) == 0 && info.st_dev == entry->device && info.st_ino == entry->inode;
 }
 
 void CapabilityRegistry::Revoke(std::string_view id) {
@@ -68,7 +86,7 @@ CapabilityRegistry::OpenFile::~OpenFile() {
     if (descriptor >= 0) ::close(descriptor);
 }
 
-std::shared_ptr<const CapabilityRegistry::OpenFile> CapabilityRegistry::Open(std::string_view id) const {
+std::shared_ptr<const CapabilityRegistry::OpenFile> CapabilityRegistry::Open(std::string_view id) {
     auto entry = Find(id);
     if (!entry) return nullptr;
     const auto root = std::find_if(roots_.begin(), roots_.end(), [&](const auto& folder) {
@@ -88,6 +106,11 @@ std::shared_ptr<const CapabilityRegistry::OpenFile> CapabilityRegistry::Open(std
     }
     if (file->descriptor < 0 || ::fstat(file->descriptor, &file->info) != 0 || !S_ISREG(file->info.st_mode))
         return nullptr;
+    if (file->info.st_dev != entry->device || file->info.st_ino != entry->inode) {
+        Revoke(id);
+        return nullptr;
+    }
+    if (entry->use == Use::Once) Revoke(id);
     file->entry = std::move(*entry);
     return file;
 }
