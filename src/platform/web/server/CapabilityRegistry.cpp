@@ -17,6 +17,16 @@ namespace {
 
 constexpr std::size_t kIdBytes = 16;
 
+// Of a path (dirfd AT_FDCWD) or of an open file (empty path).
+std::optional<CapabilityRegistry::Entry::Identity> IdentityOf(int dirfd, const char* path) {
+    struct statx info {};
+    const int flags = *path ? 0 : AT_EMPTY_PATH;
+    if (::statx(dirfd, path, flags, STATX_INO | STATX_BTIME | STATX_CTIME, &info) != 0) return std::nullopt;
+    const auto& time = (info.stx_mask & STATX_BTIME) ? info.stx_btime : info.stx_ctime;
+    return CapabilityRegistry::Entry::Identity{(std::uint64_t{info.stx_dev_major} << 32) | info.stx_dev_minor,
+                                               info.stx_ino, time.tv_sec, time.tv_nsec};
+}
+
 } // namespace
 
 CapabilityRegistry::CapabilityRegistry(std::vector<std::filesystem::path> roots) {
@@ -40,11 +50,11 @@ std::string CapabilityRegistry::Register(const std::filesystem::path& path, std:
                                          bool attachment, Use use) {
     auto confined = Confined(path);
     if (!confined) throw core::ArgumentException("The file is not inside a shared folder", "path");
-    struct stat info {};
-    if (::stat(confined->c_str(), &info) != 0) throw core::ArgumentException("The file is not there", "path");
+    const auto identity = IdentityOf(AT_FDCWD, confined->c_str());
+    if (!identity) throw core::ArgumentException("The file is not there", "path");
     auto id = RandomHex(kIdBytes);
     std::unique_lock lock(mutex_);
-    entries_[id] = Entry{std::move(*confined), std::move(downloadName), attachment, use, info.st_dev, info.st_ino};
+    entries_[id] = Entry{std::move(*confined), std::move(downloadName), attachment, use, *identity};
     return id;
 }
 
@@ -60,8 +70,7 @@ bool CapabilityRegistry::HasShown() const {
 
 bool CapabilityRegistry::Serves(std::string_view id) const {
     const auto entry = Find(id);
-    struct stat info {};
-    return entry && ::stat(entry->path.c_str(), &info) == 0 && info.st_dev == entry->device && info.st_ino == entry->inode;
+    return entry && IdentityOf(AT_FDCWD, entry->path.c_str()) == entry->identity;
 }
 
 void CapabilityRegistry::Revoke(std::string_view id) {
@@ -106,7 +115,7 @@ std::shared_ptr<const CapabilityRegistry::OpenFile> CapabilityRegistry::Open(std
     }
     if (file->descriptor < 0 || ::fstat(file->descriptor, &file->info) != 0 || !S_ISREG(file->info.st_mode))
         return nullptr;
-    if (file->info.st_dev != entry->device || file->info.st_ino != entry->inode) {
+    if (IdentityOf(file->descriptor, "") != entry->identity) {
         Revoke(id);
         return nullptr;
     }

@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <cstdint>
+
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -30,8 +32,14 @@ public:
         std::string downloadName;    // the name a download gets
         bool attachment = false;     // download rather than show
         Use use = Use::Shown;
-        dev_t device = 0;            // the file the id was made for
-        ino_t inode = 0;
+        // The file the id was made for: a freed inode number is soon
+        // given to a new file, its birth (or status change) time is not.
+        struct Identity {
+            std::uint64_t device = 0, inode = 0;
+            std::int64_t seconds = 0;
+            std::uint32_t nanoseconds = 0;
+            bool operator==(const Identity&) const = default;
+        } identity;
     };
 
     // Files may only come from below these folders.
