@@ -14,8 +14,9 @@
 #include "platform/core/PlatformFolders.h"
 #include "platform/forms/Device.h"
 #include "platform/web/server/InstanceLock.h"
+#include "platform/web/server/OwnerChannel.h"
 #include "platform/web/server/OwnerPassphrase.h"
-#include "platform/web/server/SessionKeys.h"
+#include "platform/web/server/Sessions.h"
 #include "platform/web/server/TlsIdentity.h"
 #include "shared/app/App.h"
 
@@ -29,6 +30,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -91,9 +93,33 @@ int SetPassphrase(const kelo::head::ProgramOptions& options) {
         return 1;
     }
     passphrase.Set(text);
-    platform::web::SessionKeys::EndAllSessions(options.DataFolder);
+    platform::web::Sessions::EndAllStored(options.DataFolder);
     std::cout << "Signing in now asks for the passphrase; every browser signs in again." << std::endl;
     return 0;
+}
+
+// `kelo sessions --revoke`: every browser signs in again, at once when the
+// program runs, else at its next start.
+int RevokeSessions(const kelo::head::ProgramOptions& options) {
+    kelo::head::MakeDataFolderPrivate(options.DataFolder);
+    if (platform::web::OwnerChannel::Ask(options.DataFolder, "revoke-sessions").value_or("") != "ok\n") {
+        const platform::web::InstanceLock lock(options.DataFolder);
+        platform::web::Sessions::EndAllStored(options.DataFolder);
+    }
+    std::cout << "Every browser is signed out; run kelo for a new sign-in address." << std::endl;
+    return 0;
+}
+
+// What signs a browser in: the address with a token good for one sign-in,
+// and on the network the same over TLS with the certificate's fingerprint.
+std::string SignInAddresses(const std::string& url, const std::vector<std::string>& lan, int port,
+                            const platform::web::TlsIdentity* tls) {
+    std::string text = "Open " + url + "\n";
+    if (!tls) return text;
+    const auto fragment = url.substr(url.find('/', url.find("//") + 2));
+    for (const auto& address : lan)
+        text += "On this network: https://" + address + ':' + std::to_string(port) + fragment + "\n";
+    return text + "  over TLS; the phone must show this certificate (SHA-256): " + tls->Fingerprint() + "\n";
 }
 
 int Serve(const kelo::head::ProgramOptions& options) {
@@ -101,7 +127,17 @@ int Serve(const kelo::head::ProgramOptions& options) {
     using platform::core::DependencyService;
 
     kelo::head::MakeDataFolderPrivate(options.DataFolder);
-    const platform::web::InstanceLock lock(options.DataFolder);
+    // Started again while it runs: the running program gives a new address,
+    // for another browser.
+    std::optional<platform::web::InstanceLock> held;
+    try {
+        held.emplace(options.DataFolder);
+    } catch (const platform::web::InstanceLockedException&) {
+        const auto addresses = platform::web::OwnerChannel::Ask(options.DataFolder, "sign-in");
+        if (!addresses || addresses->empty()) throw;
+        std::cout << "Kelo is already running. " << *addresses << std::flush;
+        return 0;
+    }
     platform::core::PlatformFolders::SetPersonal(options.DataFolder);
     auto& mainThread = platform::async::Dispatcher::Main();
 
@@ -147,16 +183,16 @@ int Serve(const kelo::head::ProgramOptions& options) {
     app->SendStart();
     head.Start();
 
-    const std::string url = head.LoginUrl();
-    std::cout << "Kelo is running. Open " << url << '\n';
-    if (options.Lan) {
-        const auto fragment = url.substr(url.find('/', url.find("//") + 2));
-        for (const auto& address : lan)
-            std::cout << "On this network: https://" << address << ':' << head.Port() << fragment << '\n';
-        std::cout << "  over TLS; the phone must show this certificate (SHA-256): " << serverOptions.tls->Fingerprint()
-                  << '\n';
-    }
-    std::cout << "Press Ctrl+C to stop." << std::endl;
+    const platform::web::OwnerChannel channel(options.DataFolder, [&](const std::string& command) -> std::string {
+        if (command == "sign-in") return SignInAddresses(head.NewLoginUrl(), lan, head.Port(), serverOptions.tls.get());
+        if (command == "revoke-sessions") {
+            head.EndAllSessions();
+            return "ok\n";
+        }
+        return {};
+    });
+    std::cout << "Kelo is running. " << SignInAddresses(head.LoginUrl(), lan, head.Port(), serverOptions.tls.get())
+              << "Press Ctrl+C to stop." << std::endl;
 
     head.RunUntilSignalled();
     head.Stop();
@@ -180,7 +216,9 @@ int main(int argc, char** argv) {
         return 0;
     }
     try {
-        return options.SetPassphrase ? SetPassphrase(options) : Serve(options);
+        if (options.SetPassphrase) return SetPassphrase(options);
+        if (options.RevokeSessions) return RevokeSessions(options);
+        return Serve(options);
     } catch (const std::exception& error) {
         std::cerr << "kelo: " << error.what() << '\n';
         return 1;

@@ -48,7 +48,7 @@ test('with --lan the program prints the fingerprint of the certificate it serves
 
     const token = new URL(program.url).hash.replace('#token=', '');
     const answer = await signIn(program.port, token, printed);
-    assert.equal(answer.statusCode, 204);
+    assert.equal(answer.statusCode, 200);
     assert.match(answer.headers['set-cookie'][0], /; Secure$/);
   } finally {
     await program.stop();

@@ -107,6 +107,18 @@ export function setPassphrase(data, text) {
   });
 }
 
+// The program's command line (`kelo ARGS`) to its end: its output.
+export function runKelo(args) {
+  return new Promise((resolve, reject) => {
+    const child = spawn(binary, args, { stdio: ['ignore', 'pipe', 'pipe'] });
+    let output = '';
+    child.stdout.on('data', (chunk) => { output += chunk; });
+    child.stderr.on('data', (chunk) => { output += chunk; });
+    child.on('error', reject);
+    child.on('exit', (code) => (code === 0 ? resolve(output) : reject(new Error(`exit ${code}: ${output}`))));
+  });
+}
+
 export function launchBrowser() {
   return puppeteer.launch({
     executablePath: process.env.KELO_CHROMIUM ?? '/usr/bin/chromium',

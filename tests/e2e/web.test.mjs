@@ -99,7 +99,16 @@ describe('the program in a browser', () => {
     await page.close();
   });
 
-  test('a second program on the same data folder is refused', async () => {
-    await assert.rejects(startProgram(data), /already|lock|held/i);
+  // Two programs on one data folder would break each other: the second
+  // start asks the running one for a new sign-in address instead, for
+  // another browser, and ends.
+  test('starting the program again prints a new sign-in address for a second browser', async () => {
+    const again = await startProgram(data, program.port);
+    assert.match(again.output, /already running/);
+    assert.equal(await new Promise((resolve) => { again.child.on('exit', resolve); if (again.child.exitCode !== null) resolve(again.child.exitCode); }), 0);
+    const second = await browser.createBrowserContext();
+    const page = await signIn(second, again);
+    assert.deepEqual((await tabTitles(page)).map((tab) => tab.title), TabNames);
+    await second.close();
   });
 });

@@ -14,12 +14,13 @@ namespace testsupport {
 // A tab's event stream read on a thread of its own, as a browser would.
 class StreamReader {
 public:
-    StreamReader(int port, std::string cookie, std::string tab) {
-        thread_ = std::thread([this, port, cookie = std::move(cookie), tab = std::move(tab)] {
+    // The headers are a signed-in page's: the session cookie and secret.
+    StreamReader(int port, httplib::Headers headers, std::string tab) {
+        thread_ = std::thread([this, port, headers = std::move(headers), tab = std::move(tab)] {
             httplib::Client client("127.0.0.1", port);
             client.set_read_timeout(10, 0);
             client.Get(
-                "/events?tab=" + tab, {{"Cookie", cookie}}, [](const httplib::Response&) { return true; },
+                "/events?tab=" + tab, headers, [](const httplib::Response&) { return true; },
                 [this](const char* data, std::size_t size) {
                     std::lock_guard lock(mutex_);
                     received_.append(data, size);

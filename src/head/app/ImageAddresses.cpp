@@ -61,7 +61,13 @@ std::string ImageAddresses::RecordFileId(const std::filesystem::path& path) {
     } catch (const platform::core::ArgumentException&) {
         return {};
     }
-    if (const auto known = fileIds_.find(inside); known != fileIds_.end()) return known->second;
+    // An id that left the screen, or whose file was replaced since, is not
+    // used again: the file gets a new one.
+    if (const auto known = fileIds_.find(inside); known != fileIds_.end()) {
+        if (files_.Serves(known->second)) return known->second;
+        files_.Revoke(known->second);
+        fileIds_.erase(known);
+    }
     std::error_code error;
     if (!std::filesystem::is_regular_file(inside, error)) return {};
     std::string id;

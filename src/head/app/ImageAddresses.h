@@ -19,7 +19,7 @@ namespace kelo::head {
 //   bundle's static asset, addressed by its content hash (/s/{hash}/{name});
 // - a file of the owner's records, by its absolute path or by a path
 //   relative to the records folder: through a capability id (/f/{id}), one
-//   per file for the life of the head.
+//   per file while it is on screen and not replaced.
 // Everything else has no address (empty): a name the bundle lacks, a path
 // that leads out of the records folder (links resolved), a missing file, a
 // source that is not a file. A record file shown in a list or a grid is

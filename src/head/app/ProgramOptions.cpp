@@ -33,6 +33,7 @@ ProgramOptions ProgramOptions::Parse(const std::vector<std::string>& arguments) 
     ProgramOptions options;
     std::optional<std::filesystem::path> data;
     std::optional<std::filesystem::path> cloud;
+    bool sessions = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const auto& argument = arguments[i];
         const auto value = [&]() -> const std::string& {
@@ -45,6 +46,10 @@ ProgramOptions ProgramOptions::Parse(const std::vector<std::string>& arguments) 
             continue;
         } else if (argument == "passphrase" && i == 0) {
             options.SetPassphrase = true;
+        } else if (argument == "sessions" && i == 0) {
+            sessions = true;
+        } else if (argument == "--revoke" && sessions) {
+            options.RevokeSessions = true;
         } else if (argument == "--help" || argument == "-h") {
             options.ShowHelp = true;
         } else if (argument == "--data") {
@@ -68,6 +73,9 @@ ProgramOptions ProgramOptions::Parse(const std::vector<std::string>& arguments) 
     if (options.ShowHelp) {
         return options;
     }
+    if (sessions && !options.RevokeSessions) {
+        throw std::invalid_argument("kelo sessions needs --revoke.");
+    }
     if (options.Certificate.has_value() != options.Key.has_value()) {
         throw std::invalid_argument("--cert and --key go together.");
     }
@@ -82,12 +90,17 @@ ProgramOptions ProgramOptions::Parse(const std::vector<std::string>& arguments) 
 std::string ProgramOptions::HelpText() {
     return "Usage: kelo [serve] [options]\n"
            "       kelo passphrase [--data DIR]\n"
+           "       kelo sessions --revoke [--data DIR]\n"
            "\n"
            "Keeps the logbook of your vehicles and serves it to a browser.\n"
            "\n"
            "kelo passphrase reads a passphrase from the terminal: signing in then asks for\n"
            "it besides the printed address, and every browser signs in again. An empty\n"
            "passphrase removes it. Only a hash of it is kept. Stop the program first.\n"
+           "\n"
+           "kelo sessions --revoke signs every browser out, at once if the program runs.\n"
+           "Started again while it runs, kelo prints a new sign-in address, for another\n"
+           "browser. A browser that has not been used for 30 days signs in again.\n"
            "\n"
            "Options:\n"
            "  --data DIR      folder of the logbook's records (default: $XDG_DATA_HOME/kelo,\n"

@@ -14,6 +14,7 @@ struct ProgramOptions {
 
     bool ShowHelp = false;
     bool SetPassphrase = false;         // `kelo passphrase`: set or clear the owner's passphrase
+    bool RevokeSessions = false;        // `kelo sessions --revoke`: sign every browser out
     std::filesystem::path DataFolder;   // the owner's records
     std::filesystem::path CloudFolder;  // the private cloud's stand-in
     std::uint16_t Port = DefaultPort;   // 0 picks a free one
@@ -23,7 +24,7 @@ struct ProgramOptions {
     std::optional<std::filesystem::path> Key;
     std::optional<std::string> Culture; // instead of the locale's
 
-    // The options of `kelo [serve|passphrase] [--data DIR] [--port N] [--lan
+    // The options of `kelo [serve|passphrase|sessions --revoke] [--data DIR] [--port N] [--lan
     // [--cert FILE --key FILE]] [--cloud DIR] [--culture NAME] [--help]`. The data folder defaults to
     // the XDG data folder, the cloud folder to one inside the data folder.
     // std::invalid_argument with a message for the owner on a bad line.

@@ -21,7 +21,7 @@ bool TabEffects::Download(const std::filesystem::path& file, const std::string& 
     if (!server_) return false;
     std::string id;
     try {
-        id = server_->Files().Register(file, name, true);
+        id = server_->Files().Register(file, name, true, platform::web::CapabilityRegistry::Use::Once);
     } catch (const platform::core::ArgumentException&) {
         platform::core::Log::Error("A download outside the served folders was refused");
         return false;

@@ -1,6 +1,7 @@
 #include "head/app/WebHead.h"
 
 #include "head/app/AppDelegate.h"
+#include "head/app/AppIcon.h"
 #include "head/app/ImageCache.h"
 #include "head/app/LayoutFactories.h"
 #include "head/app/SlideMenuHandler.h"
@@ -16,14 +17,18 @@
 #include "platform/web/client/ClientAssets.h"
 #include "platform/web/render/Html.h"
 #include "platform/web/render/WebAlertPresenter.h"
+#include "platform/web/server/CapabilityRegistry.h"
 #include "platform/web/server/StaticAssets.h"
+#include "shared/app/AppResources.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <csignal>
+#include <unordered_set>
 #include <utility>
 
 namespace kelo::head {
@@ -40,23 +45,9 @@ extern "C" void RequestStop(int) { stopRequested = 1; }
 // reload or a quick switch of windows is not a sleep.
 const platform::core::TimeSpan kSleepGrace = platform::core::TimeSpan::FromSeconds(10);
 
-// The most patches kept for the first paint's copy of the screen: each is
-// looked for through the whole copy.
+// The most patches kept for the copy of the screen: each is looked for
+// through the whole copy.
 constexpr std::size_t kShownPatchesKept = 64;
-
-// The order of the regions on screen: the theme, the main page, the modal
-// pages oldest first, the viewer and picker sheets, the dialogs, and the
-// banners over everything.
-int RegionRank(const std::string& id) {
-    if (id == "chrome") return 0;
-    if (id == "page") return 1;
-    if (id.starts_with("modal-")) return 1 + std::stoi(id.substr(6));
-    // An alert asked while the picker is open lies over it.
-    if (id == "viewer") return 999'998;
-    if (id == "picker") return 999'999;
-    if (id == "banner") return 2'000'000;
-    return 1'000'000;
-}
 
 // The whole screen, for a tab that has nothing yet (or lost its place).
 std::string RenderMessage(std::uint64_t rev, const std::vector<Region>& regions) {
@@ -88,15 +79,46 @@ std::string_view StartTagAttribute(std::string_view html, std::string_view name)
     return to == std::string_view::npos ? std::string_view() : tag.substr(from, to - from);
 }
 
+// The capability ids of the user files the markup shows (/f/{id}, /t/{id}).
+void AddFileIds(std::string_view html, std::unordered_set<std::string>& ids) {
+    constexpr std::size_t idLength = 32;
+    for (const std::string_view route : {"/f/", "/t/"}) {
+        for (auto at = html.find(route); at != std::string_view::npos; at = html.find(route, at + route.size())) {
+            const auto id = html.substr(at + route.size(), idLength);
+            if (id.size() == idLength && std::ranges::all_of(id, [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); }))
+                ids.emplace(id);
+        }
+    }
+}
+
+std::string ConnectionTexts() {
+    return nlohmann::json{{"unreachable", AppResources::ConnectionUnreachableText()},
+                          {"unreachableHeld", AppResources::ConnectionHeldText()},
+                          {"reconnected", AppResources::ConnectionBackText()},
+                          {"notSent", AppResources::ConnectionNotSentText()},
+                          {"tooManyTabs", AppResources::ConnectionTooManyTabsText()},
+                          {"signOut", AppResources::SignOutText()}}
+        .dump();
+}
+
 std::string Escaped(std::string_view text) {
     std::string out;
     platform::web::AppendEscaped(text, out);
     return out;
 }
 
-// What lets a browser install the program, with the quick actions as its
-// shortcuts; each opens /launch, which hands the shortcut to the program.
-std::string WebAppManifest() {
+// What lets a browser install the program, with our own icon and the quick
+// actions as its shortcuts; each opens /launch, which hands the shortcut to
+// the program. The icons are added to the assets here.
+std::string WebAppManifest(platform::web::StaticAssets& assets) {
+    nlohmann::json icons = nlohmann::json::array();
+    icons.push_back({{"src", assets.Add("icon.svg", AppIconSvg(), "image/svg+xml")}, {"sizes", "any"}, {"type", "image/svg+xml"}});
+    for (const int side : {192, 512}) {
+        const auto size = std::to_string(side);
+        icons.push_back({{"src", assets.Add("icon-" + size + ".png", AppIconPng(side), "image/png")},
+                         {"sizes", size + "x" + size},
+                         {"type", "image/png"}});
+    }
     nlohmann::json shortcuts = nlohmann::json::array();
     for (const auto& action : AppDelegate::QuickActions())
         shortcuts.push_back({{"name", action.Title}, {"url", "/launch?shortcut=" + std::string(action.Type)}});
@@ -106,6 +128,8 @@ std::string WebAppManifest() {
                           {"scope", "/"},
                           {"display", "standalone"},
                           {"theme_color", "#2072ED"},
+                          {"background_color", "#FFFFFF"},
+                          {"icons", icons},
                           {"shortcuts", shortcuts}}
         .dump();
 }
@@ -139,14 +163,18 @@ WebHead::WebHead(platform::web::HttpServerOptions options, platform::forms::Appl
         AddThemeStyles(chrome, ThemeColorHelper::CurrentThemeName());
         // The tabs put the number on the program's icon.
         chrome.Attr("data-badge", std::to_string(notifications_->BadgeNumber()));
+        // What a tab says of its connection, in the current language, for
+        // when it can no longer ask (connection.js).
+        chrome.Attr("data-connection-texts", ConnectionTexts());
     });
     platform::web::AddClientAssets(server_.Assets());
-    server_.Assets().Add("manifest.webmanifest", WebAppManifest(), "application/manifest+json");
+    server_.Assets().Add("manifest.webmanifest", WebAppManifest(server_.Assets()), "application/manifest+json");
     server_.SetLoginPage([this] {
         return "<!doctype html><html><head><meta charset=\"utf-8\">"
                "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
                "<title>Kelo</title><link rel=\"stylesheet\" href=\"" + Escaped(server_.Assets().AddressOf("kelo.css")) + "\">"
                "<link rel=\"manifest\" href=\"" + Escaped(server_.Assets().AddressOf("manifest.webmanifest")) + "\">"
+               "<link rel=\"icon\" href=\"" + Escaped(server_.Assets().AddressOf("icon.svg")) + "\">"
                "<script type=\"module\" src=\"" + Escaped(server_.Assets().AddressOf("login.js")) + "\"></script>"
                "</head><body><main id=\"k-login\"><h1>Kelo</h1><p id=\"k-login-status\">Signing in\u2026</p></main>"
                "</body></html>";
@@ -162,7 +190,7 @@ WebHead::WebHead(platform::web::HttpServerOptions options, platform::forms::Appl
         }
         return Reply{};
     });
-    server_.SetShellPage([this](const std::string& csrfToken) { return ShellPage(csrfToken); });
+    server_.SetShellPage([this] { return ShellPage(); });
     server_.SetTodayPage([this] { return TodaysExtensionPage(server_.Assets().AddressOf("nav.css")); });
     server_.OnEvents([this](const std::vector<platform::web::WebEvent>& events) { OnEvents(events); });
     server_.OnTabConnected([this](const std::string& tab) {
@@ -189,6 +217,13 @@ int WebHead::Port() const { return server_.Port(); }
 
 std::string WebHead::LoginUrl() const { return server_.LoginUrl(); }
 
+std::string WebHead::NewLoginUrl() {
+    server_.IssueLoginToken();
+    return server_.LoginUrl();
+}
+
+void WebHead::EndAllSessions() { server_.EndAllSessions(); }
+
 void WebHead::Pump() { pump_.Pump(); }
 
 void WebHead::RunUntilSignalled() {
@@ -202,6 +237,9 @@ void WebHead::RunUntilSignalled() {
 }
 
 void WebHead::Push(std::uint64_t rev, const platform::web::ScreenChanges& changed) {
+    std::unordered_set<std::string> fileIds;
+    const bool filesShown = server_.Files().HasShown();
+    bool shownKnown = false;
     {
         std::lock_guard lock(shownMutex_);
         // A region drawn whole replaces what the patches before it changed.
@@ -210,16 +248,25 @@ void WebHead::Push(std::uint64_t rev, const platform::web::ScreenChanges& change
             if (region.Html.empty()) shown_.erase(region.Id);
             else shown_[region.Id] = region.Html;
         }
-        // Put in place when the first paint asks; a long run of them is left
-        // to a whole drawing once nothing else waits.
+        // Kept for the shell and for the files on screen; a long run of them
+        // is left to a whole drawing once nothing else waits.
         if (shownPatches_.size() + changed.Patches.size() > kShownPatchesKept) {
             shownPatches_.clear();
             shownBehind_ = true;
         } else if (!shownBehind_) {
             shownPatches_.insert(shownPatches_.end(), changed.Patches.begin(), changed.Patches.end());
         }
+        if (filesShown && !shownBehind_) {
+            ApplyShownPatches();
+            for (const auto& [id, html] : shown_) AddFileIds(html, fileIds);
+            shownKnown = true;
+        }
     }
     server_.Broadcast("render", PushMessage(rev, changed));
+    // A file that left the screen is no longer served: its address is not
+    // good for whatever takes its place later. Behind, the copy cannot tell
+    // what is on screen, so that waits for the catch-up.
+    if (shownKnown) server_.Files().RetainShown(fileIds);
 }
 
 void WebHead::ApplyShownPatches() {
@@ -235,11 +282,19 @@ void WebHead::CatchUpShown() {
         if (!shownBehind_) return;
     }
     auto regions = pump_.Full();
-    std::lock_guard lock(shownMutex_);
-    shownBehind_ = false;
-    shownPatches_.clear();
-    shown_.clear();
-    for (auto& region : regions) shown_[region.Id] = std::move(region.Html);
+    std::unordered_set<std::string> fileIds;
+    const bool filesShown = server_.Files().HasShown();
+    {
+        std::lock_guard lock(shownMutex_);
+        shownBehind_ = false;
+        shownPatches_.clear();
+        shown_.clear();
+        for (auto& region : regions) {
+            if (filesShown) AddFileIds(region.Html, fileIds);
+            shown_[region.Id] = std::move(region.Html);
+        }
+    }
+    if (filesShown) server_.Files().RetainShown(fileIds);
 }
 
 std::string WebHead::UrlOf(const platform::forms::ImageSource& source) { return images_.UrlOf(source); }
@@ -248,23 +303,27 @@ std::string WebHead::ThumbnailUrlOf(const platform::forms::ImageSource& source, 
     return images_.ThumbnailUrlOf(source, pixelWidth, pixelHeight);
 }
 
-std::string WebHead::ShellPage(const std::string& csrfToken) {
-    std::vector<std::pair<std::string, std::string>> regions;
+// The shell holds nothing of the owner's (a session cookie reaches other
+// servers on this host, so it alone must not get the screen): the stream
+// brings the screen. It only wears the theme from its first paint.
+std::string WebHead::ShellPage() {
+    std::string chrome;
     {
         std::lock_guard lock(shownMutex_);
         ApplyShownPatches();
-        regions.assign(shown_.begin(), shown_.end());
+        if (const auto found = shown_.find("chrome"); found != shown_.end()) chrome = found->second;
     }
-    std::ranges::stable_sort(regions, {}, [](const auto& region) { return RegionRank(region.first); });
     auto& assets = server_.Assets();
     std::string page = "<!doctype html><html><head><meta charset=\"utf-8\">"
                        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1, viewport-fit=cover\">"
-                       "<meta name=\"kelo-csrf\" content=\"" + Escaped(csrfToken) + "\">"
                        "<meta name=\"kelo-morph\" content=\"" + Escaped(assets.AddressOf("idiomorph.esm.js")) + "\">"
+                       "<meta name=\"kelo-connection\" content=\"" + Escaped(assets.AddressOf("connection.js")) + "\">"
+                       "<meta name=\"kelo-login\" content=\"" + Escaped(assets.AddressOf("login.js")) + "\">"
                        "<title>Kelo</title><link rel=\"stylesheet\" href=\"" + Escaped(assets.AddressOf("kelo.css")) + "\">"
                        "<link rel=\"stylesheet\" href=\"" + Escaped(assets.AddressOf("lists.css")) + "\">"
                        "<link rel=\"stylesheet\" href=\"" + Escaped(assets.AddressOf("nav.css")) + "\">"
                        "<link rel=\"manifest\" href=\"" + Escaped(assets.AddressOf("manifest.webmanifest")) + "\">"
+                       "<link rel=\"icon\" href=\"" + Escaped(assets.AddressOf("icon.svg")) + "\">"
                        "<script type=\"module\" src=\"" + Escaped(assets.AddressOf("effects.js")) + "\"></script>"
                        "<script type=\"module\" src=\"" + Escaped(assets.AddressOf("picker.js")) + "\"></script>"
                        "<script type=\"module\" src=\"" + Escaped(assets.AddressOf("nav.js")) + "\"></script>"
@@ -275,16 +334,11 @@ std::string WebHead::ShellPage(const std::string& csrfToken) {
     // The screen wears the theme from its first paint: the script that copies
     // the chrome region's colours onto the screen runs only after the page
     // has been drawn once.
-    const auto chrome = std::ranges::find(regions, "chrome", [](const auto& region) { return region.first; });
-    if (chrome != regions.end()) {
-        if (const auto style = StartTagAttribute(chrome->second, "style"); !style.empty())
-            page.append(" style=\"").append(style).append("\"");
-        if (const auto scheme = StartTagAttribute(chrome->second, "data-scheme"); !scheme.empty())
-            page.append(" data-scheme=\"").append(scheme).append("\"");
-    }
-    page += ">";
-    for (const auto& region : regions) page += region.second;
-    page += "</main></body></html>";
+    if (const auto style = StartTagAttribute(chrome, "style"); !style.empty())
+        page.append(" style=\"").append(style).append("\"");
+    if (const auto scheme = StartTagAttribute(chrome, "data-scheme"); !scheme.empty())
+        page.append(" data-scheme=\"").append(scheme).append("\"");
+    page += "></main></body></html>";
     return page;
 }
 

@@ -61,6 +61,10 @@ public:
     int Port() const;
     // The address that signs a browser in (with the one-time token).
     std::string LoginUrl() const;
+    // The same with a new token, for another browser. Thread-safe.
+    std::string NewLoginUrl();
+    // Signs every browser out. Thread-safe.
+    void EndAllSessions();
 
     // Renders the screen and sends the regions that changed; for the run
     // loop, after each batch of work.
@@ -92,7 +96,7 @@ private:
     std::string UrlOf(const platform::forms::ImageSource& source) override;
     std::string ThumbnailUrlOf(const platform::forms::ImageSource& source, int pixelWidth, int pixelHeight) override;
 
-    std::string ShellPage(const std::string& csrfToken);
+    std::string ShellPage();
     void OnEvents(const std::vector<platform::web::WebEvent>& events);
     void SetVisible(const std::string& tab, bool visible);
 
@@ -114,7 +118,7 @@ private:
     std::shared_ptr<TabEffects> effects_;
     std::shared_ptr<FilePicker> picker_;
     std::shared_ptr<FileViewer> viewer_;
-    // The screen as last sent, for the first paint of GET / (asked for on
+    // The screen as last sent: the shell page wears its theme (asked for on
     // the HTTP threads, hence the lock).
     mutable std::mutex shownMutex_;
     std::map<std::string, std::string> shown_;

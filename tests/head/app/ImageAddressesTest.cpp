@@ -90,6 +90,23 @@ TEST_F(ImageAddressesTest, AFileKeepsOneAddressAndSourcesOtherThanFilesHaveNone)
     EXPECT_EQ(images_.UrlOf(platform::forms::FontImageSource()), "");
 }
 
+// A file replaced under the same name, or that left the screen, gets a new
+// address; the old one serves nothing.
+TEST_F(ImageAddressesTest, AReplacedFileOrOneThatLeftTheScreenGetsANewAddress) {
+    const std::string first = UrlOf("car/media/front.jpg");
+    fs::remove(records_ / "car/media/front.jpg");
+    std::ofstream(records_ / "car/media/front.jpg") << "another picture";
+    const std::string second = UrlOf("car/media/front.jpg");
+    EXPECT_NE(second, first);
+    EXPECT_FALSE(files_.Open(first.substr(3)));
+    EXPECT_TRUE(files_.Open(second.substr(3)));
+
+    files_.RetainShown({});
+    const std::string third = UrlOf("car/media/front.jpg");
+    EXPECT_NE(third, second);
+    EXPECT_FALSE(files_.Open(second.substr(3)));
+}
+
 TEST_F(ImageAddressesTest, ListCellsGetThumbnailsOfARecordFileAndBundleImagesWhole) {
     const auto source = platform::forms::ImageSource::FromFile("car/media/front.jpg");
     const std::string file = images_.UrlOf(*source);

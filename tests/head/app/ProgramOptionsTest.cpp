@@ -35,6 +35,8 @@ TEST(ProgramOptionsTest, DefaultsAndEveryOption) {
     const auto passphrase = ProgramOptions::Parse({"passphrase", "--data", "/d"});
     EXPECT_TRUE(passphrase.SetPassphrase);
     EXPECT_EQ(passphrase.DataFolder, "/d");
+    EXPECT_TRUE(ProgramOptions::Parse({"sessions", "--revoke", "--data", "/d"}).RevokeSessions);
+    EXPECT_FALSE(all.RevokeSessions);
     EXPECT_NE(ProgramOptions::HelpText().find("--lan"), std::string::npos);
 }
 
@@ -48,6 +50,8 @@ TEST(ProgramOptionsTest, RefusesABadLine) {
              {"--frobnicate"},
              {"--data", "/d", "serve"},
              {"serve", "passphrase"},
+             {"sessions"},
+             {"--revoke"},
              {"--lan", "--cert", "/c.pem"},
              {"--lan", "--key", "/k.pem"},
              {"--cert", "/c.pem", "--key", "/k.pem"},

@@ -56,9 +56,9 @@ protected:
 // A command meant for another tab would come before the tab's own: each tap
 // is applied whole before the next.
 TEST_F(TabEffectsTest, ACommandReachesOnlyItsTabAndAReconnectDoesNotReplayIt) {
-    StreamReader two(head->Port(), cookie, "tab-2");
+    StreamReader two(head->Port(), headers, "tab-2");
     {
-        StreamReader one(head->Port(), cookie, "tab-1");
+        StreamReader one(head->Port(), headers, "tab-1");
         ASSERT_TRUE(PumpUntil([&] { return one.Has("event: render") && two.Has("event: render"); }));
         Tap("tab-1");
         ASSERT_TRUE(PumpUntil([&] { return one.Has(SoundCommand(1329)); }));
@@ -69,7 +69,7 @@ TEST_F(TabEffectsTest, ACommandReachesOnlyItsTabAndAReconnectDoesNotReplayIt) {
         one.Close();
     }
 
-    StreamReader again(head->Port(), cookie, "tab-1");
+    StreamReader again(head->Port(), headers, "tab-1");
     ASSERT_TRUE(PumpUntil([&] { return again.Has("event: render"); }));
     Tap("tab-1");
     ASSERT_TRUE(PumpUntil([&] { return again.Has(SoundCommand(1329)); }));
@@ -78,8 +78,8 @@ TEST_F(TabEffectsTest, ACommandReachesOnlyItsTabAndAReconnectDoesNotReplayIt) {
 }
 
 TEST_F(TabEffectsTest, EffectsOutsideAnEventGoToTheTabUsedLast) {
-    StreamReader one(head->Port(), cookie, "tab-1");
-    StreamReader two(head->Port(), cookie, "tab-2");
+    StreamReader one(head->Port(), headers, "tab-1");
+    StreamReader two(head->Port(), headers, "tab-2");
     ASSERT_TRUE(PumpUntil([&] { return one.Has("event: render") && two.Has("event: render"); }));
     EXPECT_FALSE(head->Effects()->Send("sound", {{"n", 1104}})) << "no tab was used yet";
 
@@ -124,7 +124,7 @@ TEST_F(TabEffectsTest, LinksMailMapsMessageFilesAndTheWriteSignalActInTheTab) {
                                       {Personal() / "gone.jpg", attachment}));
         feedback.Notify();
     });
-    StreamReader one(head->Port(), cookie, "tab-1");
+    StreamReader one(head->Port(), headers, "tab-1");
     ASSERT_TRUE(PumpUntil([&] { return one.Has("event: render"); }));
     Tap("tab-1");
     ASSERT_TRUE(PumpUntil([&] { return one.Has("\"kind\":\"vibrate\""); }));

@@ -55,22 +55,22 @@ protected:
     }
     std::string Origin() const { return "http://127.0.0.1:" + std::to_string(head->Port()); }
 
-    // Signs in as the shell's scripts do: cookie, origin and CSRF header.
+    // Signs in as the shell's scripts do: cookie, origin and the session's
+    // secret from the sign-in's answer {"session":"..."}.
     httplib::Headers SignIn() {
         const auto login = Client().Post("/login", {{"Origin", Origin()}}, std::string(R"({"token":")") + kToken + "\"}",
                                          "application/json");
-        EXPECT_TRUE(login && login->status == 204);
+        EXPECT_TRUE(login && login->status == 200);
         if (!login) return {};
         const auto setCookie = login->get_header_value("Set-Cookie");
         const auto cookie = setCookie.substr(0, setCookie.find(';'));
-        const auto shell = Client().Get("/", {{"Cookie", cookie}});
-        const std::string marker = "name=\"kelo-csrf\" content=\"";
-        const auto at = shell ? shell->body.find(marker) : std::string::npos;
+        const std::string marker = R"("session":")";
+        const auto at = login->body.find(marker);
         EXPECT_NE(at, std::string::npos);
         if (at == std::string::npos) return {};
         const auto start = at + marker.size();
-        const auto csrf = shell->body.substr(start, shell->body.find('"', start) - start);
-        return {{"Cookie", cookie}, {"Origin", Origin()}, {"X-Kelo-CSRF", csrf}};
+        const auto secret = login->body.substr(start, login->body.find('"', start) - start);
+        return {{"Cookie", cookie}, {"Origin", Origin()}, {"X-Kelo-Session", secret}};
     }
 
     // Runs the main thread until the condition holds; false after the time limit.

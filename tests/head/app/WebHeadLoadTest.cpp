@@ -55,8 +55,8 @@ std::size_t LiveHeapBytes() {
 // kept, so the reader's own memory stays flat.
 class TabStream {
 public:
-    TabStream(int port, std::string cookie, std::string tab) {
-        thread_ = std::thread([this, port, cookie = std::move(cookie), tab = std::move(tab)] {
+    TabStream(int port, httplib::Headers headers, std::string tab) {
+        thread_ = std::thread([this, port, headers = std::move(headers), tab = std::move(tab)] {
             httplib::Client client("127.0.0.1", port);
             client.set_read_timeout(30, 0);
             // As the browser does, a stream that missed a
@@ -67,7 +67,7 @@ public:
                 buffer_.clear();
                 ++opened_;
                 const auto result = client.Get(
-                    "/events?tab=" + tab, {{"Cookie", cookie}},
+                    "/events?tab=" + tab, headers,
                     [this](const httplib::Response& response) {
                         lastStatus_ = response.status;
                         return true;
@@ -194,7 +194,7 @@ TEST_F(WebHeadLoadTest, EightTabsTappingTogetherCountEveryTapOnceAndEndOnOneScre
     const auto headers = SignIn();
     std::vector<std::unique_ptr<TabStream>> streams;
     for (int t = 0; t < kTabs; ++t)
-        streams.push_back(std::make_unique<TabStream>(head->Port(), headers.find("Cookie")->second, "tab-" + std::to_string(t)));
+        streams.push_back(std::make_unique<TabStream>(head->Port(), headers, "tab-" + std::to_string(t)));
 
     const auto screensShow = [&](int count) -> testing::AssertionResult {
         const std::string text = ">" + std::to_string(count) + "</span>";
@@ -245,12 +245,13 @@ TEST_F(WebHeadLoadTest, APictureOnScreenIsServedAsAThumbnailOfTheAskedSize) {
     stack->Children().Add(image);
     page->SetContent(stack);
     const auto headers = SignIn();
+    TabStream stream(head->Port(), headers, "tab-1");
     std::string id;
     ASSERT_TRUE(PumpUntil([&] {
         head->Pump();
-        const auto shell = Client().Get("/", headers);
-        const auto at = shell ? shell->body.find("src=\"/f/") : std::string::npos;
-        if (at != std::string::npos) id = shell->body.substr(at + 8, 32);
+        const auto shown = stream.Screen()["page"];
+        const auto at = shown.find("src=\"/f/");
+        if (at != std::string::npos) id = shown.substr(at + 8, 32);
         return !id.empty();
     }, 10s));
 

@@ -1,8 +1,26 @@
 // Signs this browser in with the one-time token the program printed: the
 // token travels in the address fragment, so it never reaches a log or a
 // Referer, and leaves the address bar before anything else happens. When
-// the owner has set a passphrase, the program asks for it as well.
-const status = document.getElementById('k-login-status');
+// the owner has set a passphrase, the program asks for it as well. The
+// answer is the session's secret, kept in this origin's storage, which no
+// other port's page can read (connection.js sends it). The shell loads this
+// module too when its storage holds no secret.
+
+function statusLine() {
+  const existing = document.getElementById('k-login-status');
+  if (existing) return existing;
+  const main = document.createElement('main');
+  main.id = 'k-login';
+  const title = document.createElement('h1');
+  title.textContent = 'Kelo';
+  const line = document.createElement('p');
+  line.id = 'k-login-status';
+  main.append(title, line);
+  document.body.replaceChildren(main);
+  return line;
+}
+
+const status = statusLine();
 const token = new URLSearchParams(location.hash.slice(1)).get('token');
 history.replaceState(null, '', location.pathname + location.search);
 
@@ -49,6 +67,7 @@ async function signIn(passphrase) {
   });
   const reason = response.ok ? '' : await response.text();
   if (response.ok) {
+    localStorage.setItem('kelo-session', (await response.json()).session);
     location.reload();
   } else if (response.status === 401) {
     askForPassphrase('Enter your passphrase.');

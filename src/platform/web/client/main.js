@@ -4,12 +4,11 @@
 // time. Events are taken by delegation only: the markup carries no handlers.
 
 const screen = document.getElementById('k-screen');
-const csrf = document.querySelector('meta[name="kelo-csrf"]').content;
 const { Idiomorph } = await import(document.querySelector('meta[name="kelo-morph"]').content);
-
-const tab = 't' + Array.from(crypto.getRandomValues(new Uint8Array(12)), (b) => b.toString(16).padStart(2, '0')).join('');
+// The stream, the queue of events going out and the banner (connection.js).
+const connection = await import(document.querySelector('meta[name="kelo-connection"]').content);
+const { send } = connection;
 let revision = 0;
-let sequence = 0;
 
 // ---- Regions in: chrome, page, modal-N, viewer, picker, dialog, banner, in that order on screen.
 
@@ -84,59 +83,28 @@ function applyRegion(id, html) {
 
 function applyRender(message) {
   if (message.base !== undefined && message.base !== revision) {
-    reconnect();
+    connection.resynchronise();
     return;
   }
   for (const [id, html] of Object.entries(message.regions)) applyRegion(id, html);
   for (const [id, html] of message.patches ?? []) {
     const element = document.getElementById(id);
     if (!element || !screen.contains(element)) {
-      reconnect();
+      connection.resynchronise();
       return;
     }
     Idiomorph.morph(element, html, morphOptions);
   }
   revision = message.rev;
+  connection.setRevision(revision);
   // Which render the tab shows, for whoever needs to know it has caught up.
   document.documentElement.dataset.keloRev = String(revision);
   applyTheme();
+  // The screen is there and answers taps (the shell page brings no screen).
+  document.documentElement.dataset.keloReady = 'true';
+  document.dispatchEvent(new CustomEvent('kelo:rendered'));
 }
 applyTheme();
-
-// ---- Events out: one POST in flight; a field's text waiting to be sent is
-// replaced by its newer text rather than queued behind it.
-
-const waiting = [];
-let inFlight = false;
-
-function send(event) {
-  if (event.t === 'text') {
-    const older = waiting.findIndex((e) => e.t === 'text' && e.id === event.id);
-    if (older >= 0) waiting.splice(older, 1);
-  }
-  waiting.push(event);
-  flush();
-}
-
-async function flush() {
-  if (inFlight || waiting.length === 0) return;
-  inFlight = true;
-  const events = waiting.splice(0).map((e) => ({ ...e, seq: ++sequence, rev: revision }));
-  try {
-    const response = await fetch('/events', {
-      method: 'POST',
-      credentials: 'same-origin',
-      headers: { 'Content-Type': 'application/json', 'X-Kelo-CSRF': csrf },
-      body: JSON.stringify({ tab, events }),
-    });
-    if (response.status === 401) location.reload();
-  } catch {
-    // The server is gone for now; the stream's reconnect brings the screen back.
-  } finally {
-    inFlight = false;
-    flush();
-  }
-}
 
 // Other modules of the shell send their events through the same queue.
 document.addEventListener('kelo:send', (event) => send(event.detail));
@@ -264,18 +232,9 @@ window.addEventListener('resize', () => {
 });
 reportViewport();
 
-// ---- The stream: a (re)connected tab gets the whole screen first.
-
-let stream;
-function reconnect() {
-  stream?.close();
-  stream = new EventSource('/events?tab=' + encodeURIComponent(tab));
-  stream.addEventListener('render', (event) => applyRender(JSON.parse(event.data)));
-  // One-shot effects for this tab: each kind is handled by the module that
-  // knows it (effects.js: links, downloads, sounds).
-  stream.addEventListener('cmd', (event) => {
-    document.dispatchEvent(new CustomEvent('kelo:cmd', { detail: JSON.parse(event.data) }));
-  });
-}
-reconnect();
-document.documentElement.dataset.keloReady = 'true';
+// ---- The stream: a (re)connected tab gets the whole screen first. One-shot
+// effects for this tab are handled by the module that knows their kind
+// (effects.js: links, downloads, sounds).
+connection.start(applyRender, (command) => {
+  document.dispatchEvent(new CustomEvent('kelo:cmd', { detail: command }));
+});

@@ -10,7 +10,7 @@
 // it has taken them, or the upload's refusal is shown and the sheet stays.
 // Cancel sends "pick-cancel".
 
-const csrf = document.querySelector('meta[name="kelo-csrf"]').content;
+const { authorizedFetch } = await import(document.querySelector('meta[name="kelo-connection"]').content);
 
 function send(event) {
   document.dispatchEvent(new CustomEvent('kelo:send', { detail: event }));
@@ -57,12 +57,7 @@ async function upload(input) {
   for (const file of input.files) body.append('files', file, file.name);
   if (status) status.textContent = '\u2026';
   try {
-    const response = await fetch('/upload/' + encodeURIComponent(sheet.dataset.pick), {
-      method: 'POST',
-      credentials: 'same-origin',
-      headers: { 'X-Kelo-CSRF': csrf },
-      body,
-    });
+    const response = await authorizedFetch('/upload/' + encodeURIComponent(sheet.dataset.pick), { method: 'POST', body });
     if (response.ok) return;
     if (response.status === 401) location.reload();
     if (status) status.textContent = (await response.text()).trim() || String(response.status);

@@ -143,6 +143,9 @@ struct Connection {
     Clock::time_point deadline;
     std::uint64_t serial = 0;      // arrival order, for replacing the oldest
     std::size_t requests = 0;
+    // The head and body of the request being answered; 0 when its length
+    // is not known ahead (chunked).
+    std::uint64_t requestBytes = 0;
 
     ~Connection() {
         if (tls) SSL_free(tls);
@@ -195,15 +198,19 @@ public:
         : connection_(connection), limits_(limits), start_(Clock::now()) {}
 
     bool OverTls() const { return connection_.tls != nullptr; }
+    // What the request's handling took of the connection's data.
+    std::uint64_t Consumed() const { return fromBuffer_ + fromSocket_; }
 
     bool is_readable() const override {
         return connection_.Pending() || WaitFor(connection_.socket, POLLIN, ReadDeadline());
     }
 
+    // A peer that has shut its side is gone too: a closed tab's stream
+    // must not wait for a write to fail before it gives up its place.
     bool is_writable() const override {
-        pollfd entry{connection_.socket, POLLOUT, 0};
+        pollfd entry{connection_.socket, POLLOUT | POLLRDHUP, 0};
         if (::poll(&entry, 1, Milliseconds(limits_.writeTimeout)) <= 0) return false;
-        return (entry.revents & (POLLERR | POLLHUP | POLLNVAL)) == 0;
+        return (entry.revents & (POLLERR | POLLHUP | POLLNVAL | POLLRDHUP)) == 0;
     }
 
     ssize_t read(char* data, std::size_t size) override {
@@ -211,6 +218,7 @@ public:
             const auto n = std::min(size, connection_.buffer.size());
             std::memcpy(data, connection_.buffer.data(), n);
             connection_.buffer.erase(0, n);
+            fromBuffer_ += n;
             return static_cast<ssize_t>(n);
         }
         for (;;) {
@@ -257,6 +265,7 @@ private:
     Connection& connection_;
     const ConnectionLimits& limits_;
     Clock::time_point start_;
+    std::uint64_t fromBuffer_ = 0;
     std::uint64_t fromSocket_ = 0;
 };
 
@@ -378,6 +387,7 @@ Connections::Impl::Step Connections::Impl::Advance(Connection& connection) {
     if (!facts.waitsForBody && facts.contentLength <= limits.bufferedBodyBytes
         && data.size() < end + facts.contentLength)
         return Step::Wait;
+    connection.requestBytes = facts.waitsForBody ? 0 : end + facts.contentLength;
     return Step::Ready;
 }
 
@@ -499,6 +509,9 @@ void Connections::Impl::Serve(std::unique_ptr<Connection> connection) {
             ++owned->requests;
             try {
                 keep = process(stream, owned->requests >= kMaxRequestsPerConnection, closed) && !closed;
+                // A request refused before its body was read leaves the body
+                // where the next request's head would be.
+                if (stream.Consumed() < owned->requestBytes) keep = false;
             } catch (const std::exception& error) {
                 core::Log::Error(std::string("A connection failed: ") + error.what());
             }

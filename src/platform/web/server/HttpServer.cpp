@@ -7,7 +7,7 @@
 #include "platform/web/server/EventStreamFrame.h"
 #include "platform/web/server/OwnerPassphrase.h"
 #include "platform/web/server/Secrets.h"
-#include "platform/web/server/SessionKeys.h"
+#include "platform/web/server/Sessions.h"
 #include "platform/web/server/StaticAssets.h"
 #include "platform/web/server/TlsIdentity.h"
 #include "platform/web/server/UploadName.h"
@@ -40,7 +40,7 @@ namespace platform::web {
 namespace {
 
 constexpr std::string_view kCookieName = "kelo_session";
-constexpr std::string_view kCsrfHeader = "X-Kelo-CSRF";
+constexpr std::string_view kSessionHeader = "X-Kelo-Session";
 constexpr std::size_t kMaxTabLength = 64;
 constexpr std::size_t kMaxLoginBytes = 1024;
 constexpr std::size_t kTokenBytes = 32;
@@ -49,6 +49,11 @@ constexpr std::size_t kFileChunk = 64 * 1024;
 constexpr auto kFirstLoginDelay = std::chrono::milliseconds(250);
 constexpr auto kMaxLoginDelay = std::chrono::seconds(30);
 constexpr std::size_t kMaxThrottledClients = 4096;
+// How long a tab without a stream keeps what it sent last: a batch sent
+// again after a short loss of the connection is still known.
+constexpr auto kTabStateGrace = std::chrono::minutes(2);
+// How often an idle stream looks whether its tab is still there.
+constexpr auto kClosedStreamCheck = std::chrono::milliseconds(500);
 // Set by the server itself on every request, after any copy the client sent
 // was taken away: "https" when the request came over TLS.
 constexpr const char* kSchemeHeader = "KELO_SCHEME";
@@ -134,6 +139,8 @@ struct Outbox {
     // Broadcasts reach a stream only once the main thread has handled its
     // connection: one made before builds on a screen the tab has not got yet.
     bool live = false;
+    std::string session;  // whose stream it is: it ends with its session
+    bool ended = false;
 };
 
 // Wrong sign-in tokens from one client address.
@@ -145,6 +152,7 @@ struct LoginThrottle {
 struct TabState {
     std::mutex inFlight;           // one batch at a time per tab
     std::uint64_t lastSeq = 0;     // guarded by inFlight
+    std::chrono::system_clock::time_point lastUsed;  // guarded by the server's tabMutex
 };
 
 struct Pick {
@@ -168,12 +176,14 @@ struct IncomingFile {
 
 struct HttpServer::Impl {
     Impl(HttpServerOptions opts, async::Dispatcher& dispatcher)
-        : options(std::move(opts)), mainThread(dispatcher), keys(options.dataFolder), files(options.fileRoots),
+        : options(std::move(opts)), mainThread(dispatcher),
+          sessions(options.dataFolder, options.sessionIdleLimit, [this] { return Now(); }),
+          files(options.fileRoots),
           loginToken(options.loginToken.empty() ? RandomHex(kTokenBytes) : options.loginToken) {}
 
     HttpServerOptions options;
     async::Dispatcher& mainThread;
-    SessionKeys keys;
+    Sessions sessions;
     CapabilityRegistry files;
     StaticAssets assets;
     std::unique_ptr<httplib::Server> server;
@@ -182,6 +192,7 @@ struct HttpServer::Impl {
     int port = -1;
     std::set<std::string> allowedHosts;
     std::atomic<bool> stopping{false};
+    const std::string run = RandomHex(8);
 
     LoginPage loginPage;
     ShellPage shellPage;
@@ -215,7 +226,13 @@ struct HttpServer::Impl {
     void Routes();
     bool HostAllowed(const httplib::Request& req) const;
     bool OriginAllowed(const httplib::Request& req) const;
-    std::optional<std::string> Session(const httplib::Request& req) const;
+    std::optional<std::string> Session(const httplib::Request& req);
+    std::optional<std::string> CookieSession(const httplib::Request& req);
+    std::chrono::system_clock::time_point Now() const {
+        return options.clock ? options.clock() : std::chrono::system_clock::now();
+    }
+    void ForgetGoneTabs();
+    void EndStreams(const std::function<bool(const Outbox&)>& which);
     void Login(const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader);
     void OpenStream(const httplib::Request& req, httplib::Response& res);
     void TakeEvents(httplib::Response& res, const httplib::ContentReader& reader);
@@ -271,9 +288,45 @@ void HttpServer::Impl::Build(Args&&... args) {
     server = std::move(built);
 }
 
-std::optional<std::string> HttpServer::Impl::Session(const httplib::Request& req) const {
+// The session of a request from our own page: its cookie and the secret
+// that only our origin's scripts hold.
+std::optional<std::string> HttpServer::Impl::Session(const httplib::Request& req) {
     const auto cookie = CookieValue(req, kCookieName);
-    return cookie ? keys.SessionOf(*cookie) : std::nullopt;
+    if (!cookie || !req.has_header(std::string(kSessionHeader))) return std::nullopt;
+    return sessions.Check(*cookie, req.get_header_value(std::string(kSessionHeader)));
+}
+
+// Only where the address itself is a secret the page was given, or where
+// nothing of the owner's is answered.
+std::optional<std::string> HttpServer::Impl::CookieSession(const httplib::Request& req) {
+    const auto cookie = CookieValue(req, kCookieName);
+    return cookie ? sessions.CheckCookie(*cookie) : std::nullopt;
+}
+
+// What the tabs without a stream that sent nothing for a while left here.
+void HttpServer::Impl::ForgetGoneTabs() {
+    std::set<std::string> streaming;
+    {
+        std::lock_guard lock(outboxMutex);
+        for (const auto& [tab, outbox] : outboxes) streaming.insert(tab);
+    }
+    const auto now = Now();
+    std::lock_guard lock(tabMutex);
+    std::erase_if(tabs, [&](const auto& item) {
+        return !streaming.contains(item.first) && now - item.second->lastUsed > kTabStateGrace;
+    });
+}
+
+void HttpServer::Impl::EndStreams(const std::function<bool(const Outbox&)>& which) {
+    std::lock_guard lock(outboxMutex);
+    for (auto& [tab, outbox] : outboxes) {
+        {
+            std::lock_guard outboxLock(outbox->mutex);
+            if (!which(*outbox)) continue;
+            outbox->ended = true;
+        }
+        outbox->ready.notify_all();
+    }
 }
 
 void HttpServer::Impl::Routes() {
@@ -287,8 +340,8 @@ void HttpServer::Impl::Routes() {
 
     // Every request: the address must be ours (DNS rebinding). Every other
     // method than GET: our own origin, and apart from the sign-in a session
-    // and its CSRF header, which no other site can send without a pre-flight
-    // we never allow.
+    // with its secret in a header, which no other site can send without a
+    // pre-flight we never allow.
     server->set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
         if (!HostAllowed(req)) {
             Refuse(res, 421, "Unknown host");
@@ -300,13 +353,8 @@ void HttpServer::Impl::Routes() {
             return httplib::Server::HandlerResponse::Handled;
         }
         if (req.path == "/login") return httplib::Server::HandlerResponse::Unhandled;
-        const auto session = Session(req);
-        if (!session) {
+        if (!Session(req)) {
             Refuse(res, 401, "Not signed in");
-            return httplib::Server::HandlerResponse::Handled;
-        }
-        if (!SecretsEqual(req.get_header_value(std::string(kCsrfHeader)), keys.CsrfToken(*session))) {
-            Refuse(res, 403, "Missing CSRF token");
             return httplib::Server::HandlerResponse::Handled;
         }
         return httplib::Server::HandlerResponse::Unhandled;
@@ -326,9 +374,11 @@ void HttpServer::Impl::Routes() {
 
     server->Get("/", [this](const httplib::Request& req, httplib::Response& res) {
         res.set_header("Cache-Control", "no-store");
-        const auto session = Session(req);
+        // The shell holds nothing of the owner's: its scripts fetch the
+        // screen with the secret only they have.
+        const auto session = CookieSession(req);
         if (session && shellPage) {
-            res.set_content(shellPage(keys.CsrfToken(*session)), "text/html; charset=utf-8");
+            res.set_content(shellPage(), "text/html; charset=utf-8");
         } else if (!session && loginPage) {
             res.set_content(loginPage(), "text/html; charset=utf-8");
         } else {
@@ -338,13 +388,23 @@ void HttpServer::Impl::Routes() {
 
     server->Get("/today", [this](const httplib::Request& req, httplib::Response& res) {
         res.set_header("Cache-Control", "no-store");
-        if (Session(req) && todayPage) return res.set_content(todayPage(), "text/html; charset=utf-8");
+        if (CookieSession(req) && todayPage) return res.set_content(todayPage(), "text/html; charset=utf-8");
         res.status = 303;
         res.set_header("Location", "/");
     });
 
     server->Post("/login", [this](const httplib::Request& req, httplib::Response& res,
                                  const httplib::ContentReader& reader) { Login(req, res, reader); });
+
+    // Signing out ends this browser's session and its tabs' streams.
+    server->Post("/logout", [this](const httplib::Request& req, httplib::Response& res) {
+        if (const auto session = Session(req)) {
+            sessions.End(*session);
+            EndStreams([&](const Outbox& outbox) { return outbox.session == *session; });
+        }
+        res.status = 204;
+        res.set_header("Set-Cookie", std::string(kCookieName) + "=; Path=/; Max-Age=0; HttpOnly; SameSite=Strict");
+    });
 
     server->Get("/events", [this](const httplib::Request& req, httplib::Response& res) { OpenStream(req, res); });
 
@@ -357,12 +417,12 @@ void HttpServer::Impl::Routes() {
                 });
 
     server->Get(R"(/f/([0-9a-f]{32})(/[^/]*)?)", [this](const httplib::Request& req, httplib::Response& res) {
-        if (!Session(req)) return Refuse(res, 401, "Not signed in");
+        if (!CookieSession(req)) return Refuse(res, 401, "Not signed in");
         ServeFile(req.matches[1], req, res);
     });
 
     server->Get(R"(/t/([0-9a-f]{32}))", [this](const httplib::Request& req, httplib::Response& res) {
-        if (!Session(req)) return Refuse(res, 401, "Not signed in");
+        if (!CookieSession(req)) return Refuse(res, 401, "Not signed in");
         ServeThumbnail(req.matches[1], req, res);
     });
 
@@ -380,7 +440,7 @@ void HttpServer::Impl::Routes() {
         res.set_header("Cache-Control", "no-store");
         const auto site = req.get_header_value("Sec-Fetch-Site");
         const auto shortcut = req.get_param_value("shortcut");
-        if (Session(req) && (site.empty() || site == "none" || site == "same-origin")
+        if (CookieSession(req) && (site.empty() || site == "none" || site == "same-origin")
             && IsProtocolId(shortcut, kMaxTabLength))
             PostToMain(onLaunch, shortcut);
         res.status = 303;
@@ -449,10 +509,11 @@ void HttpServer::Impl::Login(const httplib::Request& req, httplib::Response& res
         }
     }
     loginToken = RandomHex(kTokenBytes);
-    res.status = 204;
-    res.set_header("Set-Cookie", std::string(kCookieName) + "=" + keys.NewSessionCookie()
-                                     + "; Path=/; HttpOnly; SameSite=Strict"
+    const auto session = sessions.Open();
+    res.set_header("Set-Cookie", std::string(kCookieName) + "=" + session.cookie + "; Path=/; HttpOnly; SameSite=Strict"
                                      + (req.get_header_value(kSchemeHeader) == "https" ? "; Secure" : ""));
+    res.set_header("Cache-Control", "no-store");
+    res.set_content(nlohmann::json{{"session", session.secret}}.dump(), "application/json");
 }
 
 void HttpServer::Impl::Queue(const std::shared_ptr<Outbox>& outbox, std::string frame, bool onlyLive) {
@@ -465,7 +526,8 @@ void HttpServer::Impl::Queue(const std::shared_ptr<Outbox>& outbox, std::string 
 }
 
 void HttpServer::Impl::OpenStream(const httplib::Request& req, httplib::Response& res) {
-    if (!Session(req)) return Refuse(res, 401, "Not signed in");
+    const auto session = Session(req);
+    if (!session) return Refuse(res, 401, "Not signed in");
     const auto site = req.get_header_value("Sec-Fetch-Site");
     if (!site.empty() && site != "same-origin") return Refuse(res, 403, "Cross-site stream");
     const auto tab = req.get_param_value("tab");
@@ -495,9 +557,13 @@ void HttpServer::Impl::OpenStream(const httplib::Request& req, httplib::Response
         std::lock_guard outboxLock(outbox->mutex);
         generation = ++outbox->generation;
         outbox->live = false;
+        outbox->session = *session;
+        outbox->ended = false;
         outbox->frames.clear();
-        // The comment line lets the browser see the stream open at once.
-        outbox->frames.emplace_back(": open\n\n");
+        // The browser sees the stream open at once, and which run of the
+        // program it reached: events held while it could not be reached are
+        // sent again only to the same run.
+        outbox->frames.push_back(EventStreamFrame("open", nlohmann::json{{"run", run}}.dump()));
     }
     outbox->ready.notify_all();
     // The handler sends the tab its whole screen; the broadcasts that follow
@@ -511,21 +577,28 @@ void HttpServer::Impl::OpenStream(const httplib::Request& req, httplib::Response
     res.set_header("Cache-Control", "no-store");
     res.set_chunked_content_provider(
         "text/event-stream",
-        [this, outbox, generation](std::size_t, httplib::DataSink& sink) {
+        [this, outbox, generation, lastWrite = std::chrono::steady_clock::now()](
+            std::size_t, httplib::DataSink& sink) mutable {
             std::unique_lock lock(outbox->mutex);
-            const bool ready = outbox->ready.wait_for(lock, options.heartbeat, [&] {
-                return stopping || outbox->generation != generation || !outbox->frames.empty();
-            });
-            if (stopping || outbox->generation != generation) {
+            const auto heartbeatDue = lastWrite + options.heartbeat;
+            const bool ready = outbox->ready.wait_until(
+                lock, std::min(heartbeatDue, std::chrono::steady_clock::now() + kClosedStreamCheck), [&] {
+                    return stopping || outbox->ended || outbox->generation != generation || !outbox->frames.empty();
+                });
+            if (stopping || outbox->ended || outbox->generation != generation) {
                 lock.unlock();
                 sink.done();
                 return true;
             }
             std::string chunk;
-            if (!ready) chunk = ": ping\n\n";
+            if (!ready && std::chrono::steady_clock::now() >= heartbeatDue) chunk = ": ping\n\n";
             for (; !outbox->frames.empty(); outbox->frames.pop_front()) chunk += outbox->frames.front();
             lock.unlock();
-            return sink.is_writable() && sink.write(chunk.data(), chunk.size());
+            // A tab that was closed gives up its place here, between heartbeats.
+            if (!sink.is_writable()) return false;
+            if (chunk.empty()) return true;
+            lastWrite = std::chrono::steady_clock::now();
+            return sink.write(chunk.data(), chunk.size());
         },
         [this, tab, outbox, generation](bool) {
             --streams;
@@ -539,7 +612,10 @@ void HttpServer::Impl::OpenStream(const httplib::Request& req, httplib::Response
                     current = true;
                 }
             }
-            if (current) PostToMain(onTabDisconnected, tab);
+            if (current) {
+                PostToMain(onTabDisconnected, tab);
+                ForgetGoneTabs();
+            }
         });
 }
 
@@ -559,12 +635,16 @@ void HttpServer::Impl::TakeEvents(httplib::Response& res, const httplib::Content
     }
 
     std::shared_ptr<TabState> state;
+    bool newTab = false;
     {
         std::lock_guard lock(tabMutex);
         auto& slot = tabs[batch.tab];
+        newTab = !slot;
         if (!slot) slot = std::make_shared<TabState>();
+        slot->lastUsed = Now();
         state = slot;
     }
+    if (newTab) ForgetGoneTabs();
     std::unique_lock inFlight(state->inFlight, std::try_to_lock);
     if (!inFlight) return Refuse(res, 409, "A batch of this tab is in flight");
 
@@ -856,6 +936,11 @@ std::string HttpServer::IssueLoginToken() {
     std::lock_guard lock(impl_->loginMutex);
     impl_->loginToken = RandomHex(kTokenBytes);
     return impl_->loginToken;
+}
+
+void HttpServer::EndAllSessions() {
+    impl_->sessions.EndAll();
+    impl_->EndStreams([](const Outbox&) { return true; });
 }
 
 bool HttpServer::Send(const std::string& tab, std::string_view event, std::string_view data) {

@@ -40,6 +40,10 @@ struct HttpServerOptions {
     // TLS, and plain HTTP only from this machine.
     std::shared_ptr<const TlsIdentity> tls;
     ConnectionLimits connections;
+    // A session not used for this long ends; the browser signs in again.
+    std::chrono::seconds sessionIdleLimit = std::chrono::days(30);
+    // The time sessions are measured by; empty: the system's.
+    std::function<std::chrono::system_clock::time_point()> clock;
 };
 
 // What a picker accepts in one upload.
@@ -66,15 +70,17 @@ struct ThumbnailReply {
 };
 
 // The web head's HTTP server. It signs the owner in, checks every request
-// (host, origin, CSRF header, session), serves pages, assets and user files,
+// (host, origin, session: see Sessions), serves pages, assets and user files,
 // streams each tab's updates as Server-Sent Events and takes the tabs' event
 // batches and uploads. It never touches the page tree: what the program must
 // handle is posted to the main thread's dispatcher. No request takes a
 // thread before its head has arrived (see Connections), and user files are
 // answered with one byte range at most.
 //
-// Endpoints: GET / (login page or shell), POST /login, GET /events?tab=ID
-// (event stream), POST /events (event batch), POST /upload/{pickId}
+// Endpoints: GET / (login page or shell), POST /login (answers the
+// session's secret, which the page's scripts send in the X-Kelo-Session
+// header), POST /logout, GET /events?tab=ID (event stream), POST /events
+// (event batch), POST /upload/{pickId}
 // (multipart), GET /f/{cap}[/{name}] (user files), GET /t/{cap}?w=W&h=H
 // (a picture file's thumbnail inside W x H pixels), GET /s/{hash}/{name}
 // (assets), GET /launch?shortcut=TYPE (a home-screen shortcut; back to /),
@@ -82,8 +88,9 @@ struct ThumbnailReply {
 class HttpServer {
 public:
     using LoginPage = std::function<std::string()>;
-    // The shell page, given the token its scripts send in the X-Kelo-CSRF header.
-    using ShellPage = std::function<std::string(const std::string& csrfToken)>;
+    // The shell page, for a browser with a session cookie. It is no secret:
+    // its scripts fetch the screen with the session's secret.
+    using ShellPage = std::function<std::string()>;
     using EventsHandler = std::function<void(const std::vector<WebEvent>&)>;
     using TabHandler = std::function<void(const std::string& tab)>;
     using UploadHandler = std::function<void(std::vector<UploadedFile>)>;
@@ -125,6 +132,9 @@ public:
     std::string LoginUrl() const;
     // Replaces the sign-in token (it is good for one sign-in) and returns the new one.
     std::string IssueLoginToken();
+    // Ends every session with a new key, and their streams: each browser
+    // signs in again. Thread-safe.
+    void EndAllSessions();
 
     // Queues an event on one tab's stream, or on every open stream. Data may
     // span lines. A tab without an open stream gets nothing (Send: false),

@@ -150,8 +150,9 @@ TEST_F(ConnectionLimitsTest, OpenEventStreamsLeaveTheRequestThreadsFree) {
     for (int t = 0; t < 4; ++t) {
         streams.push_back(std::make_unique<RawConnection>(server->Port()));
         streams.back()->Send("GET /events?tab=t" + std::to_string(t) + " HTTP/1.1\r\n" + Host()
-                             + "Cookie: " + headers.find("Cookie")->second + "\r\n\r\n");
-        EXPECT_NE(streams.back()->Receive(5s, ": open").find(": open"), std::string::npos);
+                             + "Cookie: " + headers.find("Cookie")->second + "\r\nX-Kelo-Session: "
+                             + headers.find("X-Kelo-Session")->second + "\r\n\r\n");
+        EXPECT_NE(streams.back()->Receive(5s, "event: open").find("event: open"), std::string::npos);
     }
     for (int i = 0; i < 4; ++i) {
         auto client = Client();
@@ -160,6 +161,20 @@ TEST_F(ConnectionLimitsTest, OpenEventStreamsLeaveTheRequestThreadsFree) {
         ASSERT_TRUE(page);
         EXPECT_EQ(page->status, 200);
     }
+}
+
+// A request refused before its body was read (no session here) must not
+// leave the body to be read as the next request on the connection.
+TEST_F(ConnectionLimitsTest, ARefusedRequestsUnreadBodyIsNeverTakenForTheNextRequest) {
+    StartServer();
+    RawConnection connection(server->Port());
+    const std::string body = "GET /healthz HTTP/1.1\r\n" + Host() + "\r\n";
+    connection.Send("POST /events HTTP/1.1\r\n" + Host() + "Origin: " + Origin()
+                    + "\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n"
+                    + body);
+    const auto answers = connection.Receive(2s);
+    EXPECT_EQ(answers.substr(0, 12), "HTTP/1.1 401");
+    EXPECT_EQ(answers.find("HTTP/1.1 200"), std::string::npos) << "the body was answered as a request";
 }
 
 } // namespace

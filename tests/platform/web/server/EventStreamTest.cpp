@@ -35,10 +35,9 @@ protected:
 TEST_F(EventStreamTest, UpdatesReachOnlyTheirTabAndEventsReachTheMainThread) {
     StartServer();
     const auto headers = SignedInHeaders();
-    const auto cookie = headers.find("Cookie")->second;
     {
-        StreamReader one(server->Port(), cookie, "tab-1");
-        StreamReader two(server->Port(), cookie, "tab-2");
+        StreamReader one(server->Port(), headers, "tab-1");
+        StreamReader two(server->Port(), headers, "tab-2");
         ASSERT_TRUE(PumpUntil([&] { return connected.size() == 2; }));
 
         server->Send("tab-1", "render", "{\"rev\":1,\n\"regions\":{}}");
@@ -67,9 +66,8 @@ TEST_F(EventStreamTest, UpdatesReachOnlyTheirTabAndEventsReachTheMainThread) {
 // build on a screen the tab has not been sent yet.
 TEST_F(EventStreamTest, ANewStreamGetsBroadcastsOnlyAfterItsConnectionIsHandled) {
     StartServer();
-    const auto cookie = SignedInHeaders().find("Cookie")->second;
-    StreamReader one(server->Port(), cookie, "tab-1");
-    ASSERT_TRUE(one.WaitFor(": open"));
+    StreamReader one(server->Port(), SignedInHeaders(), "tab-1");
+    ASSERT_TRUE(one.WaitFor("event: open"));
     server->Broadcast("render", "{\"rev\":1}");
     ASSERT_TRUE(PumpUntil([&] { return connected.size() == 1; }));
     server->Broadcast("render", "{\"rev\":2}");
@@ -108,18 +106,20 @@ TEST_F(EventStreamTest, StreamsAreCappedAndEndWhenTheServerStops) {
     auto options = Options();
     options.maxStreams = 1;
     StartServer(options);
-    const auto cookie = SignIn();
-    StreamReader one(server->Port(), cookie, "t1");
+    const auto headers = SignedInHeaders();
+    StreamReader one(server->Port(), headers, "t1");
     ASSERT_TRUE(PumpUntil([&] { return connected.size() == 1; }));
 
-    const auto refused = Client().Get("/events?tab=t2", {{"Cookie", cookie}});
+    const auto refused = Client().Get("/events?tab=t2", headers);
     ASSERT_TRUE(refused);
     EXPECT_EQ(refused->status, 503);
     EXPECT_TRUE(refused->has_header("Retry-After"));
-    EXPECT_EQ(Client().Get("/events?tab=t1", {{"Cookie", cookie}, {"Sec-Fetch-Site", "cross-site"}})->status, 403);
+    auto crossSite = headers;
+    crossSite.emplace("Sec-Fetch-Site", "cross-site");
+    EXPECT_EQ(Client().Get("/events?tab=t1", crossSite)->status, 403);
 
     // The same tab reconnecting replaces its stream, within the cap.
-    StreamReader again(server->Port(), cookie, "t1");
+    StreamReader again(server->Port(), headers, "t1");
     EXPECT_TRUE(one.WaitEnded());
     ASSERT_TRUE(PumpUntil([&] { return connected.size() == 2; }));
     server->Send("t1", "render", "{}");
@@ -128,6 +128,47 @@ TEST_F(EventStreamTest, StreamsAreCappedAndEndWhenTheServerStops) {
     EXPECT_TRUE(disconnected.empty()) << "the tab is still connected";
 
     server->Stop();  // returns only once the open stream has ended
+}
+
+// A closed tab gives its place back between heartbeats, however far apart
+// they are, and the tab refused meanwhile gets it on its next try.
+TEST_F(EventStreamTest, AClosedTabsStreamGivesUpItsPlaceBeforeTheNextHeartbeat) {
+    auto options = Options();
+    options.maxStreams = 1;
+    options.heartbeat = std::chrono::hours(1);
+    StartServer(options);
+    const auto headers = SignedInHeaders();
+    {
+        testsupport::RawConnection closing(server->Port());
+        closing.Send("GET /events?tab=t1 HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(server->Port())
+                     + "\r\nCookie: " + headers.find("Cookie")->second + "\r\nX-Kelo-Session: "
+                     + headers.find("X-Kelo-Session")->second + "\r\n\r\n");
+        ASSERT_NE(closing.Receive(std::chrono::milliseconds(500)).find("event: open"), std::string::npos);
+        EXPECT_EQ(Client().Get("/events?tab=t2", headers)->status, 503);
+    }
+    ASSERT_TRUE(PumpUntil([&] { return disconnected.size() == 1; }));
+    StreamReader next(server->Port(), headers, "t2");
+    EXPECT_TRUE(next.WaitFor("event: open"));
+}
+
+// Tab ids are the browsers' to choose: what a tab left behind goes a while
+// after it went, and a new tab of the same id starts afresh.
+TEST_F(EventStreamTest, WhatAGoneTabSentIsForgottenAfterAWhile) {
+    auto now = std::chrono::system_clock::time_point(std::chrono::hours(500000));
+    auto options = Options();
+    options.clock = [&] { return now; };
+    StartServer(options);
+    const auto headers = SignedInHeaders();
+    ASSERT_EQ(PostBatch(headers, R"({"tab":"t1","events":[{"seq":1,"t":"back"}]})")->status, 202);
+    now += std::chrono::minutes(1);
+    ASSERT_EQ(PostBatch(headers, R"({"tab":"t2","events":[{"seq":1,"t":"back"}]})")->status, 202);
+    ASSERT_EQ(PostBatch(headers, R"({"tab":"t1","events":[{"seq":1,"t":"back"}]})")->body, R"({"seq":1})")
+        << "kept a minute: the retry is known";
+    now += std::chrono::minutes(3);
+    ASSERT_EQ(PostBatch(headers, R"({"tab":"t3","events":[{"seq":1,"t":"back"}]})")->status, 202);
+    ASSERT_EQ(PostBatch(headers, R"({"tab":"t1","events":[{"seq":1,"t":"tap","id":"e9"}]})")->status, 202);
+    ASSERT_TRUE(PumpUntil([&] { return events.size() == 4; }));
+    EXPECT_EQ(events.back().id, "e9");
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 
 #include "platform/core/Clock.h"
 #include "platform/web/server/OwnerPassphrase.h"
-#include "platform/web/server/SessionKeys.h"
+#include "platform/web/server/Sessions.h"
 
 #include <gtest/gtest.h>
 
@@ -67,21 +67,21 @@ TEST_F(OwnerSignInTest, WithAPassphraseTheTokenAloneDoesNotSignIn) {
 
     clock->Advance(TimeSpan::FromSeconds(1));
     const auto admitted = Login(WithPassphrase("correct horse"));
-    ASSERT_EQ(admitted->status, 204);
+    ASSERT_EQ(admitted->status, 200);
     const auto cookie = admitted->get_header_value("Set-Cookie");
-    EXPECT_EQ(Client().Get("/", {{"Cookie", cookie.substr(0, cookie.find(';'))}})->body.size(), 64u);
+    EXPECT_EQ(Client().Get("/", {{"Cookie", cookie.substr(0, cookie.find(';'))}})->body, "shell page");
 }
 
 TEST_F(OwnerSignInTest, WithoutAPassphraseTheTokenSignsIn) {
     StartServer();
-    EXPECT_EQ(Login(WithPassphrase("anything"))->status, 204);
+    EXPECT_EQ(Login(WithPassphrase("anything"))->status, 200);
 }
 
 TEST_F(OwnerSignInTest, SessionsEndedWhileStoppedNeedANewSignIn) {
     StartServer();
     const auto cookie = SignIn();
     server.reset();
-    platform::web::SessionKeys::EndAllSessions(DataFolder());
+    platform::web::Sessions::EndAllStored(DataFolder());
     StartServer();
     EXPECT_EQ(Client().Get("/", {{"Cookie", cookie}})->body, "login page");
 }

@@ -31,15 +31,15 @@ TEST_F(SecurityTest, WithoutSessionTheLoginPageIsShownAndOnlyTheTokenSignsInOnce
 
     const auto signIn = client.Post("/login", {{"Origin", Origin()}}, R"({"token":")" + std::string(kToken) + "\"}",
                                     "application/json");
-    ASSERT_EQ(signIn->status, 204);
+    ASSERT_EQ(signIn->status, 200);
+    EXPECT_EQ(SecretOf(signIn->body).size(), 64u) << "the page gets the session's secret";
     const auto setCookie = signIn->get_header_value("Set-Cookie");
     EXPECT_NE(setCookie.find("HttpOnly"), std::string::npos);
     EXPECT_NE(setCookie.find("SameSite=Strict"), std::string::npos);
     EXPECT_NE(setCookie.find("Path=/"), std::string::npos);
 
     const auto cookie = setCookie.substr(0, setCookie.find(';'));
-    const auto shell = client.Get("/", {{"Cookie", cookie}});
-    EXPECT_EQ(shell->body.size(), 64u) << "the shell gets the CSRF token";
+    EXPECT_EQ(client.Get("/", {{"Cookie", cookie}})->body, "shell page");
     EXPECT_EQ(client.Get("/", {{"Cookie", cookie + "0"}})->body, "login page") << "a forged cookie";
 
     const auto again = client.Post("/login", {{"Origin", Origin()}}, R"({"token":")" + std::string(kToken) + "\"}",
@@ -62,7 +62,7 @@ TEST_F(SecurityTest, WrongTokensThrottleOnlyTheirAddressAndNeverTheRightToken) {
     EXPECT_EQ(signIn("127.0.0.2", "guess"), "HTTP/1.1 403");
     EXPECT_EQ(signIn("127.0.0.2", "guess"), "HTTP/1.1 429");
     EXPECT_EQ(signIn("127.0.0.1", "guess"), "HTTP/1.1 403") << "another address is not throttled";
-    EXPECT_EQ(signIn("127.0.0.2", kToken), "HTTP/1.1 204") << "the right token does not wait";
+    EXPECT_EQ(signIn("127.0.0.2", kToken), "HTTP/1.1 200") << "the right token does not wait";
 }
 
 TEST_F(SecurityTest, ASessionOutlivesARestartAndItsKeyIsPrivate) {
@@ -75,8 +75,12 @@ TEST_F(SecurityTest, ASessionOutlivesARestartAndItsKeyIsPrivate) {
     EXPECT_EQ(info.st_mode & 0777, 0600);
 
     StartServer();
-    const auto shell = Client().Get("/", {{"Cookie", headers.find("Cookie")->second}});
-    EXPECT_EQ(shell->body, headers.find("X-Kelo-CSRF")->second);
+    auto again = headers;
+    again.erase("Origin");
+    again.emplace("Origin", Origin());
+    const auto answer = Client().Post("/events", again, R"({"tab":"t1","events":[{"seq":1,"t":"back"}]})",
+                                      "application/json");
+    EXPECT_EQ(answer->status, 202);
 }
 
 TEST_F(SecurityTest, APortAnotherServerListensOnIsRefusedAndFreedAtOnceByAStop) {
@@ -117,11 +121,12 @@ TEST_F(SecurityTest, AForeignHostIsRefused) {
     }
 }
 
-TEST_F(SecurityTest, PostsNeedSessionOriginAndCsrfHeader) {
+TEST_F(SecurityTest, PostsNeedTheSessionsCookieAndSecretAndOurOrigin) {
     StartServer();
     const auto good = SignedInHeaders();
     const auto cookie = good.find("Cookie")->second;
-    const auto csrf = good.find("X-Kelo-CSRF")->second;
+    const auto secret = good.find("X-Kelo-Session")->second;
+    const auto otherSecret = SignInAnotherBrowser().find("X-Kelo-Session")->second;
     const std::string batch = R"({"tab":"t1","events":[{"seq":1,"t":"back"}]})";
     const struct {
         const char* what;
@@ -129,11 +134,12 @@ TEST_F(SecurityTest, PostsNeedSessionOriginAndCsrfHeader) {
         int status;
     } cases[] = {
         {"everything", good, 202},
-        {"no cookie", {{"Origin", Origin()}, {"X-Kelo-CSRF", csrf}}, 401},
-        {"no CSRF header", {{"Cookie", cookie}, {"Origin", Origin()}}, 403},
-        {"wrong CSRF header", {{"Cookie", cookie}, {"Origin", Origin()}, {"X-Kelo-CSRF", std::string(64, '0')}}, 403},
-        {"no origin", {{"Cookie", cookie}, {"X-Kelo-CSRF", csrf}}, 403},
-        {"foreign origin", {{"Cookie", cookie}, {"Origin", "http://evil.example"}, {"X-Kelo-CSRF", csrf}}, 403},
+        {"no cookie", {{"Origin", Origin()}, {"X-Kelo-Session", secret}}, 401},
+        {"no secret", {{"Cookie", cookie}, {"Origin", Origin()}}, 401},
+        {"wrong secret", {{"Cookie", cookie}, {"Origin", Origin()}, {"X-Kelo-Session", std::string(64, '0')}}, 401},
+        {"another session's secret", {{"Cookie", cookie}, {"Origin", Origin()}, {"X-Kelo-Session", otherSecret}}, 401},
+        {"no origin", {{"Cookie", cookie}, {"X-Kelo-Session", secret}}, 403},
+        {"foreign origin", {{"Cookie", cookie}, {"Origin", "http://evil.example"}, {"X-Kelo-Session", secret}}, 403},
     };
     std::uint64_t seq = 0;
     for (const auto& c : cases) {

@@ -100,11 +100,10 @@ protected:
         return options;
     }
 
-    // The shell page is just its CSRF token, so tests can read it.
     void StartServer(platform::web::HttpServerOptions options) {
         server = std::make_unique<platform::web::HttpServer>(std::move(options), mainThread);
         server->SetLoginPage([] { return std::string("login page"); });
-        server->SetShellPage([](const std::string& csrf) { return csrf; });
+        server->SetShellPage([] { return std::string("shell page"); });
         Configure(*server);
         server->Start();
     }
@@ -118,22 +117,42 @@ protected:
     }
     std::string Origin() const { return "http://127.0.0.1:" + std::to_string(server->Port()); }
 
-    // Signs in with the token; returns the session cookie ("name=value").
+    // Signs in with the token; returns the session cookie ("name=value")
+    // and keeps the session's secret in sessionSecret.
     std::string SignIn() {
         auto response = Client().Post("/login", {{"Origin", Origin()}}, R"({"token":")" + std::string(kToken) + "\"}",
                                       "application/json");
-        EXPECT_TRUE(response && response->status == 204);
+        EXPECT_TRUE(response && response->status == 200);
         if (!response) return {};
+        sessionSecret = SecretOf(response->body);
         const auto setCookie = response->get_header_value("Set-Cookie");
         return setCookie.substr(0, setCookie.find(';'));
     }
 
-    // Cookie, origin and CSRF header, as the shell's scripts send them.
+    // The secret of a sign-in's answer {"session":"..."}.
+    static std::string SecretOf(const std::string& body) {
+        const std::string marker = R"("session":")";
+        const auto at = body.find(marker);
+        if (at == std::string::npos) return {};
+        const auto start = at + marker.size();
+        return body.substr(start, body.find('"', start) - start);
+    }
+
+    // Cookie, origin and the session's secret, as the shell's scripts send them.
     httplib::Headers SignedInHeaders() {
         const auto cookie = SignIn();
-        const auto shell = Client().Get("/", {{"Cookie", cookie}});
-        EXPECT_TRUE(shell && shell->status == 200);
-        return {{"Cookie", cookie}, {"Origin", Origin()}, {"X-Kelo-CSRF", shell ? shell->body : ""}};
+        return {{"Cookie", cookie}, {"Origin", Origin()}, {"X-Kelo-Session", sessionSecret}};
+    }
+
+    // A second browser, signed in with the address the program gives anew.
+    httplib::Headers SignInAnotherBrowser() {
+        const auto token = server->IssueLoginToken();
+        const auto login = Client().Post("/login", {{"Origin", Origin()}}, R"({"token":")" + token + "\"}",
+                                         "application/json");
+        EXPECT_TRUE(login && login->status == 200);
+        if (!login) return {};
+        const auto cookie = login->get_header_value("Set-Cookie");
+        return {{"Cookie", cookie.substr(0, cookie.find(';'))}, {"Origin", Origin()}, {"X-Kelo-Session", SecretOf(login->body)}};
     }
 
     // Runs the main thread's work until the condition holds or 5 s pass.
@@ -151,6 +170,7 @@ protected:
     static constexpr const char* kToken = "0123456789abcdef0123456789abcdef";
     platform::async::Dispatcher mainThread;
     std::unique_ptr<platform::web::HttpServer> server;
+    std::string sessionSecret;
 };
 
 } // namespace testsupport

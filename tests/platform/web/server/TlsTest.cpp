@@ -89,7 +89,7 @@ TEST_F(TlsTest, ATlsClientSeesTheFingerprintAndGetsASecureCookie) {
 
     const CheckingClient tls(server->Port(), LoginRequest("https"));
     EXPECT_EQ(tls.fingerprint, identity->Fingerprint());
-    ASSERT_EQ(tls.response.substr(0, 12), "HTTP/1.1 204") << tls.response;
+    ASSERT_EQ(tls.response.substr(0, 12), "HTTP/1.1 200") << tls.response;
     EXPECT_NE(tls.response.find("HttpOnly; SameSite=Strict; Secure\r\n"), std::string::npos);
 
     // An https page may not post as if it were the http one.

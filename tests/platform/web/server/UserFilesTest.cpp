@@ -96,6 +96,26 @@ TEST_F(UserFilesTest, FilesAreServedByCapabilityWithRangesAndSafeHeaders) {
 
 // One range at most, and none on assets: a header of many ranges must not
 // multiply the answer, and a range past the end is refused with 416.
+// An id names the file it was made for, while the screen shows it; a
+// download's id is good for one fetch.
+TEST_F(UserFilesTest, AnIdServesOnlyItsOwnFileWhileShownAndADownloadOnce) {
+    auto& files = server->Files();
+    const auto path = Write(SharedFolder() / "bill.pdf", "%PDF-1.4 first");
+    const auto shown = files.Register(path, "bill.pdf");
+    const auto other = files.Register(path, "bill.pdf");
+    const auto download = files.Register(path, "bill.pdf", true, platform::web::CapabilityRegistry::Use::Once);
+    const auto status = [&](const std::string& id) { return Client().Get("/f/" + id, cookie)->status; };
+
+    files.RetainShown({shown});
+    EXPECT_EQ(status(other), 404) << "left the screen";
+    EXPECT_EQ(status(download), 200) << "a download is not on the screen";
+    EXPECT_EQ(status(download), 404) << "and is fetched once";
+
+    std::filesystem::remove(path);
+    Write(path, "%PDF-1.4 a new file under the old name");
+    EXPECT_EQ(status(shown), 404) << "the old id does not serve the new file";
+}
+
 TEST_F(UserFilesTest, ARangeIsOnePartOfTheFileOrRefusedAndAssetsIgnoreRanges) {
     std::string content(1000, 'x');
     content.replace(0, kPng.size(), kPng);

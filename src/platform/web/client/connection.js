@@ -1,0 +1,301 @@
+// The tab's connection to the program: the session's secret, the event
+// stream, the queue of events going out, and the banner that says when the
+// logbook cannot be reached.
+//
+// The session cookie reaches every server on this host, whatever its port,
+// so the program also wants the session's secret, which only this origin's
+// storage holds, in a header of every request. That is why the stream is a
+// fetch (an EventSource cannot send headers) and why no address carries it.
+//
+// Events go out one batch at a time, each event with its sequence number.
+// A batch that could not be delivered is held and sent again, with the same
+// numbers, once the stream is back from the same run of the program, so
+// that the program never applies it twice; a program that was restarted in
+// between knows nothing of the screen they were meant for, so they are
+// dropped and the banner says so.
+
+// login.js keeps it under this name.
+const storageKey = 'kelo-session';
+const texts = JSON.parse(document.querySelector('meta[name="kelo-texts"]')?.content ?? '{}');
+
+export const tab = 't' + Array.from(crypto.getRandomValues(new Uint8Array(12)), (b) => b.toString(16).padStart(2, '0')).join('');
+
+export function sessionSecret() {
+  try {
+    return localStorage.getItem(storageKey);
+  } catch {
+    return null;
+  }
+}
+
+// A request of this page with the session's secret.
+export function authorizedFetch(url, init = {}) {
+  return fetch(url, {
+    ...init,
+    credentials: 'same-origin',
+    cache: 'no-store',
+    headers: { ...(init.headers ?? {}), 'X-Kelo-Session': sessionSecret() ?? '' },
+  });
+}
+
+// This browser is signed out (or never signed in): the address shows the
+// sign-in page again, which signs in with a token the address still holds.
+function signedOut() {
+  try {
+    localStorage.removeItem(storageKey);
+  } catch {
+    // Nothing stored to forget.
+  }
+  location.replace('/' + location.hash);
+}
+
+export async function signOut() {
+  try {
+    await authorizedFetch('/logout', { method: 'POST' });
+  } finally {
+    history.replaceState(null, '', location.pathname + location.search);
+    signedOut();
+  }
+}
+
+// ---- The banner: a live status line of its own, outside the regions the
+// program draws, so that no render replaces it.
+
+const banner = document.createElement('div');
+banner.id = 'k-connection';
+banner.className = 'k-connection';
+banner.setAttribute('role', 'status');
+banner.setAttribute('aria-live', 'polite');
+banner.hidden = true;
+document.body.append(banner);
+let bannerTimer = 0;
+
+function say(state, text, lingerMs = 0) {
+  clearTimeout(bannerTimer);
+  document.documentElement.dataset.keloConnection = state;
+  banner.dataset.state = state;
+  banner.textContent = text;
+  banner.hidden = !text;
+  if (lingerMs > 0) bannerTimer = setTimeout(() => { banner.hidden = true; }, lingerMs);
+}
+
+function text(key, fallback, ...values) {
+  return values.reduce((result, value, index) => result.replaceAll(`{${index}}`, String(value)), texts[key] ?? fallback);
+}
+
+// ---- Events out.
+
+const waiting = [];
+let held = null;        // the batch on its way, or waiting for the stream to be back
+let inFlight = false;
+let sequence = 0;
+let revision = 0;
+let connected = false;
+
+export function setRevision(rev) {
+  revision = rev;
+}
+
+export function send(event) {
+  if (event.t === 'text') {
+    const older = waiting.findIndex((e) => e.t === 'text' && e.id === event.id);
+    if (older >= 0) waiting.splice(older, 1);
+  }
+  waiting.push(event);
+  if (!connected && started) sayUnreachable();
+  flush();
+}
+
+async function flush() {
+  if (inFlight || !connected) return;
+  if (!held) {
+    if (waiting.length === 0) return;
+    held = waiting.splice(0).map((e) => ({ ...e, seq: ++sequence, rev: revision }));
+  }
+  inFlight = true;
+  let retry = true;
+  try {
+    const response = await authorizedFetch('/events', {
+      method: 'POST',
+      headers: { 'Content-Type': 'application/json' },
+      body: JSON.stringify({ tab, events: held }),
+    });
+    if (response.status === 401) {
+      signedOut();
+      return;
+    }
+    // Taken, or refused for good (a batch the program cannot read): either
+    // way it is not sent again. A batch still in flight is tried once more.
+    if (response.status !== 409) held = null;
+  } catch {
+    // The program is gone for now: the batch waits for the stream.
+    retry = false;
+    lost();
+  } finally {
+    inFlight = false;
+  }
+  if (retry) flush();
+}
+
+// ---- The stream.
+
+let run = null;             // the program's run the screen belongs to
+let controller = null;
+let attempt = 0;
+let retryTimer = 0;
+let wasLost = false;
+let started = false;
+let handlers = { render() {}, command() {} };
+
+function sayUnreachable() {
+  const pendingCount = waiting.length + (held?.length ?? 0);
+  say('lost', pendingCount > 0
+    ? text('unreachableHeld', 'The logbook cannot be reached. What you did is sent once it is back.')
+    : text('unreachable', 'The logbook cannot be reached. Trying again…'));
+}
+
+function backoffSeconds() {
+  return Math.min(30, 2 ** Math.max(0, attempt - 1));
+}
+
+function scheduleReconnect(seconds) {
+  clearTimeout(retryTimer);
+  retryTimer = setTimeout(openStream, seconds * 1000);
+}
+
+function lost() {
+  if (!started) return;
+  controller?.abort();
+  controller = null;
+  if (connected) attempt = 0;
+  connected = false;
+  wasLost = true;
+  sayUnreachable();
+  attempt += 1;
+  scheduleReconnect(backoffSeconds());
+}
+
+function opened(message) {
+  const restarted = run !== null && message.run !== run;
+  run = message.run;
+  connected = true;
+  attempt = 0;
+  if (restarted && (held || waiting.length > 0)) {
+    held = null;
+    waiting.length = 0;
+    say('back', text('notSent', 'The logbook was restarted; what you did while it could not be reached was not saved.'));
+  } else if (wasLost) {
+    say('back', text('reconnected', 'Connected to the logbook again.'), 4000);
+  } else {
+    say('open', '');
+  }
+  wasLost = false;
+  flush();
+}
+
+function dispatch(event, data) {
+  if (event === 'open') opened(JSON.parse(data));
+  else if (event === 'render') handlers.render(JSON.parse(data));
+  else if (event === 'cmd') handlers.command(JSON.parse(data));
+}
+
+// Server-Sent Events: blocks end with an empty line; "event:" names one,
+// "data:" lines make its data, lines starting with ":" are comments.
+function parseBlock(block) {
+  let event = 'message';
+  const data = [];
+  for (const line of block.split('\n')) {
+    if (line.startsWith(':')) continue;
+    const colon = line.indexOf(':');
+    const field = colon < 0 ? line : line.slice(0, colon);
+    const value = colon < 0 ? '' : line.slice(colon + 1).replace(/^ /, '');
+    if (field === 'event') event = value;
+    else if (field === 'data') data.push(value);
+  }
+  if (data.length > 0) dispatch(event, data.join('\n'));
+}
+
+async function openStream() {
+  clearTimeout(retryTimer);
+  controller?.abort();
+  const own = new AbortController();
+  controller = own;
+  try {
+    const response = await authorizedFetch('/events?tab=' + encodeURIComponent(tab), { signal: own.signal });
+    if (response.status === 401) {
+      signedOut();
+      return;
+    }
+    if (response.status === 503) {
+      // Too many tabs are open: this one waits for a free place.
+      const after = Number(response.headers.get('Retry-After')) || 0;
+      attempt += 1;
+      const seconds = Math.max(after, backoffSeconds());
+      connected = false;
+      wasLost = true;
+      say('refused', text('tooManyTabs', 'Too many tabs of the logbook are open. Trying again in {0} s.', seconds));
+      scheduleReconnect(seconds);
+      return;
+    }
+    if (!response.ok || !response.body) throw new Error(String(response.status));
+    // Signed in already: a sign-in address opened again has done its part.
+    if (location.hash) history.replaceState(history.state, '', location.pathname + location.search);
+    const reader = response.body.pipeThrough(new TextDecoderStream()).getReader();
+    let buffer = '';
+    for (;;) {
+      const { value, done } = await reader.read();
+      if (done) break;
+      buffer += value.replace(/\r\n?/g, '\n');
+      let end;
+      while ((end = buffer.indexOf('\n\n')) >= 0) {
+        parseBlock(buffer.slice(0, end));
+        buffer = buffer.slice(end + 2);
+      }
+    }
+  } catch {
+    // Aborted or cut: handled below, unless a newer stream took over.
+  }
+  if (controller === own) lost();
+}
+
+// Starts the stream; a (re)connected tab gets the whole screen first.
+// Without a secret in this origin's storage the page signs in first.
+export async function start(renderHandler, commandHandler) {
+  if (!sessionSecret()) {
+    await import(document.querySelector('meta[name="kelo-login"]').content);
+    return;
+  }
+  handlers = { render: renderHandler, command: commandHandler };
+  started = true;
+  openStream();
+}
+
+// The tab missed a push and needs the whole screen again.
+export function resynchronise() {
+  openStream();
+}
+
+// ---- Signing out: on the settings page, under its last line.
+
+function placeSignOut() {
+  const footer = document.querySelector('#k-screen [data-aid="FooterLabel"]');
+  const existing = document.getElementById('k-sign-out');
+  if (!footer) {
+    existing?.remove();
+    return;
+  }
+  if (existing && existing.previousElementSibling === footer) return;
+  const button = existing ?? document.createElement('button');
+  button.id = 'k-sign-out';
+  button.type = 'button';
+  button.className = 'k-sign-out';
+  button.textContent = text('signOut', 'Sign out of this browser');
+  footer.after(button);
+}
+document.addEventListener('kelo:rendered', placeSignOut);
+document.addEventListener('click', (event) => {
+  if (event.target instanceof Element && event.target.closest('#k-sign-out')) {
+    event.stopPropagation();
+    signOut();
+  }
+}, { capture: true });

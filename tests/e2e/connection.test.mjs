@@ -1,0 +1,200 @@
+// The connection between a tab and the program: the session that no other
+// server on this machine can use, a stream refused and retried, the banner
+// while the program cannot be reached, signing out and revoking.
+import assert from 'node:assert/strict';
+import http from 'node:http';
+import { after, before, describe, test } from 'node:test';
+import {
+  clickText, launchBrowser, removeFolder, runKelo, saveScreenshot, signIn, startProgram, tabTitles, temporaryFolder,
+} from './program.mjs';
+
+async function selectedTitle(page) {
+  return (await tabTitles(page)).find((tab) => tab.selected)?.title;
+}
+
+// Another tab of the browser that signed in first.
+async function openTab(browser, program) {
+  const page = await browser.newPage();
+  await page.goto(program.origin + '/');
+  await page.waitForSelector('#k-screen [data-region="page"] .k-tabbar');
+  return page;
+}
+
+function bannerShows(page, pattern) {
+  return page.waitForFunction((source) => {
+    const banner = document.getElementById('k-connection');
+    return banner && !banner.hidden && new RegExp(source).test(banner.textContent);
+  }, { timeout: 30000 }, pattern.source);
+}
+
+function bannerGone(page) {
+  return page.waitForFunction(() => document.getElementById('k-connection')?.hidden === true, { timeout: 30000 });
+}
+
+// The program's two credentials, as the signed-in page holds them: its
+// cookie (which the browser would send to any port of this host) and the
+// secret in its origin's storage.
+async function credentials(page) {
+  const cookies = await page.cookies();
+  return {
+    cookie: cookies.filter((c) => c.name === 'kelo_session').map((c) => `${c.name}=${c.value}`).join('; '),
+    secret: await page.evaluate(() => localStorage.getItem('kelo-session')),
+  };
+}
+
+describe('the connection to the program', () => {
+  let data;
+  let program;
+  let browser;
+
+  before(async () => {
+    data = temporaryFolder();
+    program = await startProgram(data);
+    browser = await launchBrowser();
+  });
+
+  after(async () => {
+    await browser?.close();
+    await program?.stop();
+    removeFolder(data);
+  });
+
+  test('a page of another server on this machine gets the cookie but can use it for nothing', async () => {
+    const page = await signIn(browser, program);
+    // Another local program's server: the browser sends it the program's
+    // cookie, as cookies are kept by host, not port.
+    const received = [];
+    const other = http.createServer((request, response) => {
+      received.push(request.headers.cookie ?? '');
+      response.setHeader('Content-Type', 'text/html');
+      response.end(`<!doctype html><title>other</title><script>
+        fetch(${JSON.stringify(program.origin)} + '/events', { method: 'POST', credentials: 'include', mode: 'no-cors',
+          headers: { 'Content-Type': 'text/plain' }, body: '{"tab":"tx","events":[{"seq":1,"t":"tab","i":4}]}' })
+          .finally(() => { document.title = 'posted'; });
+      </script>`);
+    });
+    await new Promise((resolve) => { other.listen(0, '127.0.0.1', resolve); });
+    const otherPage = await browser.newPage();
+    try {
+      await otherPage.goto(`http://127.0.0.1:${other.address().port}/`);
+      await otherPage.waitForFunction(() => document.title === 'posted');
+      const stolen = received.find((cookie) => cookie.includes('kelo_session='));
+      assert.ok(stolen, 'the other server received the cookie');
+
+      const { secret } = await credentials(page);
+      const replay = (path, init = {}) => fetch(program.origin + path, {
+        ...init, headers: { Cookie: stolen, Origin: program.origin, ...(init.headers ?? {}) },
+      });
+      const shell = await (await replay('/')).text();
+      assert.ok(!shell.includes(secret), 'the shell does not carry the secret');
+      assert.ok(!shell.includes('k-tabbar'), 'nor the screen');
+      assert.equal((await replay('/events?tab=tz')).status, 401, 'the stream wants the secret');
+      const posted = await replay('/events', {
+        method: 'POST', headers: { 'Content-Type': 'application/json' },
+        body: JSON.stringify({ tab: 'tz', events: [{ seq: 1, t: 'tab', i: 4 }] }),
+      });
+      assert.equal(posted.status, 401, 'so do the events');
+      assert.equal(await selectedTitle(page), 'Statistics', 'no event from the other page was applied');
+    } finally {
+      await otherPage.close();
+      other.close();
+      await page.close();
+    }
+  });
+
+  test('a tab refused for too many open tabs says so and gets its place once one is free', async () => {
+    const owner = await openTab(browser, program);
+    const { cookie, secret } = await credentials(owner);
+    await owner.close();
+    // Eight other tabs' streams fill the program's places (the closed tab's
+    // place comes free soon).
+    const tabs = [];
+    while (tabs.length < 8) {
+      const controller = new AbortController();
+      const response = await fetch(`${program.origin}/events?tab=other${tabs.length}`, {
+        headers: { Cookie: cookie, 'X-Kelo-Session': secret }, signal: controller.signal,
+      });
+      if (response.status === 200) tabs.push(controller);
+      else assert.equal(response.status, 503);
+    }
+    const page = await browser.newPage();
+    await page.goto(program.origin + '/');
+    await bannerShows(page, /Too many tabs/);
+    await saveScreenshot(page, 'connection-too-many-tabs');
+    tabs.pop().abort();
+    await page.waitForSelector('#k-screen .k-tabbar', { timeout: 30000 });
+    await bannerGone(page);
+    for (const controller of tabs) controller.abort();
+    await page.close();
+  });
+
+  test('while the connection is lost a tap is held, shown in the banner, and applied once it is back', async () => {
+    const page = await openTab(browser, program);
+    await page.setOfflineMode(true);
+    await page.click('.k-tab[data-index="3"]');
+    await bannerShows(page, /cannot be reached.*sent once/);
+    assert.equal(await page.$eval('html', (html) => html.dataset.keloConnection), 'lost');
+    await saveScreenshot(page, 'connection-lost');
+    await page.setOfflineMode(false);
+    await bannerShows(page, /Connected to the logbook again/);
+    await page.waitForFunction(() => document.querySelector('.k-tab[aria-selected="true"] .k-tab-title')?.textContent === 'Maintenance');
+    await page.click('.k-tab[data-index="0"]');
+    await page.waitForFunction(() => document.querySelector('.k-tab[aria-selected="true"] .k-tab-title')?.textContent === 'Statistics');
+    await page.close();
+  });
+
+  test('with the program stopped the page says so, and a tap made meanwhile is not applied by the next run', async () => {
+    const page = await openTab(browser, program);
+    await program.stop();
+    await bannerShows(page, /cannot be reached/);
+    await page.click('.k-tab[data-index="2"]');
+    await bannerShows(page, /sent once/);
+    program = await startProgram(data, program.port);
+    await bannerShows(page, /restarted/);
+    await page.waitForSelector('#k-screen .k-tabbar');
+    assert.equal(await selectedTitle(page), 'Statistics');
+    await page.close();
+  });
+
+  test('the owner signs this browser out on the settings page, and revokes every session from the terminal', async () => {
+    // A second browser, with a new address from the program.
+    const newAddress = async () => /Open (http:\/\/\S+)/.exec(await runKelo(['--data', data, '--port', String(program.port)]))[1];
+    const leaving = await browser.createBrowserContext();
+    const page = await signIn(leaving, { ...program, url: await newAddress() });
+    await page.click('.k-tab[data-index="4"]');
+    await clickText(page, 'Settings');
+    await page.waitForSelector('#k-sign-out');
+    await saveScreenshot(page, 'settings-sign-out');
+    await page.click('#k-sign-out');
+    await page.waitForSelector('#k-login-status');
+    await page.reload();
+    await page.waitForFunction(() => /printed/.test(document.getElementById('k-login-status')?.textContent ?? ''));
+    await leaving.close();
+
+    const another = await browser.createBrowserContext();
+    const open = await signIn(another, { ...program, url: await newAddress() });
+    const mine = await openTab(browser, program);
+    await runKelo(['sessions', '--revoke', '--data', data]);
+    await open.waitForSelector('#k-login-status', { timeout: 30000 });
+    await open.reload();
+    await open.waitForFunction(() => /printed/.test(document.getElementById('k-login-status')?.textContent ?? ''));
+    await mine.waitForSelector('#k-login-status', { timeout: 30000 });
+    await another.close();
+    await mine.close();
+  });
+
+  test('the manifest offers our own icons, so that a browser can install the program', async () => {
+    const page = await browser.newPage();
+    await page.goto(program.origin + '/');
+    const manifestUrl = await page.$eval('link[rel="manifest"]', (link) => link.href);
+    const manifest = await (await fetch(manifestUrl)).json();
+    const sizes = manifest.icons.map((icon) => icon.sizes);
+    assert.ok(sizes.includes('192x192') && sizes.includes('512x512'), sizes.join());
+    for (const icon of manifest.icons) {
+      const answer = await fetch(new URL(icon.src, manifestUrl));
+      assert.equal(answer.status, 200, icon.src);
+      assert.equal(answer.headers.get('content-type'), icon.type);
+    }
+    await page.close();
+  });
+});
