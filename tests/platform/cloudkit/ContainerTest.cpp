@@ -5,13 +5,14 @@
 namespace cloudtest {
 namespace {
 
-// A second instance of the program on the same machine: its own container
-// object on the same folder.
+// A second instance of the program: on SQLite on the same machine, its own
+// container object on the same folder; on the server, on another machine.
 class TwoContainers : public CloudTest {
 protected:
     void SetUp() override {
         CloudTest::SetUp();
-        other_ = std::make_unique<Container>(CloudFolder());
+        if (IsSkipped() || HasFatalFailure()) return;
+        other_ = OtherMachine();
     }
     void TearDown() override {
         other_.reset();
@@ -22,7 +23,9 @@ protected:
     std::unique_ptr<Container> other_;
 };
 
-TEST_F(TwoContainers, EachSeesTheWritesOfTheOther) {
+CLOUD_STORES(TwoContainers);
+
+TEST_P(TwoContainers, EachSeesTheWritesOfTheOther) {
     auto photo = NewRecord("Photo", "p1");
     photo->Set("caption", "front");
     photo->Set("file", Asset(WriteFile("p1.jpg", "jpeg")));
@@ -44,7 +47,7 @@ TEST_F(TwoContainers, EachSeesTheWritesOfTheOther) {
     EXPECT_EQ(Fetch(OtherDb(), Id("p2")).Code(), ErrorCode::UnknownItem);
 }
 
-TEST_F(TwoContainers, FaultsStayWithTheirDatabaseObject) {
+TEST_P(TwoContainers, FaultsStayWithTheirDatabaseObject) {
     Db().SetAccountAvailable(false);
     Db().InjectError(OperationKind::Save, 4);
     Db().SetPageSize(1);
@@ -55,16 +58,22 @@ TEST_F(TwoContainers, FaultsStayWithTheirDatabaseObject) {
 }
 
 class Containers : public CloudTest {};
+CLOUD_STORES(Containers);
 
-TEST_F(Containers, PublicDatabaseIsSeparateFromThePrivateOne) {
-    Container container(CloudFolder());
-    Database& publicDb = *container.PublicCloudDatabase();
-    EXPECT_NE(&publicDb, container.PrivateCloudDatabase().get());
+TEST_P(Containers, PublicDatabaseIsSeparateFromThePrivateOne) {
+    auto container = OpenContainer(CloudFolder());
+    Database& publicDb = *container->PublicCloudDatabase();
+    EXPECT_NE(&publicDb, container->PrivateCloudDatabase().get());
     EXPECT_TRUE(Await(publicDb.FetchAllRecordZonesAsync()).empty());
     EXPECT_EQ(Fetch(publicDb, Id("p1")).Code(), ErrorCode::ZoneNotFound);
 }
 
-TEST_F(Containers, UnusableFolderIsRefused) {
+class FolderContainers : public CloudTest {
+protected:
+    Store StoreUnderTest() const override { return Store::Sqlite; }
+};
+
+TEST_F(FolderContainers, UnusableFolderIsRefused) {
     auto file = WriteFile("not-a-folder", "x");
     EXPECT_THROW(Container{file}, platform::core::InvalidOperationException);
     EXPECT_THROW(Container{file / "below"}, platform::core::InvalidOperationException);
