@@ -118,8 +118,9 @@ RecordPtr MakeRecord(int i) {
     return record;
 }
 
-// Whether the database holds the records of a whole save; the benchmarks
-// run interleaved, and a query may come before any save.
+// Whether the database holds the records of a whole save by the store (whose
+// asset copies this machine then has); the benchmarks run interleaved, and a
+// query may come before any save.
 std::map<const Database*, bool> filled;
 
 void Fresh(Database& database) {
@@ -219,9 +220,12 @@ std::string ReadFile(const fs::path& path) {
 void BM_PostgresHandSave(benchmark::State& state) {
     PGconn* db = HandConnection();
     const std::string zone = Zone.ZoneName, owner = Zone.OwnerName;
+    const fs::path copies = Bench().root / "hand-copies";
     for (auto _ : state) {
         state.PauseTiming();
         Fresh(ServerDatabase());
+        fs::remove_all(copies);
+        fs::create_directories(copies);
         state.ResumeTiming();
         for (int start = 0; start < RecordCount; start += BatchSize) {
             Run(db, "BEGIN");
@@ -239,6 +243,9 @@ void BM_PostgresHandSave(benchmark::State& state) {
                 const std::string asset = platform::core::Guid::NewGuid().ToString() + ".jpg";
                 Run(db, "INSERT INTO assets (name, record_id, data) VALUES ($1, $2, $3)",
                     {asset.c_str(), id.c_str(), bytes.data()}, {0, 0, static_cast<int>(bytes.size())}, {0, 0, 1});
+                // The copy that this machine keeps, as the store does.
+                std::ofstream(copies / asset, std::ios::binary).write(bytes.data(),
+                                                                     static_cast<std::streamsize>(bytes.size()));
                 const std::string caption = *record->GetIf<std::string>("caption");
                 const std::string order = std::to_string(i);
                 const std::string ticks = std::to_string(record->GetIf<platform::core::DateTime>("taken")->Ticks());
@@ -255,7 +262,6 @@ void BM_PostgresHandSave(benchmark::State& state) {
             }
             Run(db, "COMMIT");
         }
-        filled[&ServerDatabase()] = true;
     }
     state.SetItemsProcessed(state.iterations() * RecordCount);
 }

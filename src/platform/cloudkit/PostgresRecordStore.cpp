@@ -180,9 +180,12 @@ struct PostgresRecordStore::Impl {
         if (connection && PQstatus(connection.get()) == CONNECTION_OK) return *connection;
         connection.reset();
         // The URI's own settings win over these defaults (libpq applies the
-        // expanded dbname after the keywords before it).
-        const char* keywords[] = {"connect_timeout", "application_name", "client_encoding", "dbname", nullptr};
-        const char* values[] = {"10", "kelo", "UTF8", uri.c_str(), nullptr};
+        // expanded dbname after the keywords before it). Keepalives find a
+        // server whose network went away within about a minute, rather than
+        // leaving a call waiting for hours.
+        const char* keywords[] = {"connect_timeout",  "application_name",    "client_encoding", "keepalives_idle",
+                                  "keepalives_interval", "keepalives_count", "dbname",          nullptr};
+        const char* values[] = {"10", "kelo", "UTF8", "30", "10", "3", uri.c_str(), nullptr};
         connection.reset(PQconnectdbParams(keywords, values, 1));
         if (!connection) Unreachable("out of memory");
         if (PQstatus(connection.get()) != CONNECTION_OK) Unreachable(PQerrorMessage(connection.get()));

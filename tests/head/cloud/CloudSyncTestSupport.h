@@ -85,8 +85,7 @@ protected:
 
     // The container of one device: on this test's cloud folder, which every
     // device shares. Tests on a server give each device its own asset folder.
-    virtual std::shared_ptr<Container> OpenContainer(const std::string& device) {
-        (void)device;
+    virtual std::shared_ptr<Container> OpenContainer(const std::string& /*device*/) {
         return std::make_shared<Container>(CloudFolder());
     }
 

@@ -1,5 +1,7 @@
 #include "CloudTestSupport.h"
 
+#include <SQLiteCpp/SQLiteCpp.h>
+
 #include "platform/core/Errors.h"
 
 namespace cloudtest {
@@ -78,6 +80,39 @@ TEST_F(FolderContainers, UnusableFolderIsRefused) {
     EXPECT_THROW(Container{file}, platform::core::InvalidOperationException);
     EXPECT_THROW(Container{file / "below"}, platform::core::InvalidOperationException);
     EXPECT_THROW(Container{std::filesystem::path()}, platform::core::ArgumentException);
+}
+
+// A cloud file written before records had change tags opens, its records
+// read back without a tag, and they get one when saved again.
+TEST_F(FolderContainers, AFileWithoutChangeTagsIsCarriedOver) {
+    const auto folder = CloudFolder() / "older";
+    std::filesystem::create_directories(folder);
+    {
+        SQLite::Database old((folder / "private.sqlite").string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        old.exec(R"sql(
+CREATE TABLE zones (zone_name TEXT NOT NULL, owner_name TEXT NOT NULL, PRIMARY KEY (zone_name, owner_name));
+CREATE TABLE records (id INTEGER PRIMARY KEY, zone_name TEXT NOT NULL, owner_name TEXT NOT NULL,
+    record_name TEXT NOT NULL, record_type TEXT NOT NULL, UNIQUE (zone_name, owner_name, record_name),
+    FOREIGN KEY (zone_name, owner_name) REFERENCES zones (zone_name, owner_name) ON DELETE CASCADE);
+CREATE TABLE record_values (record_id INTEGER NOT NULL REFERENCES records (id) ON DELETE CASCADE,
+    key TEXT NOT NULL, kind INTEGER NOT NULL, number INTEGER, text TEXT, ref_zone_name TEXT, ref_owner_name TEXT,
+    PRIMARY KEY (record_id, key)) WITHOUT ROWID;
+INSERT INTO zones VALUES ('Logbook', '__defaultOwner__');
+INSERT INTO records VALUES (1, 'Logbook', '__defaultOwner__', 'v1', 'Vehicle');
+INSERT INTO record_values VALUES (1, 'name', 0, NULL, 'Van', NULL, NULL);
+)sql");
+    }
+    Container container(folder);
+    Database& db = *container.PrivateCloudDatabase();
+    RecordPtr read = Fetch(db, Id("v1")).record;
+    ASSERT_TRUE(read);
+    EXPECT_EQ(*read->GetIf<std::string>("name"), "Van");
+    EXPECT_FALSE(read->RecordChangeTag());
+    read->Set("name", "Camper");
+    RecordPtr saved = Save(db, read).record;
+    ASSERT_TRUE(saved);
+    EXPECT_TRUE(saved->RecordChangeTag());
+    EXPECT_EQ(Fetch(db, Id("v1")).record->RecordChangeTag(), saved->RecordChangeTag());
 }
 
 } // namespace
