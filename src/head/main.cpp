@@ -151,9 +151,14 @@ int Serve(const kelo::head::ProgramOptions& options) {
     platform::forms::Device::SetIdiom(platform::forms::TargetIdiom::Phone);
     const auto app = std::make_shared<kelo::App>();
     try {
-        kelo::head::RegisterCloudServices(std::make_shared<platform::cloudkit::Container>(options.CloudFolder));
+        // On a server, this machine keeps its copies of the assets in the
+        // data folder.
+        kelo::head::RegisterCloudServices(
+            options.CloudServer ? std::make_shared<platform::cloudkit::Container>(platform::cloudkit::ServerLocation{
+                                      *options.CloudServer, options.DataFolder / "cloud-assets"})
+                                : std::make_shared<platform::cloudkit::Container>(options.CloudFolder));
     } catch (const std::exception& error) {
-        platform::core::Log::Error(std::string("The cloud copy is off: its folder could not be opened: ") + error.what());
+        platform::core::Log::Error(std::string("The cloud copy is off: it could not be opened: ") + error.what());
     }
 
     // The owner's check: the sign-in, with the passphrase once one is set.

@@ -4,6 +4,9 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "platform/cloudkit/ServerLocation.h"
+#include "platform/core/Errors.h"
+
 namespace kelo::head {
 
 namespace {
@@ -32,7 +35,7 @@ std::uint16_t ParsePort(const std::string& text) {
 ProgramOptions ProgramOptions::Parse(const std::vector<std::string>& arguments) {
     ProgramOptions options;
     std::optional<std::filesystem::path> data;
-    std::optional<std::filesystem::path> cloud;
+    std::optional<std::string> cloud;
     bool sessions = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const auto& argument = arguments[i];
@@ -83,7 +86,17 @@ ProgramOptions ProgramOptions::Parse(const std::vector<std::string>& arguments) 
         throw std::invalid_argument("--cert and --key are for the local network: add --lan.");
     }
     options.DataFolder = std::filesystem::absolute(data ? *data : DefaultDataFolder());
-    options.CloudFolder = std::filesystem::absolute(cloud ? *cloud : options.DataFolder / "cloud");
+    if (cloud && platform::cloudkit::ServerLocation::IsServerUri(*cloud)) {
+        try {
+            platform::cloudkit::ServerLocation::Check(*cloud);
+        } catch (const platform::core::ArgumentException& error) {
+            throw std::invalid_argument(std::string("--cloud: ") + error.what() + ".");
+        }
+        options.CloudServer = *cloud;
+    } else {
+        options.CloudFolder =
+            std::filesystem::absolute(cloud ? std::filesystem::path(*cloud) : options.DataFolder / "cloud");
+    }
     return options;
 }
 
@@ -115,6 +128,11 @@ std::string ProgramOptions::HelpText() {
            "  --cloud DIR     folder of the private cloud copy (default: DIR/cloud inside the\n"
            "                  data folder); two installations pointed at the same folder\n"
            "                  synchronise through it\n"
+           "  --cloud postgresql://USER@HOST[:PORT]/DATABASE[?OPTIONS]\n"
+           "                  keep the private cloud copy on a PostgreSQL server instead,\n"
+           "                  which installations on several machines share; the password\n"
+           "                  comes from ~/.pgpass (or PGPASSFILE) or PGPASSWORD, never\n"
+           "                  from the address\n"
            "  --culture NAME  language and region of the texts, e.g. de-DE (default: from\n"
            "                  LANGUAGE, LC_ALL, LC_MESSAGES or LANG)\n"
            "  --help          this text\n";

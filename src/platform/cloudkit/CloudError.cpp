@@ -11,6 +11,7 @@ std::string StandardDescription(int code) {
     case ErrorCode::InternalError: return "An internal error occurred in the cloud database.";
     case ErrorCode::UnknownItem: return "The record was not found.";
     case ErrorCode::InvalidArguments: return "The request was not valid.";
+    case ErrorCode::ServerRecordChanged: return "The record was changed on the server since it was read.";
     case ErrorCode::AssetFileNotFound: return "The asset's file was not found.";
     case ErrorCode::ZoneNotFound: return "The record zone was not found.";
     case ErrorCode::AccountTemporarilyUnavailable: return "The account is temporarily unavailable.";

@@ -7,16 +7,22 @@
 
 namespace platform::cloudkit {
 
-Container::Container(std::filesystem::path folder) : folder_(std::move(folder)) {
-    if (folder_.empty()) throw core::ArgumentException("The container needs a folder", "folder");
+Container::Container(std::filesystem::path folder) {
+    if (folder.empty()) throw core::ArgumentException("The container needs a folder", "folder");
     std::error_code error;
-    std::filesystem::create_directories(folder_, error);
+    std::filesystem::create_directories(folder, error);
     if (error) {
-        throw core::InvalidOperationException("Cannot create the cloud folder " + folder_.string() + ": " +
+        throw core::InvalidOperationException("Cannot create the cloud folder " + folder.string() + ": " +
                                               error.message());
     }
-    public_ = std::make_shared<Database>(folder_, "public");
-    private_ = std::make_shared<Database>(folder_, "private");
+    public_ = std::make_shared<Database>(folder, "public");
+    private_ = std::make_shared<Database>(folder, "private");
+}
+
+Container::Container(const ServerLocation& server) {
+    if (server.AssetCache.empty()) throw core::ArgumentException("The container needs an asset folder", "server");
+    public_ = std::make_shared<Database>(server, "public");
+    private_ = std::make_shared<Database>(server, "private");
 }
 
 } // namespace platform::cloudkit

@@ -9,7 +9,8 @@
 
 #include "platform/async/Dispatcher.h"
 #include "platform/async/TaskCompletionSource.h"
-#include "platform/cloudkit/RecordStore.h"
+#include "platform/cloudkit/PostgresRecordStore.h"
+#include "platform/cloudkit/SqliteRecordStore.h"
 #include "platform/core/Errors.h"
 
 namespace platform::cloudkit {
@@ -50,13 +51,14 @@ async::Task<T> CompleteOnMain(Outcome<T> outcome) {
 
 struct Database::Impl {
     std::mutex mutex;
-    detail::RecordStore store;
+    std::unique_ptr<detail::RecordStore> owned;
+    detail::RecordStore& store;
     std::size_t pageSize = DefaultPageSize;
     std::map<OperationKind, Injection> injections;
     std::map<std::string, int, std::less<>> recordErrors;
     bool accountAvailable = true;
 
-    Impl(const std::filesystem::path& file, std::filesystem::path assets) : store(file, std::move(assets)) {}
+    explicit Impl(std::unique_ptr<detail::RecordStore> recordStore) : owned(std::move(recordStore)), store(*owned) {}
 
     std::optional<CloudError> TakeFault(OperationKind kind) {
         if (!accountAvailable) return CloudError(ErrorCode::AccountTemporarilyUnavailable);
@@ -115,12 +117,17 @@ struct Database::Impl {
 Database::Database(const std::filesystem::path& folder, std::string_view name) {
     std::string base(name);
     try {
-        impl_ = std::make_unique<Impl>(folder / (base + ".sqlite"), folder / (base + "-assets"));
+        impl_ = std::make_unique<Impl>(std::make_unique<detail::SqliteRecordStore>(folder / (base + ".sqlite"),
+                                                                                   folder / (base + "-assets")));
     } catch (const std::exception& error) {
         throw core::InvalidOperationException("Cannot open the cloud database '" + base + "' in " + folder.string() +
                                               ": " + error.what());
     }
 }
+
+Database::Database(const ServerLocation& server, std::string_view name)
+    : impl_(std::make_unique<Impl>(std::make_unique<detail::PostgresRecordStore>(
+          server.Uri, std::string(name), server.AssetCache / (std::string(name) + "-assets")))) {}
 
 Database::~Database() = default;
 

@@ -14,6 +14,7 @@
 #include "platform/cloudkit/Operations.h"
 #include "platform/cloudkit/Record.h"
 #include "platform/cloudkit/RecordZone.h"
+#include "platform/cloudkit/ServerLocation.h"
 
 namespace platform::cloudkit {
 
@@ -28,9 +29,9 @@ enum class OperationKind {
 };
 
 // One cloud record database: a SQLite file of its own and a folder of stored
-// asset copies. Every Database object opened on the same files (two
-// containers on one folder, as two devices of one owner) sees the same zones
-// and records.
+// asset copies, or its part of a PostgreSQL database. Every Database object
+// opened on the same files or the same server (two containers, as two devices
+// of one owner) sees the same zones and records.
 //
 // Completions: the callback forms do their work and call their completion on
 // the calling thread before they return (the platform's side; callers that
@@ -45,9 +46,16 @@ enum class OperationKind {
 // is missing ErrorCode::AssetFileNotFound (16); a failure of the store itself
 // ErrorCode::InternalError (1) with its reason.
 //
-// Saving always replaces the stored record of that identifier with every key
-// of the record sent (there is no change-tag check), and stores a fresh copy
-// of each asset file.
+// Saving replaces the stored record of that identifier with every key of the
+// record sent, and stores a fresh copy of each asset file. A record that
+// carries a change tag (one fetched or saved before) is saved only while the
+// stored record still has that tag, else ErrorCode::ServerRecordChanged
+// (14); a record made anew carries none and replaces what is stored. Saved
+// and fetched records carry the stored version's tag.
+//
+// On a server, a connection that fails or breaks gives
+// ErrorCode::AccountTemporarilyUnavailable (36) and rolls the call back; the
+// next call connects again.
 //
 // Thread-safe: calls may come from any thread; they run one at a time.
 class Database {
@@ -59,6 +67,9 @@ public:
     // `<folder>/<name>-assets`. Containers create their databases this way.
     // InvalidOperationException when the file cannot be opened.
     Database(const std::filesystem::path& folder, std::string_view name);
+    // The database of that name on the server; nothing is connected until
+    // the first call. ArgumentException for a URI that ServerLocation refuses.
+    Database(const ServerLocation& server, std::string_view name);
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;

@@ -54,6 +54,12 @@ using RecordValue = std::variant<std::string, std::int64_t, core::DateTime, Asse
 
 // One record: a type, an identifier and values by key. A key without a value
 // is absent, which differs from any value (an empty text included).
+//
+// The change tag names the stored version the record was read from: none in
+// a record made here, the database's tag in one it fetched or saved. Saving a
+// record with a tag succeeds only while the stored record still has that tag,
+// so of two writers that read the same version the second one learns of the
+// first instead of overwriting it.
 class Record {
 public:
     using Values = std::map<std::string, RecordValue, std::less<>>;
@@ -62,6 +68,9 @@ public:
 
     const std::string& RecordType() const noexcept { return recordType_; }
     const RecordID& Id() const noexcept { return id_; }
+    const std::optional<std::string>& RecordChangeTag() const noexcept { return changeTag_; }
+    // Set by the database on the records it hands out.
+    void SetRecordChangeTag(std::optional<std::string> tag) { changeTag_ = std::move(tag); }
 
     // Null when the key has no value.
     const RecordValue* Get(std::string_view key) const {
@@ -89,6 +98,7 @@ public:
 private:
     std::string recordType_;
     RecordID id_;
+    std::optional<std::string> changeTag_;
     Values values_;
 };
 

@@ -40,6 +40,23 @@ TEST(ProgramOptionsTest, DefaultsAndEveryOption) {
     EXPECT_NE(ProgramOptions::HelpText().find("--lan"), std::string::npos);
 }
 
+TEST(ProgramOptionsTest, CloudOnAServerWithoutItsPasswordOnTheLine) {
+    const auto server = ProgramOptions::Parse({"--data", "/d", "--cloud", "postgresql://kelo@db.home/logbook"});
+    EXPECT_EQ(server.CloudServer, "postgresql://kelo@db.home/logbook");
+    EXPECT_FALSE(ProgramOptions::Parse({"--data", "/d", "--cloud", "/c"}).CloudServer);
+
+    for (const char* uri : {"postgresql://kelo:hunter2@db.home/logbook", "postgres://db.home/x?password=hunter2"}) {
+        try {
+            ProgramOptions::Parse({"--cloud", uri});
+            ADD_FAILURE() << "accepted a password";
+        } catch (const std::invalid_argument& error) {
+            const std::string message = error.what();
+            EXPECT_NE(message.find("password"), std::string::npos) << message;
+            EXPECT_EQ(message.find("hunter2"), std::string::npos) << message;
+        }
+    }
+}
+
 TEST(ProgramOptionsTest, RefusesABadLine) {
     for (const auto& line : std::vector<std::vector<std::string>>{
              {"--port", "70000"},

@@ -50,7 +50,7 @@ protected:
         fs::remove_all(root_);
         fs::create_directories(root_ / "personal");
         platform::core::PlatformFolders::SetPersonal(root_ / "personal");
-        container_ = std::make_shared<Container>(CloudFolder());
+        container_ = OpenContainer("first");
         access_ = std::make_shared<CloudDatabaseAccess>(container_);
         previousSink_ = platform::core::Log::SetSink(
             [this](platform::core::LogLevel, std::string_view message) { logged_.emplace_back(message); });
@@ -76,11 +76,17 @@ protected:
     std::shared_ptr<Service> Make() {
         return std::make_shared<Service>(access_);
     }
-    // A synchroniser of the other device: its own container on the same folder.
+    // A synchroniser of another device: its own container on the same cloud.
     template <class Service>
     std::shared_ptr<Service> MakeOnOtherDevice() {
-        auto container = std::make_shared<Container>(CloudFolder());
+        auto container = OpenContainer("device" + std::to_string(++devices_));
         return std::make_shared<Service>(std::make_shared<CloudDatabaseAccess>(std::move(container)));
+    }
+
+    // The container of one device: on this test's cloud folder, which every
+    // device shares. Tests on a server give each device its own asset folder.
+    virtual std::shared_ptr<Container> OpenContainer(const std::string& /*device*/) {
+        return std::make_shared<Container>(CloudFolder());
     }
 
     template <class T>
@@ -128,6 +134,7 @@ private:
     std::shared_ptr<CloudDatabaseAccess> access_;
     platform::core::Log::Sink previousSink_;
     std::vector<std::string> logged_;
+    int devices_ = 0;
 };
 
 } // namespace cloudsync

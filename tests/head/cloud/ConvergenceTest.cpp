@@ -11,6 +11,7 @@
 #include "shared/data/models/RowModels.h"
 #include "shared/data/ChangeStamps.h"
 #include "support/DatabaseFixture.h"
+#include "support/PostgresTestDatabase.h"
 
 #include <map>
 
@@ -79,6 +80,12 @@ protected:
         if (newerHere && !newerHere->empty()) Await(device.cloud->UploadAllAsync(*newerHere));
     }
 
+    // The device's row as the synchroniser uploads an edit of it.
+    auto EditOf(const Device& device, const Guid& id) {
+        auto work = Open(device);
+        return ToModel(*work.Context().RecordT03().Find(id), 1);
+    }
+
     std::map<Guid, std::string> Names(const Device& device) {
         auto work = Open(device);
         std::map<Guid, std::string> names;
@@ -139,6 +146,95 @@ TEST_F(ConvergenceTest, ADeletionMeetsTheCopyOfTheOtherDevice) {
     Sync(first_);
     EXPECT_EQ(Names(first_), Names(second_));
     EXPECT_EQ(Names(first_).count(one), 1u);
+}
+
+// Installations on three machines, each with its own data folder and its
+// own connection, share one database on a PostgreSQL server.
+class ServerConvergenceTest : public ConvergenceTest {
+protected:
+    void SetUp() override {
+        KELO_REQUIRE_POSTGRES();
+        server_ = std::make_unique<testsupport::PostgresTestDatabase>();
+        ConvergenceTest::SetUp();
+        third_ = {Root() / "third.db3", MakeOnOtherDevice<RecordT03CloudService>()};
+    }
+    void TearDown() override {
+        if (!server_) return;
+        ConvergenceTest::TearDown();
+        server_.reset();
+    }
+    std::shared_ptr<Container> OpenContainer(const std::string& device) override {
+        return std::make_shared<Container>(platform::cloudkit::ServerLocation{server_->Uri(), Root() / device});
+    }
+
+    std::unique_ptr<testsupport::PostgresTestDatabase> server_;
+    Device third_;
+};
+
+TEST_F(ServerConvergenceTest, ThreeInstallationsMeet) {
+    const Guid one = Guid::NewGuid(), two = Guid::NewGuid(), three = Guid::NewGuid();
+    Write(first_, one, "one");
+    Write(second_, two, "two");
+    Write(third_, three, "three, written offline", false);
+    for (const Device* device : {&first_, &second_, &third_, &first_, &second_}) Sync(*device);
+    const std::map<Guid, std::string> afterAdds = {{one, "one"}, {two, "two"}, {three, "three, written offline"}};
+    for (const Device* device : {&first_, &second_, &third_}) EXPECT_EQ(Names(*device), afterAdds);
+
+    Write(third_, one, "one, edited on the third");
+    Write(first_, two, "two, edited offline on the first", false);
+    Write(second_, three, "three, edited on the second");
+    for (const Device* device : {&first_, &second_, &third_, &first_, &second_}) Sync(*device);
+    const std::map<Guid, std::string> afterEdits = {{one, "one, edited on the third"},
+                                                    {two, "two, edited offline on the first"},
+                                                    {three, "three, edited on the second"}};
+    for (const Device* device : {&first_, &second_, &third_}) EXPECT_EQ(Names(*device), afterEdits);
+}
+
+// Two installations upload an edit of one record at once: both read the
+// same version, the change tag lets the first save through and fails the
+// second, whose newer edit then reaches everyone through the next syncs.
+TEST_F(ServerConvergenceTest, ConcurrentUploadsOfOneRecordLoseNothing) {
+    const Guid one = Guid::NewGuid();
+    Write(first_, one, "one");
+    Sync(second_);
+    Write(first_, one, "the first's edit", false);
+    Write(second_, one, "the second's edit, made later", false);
+
+    auto fromFirst = first_.cloud->UploadAsync(EditOf(first_, one));
+    auto fromSecond = second_.cloud->UploadAsync(EditOf(second_, one));
+    int failed = 0;
+    for (auto* upload : {&fromFirst, &fromSecond}) {
+        try {
+            Await(std::move(*upload));
+        } catch (const CloudSyncException&) {
+            ++failed;
+        }
+    }
+    EXPECT_EQ(failed, 1) << "exactly one upload meets the other's version";
+
+    for (const Device* device : {&first_, &second_, &third_, &first_}) Sync(*device);
+    const std::map<Guid, std::string> settled = {{one, "the second's edit, made later"}};
+    for (const Device* device : {&first_, &second_, &third_}) EXPECT_EQ(Names(*device), settled);
+}
+
+// The server goes away in the middle of a synchronisation: the owner sees
+// the cloud as away, nothing half-done stays, and the next sync completes.
+TEST_F(ServerConvergenceTest, AServerAwayMidSyncIsRecoveredByTheNextSync) {
+    const Guid one = Guid::NewGuid(), two = Guid::NewGuid();
+    Write(first_, one, "one");
+    Sync(second_);
+    Write(second_, two, "two, written offline", false);
+    server_->AllowConnections(false);
+    server_->EndConnections();
+    EXPECT_THROW(Sync(second_), CloudAccountException);
+    EXPECT_THROW(Write(second_, one, "one, edited while away"), CloudAccountException);
+    server_->AllowConnections(true);
+
+    Sync(second_);
+    Sync(first_);
+    const std::map<Guid, std::string> settled = {{one, "one, edited while away"}, {two, "two, written offline"}};
+    EXPECT_EQ(Names(first_), settled);
+    EXPECT_EQ(Names(second_), settled);
 }
 
 // The two kinds whose rows carry a default flag that one row at most holds.

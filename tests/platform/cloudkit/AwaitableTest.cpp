@@ -27,7 +27,9 @@ Task<> AwaitAndNote(Task<T> task, Resumption& note) {
     note.thread = std::this_thread::get_id();
 }
 
-TEST_F(Awaitables, ResumeOnlyWhenTheMainDispatcherRuns) {
+CLOUD_STORES(Awaitables);
+
+TEST_P(Awaitables, ResumeOnlyWhenTheMainDispatcherRuns) {
     auto photo = NewRecord("Photo", "p1");
     struct Case {
         const char* name;
@@ -65,7 +67,7 @@ TEST_F(Awaitables, ResumeOnlyWhenTheMainDispatcherRuns) {
     }
 }
 
-TEST_F(Awaitables, CallFromAWorkerThreadCompletesOnTheMainThread) {
+TEST_P(Awaitables, CallFromAWorkerThreadCompletesOnTheMainThread) {
     ASSERT_EQ(Save(Db(), NewRecord("Photo", "p1")).Code(), 0);
     Task<RecordPtr> fetch;
     std::thread worker([&] { fetch = Db().FetchRecordAsync(Id("p1")); });

@@ -17,6 +17,7 @@
 #include "platform/async/Dispatcher.h"
 #include "platform/async/Task.h"
 #include "platform/cloudkit/Container.h"
+#include "support/PostgresTestDatabase.h"
 
 namespace cloudtest {
 
@@ -31,9 +32,22 @@ struct Reported {
     int Code() const { return error ? error->Code() : 0; }
 };
 
-// A fresh folder per test with one container in it, a zone in its private
-// database, and helpers that run the database's calls to their end.
-class CloudTest : public ::testing::Test {
+// The two record stores, which keep one contract.
+enum class Store { Sqlite, Postgres };
+
+inline std::string StoreName(const ::testing::TestParamInfo<Store>& info) {
+    return info.param == Store::Sqlite ? "Sqlite" : "Postgres";
+}
+
+// Runs every test of the fixture against both stores.
+#define CLOUD_STORES(Fixture)                                                                          \
+    INSTANTIATE_TEST_SUITE_P(Stores, Fixture, ::testing::Values(Store::Sqlite, Store::Postgres), StoreName)
+
+// A fresh folder per test with one container in it (on that folder, or on a
+// fresh database of the test server with that folder for its asset copies),
+// a zone in its private database, and helpers that run the database's calls
+// to their end.
+class CloudTest : public ::testing::TestWithParam<Store> {
 protected:
     void SetUp() override {
         static std::atomic<int> counter{0};
@@ -41,16 +55,38 @@ protected:
                 ("kelo-cloud-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         std::filesystem::remove_all(root_);
         std::filesystem::create_directories(root_);
-        container_ = std::make_unique<Container>(CloudFolder());
+        if (OnServer()) {
+            KELO_REQUIRE_POSTGRES();
+            server_ = std::make_unique<testsupport::PostgresTestDatabase>();
+        }
+        container_ = OpenContainer(CloudFolder());
         zone_ = MakeZone(Db(), "Logbook");
     }
 
     void TearDown() override {
         Dispatcher::Main().RunUntilIdle();
         container_.reset();
+        server_.reset();
         std::filesystem::remove_all(root_);
     }
 
+    // Fixtures that are not run against both stores use the SQLite one.
+    virtual Store StoreUnderTest() const { return GetParam(); }
+    bool OnServer() const { return StoreUnderTest() == Store::Postgres; }
+
+    // A container on this test's store; the folder holds its files, or, on
+    // the server, this machine's asset copies.
+    std::unique_ptr<Container> OpenContainer(const std::filesystem::path& folder) const {
+        if (server_) return std::make_unique<Container>(ServerLocation{server_->Uri(), folder});
+        return std::make_unique<Container>(folder);
+    }
+    // The container of another machine (on SQLite, of another program on
+    // this one): the same store, asset copies of its own.
+    std::unique_ptr<Container> OtherMachine() const {
+        return OpenContainer(server_ ? root_ / "other-machine" : CloudFolder());
+    }
+
+    testsupport::PostgresTestDatabase& Server() { return *server_; }
     std::filesystem::path CloudFolder() const { return root_ / "cloud"; }
     std::filesystem::path AssetFolder() const { return CloudFolder() / "private-assets"; }
     Database& Db() { return *container_->PrivateCloudDatabase(); }
@@ -95,10 +131,18 @@ protected:
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
-    std::size_t StoredAssetCount() const {
-        if (!std::filesystem::exists(AssetFolder())) return 0;
-        return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(AssetFolder()),
-                                                      std::filesystem::directory_iterator()));
+    // The asset copies the store holds (on the server, its rows); this
+    // machine's copies must not outnumber them.
+    std::size_t StoredAssetCount() {
+        std::size_t files = 0;
+        if (std::filesystem::exists(AssetFolder())) {
+            files = static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(AssetFolder()),
+                                                           std::filesystem::directory_iterator()));
+        }
+        if (!server_) return files;
+        const auto rows = static_cast<std::size_t>(Server().Scalar("SELECT count(*) FROM kelo_cloud_private.assets"));
+        EXPECT_LE(files, rows) << "asset copies left behind on this machine";
+        return rows;
     }
 
     static Reported Save(Database& database, RecordPtr record) {
@@ -191,6 +235,7 @@ protected:
 
 private:
     std::filesystem::path root_;
+    std::unique_ptr<testsupport::PostgresTestDatabase> server_;
     std::unique_ptr<Container> container_;
     RecordZoneID zone_;
 };

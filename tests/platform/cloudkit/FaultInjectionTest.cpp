@@ -9,6 +9,7 @@ class FaultInjection : public CloudTest {
 protected:
     void SetUp() override {
         CloudTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         std::vector<RecordPtr> records{NewRecord("Vehicle", "present")};
         for (int i = 0; i < 20; ++i) records.push_back(NewRecord("Vehicle", "deletable" + std::to_string(i)));
         ASSERT_EQ(SaveAll(Db(), records), 0);
@@ -43,7 +44,9 @@ protected:
     int deletes_ = 0;
 };
 
-TEST_F(FaultInjection, InjectedErrorFailsTheChosenCallsOfItsKindOnly) {
+CLOUD_STORES(FaultInjection);
+
+TEST_P(FaultInjection, InjectedErrorFailsTheChosenCallsOfItsKindOnly) {
     for (OperationKind kind : AllKinds) {
         SCOPED_TRACE(static_cast<int>(kind));
         Db().InjectError(kind, 4, /*times=*/2, /*after=*/1);
@@ -59,7 +62,7 @@ TEST_F(FaultInjection, InjectedErrorFailsTheChosenCallsOfItsKindOnly) {
     }
 }
 
-TEST_F(FaultInjection, FailedSaveOrDeleteChangesNothing) {
+TEST_P(FaultInjection, FailedSaveOrDeleteChangesNothing) {
     Db().InjectError(OperationKind::Save, 7);
     EXPECT_EQ(Save(Db(), NewRecord("Vehicle", "new")).Code(), 7);
     EXPECT_FALSE(Exists("new"));
@@ -69,7 +72,7 @@ TEST_F(FaultInjection, FailedSaveOrDeleteChangesNothing) {
     EXPECT_TRUE(Exists("present"));
 }
 
-TEST_F(FaultInjection, UnavailableAccountFailsEveryCallUntilRestored) {
+TEST_P(FaultInjection, UnavailableAccountFailsEveryCallUntilRestored) {
     Db().SetAccountAvailable(false);
     for (OperationKind kind : AllKinds) {
         EXPECT_EQ(Call(kind), ErrorCode::AccountTemporarilyUnavailable) << "kind " << static_cast<int>(kind);
@@ -83,7 +86,7 @@ TEST_F(FaultInjection, UnavailableAccountFailsEveryCallUntilRestored) {
     EXPECT_TRUE(Exists("present"));
 }
 
-TEST_F(FaultInjection, RecordErrorFailsEverySaveOfThatRecordUntilCleared) {
+TEST_P(FaultInjection, RecordErrorFailsEverySaveOfThatRecordUntilCleared) {
     Db().InjectRecordError("cursed", 15);
     for (int attempt = 0; attempt < 2; ++attempt) {
         EXPECT_EQ(Save(Db(), NewRecord("Vehicle", "cursed")).Code(), 15);
@@ -95,20 +98,20 @@ TEST_F(FaultInjection, RecordErrorFailsEverySaveOfThatRecordUntilCleared) {
     EXPECT_EQ(Save(Db(), NewRecord("Vehicle", "cursed")).Code(), 0);
 }
 
-TEST_F(FaultInjection, ClearFaultsRemovesEveryInjection) {
+TEST_P(FaultInjection, ClearFaultsRemovesEveryInjection) {
     Db().InjectError(OperationKind::Fetch, 4, 5);
     Db().SetAccountAvailable(false);
     Db().ClearFaults();
     for (OperationKind kind : AllKinds) EXPECT_EQ(Call(kind), 0) << "kind " << static_cast<int>(kind);
 }
 
-TEST_F(FaultInjection, InjectionNeedsAtLeastOneFailingCall) {
+TEST_P(FaultInjection, InjectionNeedsAtLeastOneFailingCall) {
     EXPECT_THROW(Db().InjectError(OperationKind::Save, 4, 0), platform::core::ArgumentOutOfRangeException);
     EXPECT_THROW(Db().InjectError(OperationKind::Save, 4, 1, -1), platform::core::ArgumentOutOfRangeException);
     EXPECT_EQ(Call(OperationKind::Save), 0);
 }
 
-TEST_F(FaultInjection, LostAssetLeavesTheRecordNamingAMissingFile) {
+TEST_P(FaultInjection, LostAssetLeavesTheRecordNamingAMissingFile) {
     auto photo = NewRecord("Photo", "p1");
     photo->Set("file", Asset(WriteFile("p1.jpg", "jpeg")));
     photo->Set("caption", "front");

@@ -11,6 +11,7 @@ class ModifyRecords : public CloudTest {
 protected:
     void SetUp() override {
         CloudTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         // What the database holds before each batch.
         auto kept = NewRecord("Photo", "kept");
         kept->Set("caption", "before");
@@ -61,7 +62,9 @@ protected:
     std::filesystem::path keptCopy_;
 };
 
-TEST_F(ModifyRecords, SavesAndDeletesEverythingOfTheBatch) {
+CLOUD_STORES(ModifyRecords);
+
+TEST_P(ModifyRecords, SavesAndDeletesEverythingOfTheBatch) {
     Completion done = Run(Batch({}, {}));
 
     ASSERT_EQ(done.calls, 1);
@@ -82,7 +85,7 @@ TEST_F(ModifyRecords, SavesAndDeletesEverythingOfTheBatch) {
 
 // One failing part of the batch, after other parts were written, leaves the
 // database exactly as it was.
-TEST_F(ModifyRecords, OneFailureUndoesTheWholeBatch) {
+TEST_P(ModifyRecords, OneFailureUndoesTheWholeBatch) {
     struct Case {
         const char* name;
         std::function<void(std::vector<RecordPtr>&, std::vector<RecordID>&)> arrange;
@@ -138,7 +141,7 @@ TEST_F(ModifyRecords, OneFailureUndoesTheWholeBatch) {
     }
 }
 
-TEST_F(ModifyRecords, EmptyBatchSucceedsAndNullRecordIsRefused) {
+TEST_P(ModifyRecords, EmptyBatchSucceedsAndNullRecordIsRefused) {
     Completion done = Run(ModifyRecordsOperation{});
     EXPECT_EQ(done.calls, 1);
     EXPECT_FALSE(done.error);

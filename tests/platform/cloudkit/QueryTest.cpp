@@ -30,7 +30,9 @@ protected:
     }
 };
 
-TEST_F(Queries, CursorsLeadThroughEveryPage) {
+CLOUD_STORES(Queries);
+
+TEST_P(Queries, CursorsLeadThroughEveryPage) {
     struct Case {
         int records;
         std::size_t pageSize;
@@ -60,13 +62,13 @@ TEST_F(Queries, CursorsLeadThroughEveryPage) {
     }
 }
 
-TEST_F(Queries, PageSizeIsOneHundredUnlessSet) {
+TEST_P(Queries, PageSizeIsOneHundredUnlessSet) {
     EXPECT_EQ(Db().PageSize(), 100u);
     EXPECT_THROW(Db().SetPageSize(0), platform::core::ArgumentOutOfRangeException);
     EXPECT_EQ(Db().PageSize(), 100u);
 }
 
-TEST_F(Queries, RecordsFetchedCarryTheirValues) {
+TEST_P(Queries, RecordsFetchedCarryTheirValues) {
     SaveMany("Expense", 3, Zone());
     std::vector<std::int64_t> indexes;
     QueryOperation operation(Query{"Expense"});
@@ -79,7 +81,7 @@ TEST_F(Queries, RecordsFetchedCarryTheirValues) {
     EXPECT_EQ(indexes, (std::vector<std::int64_t>{0, 1, 2}));
 }
 
-TEST_F(Queries, CursorGoesOnAfterItsLastRecordWhenRecordsChangeBetweenPages) {
+TEST_P(Queries, CursorGoesOnAfterItsLastRecordWhenRecordsChangeBetweenPages) {
     std::vector<std::string> names = SaveMany("Expense", 6, Zone());
     Db().SetPageSize(2);
     PageResult first = FirstPage(Db(), "Expense", Zone());
@@ -93,7 +95,7 @@ TEST_F(Queries, CursorGoesOnAfterItsLastRecordWhenRecordsChangeBetweenPages) {
     EXPECT_EQ(second.names, (std::vector<std::string>{names[1] + "b", names[2]}));
 }
 
-TEST_F(Queries, QueryNeedsAnExistingZone) {
+TEST_P(Queries, QueryNeedsAnExistingZone) {
     SaveMany("Expense", 3, Zone());
     PageResult missing = FirstPage(Db(), "Expense", RecordZoneID{"Nowhere"});
     ASSERT_TRUE(missing.error);

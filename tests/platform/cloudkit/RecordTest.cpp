@@ -16,7 +16,9 @@ using platform::core::DateTimeKind;
 
 class Records : public CloudTest {};
 
-TEST_F(Records, EveryValueKindRoundTrips) {
+CLOUD_STORES(Records);
+
+TEST_P(Records, EveryValueKindRoundTrips) {
     const DateTime stamp(2024, 2, 29, 23, 59, 58, DateTimeKind::Utc);
     const DateTime exactStamp = stamp.AddTicks(1234567); // below a millisecond
     const Reference owner{Id("vehicle-1"), ReferenceAction::DeleteSelf};
@@ -77,7 +79,7 @@ TEST_F(Records, EveryValueKindRoundTrips) {
     EXPECT_TRUE(std::filesystem::exists(fetched.record->GetIf<Asset>("file")->FileURL()));
 }
 
-TEST_F(Records, LocalDatesAreStoredAsTheSamePointInTime) {
+TEST_P(Records, LocalDatesAreStoredAsTheSamePointInTime) {
     // Berlin is two hours ahead of UTC in July.
     std::optional<std::string> savedZone;
     if (const char* tz = std::getenv("TZ")) savedZone = tz;
@@ -99,7 +101,7 @@ TEST_F(Records, LocalDatesAreStoredAsTheSamePointInTime) {
     EXPECT_EQ(*fetched->GetIf<DateTime>("unspecified"), DateTime(2023, 7, 1, 12, 0, 0)) << "taken as UTC";
 }
 
-TEST_F(Records, SavingAgainReplacesEveryKeyAndTheOldAssetCopy) {
+TEST_P(Records, SavingAgainReplacesEveryKeyAndTheOldAssetCopy) {
     auto first = NewRecord("Photo", "p1");
     first->Set("caption", "old");
     first->Set("rating", 3);
@@ -129,7 +131,7 @@ TEST_F(Records, SavingAgainReplacesEveryKeyAndTheOldAssetCopy) {
     EXPECT_EQ(StoredAssetCount(), 1u);
 }
 
-TEST_F(Records, MissingRecordIsUnknownItem) {
+TEST_P(Records, MissingRecordIsUnknownItem) {
     ASSERT_EQ(Save(Db(), NewRecord("Vehicle", "gone")).Code(), 0);
     ASSERT_EQ(Delete(Db(), Id("gone")), 0);
 
@@ -151,7 +153,7 @@ TEST_F(Records, MissingRecordIsUnknownItem) {
     }
 }
 
-TEST_F(Records, RejectedSaveStoresNothing) {
+TEST_P(Records, RejectedSaveStoresNothing) {
     auto existing = NewRecord("Vehicle", "taken");
     existing->Set("make", "Volvo");
     ASSERT_EQ(Save(Db(), existing).Code(), 0);
@@ -188,7 +190,7 @@ TEST_F(Records, RejectedSaveStoresNothing) {
     EXPECT_THROW(Db().SaveRecord(nullptr, {}), platform::core::ArgumentNullException);
 }
 
-TEST_F(Records, DeleteRemovesTheRecordAndItsAssetCopy) {
+TEST_P(Records, DeleteRemovesTheRecordAndItsAssetCopy) {
     auto photo = NewRecord("Photo", "p1");
     photo->Set("file", Asset(WriteFile("p1.jpg", "jpeg")));
     ASSERT_EQ(Save(Db(), photo).Code(), 0);
@@ -199,7 +201,7 @@ TEST_F(Records, DeleteRemovesTheRecordAndItsAssetCopy) {
     EXPECT_EQ(StoredAssetCount(), 0u);
 }
 
-TEST_F(Records, DeletingATargetDeletesWhatRefersToItWithDeleteSelf) {
+TEST_P(Records, DeletingATargetDeletesWhatRefersToItWithDeleteSelf) {
     auto refer = [&](const std::string& name, const std::string& target, ReferenceAction action) {
         auto record = NewRecord("Media", name);
         record->Set("target", Reference{Id(target), action});

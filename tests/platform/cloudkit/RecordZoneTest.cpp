@@ -11,7 +11,9 @@ std::vector<std::string> ZoneNames(const std::vector<RecordZone>& zones) {
     return names;
 }
 
-TEST_F(RecordZones, SavedZoneIsFetchedByIdAndListedOnce) {
+CLOUD_STORES(RecordZones);
+
+TEST_P(RecordZones, SavedZoneIsFetchedByIdAndListedOnce) {
     RecordZone fetched = Await(Db().FetchRecordZoneAsync(RecordZoneID{"Logbook"}));
     EXPECT_EQ(fetched.Id(), (RecordZoneID{"Logbook", std::string(CurrentUserDefaultName)}));
 
@@ -23,7 +25,7 @@ TEST_F(RecordZones, SavedZoneIsFetchedByIdAndListedOnce) {
     EXPECT_TRUE(Exists("v1"));
 }
 
-TEST_F(RecordZones, MissingZoneIsZoneNotFound) {
+TEST_P(RecordZones, MissingZoneIsZoneNotFound) {
     const RecordZoneID otherOwner{"Logbook", "someone-else"};
     for (const RecordZoneID& missing : {RecordZoneID{"Nowhere"}, otherOwner}) {
         SCOPED_TRACE(missing.ZoneName + "/" + missing.OwnerName);
@@ -34,7 +36,7 @@ TEST_F(RecordZones, MissingZoneIsZoneNotFound) {
     EXPECT_EQ(CodeOf(Db().SaveRecordZoneAsync(RecordZone(""))), ErrorCode::InvalidArguments);
 }
 
-TEST_F(RecordZones, DeletingZoneDeletesItsRecordsAndTheirAssets) {
+TEST_P(RecordZones, DeletingZoneDeletesItsRecordsAndTheirAssets) {
     RecordZoneID archive = MakeZone(Db(), "Archive");
     auto photo = NewRecord("Photo", "p1");
     photo->Set("file", Asset(WriteFile("p1.jpg", "jpeg")));

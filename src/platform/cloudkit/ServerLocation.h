@@ -1,0 +1,29 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace platform::cloudkit {
+
+// The cloud databases on a PostgreSQL server, which installations on several
+// machines share, and the folder where this machine keeps its copies of the
+// assets (the server holds the originals).
+struct ServerLocation {
+    // A libpq connection URI (postgresql://user@host:port/dbname?...). It
+    // never carries the password: libpq reads that from PGPASSWORD or the
+    // password file (PGPASSFILE, ~/.pgpass).
+    std::string Uri;
+    std::filesystem::path AssetCache;
+
+    // Whether a --cloud value names a server rather than a folder.
+    static bool IsServerUri(std::string_view location);
+
+    // core::ArgumentException, with a message for the owner that does not
+    // repeat the URI, when the text is no connection URI or carries a
+    // password (which would then sit in the shell history and the process
+    // list).
+    static void Check(const std::string& uri);
+};
+
+} // namespace platform::cloudkit
