@@ -55,9 +55,7 @@ CollectionPageRenderer::CollectionPageRenderer()
     : search_(std::make_shared<SearchController>()),
       barHandlers_(std::make_shared<std::vector<std::function<void()>>>()) {}
 
-CollectionPageRenderer::~CollectionPageRenderer() {
-    if (unsubscribe_) unsubscribe_();
-}
+CollectionPageRenderer::~CollectionPageRenderer() = default;
 
 void CollectionPageRenderer::ApplySnapshot() {
     items_ = Records();
@@ -132,10 +130,11 @@ void CollectionPageRenderer::SetBarButtons(platform::forms::Page& page) {
 void CollectionPageRenderer::OnFirstRender(platform::forms::Element& element) {
     auto& page = static_cast<platform::forms::Page&>(element);
     OnElementChanged(page);
-    const auto token = page.Appearing.Add([this](platform::forms::Page&) {
-        StartWork([this] { return AppearingAsync(); }, "refreshing the page");
+    // Kept on the page, which may go before or after this renderer: it does
+    // nothing once the renderer is gone, so neither has to reach the other.
+    page.Appearing.Add([this, alive = lifetime_.Watch()](platform::forms::Page&) {
+        if (alive) StartWork([this] { return AppearingAsync(); }, "refreshing the page");
     });
-    unsubscribe_ = [&page, token] { page.Appearing.Remove(token); };
     // The first snapshot shows what the view model holds now; the page
     // appeared before its first render, so the refresh starts here.
     ApplySnapshot();

@@ -112,7 +112,6 @@ private:
     void SetBarButtons(platform::forms::Page& page);
 
     std::shared_ptr<SearchController> search_;
-    std::function<void()> unsubscribe_;
     std::vector<platform::forms::Value> items_;
     std::string emptyText_;
     platform::web::ContextMenu menu_;

@@ -11,6 +11,7 @@
 #include "shared/app/AppConstants.h"
 #include "shared/app/AppResources.h"
 #include "shared/pages/GaragePage.h"
+#include "shared/viewmodels/StartWork.h"
 #include "shared/viewmodels/VehicleListViewModel.h"
 
 #include <cmath>
@@ -66,7 +67,7 @@ CollectionLayout GaragePageRenderer::Layout() const { return AdaptiveGridLayoutF
 std::vector<CollectionPageRenderer::BarButton> GaragePageRenderer::BarButtons() {
     if (!viewModel_) return {};
     return {{std::string(AppConstants::AddToolbarText), [viewModel = viewModel_] {
-                 StartReported([viewModel] { return viewModel->ShowNewVehicleEditorAsync(); }, "adding a vehicle");
+                 StartWork([viewModel] { return viewModel->ShowNewVehicleEditorAsync(); }, "adding a vehicle");
              }}};
 }
 

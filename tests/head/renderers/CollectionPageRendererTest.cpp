@@ -161,6 +161,25 @@ TEST_F(CollectionPageRendererTest, APageLeftWhileItLoadsAppliesNothing) {
     EXPECT_EQ(viewModel->loads, 1);
 }
 
+// A popped page goes before the screen drops its renderer, and a page kept
+// off screen outlives the renderer it had: neither may reach the other.
+TEST_F(CollectionPageRendererTest, APageAndItsRendererMayEndInEitherOrder) {
+    auto popped = std::make_unique<platform::forms::ContentPage>();
+    auto outliving = std::make_unique<TestPageRenderer>(viewModel);
+    outliving->OnFirstRender(*popped);
+    popped.reset();
+    outliving.reset();
+
+    auto renderer = std::make_unique<TestPageRenderer>(viewModel);
+    renderer->OnFirstRender(page);
+    platform::async::Dispatcher::Main().RunUntilIdle();
+    renderer.reset();
+    const int loads = viewModel->loads;
+    page.SendAppearing();
+    platform::async::Dispatcher::Main().RunUntilIdle();
+    EXPECT_EQ(viewModel->loads, loads) << "a renderer that is gone refreshes nothing";
+}
+
 TEST_F(CollectionPageRendererTest, BarButtonsAreSetAtEveryRenderAndNeverAccumulate) {
     for (int i = 0; i < 3; ++i) Draw();
     ASSERT_EQ(page.ToolbarItems().Count(), 1u);

@@ -1,5 +1,6 @@
 #include "platform/web/render/StockRenderers.h"
 
+#include "platform/async/FireAndForget.h"
 #include "platform/forms/MenuItem.h"
 #include "platform/forms/NavigationPage.h"
 #include "platform/forms/Page.h"
@@ -129,7 +130,15 @@ public:
         auto& tabs = static_cast<TabbedPage&>(element);
         if (event.type != "tab" || !event.number) return false;
         if (*event.number < 0 || *event.number >= static_cast<std::int64_t>(tabs.Children().Count())) return false;
-        tabs.SetCurrentPage(tabs.Children()[static_cast<std::size_t>(*event.number)]);
+        const auto& tapped = tabs.Children()[static_cast<std::size_t>(*event.number)];
+        // The tab already shown goes back to its first page, as a phone's tab bar does.
+        if (tapped == tabs.CurrentPage()) {
+            if (const auto navigation = std::dynamic_pointer_cast<forms::NavigationPage>(tapped);
+                navigation && navigation->Stack().size() > 1)
+                async::FireAndForget(navigation->PopToRootAsync(), "returning to a tab's first page");
+            return true;
+        }
+        tabs.SetCurrentPage(tapped);
         return true;
     }
 };

@@ -159,7 +159,15 @@ TEST_F(EventTest, RowsTabsBackAndContextActionsGoWhereAPersonMeansThem) {
     platform::async::Dispatcher::Main().RunUntilIdle();
     EXPECT_EQ(navigation->Stack().size(), 1u);
 
+    // The tab already shown goes back to its first page.
     auto tab = EventFor(*tabs, "tab");
+    ASSERT_EQ(tabs->CurrentPage(), navigation);
+    platform::async::Dispatcher::Main().RunUntilComplete(navigation->PushAsync(std::make_shared<ContentPage>()));
+    tab.number = 0;
+    EXPECT_TRUE(screen.Apply(tab));
+    platform::async::Dispatcher::Main().RunUntilIdle();
+    EXPECT_EQ(navigation->Stack().size(), 1u);
+
     tab.number = 1;
     EXPECT_TRUE(screen.Apply(tab));
     EXPECT_EQ(tabs->CurrentPage(), tabs->Children()[1]);
