@@ -61,14 +61,19 @@ async function synchronise(page) {
   return page.$eval('[data-aid="SyncLogLabel"]', (label) => label.textContent);
 }
 
+function titled(page, title) {
+  return page.waitForFunction((wanted) => document.querySelector('.k-navbar .k-title')?.textContent === wanted,
+    { polling: 100 }, title);
+}
+
 // From the synchronisation page back through the settings to the menu.
 async function openContacts(page) {
   await page.click('.k-back');
-  await shows(page, 'Synchronise now');
+  await titled(page, 'Settings');
   await page.click('.k-back');
+  await titled(page, 'Menu');
   await clickText(page, 'Contacts');
-  await page.waitForFunction(() => document.querySelector('.k-navbar .k-title')?.textContent === 'Contacts',
-    { polling: 100 });
+  await titled(page, 'Contacts');
 }
 
 describe('the cloud copy on a PostgreSQL server', { skip: !server && !ci ? missing : false }, () => {
