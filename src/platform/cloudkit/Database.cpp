@@ -51,14 +51,13 @@ async::Task<T> CompleteOnMain(Outcome<T> outcome) {
 
 struct Database::Impl {
     std::mutex mutex;
-    std::unique_ptr<detail::RecordStore> owned;
-    detail::RecordStore& store;
+    std::unique_ptr<detail::RecordStore> store;
     std::size_t pageSize = DefaultPageSize;
     std::map<OperationKind, Injection> injections;
     std::map<std::string, int, std::less<>> recordErrors;
     bool accountAvailable = true;
 
-    explicit Impl(std::unique_ptr<detail::RecordStore> recordStore) : owned(std::move(recordStore)), store(*owned) {}
+    explicit Impl(std::unique_ptr<detail::RecordStore> recordStore) : store(std::move(recordStore)) {}
 
     std::optional<CloudError> TakeFault(OperationKind kind) {
         if (!accountAvailable) return CloudError(ErrorCode::AccountTemporarilyUnavailable);
@@ -99,16 +98,16 @@ struct Database::Impl {
 
     Outcome<RecordPtr> Save(const RecordPtr& record) {
         if (!record) throw core::ArgumentNullException("record");
-        return Perform(OperationKind::Save, [&] { return store.Modify({record}, {}, RecordFaults()).front(); });
+        return Perform(OperationKind::Save, [&] { return store->Modify({record}, {}, RecordFaults()).front(); });
     }
 
     Outcome<RecordPtr> Fetch(const RecordID& recordId) {
-        return Perform(OperationKind::Fetch, [&] { return store.FetchRecord(recordId); });
+        return Perform(OperationKind::Fetch, [&] { return store->FetchRecord(recordId); });
     }
 
     Outcome<RecordID> Delete(const RecordID& recordId) {
         return Perform(OperationKind::Delete, [&] {
-            store.Modify({}, {recordId}, {});
+            store->Modify({}, {recordId}, {});
             return recordId;
         });
     }
@@ -132,20 +131,20 @@ Database::Database(const ServerLocation& server, std::string_view name)
 Database::~Database() = default;
 
 async::Task<RecordZone> Database::FetchRecordZoneAsync(RecordZoneID zoneId) {
-    return CompleteOnMain(impl_->Perform(OperationKind::Zone, [&] { return impl_->store.FetchZone(zoneId); }));
+    return CompleteOnMain(impl_->Perform(OperationKind::Zone, [&] { return impl_->store->FetchZone(zoneId); }));
 }
 
 async::Task<RecordZone> Database::SaveRecordZoneAsync(RecordZone zone) {
-    return CompleteOnMain(impl_->Perform(OperationKind::Zone, [&] { return impl_->store.SaveZone(zone); }));
+    return CompleteOnMain(impl_->Perform(OperationKind::Zone, [&] { return impl_->store->SaveZone(zone); }));
 }
 
 async::Task<std::vector<RecordZone>> Database::FetchAllRecordZonesAsync() {
-    return CompleteOnMain(impl_->Perform(OperationKind::Zone, [&] { return impl_->store.FetchAllZones(); }));
+    return CompleteOnMain(impl_->Perform(OperationKind::Zone, [&] { return impl_->store->FetchAllZones(); }));
 }
 
 async::Task<RecordZoneID> Database::DeleteRecordZoneAsync(RecordZoneID zoneId) {
     return CompleteOnMain(impl_->Perform(OperationKind::Zone, [&] {
-        impl_->store.DeleteZone(zoneId);
+        impl_->store->DeleteZone(zoneId);
         return zoneId;
     }));
 }
@@ -194,7 +193,7 @@ void Database::Add(QueryOperation operation) {
             zone = cursor.zoneId_;
             after = cursor.lastRecordName_;
         }
-        auto page = impl_->store.Query(zone, recordType, after, impl_->pageSize);
+        auto page = impl_->store->Query(zone, recordType, after, impl_->pageSize);
         std::optional<QueryCursor> next;
         if (page.LastRecordName) next = QueryCursor(recordType, zone, std::move(*page.LastRecordName));
         return std::make_pair(std::move(page.Records), std::move(next));
@@ -216,7 +215,7 @@ void Database::Add(ModifyRecordsOperation operation) {
         if (!record) throw core::ArgumentNullException("RecordsToSave");
     }
     auto outcome = impl_->Perform(OperationKind::Modify, [&] {
-        return impl_->store.Modify(operation.RecordsToSave, operation.RecordIDsToDelete, impl_->RecordFaults());
+        return impl_->store->Modify(operation.RecordsToSave, operation.RecordIDsToDelete, impl_->RecordFaults());
     });
     if (!operation.ModifyRecordsCompleted) return;
     if (outcome.error) {
@@ -264,7 +263,7 @@ void Database::ClearFaults() {
 
 bool Database::LoseAsset(const RecordID& recordId, std::string_view key) {
     std::lock_guard lock(impl_->mutex);
-    return impl_->store.LoseAsset(recordId, key);
+    return impl_->store->LoseAsset(recordId, key);
 }
 
 } // namespace platform::cloudkit

@@ -57,7 +57,8 @@ private:
 
 // How a save treats the record already stored under the same identifier. Only
 // replacing it by the record sent, with every key, is offered: keys absent
-// from the record sent are absent afterwards.
+// from the record sent are absent afterwards. A record that carries a change
+// tag replaces only the version it was read from (see Database).
 enum class RecordSavePolicy { AllKeys = 2 };
 
 // Saves and deletes many records of custom zones in one request. It is atomic:

@@ -194,6 +194,7 @@ struct PostgresRecordStore::Impl {
         try {
             Exec("SELECT set_config('search_path', $1, false)", {Param::Text(schema)});
             PrepareSchema();
+            PruneCopies();
         } catch (...) {
             connection.reset();
             throw;
@@ -356,14 +357,39 @@ struct PostgresRecordStore::Impl {
     }
 
     // Called once the change that dropped the copies is committed (or the
-    // one that made them is rolled back). Copies that other machines hold
-    // stay until their folder is cleared; no record names them again.
+    // one that made them is rolled back). The copies other machines hold go
+    // when they next connect (PruneCopies).
     void RemoveCopies(const std::vector<std::string>& names) noexcept {
         for (const auto& name : names) {
             if (!IsPlainFileName(name)) continue;
             std::error_code ignored;
             fs::remove(assets / name, ignored);
         }
+    }
+
+    // Removes this machine's copies of assets that the server no longer
+    // holds (replaced or deleted by another machine, whose own copies go
+    // when it makes the change), and the pieces of copies a crash left. No
+    // call of this store is under way while it connects.
+    void PruneCopies() {
+        std::error_code error;
+        std::vector<std::string> names;
+        for (fs::directory_iterator it(assets, error), end; !error && it != end; it.increment(error)) {
+            std::string name = it->path().filename().string();
+            if (name.find(".part-") != std::string::npos) {
+                std::error_code ignored;
+                fs::remove(it->path(), ignored);
+            } else {
+                names.push_back(std::move(name));
+            }
+        }
+        if (names.empty()) return;
+        auto gone = Exec("SELECT copy FROM unnest($1::text[]) AS copies (copy) "
+                         "WHERE NOT EXISTS (SELECT 1 FROM assets WHERE name = copy)",
+                         {Param::Literal(TextArray(names))});
+        std::vector<std::string> stale;
+        for (int row = 0; row < PQntuples(gone.get()); ++row) stale.push_back(Value(gone.get(), row, 0));
+        RemoveCopies(stale);
     }
 
     // Fetches the assets of these names that this machine holds no copy of.

@@ -14,6 +14,8 @@ struct ServerLocation {
     // never carries the password: libpq reads that from PGPASSWORD or the
     // password file (PGPASSFILE, ~/.pgpass).
     std::string Uri;
+    // This installation's own: copies the server no longer holds are
+    // removed from it when a database connects.
     std::filesystem::path AssetCache;
 
     // Whether a --cloud value names a server rather than a folder.

@@ -99,8 +99,8 @@ struct SqliteRecordStore::Impl {
 
     std::optional<Found> FindRecord(const RecordID& id) {
         SQLite::Statement query(db,
-                                "SELECT id, record_type, change_tag FROM records WHERE zone_name = ? AND owner_name = ? "
-                                "AND record_name = ?");
+                                "SELECT id, record_type, change_tag FROM records "
+                                "WHERE zone_name = ? AND owner_name = ? AND record_name = ?");
         query.bind(1, id.ZoneID.ZoneName);
         query.bind(2, id.ZoneID.OwnerName);
         query.bind(3, id.RecordName);
@@ -341,8 +341,9 @@ void SqliteRecordStore::DeleteZone(const RecordZoneID& id) {
     impl_->RemoveAssetFiles(dropped);
 }
 
-std::vector<RecordPtr> SqliteRecordStore::Modify(const std::vector<RecordPtr>& toSave, const std::vector<RecordID>& toDelete,
-                                           const std::function<void(const Record&)>& beforeSave) {
+std::vector<RecordPtr> SqliteRecordStore::Modify(const std::vector<RecordPtr>& toSave,
+                                                 const std::vector<RecordID>& toDelete,
+                                                 const std::function<void(const Record&)>& beforeSave) {
     std::vector<RecordPtr> saved;
     std::vector<std::string> newCopies;
     std::vector<std::string> dropped;
@@ -374,7 +375,7 @@ RecordPtr SqliteRecordStore::FetchRecord(const RecordID& id) {
 }
 
 RecordStore::Page SqliteRecordStore::Query(const RecordZoneID& zone, std::string_view recordType,
-                                     std::string_view afterName, std::size_t pageSize) {
+                                           std::string_view afterName, std::size_t pageSize) {
     if (recordType.empty()) Fail(ErrorCode::InvalidArguments, "A query needs a record type.");
     SQLite::Transaction transaction(impl_->db);
     impl_->RequireZone(zone);
@@ -394,7 +395,8 @@ RecordStore::Page SqliteRecordStore::Query(const RecordZoneID& zone, std::string
     };
     std::vector<Row> rows;
     while (query.executeStep()) {
-        rows.push_back({query.getColumn(0).getInt64(), query.getColumn(1).getString(), Impl::TagOf(query.getColumn(2))});
+        rows.push_back(
+            {query.getColumn(0).getInt64(), query.getColumn(1).getString(), Impl::TagOf(query.getColumn(2))});
     }
 
     Page page;

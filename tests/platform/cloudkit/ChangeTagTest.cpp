@@ -141,7 +141,9 @@ TEST_P(ChangeTags, ConcurrentBatchesStayWhole) {
     read.join();
 
     std::set<std::string> markers;
-    for (int i = 0; i < Size; ++i) markers.insert(*Fetch(Db(), Id("p" + std::to_string(i))).record->GetIf<std::string>("batch"));
+    for (int i = 0; i < Size; ++i) {
+        markers.insert(*Fetch(Db(), Id("p" + std::to_string(i))).record->GetIf<std::string>("batch"));
+    }
     EXPECT_EQ(markers.size(), 1u);
 }
 

@@ -146,5 +146,28 @@ TEST_F(ServerStore, AssetsReachOtherMachinesThroughTheServer) {
     EXPECT_TRUE(std::filesystem::exists(copy));
 }
 
+// A photo replaced on one machine: the other's copy of the old one goes
+// when it next connects, the new one comes with the next read.
+TEST_F(ServerStore, CopiesOfReplacedAssetsGoFromTheOtherMachines) {
+    auto photo = NewRecord("Photo", "p1");
+    photo->Set("file", Asset(WriteFile("old.jpg", "old")));
+    ASSERT_EQ(Save(Db(), photo).Code(), 0);
+    auto other = OtherMachine();
+    Database& otherDb = *other->PrivateCloudDatabase();
+    const auto oldCopy = Fetch(otherDb, Id("p1")).record->GetIf<Asset>("file")->FileURL();
+    ASSERT_TRUE(std::filesystem::exists(oldCopy));
+    std::ofstream(oldCopy.string() + ".part-left-by-a-crash") << "half";
+
+    photo->Set("file", Asset(WriteFile("new.jpg", "new")));
+    ASSERT_EQ(Save(Db(), photo).Code(), 0);
+    Server().EndConnections();
+    const auto newCopy = Fetch(otherDb, Id("p1")).record->GetIf<Asset>("file")->FileURL();
+    EXPECT_EQ(ReadFile(newCopy), "new");
+    EXPECT_FALSE(std::filesystem::exists(oldCopy));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(newCopy.parent_path()),
+                            std::filesystem::directory_iterator()),
+              1);
+}
+
 } // namespace
 } // namespace cloudtest
