@@ -285,18 +285,38 @@ TEST_F(StatisticsViewModelsTest, AMissingOptionRowFailsTheLoadWithTheFailureText
     EXPECT_EQ(overview->PointsOfKind(0).Count(), 0u) << "the kinds after it stay empty";
 }
 
-TEST_F(StatisticsViewModelsTest, TwoLoadsStartedTogetherLeaveOneSetOfPoints) {
+// A chart facade whose reads come back on a later turn of the main thread,
+// as a slow disk would, so that two loads interleave at their awaits.
+class LaterChartFacade final : public ChartDataFacade {
+public:
+    platform::async::Task<std::vector<std::shared_ptr<KindRecord>>> GetKindRecordsAsync() override {
+        co_await platform::async::Dispatcher::Main().Yield();
+        auto reading = ChartDataFacade::GetKindRecordsAsync();
+        co_return co_await reading;
+    }
+    platform::async::Task<std::vector<std::shared_ptr<Expense>>> GetExpensesByVehicleAsync(Guid vehicleId) override {
+        co_await platform::async::Dispatcher::Main().Yield();
+        auto reading = ChartDataFacade::GetExpensesByVehicleAsync(vehicleId);
+        co_return co_await reading;
+    }
+};
+
+TEST_F(StatisticsViewModelsTest, TwoInterleavedLoadsLeaveOneSetOfPoints) {
     const Guid car = AddVehicle("Car", true);
     AddExpense(car, "10", DateTime(2026, 6, 1), 0);
-    const auto overview = std::make_shared<SummaryViewModel>(chartFacade, Navigation());
+    const auto overview = std::make_shared<SummaryViewModel>(std::make_shared<LaterChartFacade>(), Navigation());
     Await(overview->LoadVehiclesAsync());
+    // The page's appearing and the vehicle chooser's reload, both under way at once.
     auto first = overview->LoadStatisticsAsync();
     auto second = overview->LoadStatisticsAsync();
+    EXPECT_FALSE(first.IsCompleted()) << "the reads must suspend for the loads to interleave";
     Settle();
     EXPECT_TRUE(first.IsCompleted());
     EXPECT_TRUE(second.IsCompleted());
+    EXPECT_TRUE(overview->IsLoaded());
     EXPECT_EQ(overview->KindTotals().Count(), 1u);
     EXPECT_EQ(overview->PointsOfKind(0).Count(), 3u);
+    EXPECT_EQ(overview->PointsOfKind(7).Count(), 3u);
 }
 
 TEST_F(StatisticsViewModelsTest, TheDetailStoresTheChosenWindowWhichTheOverviewThenUses) {
