@@ -319,6 +319,32 @@ TEST_F(StatisticsViewModelsTest, TwoInterleavedLoadsLeaveOneSetOfPoints) {
     EXPECT_EQ(overview->PointsOfKind(7).Count(), 3u);
 }
 
+// An expense facade whose window reads come back on a later turn.
+class LaterExpenseFacade final : public ExpenseFacade {
+public:
+    platform::async::Task<RecordList> GetByVehicleKindAndDateAsync(Guid vehicleId, int kind, DateTime date,
+                                                                   bool flag) override {
+        co_await platform::async::Dispatcher::Main().Yield();
+        auto reading = ExpenseFacade::GetByVehicleKindAndDateAsync(vehicleId, kind, date, flag);
+        co_return co_await reading;
+    }
+};
+
+TEST_F(StatisticsViewModelsTest, AWindowChosenWhileTheChartLoadsLeavesOnlyTheLastWindowsPoints) {
+    const Guid car = AddVehicle("Car", true);
+    AddExpense(car, "10", DateTime(2026, 6, 1), 0);
+    auto detail = std::make_shared<ChartDetailViewModel>(vehicleFacade, chartFacade, std::make_shared<LaterExpenseFacade>(),
+                                                         kindFacade, std::string("Fuel costs"), 0, Navigation());
+    auto initializing = detail->InitializeAsync();
+    detail->SetSelectedOptionIndex(4); // five years, chosen before the first chart came
+    auto choosing = detail->ChooseOptionAsync();
+    Settle();
+    EXPECT_TRUE(initializing.IsCompleted());
+    EXPECT_TRUE(choosing.IsCompleted());
+    EXPECT_EQ(detail->ChartPoints().Count(), 5u);
+    EXPECT_FALSE(detail->IsBusy());
+}
+
 TEST_F(StatisticsViewModelsTest, TheDetailStoresTheChosenWindowWhichTheOverviewThenUses) {
     const Guid car = AddVehicle("Car", true);
     AddExpense(car, "10", DateTime(2026, 6, 1), 0);
