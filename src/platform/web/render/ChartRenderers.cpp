@@ -142,9 +142,10 @@ public:
     bool OnEvent(forms::Element& element, const WebEvent& event) override {
         auto& chart = static_cast<Chart&>(element);
         if (event.type != "select" || !event.number) return false;
-        const std::size_t seriesIndex = event.numbers.empty() ? 0 : static_cast<std::size_t>(std::max(event.numbers[0], 0.0));
-        if (seriesIndex >= chart.Series().Count()) return false;
-        ChartSeries& series = *chart.Series()[seriesIndex];
+        // The series' index comes from the browser: checked before it becomes an index.
+        const double seriesNumber = event.numbers.empty() ? 0 : event.numbers[0];
+        if (!(seriesNumber >= 0 && seriesNumber < static_cast<double>(chart.Series().Count()))) return false;
+        ChartSeries& series = *chart.Series()[static_cast<std::size_t>(seriesNumber)];
         if (*event.number < 0 || *event.number >= static_cast<std::int64_t>(series.ItemsSource().Items().size()))
             return false;
         chart.SelectDataPoint(series, static_cast<int>(*event.number));
