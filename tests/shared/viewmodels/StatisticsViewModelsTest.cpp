@@ -11,6 +11,7 @@
 #include "platform/core/TimeSpan.h"
 #include "platform/forms/MemberTable.h"
 #include "shared/app/AppResources.h"
+#include "shared/app/ThemeKeys.h"
 #include "shared/data/AppDbContext.h"
 #include "shared/data/facades/ChartDataFacade.h"
 #include "shared/data/facades/ExpenseFacade.h"
@@ -432,6 +433,21 @@ TEST_F(StatisticsViewModelsTest, TheHeaderPictureIsTheEarliestPictureOfTheVehicl
     EXPECT_EQ(shown.size(), 1u) << "only a picture's path opens the picture page";
     platform::core::PlatformFolders::SetPersonal({});
     std::filesystem::remove_all(personal);
+}
+
+TEST_F(StatisticsViewModelsTest, TheChartThemeColourFollowsTheThemesEntryAndIsRaisedOnlyWhenItChanges) {
+    app->Resources().Set(std::string(ThemeKeys::ChartColor3), platform::forms::Value(std::string("#112233")));
+    auto detail = std::make_shared<ChartDetailViewModel>(vehicleFacade, chartFacade, expenseFacade, kindFacade,
+                                                         std::string("Tolls"), 12, Navigation());
+    EXPECT_EQ(detail->ChartThemeColor(), platform::core::Color::Parse("#112233"));
+    int raised = 0;
+    detail->PropertyChanged.Add([&](auto&, const auto& args) { raised += args.PropertyName == "ChartThemeColor"; });
+    detail->ApplyThemeColors();
+    EXPECT_EQ(raised, 0) << "the same colour again";
+    app->Resources().Set(std::string(ThemeKeys::ChartColor3), platform::forms::Value(std::string("#445566")));
+    detail->ApplyThemeColors();
+    EXPECT_EQ(raised, 1);
+    EXPECT_EQ(detail->ChartThemeColor(), platform::core::Color::Parse("#445566"));
 }
 
 } // namespace
