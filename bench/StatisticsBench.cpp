@@ -9,8 +9,10 @@
 
 #include "platform/async/Dispatcher.h"
 #include "platform/charts/ChartLayout.h"
+#include "platform/core/Clock.h"
 #include "platform/core/CultureInfo.h"
 #include "platform/core/DependencyService.h"
+#include "platform/core/NumberFormat.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/INavigation.h"
 #include "platform/forms/Page.h"
@@ -84,7 +86,7 @@ private:
         vehicle->Flag1 = true;
         context.Vehicle().Add(vehicle);
         constexpr int kinds[] = {0, 9, 2, 3, 11, 8, 7, 1, 12, 4};
-        const DateTime today = DateTime::Now().Date();
+        const DateTime today = platform::core::Clock::Today();
         for (int i = 0; i < Rows; ++i) {
             auto e = std::make_shared<Expense>();
             e->Id = Guid::NewGuid();
@@ -172,7 +174,7 @@ void Load_Baseline(benchmark::State& state) {
             totals[kind] += sum;
             months[kind][std::string(bench::TextOf(grouped.getColumn(1)))] = sum;
         }
-        const DateTime now = DateTime::Now();
+        const DateTime now = platform::core::Clock::Now();
         points = 0;
         for (const int kind : kelo::statistics::CardKinds) {
             const auto period = kelo::PeriodForOption(options[kelo::ChartKindToOptionKind(kind)]);
@@ -194,10 +196,16 @@ BENCHMARK(Load_Baseline)->Apply(Configure);
 
 // --- the drawing ----------------------------------------------------------------
 
+class NoImages final : public platform::web::IImageUrls {
+public:
+    std::string UrlOf(const platform::forms::ImageSource&) override { return {}; }
+};
+
 struct Tab {
     platform::forms::Application app;
     std::shared_ptr<kelo::ChartOverviewPage> page;
-    platform::web::Screen screen{app};
+    NoImages images;
+    platform::web::Screen screen{app, images};
 
     Tab() {
         Database::Get();
@@ -219,53 +227,95 @@ void Draw_Renderers(benchmark::State& state) {
 }
 BENCHMARK(Draw_Renderers)->Apply(Configure);
 
-// The ring's and the cards' SVG written with snprintf from the same points
-// and the same geometry.
+// The ring's and the cards' markup written by hand from the same points
+// and the same geometry: the same elements and attributes the chart
+// renderer writes (buttons with their labels, tick and category texts, the
+// legend, the hidden table of the values), numbers in the same culture's format.
 void Draw_Baseline(benchmark::State& state) {
+    namespace geo = platform::charts::layout;
+    using platform::core::NumberFormat;
     Tab tab;
     auto& model = *tab.page->ViewModel();
+    const auto culture = platform::core::CultureInfo::CurrentCulture();
     std::string html;
-    char buffer[256];
+    char buffer[512];
+    const auto table = [&](const std::string& label, const kelo::ChartPointCollection& points) {
+        html += "<table class=\"k-visually-hidden\"><caption>" + label + "</caption>";
+        for (const auto& point : points)
+            html += "<tr><th scope=\"row\">" + point->Caption.value_or("") + "</th><td>" +
+                    NumberFormat::Number(point->Amount, 2, culture) + "</td></tr>";
+        html += "</table>";
+    };
     for (auto _ : state) {
         html.clear();
         std::vector<double> totals;
         for (const auto& point : model.KindTotals()) totals.push_back(point->Amount.ToDouble());
-        html += "<svg width=\"100%\" height=\"300\" viewBox=\"0 0 276 276\">";
-        for (const auto& segment : platform::charts::layout::Segments(totals)) {
-            html += "<g role=\"button\" tabindex=\"0\"><path d=\"";
-            html += platform::charts::layout::SegmentPath(segment, 138, 138, 134, 93.8);
-            std::snprintf(buffer, sizeof buffer, "\"/><text x=\"1\" y=\"1\">%.0f %%</text></g>", segment.Share * 100);
+        html += "<div class=\"k-chart\" role=\"figure\" aria-label=\"Expenses by kind\"><svg class=\"k-chart-ring\" "
+                "width=\"100%\" height=\"276\" viewBox=\"0 0 276 276\" role=\"group\">";
+        for (const auto& segment : geo::Segments(totals)) {
+            const auto& point = model.KindTotals()[segment.Index];
+            std::snprintf(buffer, sizeof buffer,
+                          "<g class=\"k-chart-point\" role=\"button\" tabindex=\"0\" data-index=\"%zu\" data-series=\"0\" "
+                          "aria-pressed=\"false\" aria-label=\"%s: %s\"><path d=\"",
+                          segment.Index, point->Caption.value_or("").c_str(),
+                          NumberFormat::Number(point->Amount, 2, culture).c_str());
+            html += buffer;
+            html += geo::SegmentPath(segment, 138, 138, 134, 93.8);
+            std::snprintf(buffer, sizeof buffer,
+                          "\" fill=\"#289fe6\" fill-rule=\"evenodd\"></path><text class=\"k-chart-data-label\" x=\"1\" y=\"1\" "
+                          "text-anchor=\"middle\" dominant-baseline=\"middle\" aria-hidden=\"true\">%s %%</text></g>",
+                          NumberFormat::Number(segment.Share * 100, 0, culture).c_str());
             html += buffer;
         }
-        html += "</svg>";
+        html += "</svg><ul class=\"k-chart-legend\">";
+        for (const auto& point : model.KindTotals())
+            html += "<li><span class=\"k-chart-swatch\" style=\"background-color:#289fe6\"></span>" +
+                    point->Caption.value_or("") + "</li>";
+        html += "</ul>";
+        table("", model.KindTotals());
+        html += "</div>";
         for (const int kind : kelo::statistics::CardKinds) {
             const auto& points = model.PointsOfKind(kind);
             std::vector<double> values;
             for (const auto& point : points) values.push_back(point->Amount.ToDouble());
-            const auto ticks = platform::charts::layout::NiceTicks(values);
-            html += "<svg width=\"48\" height=\"250\">";
+            const auto ticks = geo::NiceTicks(values);
+            html += "<div class=\"k-chart\" role=\"figure\" aria-label=\"Spent: 3 values\"><div class=\"k-chart-body\">"
+                    "<svg class=\"k-chart-values\" width=\"48\" height=\"226\" aria-hidden=\"true\">";
             for (const double tick : ticks.Values) {
-                std::snprintf(buffer, sizeof buffer, "<text x=\"42\" y=\"%.2f\">%.0f</text>", tick, tick);
+                std::snprintf(buffer, sizeof buffer,
+                              "<text x=\"42\" y=\"%.2f\" text-anchor=\"end\" dominant-baseline=\"middle\">%s</text>",
+                              8 + (1 - geo::Fraction(ticks, tick)) * 180, NumberFormat::Number(tick, 0, culture).c_str());
                 html += buffer;
             }
-            html += "</svg><svg width=\"100%\" height=\"250\">";
-            const auto columns = platform::charts::layout::Columns(values, ticks);
+            html += "</svg><svg class=\"k-chart-plot\" width=\"100%\" height=\"226\" role=\"group\">";
+            for (const double tick : ticks.Values) {
+                std::snprintf(buffer, sizeof buffer, "<line class=\"k-chart-grid\" x1=\"0\" x2=\"100%%\" y1=\"%.2f\" y2=\"%.2f\"></line>",
+                              8 + (1 - geo::Fraction(ticks, tick)) * 180, 8 + (1 - geo::Fraction(ticks, tick)) * 180);
+                html += buffer;
+            }
+            const auto columns = geo::Columns(values, ticks);
             for (std::size_t i = 0; i < columns.size(); ++i) {
                 std::snprintf(buffer, sizeof buffer,
-                              "<g role=\"button\" tabindex=\"0\" aria-label=\"%s: %s\"><rect x=\"%.3f%%\" "
-                              "width=\"%.3f%%\" y=\"%.2f\" height=\"%.2f\"/></g>",
-                              points[i]->Caption.value_or("").c_str(), points[i]->Amount.ToString().c_str(),
-                              columns[i].Left * 100, columns[i].Width * 100, columns[i].Top * 200, columns[i].Height * 200);
+                              "<g class=\"k-chart-point\" role=\"button\" tabindex=\"0\" data-index=\"%zu\" data-series=\"0\" "
+                              "aria-pressed=\"false\" aria-label=\"%s: %s\"><rect x=\"%.3f%%\" width=\"%.3f%%\" y=\"%.2f\" "
+                              "height=\"%.2f\" fill=\"#289fe6\"></rect></g>",
+                              i, points[i]->Caption.value_or("").c_str(),
+                              NumberFormat::Number(points[i]->Amount, 2, culture).c_str(), columns[i].Left * 100,
+                              columns[i].Width * 100, 8 + columns[i].Top * 180, columns[i].Height * 180);
                 html += buffer;
             }
+            html += "<g class=\"k-chart-categories\" aria-hidden=\"true\">";
             for (std::size_t i = 0; i < points.Count(); ++i) {
                 std::snprintf(buffer, sizeof buffer,
-                              "<svg x=\"%.3f%%\" y=\"210\"><text transform=\"rotate(-45)\">%s</text></svg>",
-                              platform::charts::layout::SlotCentre(i, points.Count()) * 100,
-                              points[i]->Caption.value_or("").c_str());
+                              "<svg x=\"%.3f%%\" y=\"192\" overflow=\"visible\"><text transform=\"rotate(-45)\" "
+                              "text-anchor=\"end\" dominant-baseline=\"hanging\">%s</text></svg>",
+                              geo::SlotCentre(i, points.Count()) * 100, points[i]->Caption.value_or("").c_str());
                 html += buffer;
             }
-            html += "</svg>";
+            html += "</g></svg></div><ul class=\"k-chart-legend\"><li><span class=\"k-chart-swatch\" "
+                    "style=\"background-color:#289fe6\"></span>Spent</li></ul>";
+            table("Spent", points);
+            html += "</div>";
         }
         benchmark::DoNotOptimize(html.data());
     }

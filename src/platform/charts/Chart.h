@@ -9,7 +9,6 @@
 #include "platform/forms/VisualElement.h"
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 

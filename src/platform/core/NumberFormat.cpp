@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include <optional>
 #include <string_view>
 #include <variant>
@@ -29,6 +30,16 @@ LocalizedNumberFormatter Formatter(const CultureInfo& culture, Precision precisi
         .precision(precision)
         .roundingMode(UNUM_ROUND_HALFUP) // halves away from zero, as .NET formats
         .grouping(grouping ? UNUM_GROUPING_AUTO : UNUM_GROUPING_OFF);
+}
+
+// The grouped fixed-decimals formatter of a culture, made once per thread:
+// making an ICU formatter costs far more than using one, and a chart writes
+// a number for each of its ticks and points.
+const LocalizedNumberFormatter& GroupedFixedFormatter(const CultureInfo& culture, int decimals) {
+    thread_local std::map<std::pair<std::string, int>, LocalizedNumberFormatter> made;
+    auto key = std::make_pair(culture.IcuLocaleId(), decimals);
+    if (const auto found = made.find(key); found != made.end()) return found->second;
+    return made.emplace(std::move(key), Formatter(culture, Precision::fixedFraction(decimals), true)).first->second;
 }
 
 std::string ToUtf8(const icu::number::FormattedNumber& formatted, UErrorCode status) {
@@ -545,12 +556,12 @@ std::string NumberFormat::Fixed(const Decimal& value, int decimals, const Cultur
 
 std::string NumberFormat::Number(double value, int decimals, const CultureInfo& culture) {
     CheckDecimals(decimals);
-    return FormatDouble(value, Formatter(culture, Precision::fixedFraction(decimals), true));
+    return FormatDouble(value, GroupedFixedFormatter(culture, decimals));
 }
 
 std::string NumberFormat::Number(const Decimal& value, int decimals, const CultureInfo& culture) {
     CheckDecimals(decimals);
-    return FormatDecimal(value, Formatter(culture, Precision::fixedFraction(decimals), true));
+    return FormatDecimal(value, GroupedFixedFormatter(culture, decimals));
 }
 
 } // namespace platform::core

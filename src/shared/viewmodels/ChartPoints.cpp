@@ -81,27 +81,33 @@ PeriodPoints BuildPeriodPoints(const ChartPeriod& period, const std::vector<std:
     for (const auto& record : records)
         if (record && record->Date >= period.Start) inWindow.push_back(record);
     std::ranges::stable_sort(inWindow, {}, [](const auto& record) { return record->Date; });
-    // The groups in the order of their oldest record.
-    std::vector<std::pair<std::string, Decimal>> groups;
-    std::map<std::string, std::size_t> groupOf;
+    // The groups in the order of their oldest record. Two dates have the same
+    // caption exactly when they have the same month and year (the year), so
+    // the groups are found by that number and captioned once each.
+    const auto keyOf = [&period](DateTime date) { return period.ByYears ? date.Year() : date.Year() * 100 + date.Month(); };
+    struct Group {
+        DateTime First;
+        Decimal Sum;
+    };
+    std::vector<Group> groups;
+    std::map<int, std::size_t> groupOf;
     for (const auto& record : inWindow) {
-        std::string caption = PeriodCaption(record->Date, period.ByYears);
-        const auto [found, added] = groupOf.try_emplace(caption, groups.size());
-        if (added) groups.emplace_back(std::move(caption), Decimal());
-        groups[found->second].second += record->Amount;
+        const auto [found, added] = groupOf.try_emplace(keyOf(record->Date), groups.size());
+        if (added) groups.push_back({record->Date, Decimal()});
+        groups[found->second].Sum += record->Amount;
     }
     if (groups.empty()) return EmptyPeriodPoints(period, now);
     PeriodPoints result;
     if (static_cast<int>(groups.size()) < period.Count) {
         const auto dates = PeriodDates(period, now);
         for (const DateTime date : dates) {
-            std::string caption = PeriodCaption(date, period.ByYears);
-            const auto group = groupOf.find(caption);
-            result.Points.push_back(Point(std::move(caption), group == groupOf.end() ? Decimal() : groups[group->second].second));
+            const auto group = groupOf.find(keyOf(date));
+            result.Points.push_back(Point(PeriodCaption(date, period.ByYears),
+                                          group == groupOf.end() ? Decimal() : groups[group->second].Sum));
         }
         result.RangeText = RangeText(dates.front(), dates.back());
     } else {
-        for (auto& [caption, sum] : groups) result.Points.push_back(Point(std::move(caption), sum));
+        for (const Group& group : groups) result.Points.push_back(Point(PeriodCaption(group.First, period.ByYears), group.Sum));
         result.RangeText = RangeText(inWindow.front()->Date, inWindow.back()->Date);
     }
     return result;

@@ -63,9 +63,9 @@ inline constexpr std::array<int, 9> BuildKinds{7, 8, 2, 0, 1, 9, 3, 11, 12};
 // The option codes the window selector offers, in its order.
 inline constexpr std::array<int, 6> OfferedOptions{0, 1, 3, 4, 5, 6};
 
-// A period's caption, which is also the key its records are grouped by:
-// month and year, or the year. With the year in it, this June and last
-// June of a twelve-month window are two periods.
+// A period's caption: month and year, or the year. Records are grouped by
+// the period their caption names, so with the year in it, this June and
+// last June of a twelve-month window are two periods.
 std::string PeriodCaption(platform::core::DateTime date, bool inYears);
 
 // The dates of the window's periods counted back from now, oldest first.

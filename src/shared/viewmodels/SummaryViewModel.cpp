@@ -72,6 +72,8 @@ const std::optional<std::string>& SummaryViewModel::RangeTextOfKind(int kind) co
 Task<> SummaryViewModel::InitializeAsync() {
     // Only cleared: the page sets it once, so later appearings load without the loading panel.
     std::exception_ptr failure;
+    // A theme chosen meanwhile (on the menu tab) colours the charts when the tab shows again.
+    ApplyThemeColors();
     try {
         auto vehicles = LoadVehiclesAsync();
         co_await vehicles;

@@ -11,6 +11,7 @@
 #include "platform/core/TimeSpan.h"
 #include "platform/forms/MemberTable.h"
 #include "shared/app/AppResources.h"
+#include "shared/app/ThemeKeys.h"
 #include "shared/data/AppDbContext.h"
 #include "shared/data/facades/ChartDataFacade.h"
 #include "shared/data/facades/ExpenseFacade.h"
@@ -285,18 +286,64 @@ TEST_F(StatisticsViewModelsTest, AMissingOptionRowFailsTheLoadWithTheFailureText
     EXPECT_EQ(overview->PointsOfKind(0).Count(), 0u) << "the kinds after it stay empty";
 }
 
-TEST_F(StatisticsViewModelsTest, TwoLoadsStartedTogetherLeaveOneSetOfPoints) {
+// A chart facade whose reads come back on a later turn of the main thread,
+// as a slow disk would, so that two loads interleave at their awaits.
+class LaterChartFacade final : public ChartDataFacade {
+public:
+    platform::async::Task<std::vector<std::shared_ptr<KindRecord>>> GetKindRecordsAsync() override {
+        co_await platform::async::Dispatcher::Main().Yield();
+        auto reading = ChartDataFacade::GetKindRecordsAsync();
+        co_return co_await reading;
+    }
+    platform::async::Task<std::vector<std::shared_ptr<Expense>>> GetExpensesByVehicleAsync(Guid vehicleId) override {
+        co_await platform::async::Dispatcher::Main().Yield();
+        auto reading = ChartDataFacade::GetExpensesByVehicleAsync(vehicleId);
+        co_return co_await reading;
+    }
+};
+
+TEST_F(StatisticsViewModelsTest, TwoInterleavedLoadsLeaveOneSetOfPoints) {
     const Guid car = AddVehicle("Car", true);
     AddExpense(car, "10", DateTime(2026, 6, 1), 0);
-    const auto overview = std::make_shared<SummaryViewModel>(chartFacade, Navigation());
+    const auto overview = std::make_shared<SummaryViewModel>(std::make_shared<LaterChartFacade>(), Navigation());
     Await(overview->LoadVehiclesAsync());
+    // The page's appearing and the vehicle chooser's reload, both under way at once.
     auto first = overview->LoadStatisticsAsync();
     auto second = overview->LoadStatisticsAsync();
+    EXPECT_FALSE(first.IsCompleted()) << "the reads must suspend for the loads to interleave";
     Settle();
     EXPECT_TRUE(first.IsCompleted());
     EXPECT_TRUE(second.IsCompleted());
+    EXPECT_TRUE(overview->IsLoaded());
     EXPECT_EQ(overview->KindTotals().Count(), 1u);
     EXPECT_EQ(overview->PointsOfKind(0).Count(), 3u);
+    EXPECT_EQ(overview->PointsOfKind(7).Count(), 3u);
+}
+
+// An expense facade whose window reads come back on a later turn.
+class LaterExpenseFacade final : public ExpenseFacade {
+public:
+    platform::async::Task<RecordList> GetByVehicleKindAndDateAsync(Guid vehicleId, int kind, DateTime date,
+                                                                   bool flag) override {
+        co_await platform::async::Dispatcher::Main().Yield();
+        auto reading = ExpenseFacade::GetByVehicleKindAndDateAsync(vehicleId, kind, date, flag);
+        co_return co_await reading;
+    }
+};
+
+TEST_F(StatisticsViewModelsTest, AWindowChosenWhileTheChartLoadsLeavesOnlyTheLastWindowsPoints) {
+    const Guid car = AddVehicle("Car", true);
+    AddExpense(car, "10", DateTime(2026, 6, 1), 0);
+    auto detail = std::make_shared<ChartDetailViewModel>(vehicleFacade, chartFacade, std::make_shared<LaterExpenseFacade>(),
+                                                         kindFacade, std::string("Fuel costs"), 0, Navigation());
+    auto initializing = detail->InitializeAsync();
+    detail->SetSelectedOptionIndex(4); // five years, chosen before the first chart came
+    auto choosing = detail->ChooseOptionAsync();
+    Settle();
+    EXPECT_TRUE(initializing.IsCompleted());
+    EXPECT_TRUE(choosing.IsCompleted());
+    EXPECT_EQ(detail->ChartPoints().Count(), 5u);
+    EXPECT_FALSE(detail->IsBusy());
 }
 
 TEST_F(StatisticsViewModelsTest, TheDetailStoresTheChosenWindowWhichTheOverviewThenUses) {
@@ -386,6 +433,21 @@ TEST_F(StatisticsViewModelsTest, TheHeaderPictureIsTheEarliestPictureOfTheVehicl
     EXPECT_EQ(shown.size(), 1u) << "only a picture's path opens the picture page";
     platform::core::PlatformFolders::SetPersonal({});
     std::filesystem::remove_all(personal);
+}
+
+TEST_F(StatisticsViewModelsTest, TheChartThemeColourFollowsTheThemesEntryAndIsRaisedOnlyWhenItChanges) {
+    app->Resources().Set(std::string(ThemeKeys::ChartColor3), platform::forms::Value(std::string("#112233")));
+    auto detail = std::make_shared<ChartDetailViewModel>(vehicleFacade, chartFacade, expenseFacade, kindFacade,
+                                                         std::string("Tolls"), 12, Navigation());
+    EXPECT_EQ(detail->ChartThemeColor(), platform::core::Color::Parse("#112233"));
+    int raised = 0;
+    detail->PropertyChanged.Add([&](auto&, const auto& args) { raised += args.PropertyName == "ChartThemeColor"; });
+    detail->ApplyThemeColors();
+    EXPECT_EQ(raised, 0) << "the same colour again";
+    app->Resources().Set(std::string(ThemeKeys::ChartColor3), platform::forms::Value(std::string("#445566")));
+    detail->ApplyThemeColors();
+    EXPECT_EQ(raised, 1);
+    EXPECT_EQ(detail->ChartThemeColor(), platform::core::Color::Parse("#445566"));
 }
 
 } // namespace

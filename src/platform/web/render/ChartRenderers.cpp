@@ -20,7 +20,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -89,12 +88,13 @@ void AddValueTable(Node& chart, const ChartSeries& series, const std::vector<Cha
 }
 
 // The summary a screen reader announces for the chart.
-std::string Summary(const Chart& chart) {
+std::string Summary(const Chart& chart, const std::vector<std::vector<ChartPoint>>& allPoints) {
     if (!chart.Description().empty()) return chart.Description();
     std::string summary;
-    for (const auto& series : chart.Series()) {
+    for (std::size_t s = 0; s < chart.Series().Count(); ++s) {
+        const auto& series = chart.Series()[s];
+        const auto& points = allPoints[s];
         if (!summary.empty()) summary += "; ";
-        const auto points = series->Points();
         summary += series->Label().empty() ? std::string("Chart") : series->Label();
         summary += ": " + std::to_string(points.size()) + (points.size() == 1 ? " value" : " values");
     }
@@ -107,8 +107,11 @@ public:
     // chart follows from the element alone.
     Node Render(forms::Element& element, RenderContext&) override {
         auto& chart = static_cast<Chart&>(element);
+        // Each series' points, read once from its source.
+        std::vector<std::vector<ChartPoint>> points;
+        for (const auto& series : chart.Series()) points.push_back(series->Points());
         Node node("div");
-        node.Class("k-chart").Attr("role", "figure").Attr("aria-label", Summary(chart));
+        node.Class("k-chart").Attr("role", "figure").Attr("aria-label", Summary(chart, points));
         const double height =
             IfSet<double>(chart, forms::VisualElement::HeightRequestProperty).value_or(-1) > 0
                 ? chart.HeightRequest()
@@ -117,25 +120,31 @@ public:
         const bool showLegend = legend && legend->IsVisible();
         const double drawn = std::max(height - (showLegend ? LegendHeight : 0), 40.0);
 
-        DoughnutSeries* ring = nullptr;
-        std::vector<ChartSeries*> cartesian;
-        for (const auto& series : chart.Series()) {
-            if (auto* doughnut = forms::KindCast<DoughnutSeries>(series.get())) ring = ring ? ring : doughnut;
-            else cartesian.push_back(series.get());
+        const DoughnutSeries* ring = nullptr;
+        std::size_t ringIndex = 0;
+        std::vector<std::size_t> cartesian;
+        for (std::size_t s = 0; s < chart.Series().Count(); ++s) {
+            const auto* doughnut = forms::KindCast<DoughnutSeries>(chart.Series()[s].get());
+            if (!doughnut) cartesian.push_back(s);
+            else if (!ring) {
+                ring = doughnut;
+                ringIndex = s;
+            }
         }
-        if (ring) DrawRing(node, chart, *ring, drawn);
-        else DrawCartesian(node, chart, cartesian, drawn);
-        if (showLegend) DrawLegend(node, chart, *legend);
-        for (const auto& series : chart.Series()) AddValueTable(node, *series, series->Points());
+        if (ring) DrawRing(node, *ring, points[ringIndex], drawn);
+        else DrawCartesian(node, chart, cartesian, points, drawn);
+        if (showLegend) DrawLegend(node, chart, *legend, points);
+        for (std::size_t s = 0; s < chart.Series().Count(); ++s) AddValueTable(node, *chart.Series()[s], points[s]);
         return node;
     }
 
     bool OnEvent(forms::Element& element, const WebEvent& event) override {
         auto& chart = static_cast<Chart&>(element);
         if (event.type != "select" || !event.number) return false;
-        const std::size_t seriesIndex = event.numbers.empty() ? 0 : static_cast<std::size_t>(std::max(event.numbers[0], 0.0));
-        if (seriesIndex >= chart.Series().Count()) return false;
-        ChartSeries& series = *chart.Series()[seriesIndex];
+        // The series' index comes from the browser: checked before it becomes an index.
+        const double seriesNumber = event.numbers.empty() ? 0 : event.numbers[0];
+        if (!(seriesNumber >= 0 && seriesNumber < static_cast<double>(chart.Series().Count()))) return false;
+        ChartSeries& series = *chart.Series()[static_cast<std::size_t>(seriesNumber)];
         if (*event.number < 0 || *event.number >= static_cast<std::int64_t>(series.ItemsSource().Items().size()))
             return false;
         chart.SelectDataPoint(series, static_cast<int>(*event.number));
@@ -143,20 +152,19 @@ public:
     }
 
 private:
-    static void DrawCartesian(Node& node, const Chart& chart, const std::vector<ChartSeries*>& series, double height) {
+    static void DrawCartesian(Node& node, const Chart& chart, const std::vector<std::size_t>& series,
+                              const std::vector<std::vector<ChartPoint>>& points, double height) {
         const auto category = chart.PrimaryAxis();
         const auto numeric = chart.SecondaryAxis();
-        std::vector<std::vector<ChartPoint>> points;
         std::vector<double> all;
         std::size_t slots = 0;
         std::size_t longest = 0;
-        for (ChartSeries* one : series) {
-            points.push_back(one->Points());
-            for (const auto& point : points.back()) {
+        for (const std::size_t s : series) {
+            for (const auto& point : points[s]) {
                 all.push_back(point.Value.ToDouble());
                 longest = std::max(longest, point.Caption.size());
             }
-            slots = std::max(slots, points.back().size());
+            slots = std::max(slots, points[s].size());
         }
         const double angle = category ? category->LabelRotationAngle() : 0;
         const double labelsHeight = geo::RotatedLabelHeight(longest, angle, FontSize) + 6;
@@ -187,8 +195,8 @@ private:
             line.Class(tick == 0 ? "k-chart-zero" : "k-chart-grid")
                 .Attr("x1", "0").Attr("x2", "100%").Attr("y1", Px(yOf(tick))).Attr("y2", Px(yOf(tick)));
         }
-        for (std::size_t s = 0; s < series.size(); ++s) {
-            const ChartSeries& one = *series[s];
+        for (const std::size_t s : series) {
+            const ChartSeries& one = *chart.Series()[s];
             const auto& seriesPoints = points[s];
             const int selected = one.SelectedDataPointIndex();
             if (forms::KindCast<SplineSeries>(&one)) DrawSpline(plot, one, seriesPoints, s, selected, slots, height, yOf);
@@ -199,8 +207,8 @@ private:
         Node& labels = plot.Add(Node("g"));
         labels.Class("k-chart-categories").Attr("aria-hidden", "true");
         if (!labelColour.empty()) labels.Attr("fill", labelColour);
-        if (!points.empty()) {
-            const auto& first = points.front();
+        if (!series.empty()) {
+            const auto& first = points[series.front()];
             for (std::size_t i = 0; i < first.size(); ++i) {
                 Node& place = labels.Add(Node("svg"));
                 place.Attr("x", Percent(geo::SlotCentre(i, slots))).Attr("y", Px(TopGap + plotHeight + 4)).Attr("overflow", "visible");
@@ -268,8 +276,7 @@ private:
         }
     }
 
-    static void DrawRing(Node& node, const Chart&, const DoughnutSeries& series, double height) {
-        const auto points = series.Points();
+    static void DrawRing(Node& node, const DoughnutSeries& series, const std::vector<ChartPoint>& points, double height) {
         const double size = height;
         const double centre = size / 2;
         const double outer = centre - 4;
@@ -310,15 +317,17 @@ private:
         }
     }
 
-    static void DrawLegend(Node& node, const Chart& chart, const ChartLegend& legend) {
+    static void DrawLegend(Node& node, const Chart& chart, const ChartLegend& legend,
+                           const std::vector<std::vector<ChartPoint>>& allPoints) {
         Node& list = node.Add(Node("ul"));
         list.Class("k-chart-legend");
         if (const std::string colour = TextColourOf(legend.LabelStyle()); !colour.empty()) list.Style("color", colour);
-        for (const auto& series : chart.Series()) {
+        for (std::size_t s = 0; s < chart.Series().Count(); ++s) {
+            const auto& series = chart.Series()[s];
             if (!series->IsVisibleOnLegend()) continue;
             if (const auto* ring = forms::KindCast<DoughnutSeries>(series.get())) {
                 // A ring's legend names its segments.
-                const auto points = ring->Points();
+                const auto& points = allPoints[s];
                 for (std::size_t i = 0; i < points.size(); ++i) {
                     if (!(points[i].Value.ToDouble() > 0)) continue;
                     Node& item = list.Add(Node("li"));

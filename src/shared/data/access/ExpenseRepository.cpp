@@ -25,7 +25,8 @@ Task<ExpenseRepository::ExpenseList> ExpenseRepository::GetFilteredAsync(const Q
 
 Task<ExpenseRepository::ExpenseList> ExpenseRepository::GetByVehicleAsync(Guid vehicleId, bool flag) {
     auto query = Records().Where(Col<&Expense::VehicleId>() == vehicleId && Col<&Expense::RecordFlag>() == flag);
-    query.Include<&Expense::Vehicle>().OrderByDescending<&Expense::Date>();
+    // Read to be shown only (a vehicle's lists and statistics): nothing to track.
+    query.AsNoTracking().Include<&Expense::Vehicle>().OrderByDescending<&Expense::Date>();
     co_return co_await query.ToListAsync();
 }
 

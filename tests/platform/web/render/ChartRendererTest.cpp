@@ -140,6 +140,11 @@ TEST_F(ChartRendererTest, ASelectEventSelectsThePointAndANewPointRedrawsTheChart
     EXPECT_TRUE(screen.Apply(event));
     event.number = 5;
     EXPECT_FALSE(screen.Apply(event)) << "past the points";
+    event.number = 0;
+    for (const double series : {1.0, -1.0, 1e300}) {
+        event.numbers = {series};
+        EXPECT_FALSE(screen.Apply(event)) << "no series " << series;
+    }
     EXPECT_EQ(selections, (std::vector<int>{1, -1}));
 
     EXPECT_EQ(RegionHtml("page").find("k-chart-line") != std::string::npos, true);
