@@ -254,6 +254,8 @@ std::string WebHead::ThumbnailUrlOf(const platform::forms::ImageSource& source, 
     return images_.ThumbnailUrlOf(source, pixelWidth, pixelHeight);
 }
 
+bool WebHead::MayComeLater(const platform::forms::ImageSource& source) { return ImageAddresses::MayComeLater(source); }
+
 std::string WebHead::ShellPage(const std::string& csrfToken) {
     std::vector<std::pair<std::string, std::string>> regions;
     {
