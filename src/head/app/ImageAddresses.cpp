@@ -48,6 +48,11 @@ std::string ImageAddresses::ThumbnailUrlOf(const platform::forms::ImageSource& s
     return "/t/" + id + "?w=" + side(pixelWidth) + "&h=" + side(pixelHeight);
 }
 
+bool ImageAddresses::MayComeLater(const platform::forms::ImageSource& source) {
+    const auto* file = platform::forms::KindCast<platform::forms::FileImageSource>(&source);
+    return file && std::filesystem::path(file->File()).has_parent_path();
+}
+
 std::string ImageAddresses::BundleUrl(const std::string& name) const {
     if (!IsImageName(name)) return {};
     return bundle_.AddressOf(name);

@@ -34,6 +34,9 @@ public:
     std::string UrlOf(const platform::forms::ImageSource& source);
     // The whole picture when a side is not positive.
     std::string ThumbnailUrlOf(const platform::forms::ImageSource& source, int pixelWidth, int pixelHeight);
+    // Whether a source without an address may get one later: only a record
+    // file, which may be written yet; the bundle's names are fixed.
+    static bool MayComeLater(const platform::forms::ImageSource& source);
 
 private:
     std::string BundleUrl(const std::string& name) const;

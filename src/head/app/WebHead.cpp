@@ -303,6 +303,8 @@ std::string WebHead::ThumbnailUrlOf(const platform::forms::ImageSource& source, 
     return images_.ThumbnailUrlOf(source, pixelWidth, pixelHeight);
 }
 
+bool WebHead::MayComeLater(const platform::forms::ImageSource& source) { return ImageAddresses::MayComeLater(source); }
+
 // The shell holds nothing of the owner's (a session cookie reaches other
 // servers on this host, so it alone must not get the screen): the stream
 // brings the screen. It only wears the theme from its first paint.

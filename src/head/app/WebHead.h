@@ -95,6 +95,7 @@ private:
     void ApplyShownPatches();
     std::string UrlOf(const platform::forms::ImageSource& source) override;
     std::string ThumbnailUrlOf(const platform::forms::ImageSource& source, int pixelWidth, int pixelHeight) override;
+    bool MayComeLater(const platform::forms::ImageSource& source) override;
 
     std::string ShellPage();
     void OnEvents(const std::vector<platform::web::WebEvent>& events);

@@ -8,12 +8,21 @@
 
 namespace platform::forms {
 
+namespace {
+
+void (*headIdGone)(std::int64_t) = nullptr;
+
+} // namespace
+
 Element::Element() = default;
 
 Element::~Element() {
+    if (headId_ != 0 && headIdGone) headIdGone(headId_);
     for (Element* child : std::vector<Element*>(children_)) child->LeaveDyingParent();
     if (realParent_) std::erase(realParent_->children_, this);
 }
+
+void Element::OnHeadIdGone(void (*gone)(std::int64_t id)) noexcept { headIdGone = gone; }
 
 Element* Element::Parent() const {
     if (auto parent = parentOverride_.lock()) return parent.get();

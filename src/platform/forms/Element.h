@@ -79,6 +79,8 @@ public:
     // a property: the head reads it for every element it draws.
     std::int64_t HeadId() const noexcept { return headId_; }
     void SetHeadId(std::int64_t id) noexcept { headId_ = id; }
+    // What the head is told as an element with a head id goes away.
+    static void OnHeadIdGone(void (*gone)(std::int64_t id)) noexcept;
 
 protected:
     // Assigns a field that is not a bindable property and raises the same

@@ -289,11 +289,13 @@ document.addEventListener('keydown', (event) => {
   event.preventDefault();
 });
 
-// What a sheet or a dialog covers takes no focus, tap or key: the regions
-// under it are inert. A render puts a region's own attributes back, so this
-// runs after each one.
+// What a dialog covers takes no focus, tap or key: the regions under it are
+// inert. A modal page's layer covers the whole screen and keeps the focus
+// itself, so what it covers is left as it is: making a long list inert and
+// back restyles every row. A render puts a region's own attributes back, so
+// this runs after each one.
 function shieldCovered(layer) {
-  const covering = layer?.parentElement === screenRoot ? layer : null;
+  const covering = layer?.parentElement === screenRoot && !layer.classList.contains('k-modal') ? layer : null;
   let below = covering !== null;
   for (const region of screenRoot.children) {
     if (region === covering) below = false;

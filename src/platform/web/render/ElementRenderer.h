@@ -41,6 +41,9 @@ public:
     virtual std::string ThumbnailUrlOf(const forms::ImageSource& source, int /*pixelWidth*/, int /*pixelHeight*/) {
         return UrlOf(source);
     }
+    // Whether a source without a URL now may get one later (a file not
+    // there yet); what shows it is drawn again at each render until then.
+    virtual bool MayComeLater(const forms::ImageSource& /*source*/) { return true; }
 };
 
 // What a renderer may ask of the screen while it draws its element.

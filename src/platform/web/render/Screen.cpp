@@ -202,6 +202,10 @@ void AddThemeColours(const ResourceDictionary& resources, Node& node) {
 Screen::Screen(forms::Application& app, IImageUrls& images) : app_(app), images_(images) {
     RegisterStockRenderers(registry_);
     LiveScreens().push_back(this);
+    // No screen draws an element that has gone.
+    Element::OnHeadIdGone([](std::int64_t id) {
+        for (Screen* screen : LiveScreens()) screen->Forget(id);
+    });
     // A theme switch restyles everything.
     resourcesWatch_ = app_.Resources().SubscribeChanged([this](const std::vector<std::string>&) { InvalidateAll(); });
 }
@@ -232,17 +236,7 @@ void Screen::Changed(const forms::Element& element) {
 }
 
 void Screen::Watch(forms::Element& element) {
-    // The handlers live as long as the element: it is theirs to call. The
-    // last one to go tells the screens that the element is gone.
-    struct Farewell {
-        explicit Farewell(std::int64_t id) : Id(id) {}
-        Farewell(const Farewell&) = delete;
-        Farewell& operator=(const Farewell&) = delete;
-        ~Farewell() {
-            for (Screen* screen : LiveScreens()) screen->Forget(Id);
-        }
-        std::int64_t Id;
-    };
+    // The handlers live as long as the element: it is theirs to call.
     element.PropertyChanged.Add([&element](core::INotifyPropertyChanged&, const core::PropertyChangedEventArgs&) {
         Changed(element);
         // The parent may show it without drawing it (a tab's title, the page before on a navigation bar).
@@ -255,8 +249,7 @@ void Screen::Watch(forms::Element& element) {
         Changed(parent);
         IdNumberOf(child);
     });
-    element.ChildRemoved.Add(
-        [farewell = std::make_shared<const Farewell>(element.HeadId())](Element& parent, Element&) { Changed(parent); });
+    element.ChildRemoved.Add([](Element& parent, Element&) { Changed(parent); });
     if (auto* tabs = KindCast<TabbedPage>(&element)) tabs->CurrentPageChanged.Add([](TabbedPage& page) { Changed(page); });
 }
 
@@ -267,15 +260,17 @@ IImageUrls& Screen::Images() { return *this; }
 // A picture's URL may come later: a node that asks for one without a URL yet is drawn each time.
 std::string Screen::UrlOf(const forms::ImageSource& source) {
     std::string url = images_.UrlOf(source);
-    if (url.empty()) unsettled_ = true;
+    if (url.empty() && images_.MayComeLater(source)) unsettled_ = true;
     return url;
 }
 
 std::string Screen::ThumbnailUrlOf(const forms::ImageSource& source, int pixelWidth, int pixelHeight) {
     std::string url = images_.ThumbnailUrlOf(source, pixelWidth, pixelHeight);
-    if (url.empty()) unsettled_ = true;
+    if (url.empty() && images_.MayComeLater(source)) unsettled_ = true;
     return url;
 }
+
+bool Screen::MayComeLater(const forms::ImageSource& source) { return images_.MayComeLater(source); }
 
 void Screen::Forget(std::int64_t id) {
     if (Entry* entry = renderers_.Find(id)) entry->Element = nullptr;

@@ -141,6 +141,7 @@ private:
     // the element drawn each time, until it has one.
     std::string UrlOf(const forms::ImageSource& source) override;
     std::string ThumbnailUrlOf(const forms::ImageSource& source, int pixelWidth, int pixelHeight) override;
+    bool MayComeLater(const forms::ImageSource& source) override;
 
     // The element drawn as the top of a region.
     Node RenderRoot(forms::Element& element, std::vector<std::int64_t>& roots);
