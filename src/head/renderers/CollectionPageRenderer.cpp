@@ -54,9 +54,7 @@ CollectionPageRenderer::CollectionPageRenderer()
     : search_(std::make_shared<SearchController>()),
       barHandlers_(std::make_shared<std::vector<std::function<void()>>>()) {}
 
-CollectionPageRenderer::~CollectionPageRenderer() {
-    if (unsubscribe_) unsubscribe_();
-}
+CollectionPageRenderer::~CollectionPageRenderer() = default;
 
 void CollectionPageRenderer::ApplySnapshot() {
     items_ = Records();
@@ -133,10 +131,12 @@ Node CollectionPageRenderer::Render(platform::forms::Element& element, platform:
     if (!page_) {
         page_ = &page;
         OnElementChanged(page);
-        const auto token = page.Appearing.Add([this](platform::forms::Page&) {
+        // The page may go before the renderer or outlive it: the handler
+        // stays with the page and does nothing once the renderer has gone.
+        page.Appearing.Add([this, alive = std::weak_ptr<const bool>(alive_)](platform::forms::Page&) {
+            if (alive.expired()) return;
             StartReported([this] { return AppearingAsync(); }, "refreshing the page");
         });
-        unsubscribe_ = [&page, token] { page.Appearing.Remove(token); };
         // The first snapshot shows what the view model holds now; the page
         // appeared before its first render, so the refresh starts here.
         ApplySnapshot();

@@ -111,7 +111,6 @@ private:
 
     std::shared_ptr<SearchController> search_;
     platform::forms::Page* page_ = nullptr;
-    std::function<void()> unsubscribe_;
     std::vector<platform::forms::Value> items_;
     std::string emptyText_;
     platform::web::ContextMenu menu_;
