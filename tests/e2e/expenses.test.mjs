@@ -99,6 +99,7 @@ describe('the expenses in a browser', () => {
     await page.waitForSelector('.k-tabbar');
     // The vehicle the expenses need is added in the garage, as a new owner does.
     await addVehicleInGarage(page, 'Family car');
+    await page.click('.k-navbar .k-back');
     await openExpenses(page, 'Expense groups', 'Expense groups');
     await shows(page, 'Family car');
     await saveScreenshot(page, 'expenses-empty');

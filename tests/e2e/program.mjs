@@ -253,8 +253,9 @@ export async function tapToolbarItem(page, text) {
   }
 }
 
-// Opens the garage from the main menu's Vehicles entry.
+// Opens the garage from the main menu's Vehicles entry, unless it is shown.
 export async function openGarage(page, entry = 'Vehicles', title = 'Garage') {
+  if (await page.evaluate((wanted) => document.querySelector('.k-navbar .k-title')?.textContent === wanted, title)) return;
   await page.click('.k-tab[data-index="4"]');
   await clickText(page, entry);
   await page.waitForFunction((wanted) => document.querySelector('.k-navbar .k-title')?.textContent === wanted,

@@ -81,7 +81,10 @@ Task<> ExpenseListViewModel::LoadVehiclesAsync() {
             models.push_back(std::move(model));
         }
         vehicles_.ReplaceRange(std::move(models));
-        if (!selectedVehicle_) {
+        // The vehicle made current elsewhere (in the garage) is the one shown.
+        const bool otherCurrent =
+            selectedVehicle_ && records.front()->Flag1 && records.front()->Id != selectedVehicle_->Id();
+        if (!selectedVehicle_ || otherCurrent) {
             // Runs on by itself; it has set the selection when the call returns.
             auto selecting = SelectVehicleAsync(vehicles_.Count() > 0 ? vehicles_[0] : nullptr);
             (void)selecting;

@@ -249,3 +249,24 @@ TEST_F(CollectionPageRendererTest, ItemsOpenAndSelectByKeyAndAStaleKeyDoesNothin
 }
 
 } // namespace
+
+TEST_F(CollectionPageRendererTest, APageAndItsRendererMayGoInEitherOrder) {
+    // The page goes first, as when the owner goes back from it.
+    {
+        auto shown = std::make_shared<platform::forms::ContentPage>();
+        auto drawer = std::make_unique<TestPageRenderer>(viewModel);
+        (void)drawer->Render(*shown, fixture);
+        shown.reset();
+        drawer.reset();
+    }
+    // The renderer goes first: the page's next appearance loads nothing.
+    auto shown = std::make_shared<platform::forms::ContentPage>();
+    auto drawer = std::make_unique<TestPageRenderer>(viewModel);
+    (void)drawer->Render(*shown, fixture);
+    platform::async::Dispatcher::Main().RunUntilIdle();
+    const int loads = viewModel->loads;
+    drawer.reset();
+    shown->SendAppearing();
+    platform::async::Dispatcher::Main().RunUntilIdle();
+    EXPECT_EQ(viewModel->loads, loads);
+}

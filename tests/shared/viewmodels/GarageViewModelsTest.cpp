@@ -422,6 +422,19 @@ TEST_F(VehicleEditViewModelTest, TheVehicleMadeCurrentInTheGarageIsTheOneTheExpe
     Await(expenses.InitializeAsync());
     ASSERT_TRUE(expenses.SelectedVehicle());
     EXPECT_EQ(expenses.SelectedVehicle()->Name(), "Van");
+
+    // The card's second action makes the other vehicle current; the list follows it when shown again.
+    auto garage = NewGarage();
+    Await(garage->LoadGarageAsync());
+    std::shared_ptr<VehicleModel> camper;
+    for (const auto& row : garage->Vehicles())
+        if (row->Name() == "Camper") camper = row;
+    ASSERT_TRUE(camper);
+    Await(garage->SetCurrentVehicleAsync(camper));
+    EXPECT_TRUE(camper->Flag1());
+    EXPECT_EQ(services.currentVehicle->names.back(), "Camper");
+    Await(expenses.InitializeAsync());
+    EXPECT_EQ(expenses.SelectedVehicle()->Name(), "Camper");
 }
 
 } // namespace
