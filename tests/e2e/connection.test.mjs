@@ -198,3 +198,20 @@ describe('the connection to the program', () => {
     await page.close();
   });
 });
+
+describe('the connection in another language', () => {
+  test('the banner speaks the language of the texts', async () => {
+    const data = temporaryFolder();
+    const program = await startProgram(data, 0, { culture: 'de-DE' });
+    const browser = await launchBrowser();
+    try {
+      const page = await signIn(browser, program);
+      await program.stop();
+      await bannerShows(page, /Das Fahrtenbuch ist nicht erreichbar/);
+    } finally {
+      await browser.close();
+      await program.stop();
+      removeFolder(data);
+    }
+  });
+});

@@ -16,7 +16,6 @@
 
 // login.js keeps it under this name.
 const storageKey = 'kelo-session';
-const texts = JSON.parse(document.querySelector('meta[name="kelo-texts"]')?.content ?? '{}');
 
 export const tab = 't' + Array.from(crypto.getRandomValues(new Uint8Array(12)), (b) => b.toString(16).padStart(2, '0')).join('');
 
@@ -79,7 +78,15 @@ function say(state, text, lingerMs = 0) {
   if (lingerMs > 0) bannerTimer = setTimeout(() => { banner.hidden = true; }, lingerMs);
 }
 
+// In the current language, as the last screen brought them; before the
+// first screen, in English.
 function text(key, fallback, ...values) {
+  let texts = {};
+  try {
+    texts = JSON.parse(document.querySelector('#k-screen > [data-region="chrome"]')?.dataset.connectionTexts ?? '{}');
+  } catch {
+    // A damaged attribute: the English texts stand in.
+  }
   return values.reduce((result, value, index) => result.replaceAll(`{${index}}`, String(value)), texts[key] ?? fallback);
 }
 
@@ -102,7 +109,8 @@ export function send(event) {
     if (older >= 0) waiting.splice(older, 1);
   }
   waiting.push(event);
-  if (!connected && started) sayUnreachable();
+  // Before the first connection nothing was lost yet.
+  if (!connected && wasLost && banner.dataset.state === 'lost') sayUnreachable();
   flush();
 }
 
@@ -284,12 +292,12 @@ function placeSignOut() {
     existing?.remove();
     return;
   }
-  if (existing && existing.previousElementSibling === footer) return;
   const button = existing ?? document.createElement('button');
+  button.textContent = text('signOut', 'Sign out of this browser');
+  if (existing && existing.previousElementSibling === footer) return;
   button.id = 'k-sign-out';
   button.type = 'button';
   button.className = 'k-sign-out';
-  button.textContent = text('signOut', 'Sign out of this browser');
   footer.after(button);
 }
 document.addEventListener('kelo:rendered', placeSignOut);
