@@ -121,7 +121,7 @@ async function flush() {
     held = waiting.splice(0).map((e) => ({ ...e, seq: ++sequence, rev: revision }));
   }
   inFlight = true;
-  let retry = true;
+  let retryMs = 0;
   try {
     const response = await authorizedFetch('/events', {
       method: 'POST',
@@ -133,16 +133,19 @@ async function flush() {
       return;
     }
     // Taken, or refused for good (a batch the program cannot read): either
-    // way it is not sent again. A batch still in flight is tried once more.
-    if (response.status !== 409) held = null;
+    // way it is not sent again. One whose earlier copy the program is still
+    // taking is tried again shortly.
+    if (response.status === 409) retryMs = 200;
+    else held = null;
   } catch {
     // The program is gone for now: the batch waits for the stream.
-    retry = false;
+    retryMs = -1;
     lost();
   } finally {
     inFlight = false;
   }
-  if (retry) flush();
+  if (retryMs === 0) flush();
+  else if (retryMs > 0) setTimeout(flush, retryMs);
 }
 
 // ---- The stream.
@@ -191,7 +194,7 @@ function opened(message) {
   if (restarted && (held || waiting.length > 0)) {
     held = null;
     waiting.length = 0;
-    say('back', text('notSent', 'The logbook was restarted; what you did while it could not be reached was not saved.'));
+    say('back', text('notSent', 'The logbook was restarted; what you did while it could not be reached was not saved.'), 15000);
   } else if (wasLost) {
     say('back', text('reconnected', 'Connected to the logbook again.'), 4000);
   } else {
