@@ -195,6 +195,10 @@ describe('the connection to the program', () => {
       assert.equal(answer.status, 200, icon.src);
       assert.equal(answer.headers.get('content-type'), icon.type);
     }
+    // What the browser itself says of installing the program.
+    const session = await page.createCDPSession();
+    assert.deepEqual((await session.send('Page.getInstallabilityErrors')).installabilityErrors, []);
+    await session.detach();
     await page.close();
   });
 });

@@ -8,7 +8,6 @@ const { Idiomorph } = await import(document.querySelector('meta[name="kelo-morph
 // The stream, the queue of events going out and the banner (connection.js).
 const connection = await import(document.querySelector('meta[name="kelo-connection"]').content);
 const { send } = connection;
-let revision = 0;
 
 // ---- Regions in: chrome, page, modal-N, viewer, picker, dialog, banner, in that order on screen.
 
@@ -86,10 +85,9 @@ function applyRender(message) {
     connection.resynchronise();
     return;
   }
-  revision = message.rev;
-  connection.setRevision(revision);
+  connection.setRevision(message.rev);
   // Which render the tab shows, for whoever needs to know it has caught up.
-  document.documentElement.dataset.keloRev = String(revision);
+  document.documentElement.dataset.keloRev = String(message.rev);
   for (const [id, html] of Object.entries(regions)) {
     if (html) regionHtml.set(id, html);
     else regionHtml.delete(id);
