@@ -146,9 +146,13 @@ void WaitForMainTabs(const std::string& address) {
     client.set_read_timeout(60, 0);
     const auto login =
         client.Post("/login", {{"Origin", origin}}, R"({"token":")" + match[2].str() + "\"}", "application/json");
-    if (!login || login->status != 204) throw std::runtime_error("the sign-in was refused");
+    if (!login || login->status != 200) throw std::runtime_error("the sign-in was refused");
     const auto setCookie = login->get_header_value("Set-Cookie");
-    const httplib::Headers headers{{"Cookie", setCookie.substr(0, setCookie.find(';'))}};
+    // The session's secret, from {"session":"..."}, goes with the cookie.
+    const std::string marker = R"("session":")";
+    const auto at = login->body.find(marker) + marker.size();
+    const httplib::Headers headers{{"Cookie", setCookie.substr(0, setCookie.find(';'))},
+                                   {"X-Kelo-Session", login->body.substr(at, login->body.find('"', at) - at)}};
     std::string received;
     bool shown = false;
     client.Get(

@@ -83,15 +83,28 @@ async function measure(browser, ROWS) {
     // Counts the streams a tab opens (a second one would mean a push missed
     // its base) and notes when each render message arrives, and its size.
     await page.evaluateOnNewDocument(() => {
-      const Original = window.EventSource;
+      const originalFetch = window.fetch;
       window.keloStreams = 0;
       window.keloRenders = [];
-      window.EventSource = class extends Original {
-        constructor(...args) {
-          super(...args);
-          window.keloStreams += 1;
-          this.addEventListener('render', (event) => window.keloRenders.push({ at: performance.now(), bytes: event.data.length }));
-        }
+      window.fetch = async (...args) => {
+        const response = await originalFetch(...args);
+        if (!String(args[0]).startsWith('/events?tab=') || !response.body) return response;
+        window.keloStreams += 1;
+        const decoder = new TextDecoder();
+        const head = 'event: render\ndata: ';
+        let buffer = '';
+        const tap = new TransformStream({
+          transform(chunk, controller) {
+            buffer += decoder.decode(chunk, { stream: true });
+            for (let end = buffer.indexOf('\n\n'); end >= 0; end = buffer.indexOf('\n\n')) {
+              const block = buffer.slice(0, end);
+              buffer = buffer.slice(end + 2);
+              if (block.startsWith(head)) window.keloRenders.push({ at: performance.now(), bytes: block.length - head.length });
+            }
+            controller.enqueue(chunk);
+          },
+        });
+        return new Response(response.body.pipeThrough(tap), { status: response.status, headers: response.headers });
       };
     });
     await page.goto(program.url);

@@ -195,6 +195,27 @@ describe('the connection to the program', () => {
       assert.equal(answer.status, 200, icon.src);
       assert.equal(answer.headers.get('content-type'), icon.type);
     }
+    // What the browser itself says of installing the program.
+    const session = await page.createCDPSession();
+    assert.deepEqual((await session.send('Page.getInstallabilityErrors')).installabilityErrors, []);
+    await session.detach();
     await page.close();
+  });
+});
+
+describe('the connection in another language', () => {
+  test('the banner speaks the language of the texts', async () => {
+    const data = temporaryFolder();
+    const program = await startProgram(data, 0, { culture: 'de-DE' });
+    const browser = await launchBrowser();
+    try {
+      const page = await signIn(browser, program);
+      await program.stop();
+      await bannerShows(page, /Das Fahrtenbuch ist nicht erreichbar/);
+    } finally {
+      await browser.close();
+      await program.stop();
+      removeFolder(data);
+    }
   });
 });

@@ -270,6 +270,14 @@ TEST_F(WebHeadLoadTest, APictureOnScreenIsServedAsAThumbnailOfTheAskedSize) {
     tjDestroy(decompressor);
     EXPECT_EQ(width, 100);
     EXPECT_EQ(height, 75);
+
+    // Off the screen, its address serves nothing any more.
+    stack->Children().Clear();
+    ASSERT_TRUE(PumpUntil([&] {
+        head->Pump();
+        return stream.Screen()["page"].find("/f/") == std::string::npos;
+    }, 10s));
+    EXPECT_EQ(Client().Get("/t/" + id + "?w=100&h=100", headers)->status, 404);
 }
 
 } // namespace

@@ -16,7 +16,6 @@
 
 // login.js keeps it under this name.
 const storageKey = 'kelo-session';
-const texts = JSON.parse(document.querySelector('meta[name="kelo-texts"]')?.content ?? '{}');
 
 export const tab = 't' + Array.from(crypto.getRandomValues(new Uint8Array(12)), (b) => b.toString(16).padStart(2, '0')).join('');
 
@@ -79,7 +78,15 @@ function say(state, text, lingerMs = 0) {
   if (lingerMs > 0) bannerTimer = setTimeout(() => { banner.hidden = true; }, lingerMs);
 }
 
+// In the current language, as the last screen brought them; before the
+// first screen, in English.
 function text(key, fallback, ...values) {
+  let texts = {};
+  try {
+    texts = JSON.parse(document.querySelector('#k-screen > [data-region="chrome"]')?.dataset.connectionTexts ?? '{}');
+  } catch {
+    // A damaged attribute: the English texts stand in.
+  }
   return values.reduce((result, value, index) => result.replaceAll(`{${index}}`, String(value)), texts[key] ?? fallback);
 }
 
@@ -96,13 +103,19 @@ export function setRevision(rev) {
   revision = rev;
 }
 
+// The render the tab shows, which the next push must build on.
+export function shownRevision() {
+  return revision;
+}
+
 export function send(event) {
   if (event.t === 'text') {
     const older = waiting.findIndex((e) => e.t === 'text' && e.id === event.id);
     if (older >= 0) waiting.splice(older, 1);
   }
   waiting.push(event);
-  if (!connected && started) sayUnreachable();
+  // Before the first connection nothing was lost yet.
+  if (!connected && wasLost && banner.dataset.state === 'lost') sayUnreachable();
   flush();
 }
 
@@ -113,7 +126,7 @@ async function flush() {
     held = waiting.splice(0).map((e) => ({ ...e, seq: ++sequence, rev: revision }));
   }
   inFlight = true;
-  let retry = true;
+  let retryMs = 0;
   try {
     const response = await authorizedFetch('/events', {
       method: 'POST',
@@ -125,16 +138,19 @@ async function flush() {
       return;
     }
     // Taken, or refused for good (a batch the program cannot read): either
-    // way it is not sent again. A batch still in flight is tried once more.
-    if (response.status !== 409) held = null;
+    // way it is not sent again. One whose earlier copy the program is still
+    // taking is tried again shortly.
+    if (response.status === 409) retryMs = 200;
+    else held = null;
   } catch {
     // The program is gone for now: the batch waits for the stream.
-    retry = false;
+    retryMs = -1;
     lost();
   } finally {
     inFlight = false;
   }
-  if (retry) flush();
+  if (retryMs === 0) flush();
+  else if (retryMs > 0) setTimeout(flush, retryMs);
 }
 
 // ---- The stream.
@@ -183,7 +199,7 @@ function opened(message) {
   if (restarted && (held || waiting.length > 0)) {
     held = null;
     waiting.length = 0;
-    say('back', text('notSent', 'The logbook was restarted; what you did while it could not be reached was not saved.'));
+    say('back', text('notSent', 'The logbook was restarted; what you did while it could not be reached was not saved.'), 15000);
   } else if (wasLost) {
     say('back', text('reconnected', 'Connected to the logbook again.'), 4000);
   } else {
@@ -284,12 +300,12 @@ function placeSignOut() {
     existing?.remove();
     return;
   }
-  if (existing && existing.previousElementSibling === footer) return;
   const button = existing ?? document.createElement('button');
+  button.textContent = text('signOut', 'Sign out of this browser');
+  if (existing && existing.previousElementSibling === footer) return;
   button.id = 'k-sign-out';
   button.type = 'button';
   button.className = 'k-sign-out';
-  button.textContent = text('signOut', 'Sign out of this browser');
   footer.after(button);
 }
 document.addEventListener('kelo:rendered', placeSignOut);

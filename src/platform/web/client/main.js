@@ -8,7 +8,6 @@ const { Idiomorph } = await import(document.querySelector('meta[name="kelo-morph
 // The stream, the queue of events going out and the banner (connection.js).
 const connection = await import(document.querySelector('meta[name="kelo-connection"]').content);
 const { send } = connection;
-let revision = 0;
 
 // ---- Regions in: chrome, page, modal-N, viewer, picker, dialog, banner, in that order on screen.
 
@@ -82,7 +81,7 @@ function applyRegion(id, html) {
 }
 
 function applyRender(message) {
-  if (message.base !== undefined && message.base !== revision) {
+  if (message.base !== undefined && message.base !== connection.shownRevision()) {
     connection.resynchronise();
     return;
   }
@@ -95,10 +94,9 @@ function applyRender(message) {
     }
     Idiomorph.morph(element, html, morphOptions);
   }
-  revision = message.rev;
-  connection.setRevision(revision);
+  connection.setRevision(message.rev);
   // Which render the tab shows, for whoever needs to know it has caught up.
-  document.documentElement.dataset.keloRev = String(revision);
+  document.documentElement.dataset.keloRev = String(message.rev);
   applyTheme();
   // The screen is there and answers taps (the shell page brings no screen).
   document.documentElement.dataset.keloReady = 'true';

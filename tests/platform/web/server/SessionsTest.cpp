@@ -10,6 +10,8 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -99,6 +101,18 @@ TEST_F(SessionsTest, EndingAllSessionsRefusesEveryBrowserAtOnceAndAfterARestart)
         ASSERT_EQ(::stat((DataFolder() / file).c_str(), &info), 0) << file;
         EXPECT_EQ(info.st_mode & 0777, 0600) << file;
     }
+}
+
+// The file of the live sessions alone names none of them.
+TEST_F(SessionsTest, TheStoredSessionsHoldNoSessionId) {
+    StartServer();
+    const auto cookie = SignIn();
+    const auto id = cookie.substr(cookie.find('=') + 1, 32);
+    std::ifstream in(DataFolder() / "sessions");
+    const std::string stored((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_FALSE(stored.empty());
+    EXPECT_EQ(stored.find(id), std::string::npos);
+    EXPECT_EQ(stored.find(sessionSecret), std::string::npos);
 }
 
 // Measured from the last use, and kept over a restart.
