@@ -17,6 +17,8 @@ async function openSettings(page) {
   await page.waitForSelector('.k-tab[data-index="4"]');
   await page.click('.k-tab[data-index="4"]');
   await page.waitForSelector('.k-tab[data-index="4"][aria-selected="true"]');
+  // The tab already shown goes back to its menu, whatever an earlier test opened there.
+  await page.waitForFunction(() => !document.querySelector('[data-region="page"] .k-back'), { polling: 100 });
   await clickText(page, 'Settings');
   await shows(page, 'Synchronise now');
 }
