@@ -289,11 +289,11 @@ document.addEventListener('keydown', (event) => {
   event.preventDefault();
 });
 
-// What a dialog covers takes no focus, tap or key: the regions under it are
-// inert. A modal page's layer covers the whole screen and keeps the focus
-// itself, so what it covers is left as it is: making a long list inert and
-// back restyles every row. A render puts a region's own attributes back, so
-// this runs after each one.
+// What a sheet or a dialog covers takes no focus, tap or key. Under a
+// dialog the regions are inert. A modal page's layer covers the whole
+// screen, so no tap reaches under it, and sends back the focus that goes
+// under it: making a long list inert and back would restyle every row. A
+// render puts a region's own attributes back, so this runs after each one.
 function shieldCovered(layer) {
   const covering = layer?.parentElement === screenRoot && !layer.classList.contains('k-modal') ? layer : null;
   let below = covering !== null;
@@ -302,6 +302,15 @@ function shieldCovered(layer) {
     if (region.inert !== below) region.inert = below;
   }
 }
+
+document.addEventListener('focusin', (event) => {
+  const layer = topLayer();
+  if (!layer?.classList.contains('k-modal') || layer.contains(event.target)) return;
+  const region = event.target instanceof Element ? event.target.closest('#k-screen > *') : null;
+  if (!region || !(region.compareDocumentPosition(layer) & Node.DOCUMENT_POSITION_FOLLOWING)) return;
+  const before = event.relatedTarget;
+  (before instanceof HTMLElement && layer.contains(before) ? before : focusablesIn(layer)[0])?.focus();
+});
 
 // After each render: put this tab's menu and sheet states back, keep what a
 // layer covers out of reach, and bring the focus into a layer that has just
