@@ -130,8 +130,10 @@ export function launchBrowser() {
 }
 
 // A new page signed in with the program's token, showing the screen.
-export async function signIn(browser, program) {
+export async function signIn(browser, program, { phone = false } = {}) {
   const page = await browser.newPage();
+  // As a phone from the start: emulating one later reloads the page.
+  if (phone) await emulatePhone(page);
   await page.goto(program.url);
   await page.waitForSelector('#k-screen [data-region="page"] .k-tabbar');
   await page.waitForSelector('html[data-kelo-ready="true"]');

@@ -1,7 +1,7 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import {
-  emulatePhone, launchBrowser, removeFolder, saveScreenshot, shows, signIn, startProgram, tabTitles, temporaryFolder,
+  launchBrowser, removeFolder, saveScreenshot, shows, signIn, startProgram, tabTitles, temporaryFolder,
 } from './program.mjs';
 
 // The statistics tab in a browser on a phone: the program opens on it. No
@@ -27,8 +27,7 @@ describe('the statistics tab in a browser', () => {
   });
 
   test('a new owner lands on the statistics tab, which asks for a vehicle first', async () => {
-    const page = await signIn(browser, program);
-    await emulatePhone(page);
+    const page = await signIn(browser, program, { phone: true });
     const tabs = await tabTitles(page);
     assert.deepEqual(tabs[0], { title: 'Statistics', selected: true });
     await shows(page, 'No vehicle yet');
