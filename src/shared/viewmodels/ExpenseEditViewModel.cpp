@@ -17,6 +17,7 @@
 #include "shared/ui/AmountInput.h"
 #include "shared/ui/DialogHelper.h"
 #include "shared/viewmodels/ExpenseListParts.h"
+#include "shared/viewmodels/ExpenseWrites.h"
 #include "shared/viewmodels/TrimmedText.h"
 
 #include <exception>
@@ -193,40 +194,28 @@ std::shared_ptr<Expense> ExpenseEditViewModel::ToRecord(bool withKey) const {
 
 Task<bool> ExpenseEditViewModel::AddExpenseAsync() {
     BusyScope busy(*this);
-    bool stored = false;
-    try {
-        if (soundService_) soundService_->PlaySound();
-        SetErrorMessage(std::nullopt);
-        model_->SetDescription(description_);
-        auto adding = expenseFacade_->AddAsync(ToRecord(false));
-        (void)co_await adding;
-        model_->Reset();
-        amountText_.reset();
-        amountTextProblem_.clear();
-        OnPropertyChanged("AmountText");
-        stored = true;
-    } catch (...) {
-        platform::core::Log::Error("An expense could not be added: " + DescribeFailure(std::current_exception()));
-        SetErrorMessage(AppResources::SaveFailedText());
-    }
-    co_return stored;
+    if (soundService_) soundService_->PlaySound();
+    auto storing = StoreAsync(false);
+    if (!co_await storing) co_return false;
+    model_->Reset();
+    amountText_.reset();
+    amountTextProblem_.clear();
+    OnPropertyChanged("AmountText");
+    co_return true;
 }
 
 Task<bool> ExpenseEditViewModel::UpdateExpenseAsync() {
     BusyScope busy(*this);
-    bool stored = false;
-    try {
-        SetErrorMessage(std::nullopt);
-        model_->SetDescription(description_);
-        auto updating = expenseFacade_->UpdateAndSaveAsync(ToRecord(true));
-        const int written = co_await updating;
-        // A row deleted meanwhile (on another device) is no stored change.
-        if (written == 0) throw platform::core::InvalidOperationException("The expense is no longer stored");
-        stored = true;
-    } catch (...) {
-        platform::core::Log::Error("An expense could not be changed: " + DescribeFailure(std::current_exception()));
-        SetErrorMessage(AppResources::SaveFailedText());
-    }
+    auto storing = StoreAsync(true);
+    co_return co_await storing;
+}
+
+Task<bool> ExpenseEditViewModel::StoreAsync(bool update) {
+    SetErrorMessage(std::nullopt);
+    model_->SetDescription(description_);
+    auto storing = expensewrites::StoreAsync(*expenseFacade_, [this, update] { return ToRecord(update); }, update);
+    const bool stored = co_await storing;
+    if (!stored) SetErrorMessage(AppResources::SaveFailedText());
     co_return stored;
 }
 

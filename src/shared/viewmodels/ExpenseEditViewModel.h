@@ -110,6 +110,8 @@ public:
 
 private:
     // The record that the model and the choices describe.
+    // The add or the update of the form's expense; its failure shown as the form's message.
+    platform::async::Task<bool> StoreAsync(bool update);
     std::shared_ptr<Expense> ToRecord(bool withKey) const;
     void SetFieldMessage(std::string& field, std::string value, const char* name);
 

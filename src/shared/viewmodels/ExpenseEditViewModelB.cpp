@@ -11,6 +11,7 @@
 #include "shared/data/facades/IVehicleFacade.h"
 #include "shared/services/ISystemSoundService.h"
 #include "shared/viewmodels/ExpenseKindItem.h"
+#include "shared/viewmodels/ExpenseWrites.h"
 #include "shared/viewmodels/TrimmedText.h"
 
 #include <exception>
@@ -79,34 +80,24 @@ std::shared_ptr<Expense> ExpenseEditViewModelB::ToRecord(bool withKey) const {
 
 Task<bool> ExpenseEditViewModelB::AddExpenseAsync() {
     BusyScope busy(*this);
-    bool stored = false;
-    try {
-        if (soundService_) soundService_->PlaySound();
-        SetErrorMessage(std::nullopt);
-        auto adding = expenseFacade_->AddAsync(ToRecord(false));
-        (void)co_await adding;
-        model_->Reset();
-        stored = true;
-    } catch (...) {
-        platform::core::Log::Error("An expense could not be added: " + DescribeFailure(std::current_exception()));
-        SetErrorMessage(AppResources::SaveFailedText());
-    }
-    co_return stored;
+    if (soundService_) soundService_->PlaySound();
+    auto storing = StoreAsync(false);
+    if (!co_await storing) co_return false;
+    model_->Reset();
+    co_return true;
 }
 
 Task<bool> ExpenseEditViewModelB::UpdateExpenseAsync() {
     BusyScope busy(*this);
-    bool stored = false;
-    try {
-        SetErrorMessage(std::nullopt);
-        auto updating = expenseFacade_->UpdateAndSaveAsync(ToRecord(true));
-        const int written = co_await updating;
-        if (written == 0) throw platform::core::InvalidOperationException("The expense is no longer stored");
-        stored = true;
-    } catch (...) {
-        platform::core::Log::Error("An expense could not be changed: " + DescribeFailure(std::current_exception()));
-        SetErrorMessage(AppResources::SaveFailedText());
-    }
+    auto storing = StoreAsync(true);
+    co_return co_await storing;
+}
+
+Task<bool> ExpenseEditViewModelB::StoreAsync(bool update) {
+    SetErrorMessage(std::nullopt);
+    auto storing = expensewrites::StoreAsync(*expenseFacade_, [this, update] { return ToRecord(update); }, update);
+    const bool stored = co_await storing;
+    if (!stored) SetErrorMessage(AppResources::SaveFailedText());
     co_return stored;
 }
 

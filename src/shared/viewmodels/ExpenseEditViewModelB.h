@@ -58,6 +58,8 @@ public:
     static const platform::forms::MemberTable<ExpenseEditViewModelB>& BindableMembers();
 
 private:
+    // The add or the update of the form's expense; its failure shown as the form's message.
+    platform::async::Task<bool> StoreAsync(bool update);
     std::shared_ptr<Expense> ToRecord(bool withKey) const;
 
     std::shared_ptr<IVehicleFacade> vehicleFacade_;

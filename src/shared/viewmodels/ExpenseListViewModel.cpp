@@ -15,6 +15,7 @@
 #include "shared/data/filters/KeyFilters.h"
 #include "shared/services/ICurrentVehicleService.h"
 #include "shared/viewmodels/ExpenseListParts.h"
+#include "shared/viewmodels/ExpenseWrites.h"
 #include "shared/viewmodels/TrimmedText.h"
 #include "shared/viewmodels/VehiclePicker.h"
 
@@ -285,22 +286,12 @@ Task<> ExpenseListViewModel::OpenEditorAsync(ModelPtr row) {
 
 Task<> ExpenseListViewModel::DeleteExpenseAsync(ModelPtr row) {
     BusyScope busy(*this);
-    bool failed = false;
-    try {
-        auto deleting = expenseFacade_->DeleteByIdAsync(row->Id());
-        (void)co_await deleting;
-        expenses_.Remove(row);
-        if (expenses_.Count() == 0) ShowNoExpenses(AppResources::EmptyListText());
-        // The total follows the rows, so that it never counts a deleted expense.
-        UpdateTotal();
-    } catch (...) {
-        LogDropped("An expense could not be deleted");
-        failed = true;
-    }
-    if (failed) {
-        auto showing = expenselist::ShowDeleteFailedAsync();
-        co_await showing;
-    }
+    auto deleting = expensewrites::DeleteAsync(*expenseFacade_, row->Id());
+    if (!co_await deleting) co_return;
+    expenses_.Remove(row);
+    if (expenses_.Count() == 0) ShowNoExpenses(AppResources::EmptyListText());
+    // The total follows the rows, so that it never counts a deleted expense.
+    UpdateTotal();
 }
 
 Task<> ExpenseListViewModel::ConfirmDeleteAsync(ModelPtr row) {

@@ -8,6 +8,7 @@
 #include "shared/data/facades/IExpenseFacade.h"
 #include "shared/data/facades/IVehicleFacade.h"
 #include "shared/viewmodels/ExpenseListParts.h"
+#include "shared/viewmodels/ExpenseWrites.h"
 #include "shared/viewmodels/VehiclePicker.h"
 
 #include <exception>
@@ -150,20 +151,10 @@ Task<> ExpenseListViewModelB::StoreSelectedVehicleAsync() {
 
 Task<> ExpenseListViewModelB::DeleteExpenseAsync(ModelPtr row) {
     BusyScope busy(*this);
-    bool failed = false;
-    try {
-        auto deleting = expenseFacade_->DeleteByIdAsync(row->Id());
-        (void)co_await deleting;
-        expenses_.Remove(row);
-        UpdateTotal();
-    } catch (...) {
-        LogDropped("An expense could not be deleted");
-        failed = true;
-    }
-    if (failed) {
-        auto showing = expenselist::ShowDeleteFailedAsync();
-        co_await showing;
-    }
+    auto deleting = expensewrites::DeleteAsync(*expenseFacade_, row->Id());
+    if (!co_await deleting) co_return;
+    expenses_.Remove(row);
+    UpdateTotal();
 }
 
 Task<> ExpenseListViewModelB::ConfirmDeleteAsync(ModelPtr row) {

@@ -178,6 +178,12 @@ TEST_F(GarageViewModelsTest, AFullLoadMovesTheOldPhotosIntoTheMediaAndTheMainOne
     ASSERT_EQ(garage->Vehicles().Count(), 1u);
     EXPECT_EQ(garage->Vehicles()[0]->Extra1().As<std::string>(), MediaFile(*cover->Detail6).string());
     EXPECT_EQ(garage->Vehicles()[0]->Guid1(), stored->Guid1);
+
+    // A search finds the vehicle with its cover.
+    garage->SetSearchText("Camp");
+    Await(garage->LoadGarageAsync());
+    ASSERT_EQ(garage->Vehicles().Count(), 1u);
+    EXPECT_EQ(garage->Vehicles()[0]->Extra1().As<std::string>(), MediaFile(*cover->Detail6).string());
 }
 
 TEST_F(GarageViewModelsTest, AMoveThatFailsHalfWayLosesNoPhotoAndTheNextLoadFinishesIt) {

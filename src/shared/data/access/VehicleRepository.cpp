@@ -60,7 +60,8 @@ Task<VehicleRepository::VehicleList> VehicleRepository::GetByFlagAsync(bool flag
 
 Task<VehicleRepository::VehicleList> VehicleRepository::GetFilteredAsync(const QueryFilter<Vehicle>& filter) {
     auto query = Records().Where(filter.GetPredicate());
-    query.Include<&Vehicle::VehiclePhoto>().OrderByDescending<&Vehicle::Flag1>();
+    // With the media rows, so that a found vehicle shows its cover.
+    query.Include<&Vehicle::VehiclePhoto>().Include<&Vehicle::RecordT16>().OrderByDescending<&Vehicle::Flag1>();
     co_return co_await query.ToListAsync();
 }
 

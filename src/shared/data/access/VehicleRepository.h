@@ -35,7 +35,8 @@ public:
     platform::async::Task<std::shared_ptr<Vehicle>> GetVehicleByIdAsync(Guid id);
     // The vehicles whose RecordFlag equals flag, each with its photos and media rows.
     platform::async::Task<VehicleList> GetByFlagAsync(bool flag);
-    // The filter's predicate, asked once, is the whole filter; each vehicle with its photos.
+    // The filter's predicate, asked once, is the whole filter; each vehicle
+    // with its photos and media rows.
     platform::async::Task<VehicleList> GetFilteredAsync(const QueryFilter<Vehicle>& filter);
     // One vehicle's photos whose RecordFlag equals flag, each with its Vehicle.
     platform::async::Task<PhotoList> GetPhotosAsync(Guid vehicleId, bool flag);

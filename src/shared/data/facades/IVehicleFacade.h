@@ -34,8 +34,8 @@ public:
     virtual platform::async::Task<int> SetLinkedKeyAsync(Guid id, Guid linkedKey) = 0;
     // Null when no row has the key.
     virtual platform::async::Task<std::shared_ptr<Vehicle>> GetByIdAsync(Guid id) = 0;
-    // Each vehicle the filter selects with its photos, the default vehicle
-    // first. The filter must live until the call has completed.
+    // Each vehicle the filter selects with its photos and media rows, the
+    // default vehicle first. The filter must live until the call has completed.
     virtual platform::async::Task<RecordList> GetFilteredAsync(const QueryFilter<Vehicle>& filter) = 0;
     // Six counts, in this order: expenses, maintenance entries, RecordT11
     // rows, scheduled services, RecordT13 rows, photos.

@@ -34,7 +34,7 @@ public:
     platform::async::Task<int> DeleteByIdAsync(Guid id);
     // A query: null when no stored vehicle has the key.
     platform::async::Task<RecordPtr> GetByIdAsync(Guid id);
-    // Each vehicle with its photos, the default vehicle first.
+    // Each vehicle with its photos and media rows, the default vehicle first.
     platform::async::Task<RecordList> GetFilteredAsync(const QueryFilter<Vehicle>& filter);
     // Six counts, always in this order: expenses, maintenance entries,
     // RecordT11 rows, scheduled services, RecordT13 rows, photos.

@@ -326,7 +326,7 @@ TEST_F(VehicleRepositoryTest, QueriesOrderFlaggedRowsFirstAndLoadWhatTheySay) {
     ASSERT_EQ(filtered.size(), 3u);
     EXPECT_EQ(filtered[0]->Id, chosen->Id);
     EXPECT_TRUE(filtered[0]->VehiclePhoto.has_value());
-    EXPECT_FALSE(filtered[0]->RecordT16.has_value()) << "the photos only";
+    EXPECT_TRUE(filtered[0]->RecordT16.has_value()) << "and the media rows, for the covers";
 
     const auto photos = Await(repository.GetPhotosAsync(chosen->Id, false));
     ASSERT_EQ(photos.size(), 2u);
