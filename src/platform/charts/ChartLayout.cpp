@@ -102,26 +102,24 @@ std::string SegmentPath(const Segment& segment, double cx, double cy, double out
     if (sweep >= 360 - 1e-9) {
         // An arc cannot end where it starts: the whole ring is two half circles each way.
         const auto ring = [&](double r, const char* sweepFlag) {
-            // Strings first, not a literal: GCC 12 warns falsely (-Wrestrict) on a literal plus a temporary.
-            return std::string("M") + Number(cx) + " " + Number(cy - r) + "A" + Number(r) + " " + Number(r) + " 0 1 " +
-                   sweepFlag + " " + Number(cx) + " " + Number(cy + r) + "A" + Number(r) + " " + Number(r) + " 0 1 " +
-                   sweepFlag + " " + Number(cx) + " " + Number(cy - r) + "Z";
+            return "M" + Number(cx) + " " + Number(cy - r) + "A" + Number(r) + " " + Number(r) + " 0 1 " + sweepFlag +
+                   " " + Number(cx) + " " + Number(cy + r) + "A" + Number(r) + " " + Number(r) + " 0 1 " + sweepFlag +
+                   " " + Number(cx) + " " + Number(cy - r) + "Z";
         };
         return innerRadius > 0 ? ring(outerRadius, "1") + ring(innerRadius, "0") : ring(outerRadius, "1");
     }
     const char* large = sweep > 180 ? "1" : "0";
     const Point outerStart = PointAt(cx, cy, outerRadius, segment.StartAngle);
     const Point outerEnd = PointAt(cx, cy, outerRadius, segment.EndAngle);
-    std::string path = std::string("M") + Number(outerStart.X) + " " + Number(outerStart.Y) + "A" +
-                       Number(outerRadius) + " " + Number(outerRadius) + " 0 " + large + " 1 " + Number(outerEnd.X) +
-                       " " + Number(outerEnd.Y);
+    std::string path = "M" + Number(outerStart.X) + " " + Number(outerStart.Y) + "A" + Number(outerRadius) + " " +
+                       Number(outerRadius) + " 0 " + large + " 1 " + Number(outerEnd.X) + " " + Number(outerEnd.Y);
     if (innerRadius > 0) {
         const Point innerEnd = PointAt(cx, cy, innerRadius, segment.EndAngle);
         const Point innerStart = PointAt(cx, cy, innerRadius, segment.StartAngle);
-        path += std::string("L") + Number(innerEnd.X) + " " + Number(innerEnd.Y) + "A" + Number(innerRadius) + " " +
+        path += "L" + Number(innerEnd.X) + " " + Number(innerEnd.Y) + "A" + Number(innerRadius) + " " +
                 Number(innerRadius) + " 0 " + large + " 0 " + Number(innerStart.X) + " " + Number(innerStart.Y);
     } else {
-        path += std::string("L") + Number(cx) + " " + Number(cy);
+        path += "L" + Number(cx) + " " + Number(cy);
     }
     return path + "Z";
 }

@@ -245,11 +245,10 @@ private:
             line.push_back(geo::Point{geo::SlotCentre(i, slots) * Across, yOf(points[i].Value.ToDouble())});
         const std::string colour = ColourOr(series.Color(), "currentColor");
         if (line.size() >= 2) {
-            std::string d = std::string("M") + Px(line[0].X) + " " + Px(line[0].Y);
+            std::string d = "M" + Px(line[0].X) + " " + Px(line[0].Y);
             for (const auto& piece : geo::MonotoneSpline(line)) {
-                // A string first, not a literal: GCC 12 warns falsely (-Wrestrict) on a literal plus a temporary.
-                d += std::string("C") + Px(piece.Control1.X) + " " + Px(piece.Control1.Y) + " " +
-                     Px(piece.Control2.X) + " " + Px(piece.Control2.Y) + " " + Px(piece.End.X) + " " + Px(piece.End.Y);
+                d += "C" + Px(piece.Control1.X) + " " + Px(piece.Control1.Y) + " " + Px(piece.Control2.X) + " " +
+                     Px(piece.Control2.Y) + " " + Px(piece.End.X) + " " + Px(piece.End.Y);
             }
             Node& stretched = plot.Add(Node("svg"));
             stretched.Attr("width", "100%").Attr("height", "100%").Attr("preserveAspectRatio", "none");
