@@ -2,6 +2,7 @@
 
 #include "head/app/ApplicationFlagService.h"
 #include "head/app/BundleInfoService.h"
+#include "head/app/CountryService.h"
 #include "head/app/DateServices.h"
 #include "head/app/FileService.h"
 #include "head/app/FileStorageService.h"
@@ -28,6 +29,7 @@ void RegisterPlatformServices() {
     DependencyService::Register<IStatusBarService, ApplicationFlagService>();
     DependencyService::Register<IBundleInfoService, BundleInfoService>();
     DependencyService::Register<IDateDisplayService, DateDisplayService>();
+    DependencyService::Register<ICountryService, CountryService>();
     DependencyService::Register<ICloudActionService, CloudActionService>();
     RegisterCloudServices();
 }

@@ -7,6 +7,7 @@
 #include "shared/pages/RecordT01T03Pages.h"
 #include "shared/pages/RecordT04T13Pages.h"
 #include "shared/pages/ShellPages.h"
+#include "shared/pages/ShopPages.h"
 #include "shared/pages/StatisticsPages.h"
 
 namespace kelo {
@@ -19,6 +20,7 @@ void RegisterAppPages(PageRegistry& registry) {
     RegisterCloudSyncPages(registry);
     RegisterGaragePages(registry);
     RegisterStatisticsPages(registry);
+    RegisterShopPages(registry);
 }
 
 } // namespace kelo

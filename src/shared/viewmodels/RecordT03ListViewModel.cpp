@@ -6,27 +6,15 @@
 #include "shared/data/facades/IStampedFacade.h"
 #include "shared/data/models/RowModels.h"
 #include "shared/services/ILinkOpener.h"
+#include "shared/viewmodels/ContactLink.h"
 #include "shared/ui/DialogHelper.h"
 
-#include <cstdio>
 #include <optional>
-#include <string_view>
 #include <utility>
 
 namespace kelo {
 
 using platform::async::Task;
-
-namespace {
-
-constexpr std::string_view ContactLinkPrefix = "tel:";
-
-bool MayStandInLink(unsigned char c) {
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
-           std::string_view("+-.()*#;=,/").find(static_cast<char>(c)) != std::string_view::npos;
-}
-
-} // namespace
 
 RecordT03ListViewModel::RecordT03ListViewModel(IStampedFacade<RecordT03>& facade) : facade_(facade) {}
 
@@ -55,20 +43,6 @@ Task<> RecordT03ListViewModel::DeleteFromStoreAsync(const RecordT03Model& row) {
 const ViewModelBase::CommandPtr& RecordT03ListViewModel::OpenLinkCommand() {
     return LazyCommand<ModelPtr>(openLinkCommand_, [this](ModelPtr row) { return OpenLinkAsync(std::move(row)); },
                                  "open contact");
-}
-
-std::string RecordT03ListViewModel::ContactLink(const std::string& number) {
-    std::string link(ContactLinkPrefix);
-    for (const unsigned char c : number) {
-        if (MayStandInLink(c)) {
-            link += static_cast<char>(c);
-        } else {
-            char escaped[4];
-            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
-            link += escaped;
-        }
-    }
-    return link;
 }
 
 Task<> RecordT03ListViewModel::OpenLinkAsync(ModelPtr row) {

@@ -21,11 +21,6 @@ public:
     // Without a number the owner is told so and nothing opens.
     platform::async::Task<> OpenLinkAsync(ModelPtr row);
 
-    // The link that calls the number: the scheme is fixed, and every
-    // character that a link may not hold as it is goes in its %XX form, so
-    // no text of the owner's can make another kind of link.
-    static std::string ContactLink(const std::string& number);
-
     static const platform::forms::MemberTable<RecordT03ListViewModel>& BindableMembers();
 
 protected:

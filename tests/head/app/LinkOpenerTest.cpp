@@ -4,7 +4,12 @@
 
 #include "head/app/MailDraft.h"
 #include "head/app/TabEffects.h"
+#include "platform/async/Dispatcher.h"
+#include "platform/core/DependencyService.h"
 #include "platform/core/Log.h"
+#include "shared/data/facades/ShopFacade.h"
+#include "shared/data/models/ShopModel.h"
+#include "shared/viewmodels/ShopListViewModel.h"
 
 #include <gtest/gtest.h>
 
@@ -70,6 +75,53 @@ TEST(LinkOpenerTest, MapSearchEncodesEachAddressPart) {
     EXPECT_EQ(kelo::head::MapLauncher::SearchAddress({}, options),
               "https://www.openstreetmap.org/search?query=Garage%20%231");
     EXPECT_TRUE(LinkOpener::IsAllowed(kelo::head::MapLauncher::SearchAddress(place, options)));
+}
+
+// The map search a shop's address gives: the view model's parts, each encoded.
+TEST(LinkOpenerTest, AShopsMapSearchEncodesEachOfItsAddressParts) {
+    struct Recording final : kelo::IMapLauncher {
+        platform::async::Task<> OpenAsync(kelo::Placemark place, kelo::MapLaunchOptions options) override {
+            addresses.push_back(kelo::head::MapLauncher::SearchAddress(place, options));
+            co_return;
+        }
+        std::vector<std::string> addresses;
+    };
+    const struct {
+        const char* name;
+        const char* street;
+        const char* city;
+        const char* region;
+        const char* country;
+        const char* postalCode;
+        std::string query;
+    } cases[] = {
+        {"Rapid", "Mill Road 4", "Leeds", "West Yorkshire", "United Kingdom", "LS1 4AB",
+         "Mill%20Road%204%2C%20Leeds%2C%20West%20Yorkshire%2C%20United%20Kingdom"},
+        {"Rapid", "Rue d'Al\xc3\xa9sia 12/3", "Paris", "", "France", "",
+         "Rue%20d%27Al%C3%A9sia%2012%2F3%2C%20Paris%2C%20France"},
+        {"Rapid", "a&b=c?d#e", "x+y", "", "", "", "a%26b%3Dc%3Fd%23e%2C%20x%2By"},
+        {"Rapid", "", "", "", "Norway", "", "Norway"},
+        {"Garage #1", "", "", "", "", "0150", "Garage%20%231"},
+    };
+    const auto maps = std::make_shared<Recording>();
+    platform::core::DependencyService::Register<kelo::IMapLauncher>(maps);
+    kelo::ShopListViewModel list(std::make_shared<kelo::ShopFacade>());
+    for (const auto& c : cases) {
+        auto shop = std::make_shared<kelo::ShopModel>();
+        shop->SetName(std::string(c.name));
+        shop->SetDetail3(std::string(c.street));
+        shop->SetText1(std::string(c.city));
+        shop->SetText2(std::string(c.region));
+        shop->SetText4(std::string(c.country));
+        shop->SetText3(std::string(c.postalCode));
+        maps->addresses.clear();
+        (void)list.ShowOnMapAsync(shop);
+        platform::async::Dispatcher::Main().RunUntilIdle();
+        ASSERT_EQ(maps->addresses.size(), 1u);
+        EXPECT_EQ(maps->addresses[0], "https://www.openstreetmap.org/search?query=" + c.query) << c.street;
+        EXPECT_TRUE(LinkOpener::IsAllowed(maps->addresses[0]));
+    }
+    platform::core::DependencyService::Unregister<kelo::IMapLauncher>();
 }
 
 TEST(LinkOpenerTest, MailtoLinksEncodeRecipientsSubjectAndBody) {

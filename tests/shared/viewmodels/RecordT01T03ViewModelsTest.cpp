@@ -11,6 +11,7 @@
 #include "shared/data/facades/RecordT03Facade.h"
 #include "shared/data/stores/FakeCloudServices.h"
 #include "shared/viewmodels/RecordT01ListViewModels.h"
+#include "shared/viewmodels/ContactLink.h"
 #include "shared/viewmodels/RecordT03EditViewModel.h"
 #include "shared/viewmodels/RecordT03ListViewModel.h"
 #include "support/FakeServices.h"
@@ -198,7 +199,7 @@ TEST_F(SmallRecordsViewModelTest, AContactNumberCannotLeaveTheTelephoneScheme) {
         {"12\n34", "tel:12%0A34"},
         {"ü", "tel:%C3%BC"},
     };
-    for (const auto& c : cases) EXPECT_EQ(RecordT03ListViewModel::ContactLink(c.number), c.link) << c.number;
+    for (const auto& c : cases) EXPECT_EQ(ContactLink(c.number), c.link) << c.number;
 }
 
 TEST_F(SmallRecordsViewModelTest, TheCurrentMessagesAreShownInUpperCaseMarkedReadAndCopied) {

@@ -1,0 +1,100 @@
+#include "shared/pages/ShopListPage.h"
+
+#include "platform/forms/Builder.h"
+#include "platform/forms/Cells.h"
+#include "platform/forms/Colors.h"
+#include "platform/forms/Device.h"
+#include "platform/forms/MemberTable.h"
+#include "platform/forms/MenuItem.h"
+#include "platform/forms/PageSettings.h"
+#include "shared/app/AppConstants.h"
+#include "shared/app/AppResources.h"
+#include "shared/app/ThemeKeys.h"
+#include "shared/data/facades/ShopFacade.h"
+#include "shared/data/models/ShopModel.h"
+#include "shared/pages/EditorFormParts.h"
+#include "shared/pages/ShopEditPage.h"
+#include "shared/ui/ControlVariants.h"
+#include "shared/ui/ThemeResource.h"
+#include "shared/ui/rows/TappableCells.h"
+#include "shared/viewmodels/ShopListViewModel.h"
+#include "shared/viewmodels/StartWork.h"
+
+#include <utility>
+
+namespace kelo {
+
+using namespace platform::forms;
+using namespace platform::forms::build;
+
+namespace {
+
+// A shop's card with its actions, which run the list's commands on the row.
+std::shared_ptr<DataTemplate> RowTemplate(const std::shared_ptr<ShopListViewModel>& list) {
+    const Value source(list);
+    const auto action = [source](std::string text, const char* command, bool destructive = false) {
+        return Make<MenuItem>({{"Text", std::move(text)},
+                               {"IsDestructive", destructive},
+                               {"Command", Binding{.Path = command, .Source = source}},
+                               {"CommandParameter", Bind(".")}});
+    };
+    return Template([action] {
+        return Make<TappableCellC>({}, Id("RowCell"), action(AppResources::ShopCallText(), "OpenLinkCommand"),
+                                   action(AppResources::ShopOpenWebsiteText(), "OpenWebsiteCommand"),
+                                   action(AppResources::ShopShowOnMapText(), "ShowOnMapCommand"),
+                                   action(AppResources::DeleteText(), "DeleteCommand", true));
+    });
+}
+
+} // namespace
+
+ShopListPage::ShopListPage() : viewModel_(std::make_shared<ShopListViewModel>(std::make_shared<ShopFacade>())) {
+    SetDynamicResource(StyleProperty, std::string(ThemeKeys::PageStyle));
+    SetContent(Make<Grid>(
+        {{"RowSpacing", 0.0}, {"VerticalOptions", LayoutOptions::FillAndExpand()}}, Rows("Auto,*,Auto"),
+        Make<ShopsListView>({{Grid::RowProperty, 1},
+                             {"ItemsSource", Bind("Records")},
+                             {"HasUnevenRows", false},
+                             {"RowHeight", 170},
+                             {"Style", ThemeResource(ThemeKeys::ListViewStyle)},
+                             {"BackgroundColor", Colors::Transparent},
+                             {"SelectionMode", ListViewSelectionMode::None}},
+                            Id("ShopsList"), Ref(shopsList_),
+                            [this](ShopsListView& list) { list.SetItemTemplate(RowTemplate(viewModel_)); }),
+        ListBusyPanel(busyRow_, busyIndicator_, busyLabel_, 1),
+        Make<StackLayout>({{Grid::RowProperty, 1},
+                           {"HorizontalOptions", LayoutOptions::FillAndExpand()},
+                           {"VerticalOptions", LayoutOptions::CenterAndExpand()},
+                           {"Padding", "16,0,16,0"}},
+                          Make<Label>({{"Text", Bind("Message")},
+                                       {"HorizontalOptions", LayoutOptions::Center()},
+                                       {TextAlignmentElement::HorizontalTextAlignmentProperty, TextAlignment::Center},
+                                       {"VerticalOptions", LayoutOptions::Center()},
+                                       {"Style", ThemeResource(ThemeKeys::LabelStyle035)}},
+                                      Id("MessageLabel"), Ref(noticeLabel_)))));
+    PageSettings::SetLargeTitleDisplay(*this, LargeTitleDisplayMode::Never);
+    SetFlowDirection(Device::FlowDirection());
+
+    SetTitle(AppResources::ShopsText());
+    SetBindingContext(viewModel_);
+    // The busy row shows until the first load ends.
+    viewModel_->SetIsBusy(true);
+    auto add = std::make_shared<ToolbarItem>(std::string(AppConstants::AddToolbarText), "",
+                                             [this] { PushEditor(std::make_shared<ShopEditPage>(false, nullptr)); });
+    add->SetAutomationId("AddToolbarItem");
+    ToolbarItems().Add(std::move(add));
+    // The editor edits the row's own model, so a change shows in the row at once.
+    shopsList_->ItemActivated.Add([this](Element& row) {
+        PushEditor(std::make_shared<ShopEditPage>(true, row.BindingContext().As<std::shared_ptr<ShopModel>>()));
+    });
+}
+
+ShopListPage::~ShopListPage() = default;
+
+void ShopListPage::PushEditor(std::shared_ptr<Page> editor) {
+    StartWork(Navigation().PushAsync(std::move(editor)), "opening the shop editor");
+}
+
+void ShopListPage::OnAppearing() { StartWork(viewModel_->LoadRecordsAsync(), "loading the shops"); }
+
+} // namespace kelo
