@@ -1,8 +1,8 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import {
-  addVehicleInGarage, clickText, emulatePhone, field, launchBrowser, longPress, menuTexts, pressDialogButton, removeFolder, rowCentre, saveScreenshot,
-  shows, startProgram, temporaryFolder,
+  addExpense, addVehicleInGarage, clickText, emulatePhone, field, launchBrowser, longPress, menuTexts, openExpenses, pressDialogButton, removeFolder,
+  rowCentre, saveScreenshot, shows, startProgram, temporaryFolder, typeAmount,
 } from './program.mjs';
 
 // The full expense list, reached from the main menu: three expenses added
@@ -30,29 +30,6 @@ async function chooseMenuEntry(page, text) {
   throw new Error(`no menu entry ${text}`);
 }
 
-async function openExpenses(page, menu, title) {
-  await page.click('.k-tab[data-index="4"]');
-  await clickText(page, menu);
-  await page.waitForFunction((wanted) => document.querySelector('.k-navbar .k-title')?.textContent === wanted, { polling: 100 }, title);
-}
-
-async function tapAdd(page) {
-  for (const item of await page.$$('.k-toolbar-item')) {
-    if ((await item.evaluate((node) => node.textContent.trim())) === '+') {
-      await item.click();
-      await page.waitForSelector(field('AmountEntry'));
-      return;
-    }
-  }
-  throw new Error('no add item');
-}
-
-async function typeAmount(page, text) {
-  await page.$eval(field('AmountEntry'), (input) => input.select());
-  await page.keyboard.press('Backspace');
-  await page.type(field('AmountEntry'), text, { delay: 20 });
-}
-
 // Whether the text stands in the same form row as the amount field.
 function besideAmount(page, text) {
   return page.evaluate((wanted) => {
@@ -61,17 +38,6 @@ function besideAmount(page, text) {
     const row = entry?.closest('.k-cell');
     return !!row && !!message && row.contains(message);
   }, text);
-}
-
-async function addExpense(page, kind, amount) {
-  await tapAdd(page);
-  await shows(page, 'Family car');
-  const index = await page.$eval(field('KindPicker'), (select, wanted) => [...select.options].find((option) => option.textContent === wanted)?.value, kind);
-  await page.select(field('KindPicker'), index);
-  await typeAmount(page, amount);
-  await page.click('[data-aid="SaveButton"]');
-  await page.waitForFunction(() => !document.querySelector('[data-aid="AmountEntry"]'), { polling: 100 });
-  await shows(page, kind);
 }
 
 describe('the expenses in a browser', () => {
@@ -104,9 +70,9 @@ describe('the expenses in a browser', () => {
     await shows(page, 'Family car');
     await saveScreenshot(page, 'expenses-empty');
 
-    await addExpense(page, 'Fuel', '45.10');
-    await addExpense(page, 'Tyres', '320');
-    await addExpense(page, 'Parking', '2.50');
+    await addExpense(page, 'Family car', 'Fuel', '45.10');
+    await addExpense(page, 'Family car', 'Tyres', '320');
+    await addExpense(page, 'Family car', 'Parking', '2.50');
     await saveScreenshot(page, 'expenses-three');
 
     // The search narrows the list on every keystroke and keeps the caret.

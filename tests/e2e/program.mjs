@@ -277,3 +277,42 @@ export async function addVehicleInGarage(page, name, { make = 'Ford', model = 'F
   await page.waitForFunction(() => !document.querySelector('[data-aid="NameEntry"]'), { polling: 100 });
   await shows(page, name);
 }
+
+// Opens the expense groups (or another expense list) from the main menu.
+export async function openExpenses(page, menu = 'Expense groups', title = menu) {
+  await page.click('.k-tab[data-index="4"]');
+  await clickText(page, menu);
+  await page.waitForFunction((wanted) => document.querySelector('.k-navbar .k-title')?.textContent === wanted, { polling: 100 }, title);
+}
+
+// Replaces the text of the expense form's amount field, typed key by key.
+export async function typeAmount(page, text) {
+  await page.$eval(field('AmountEntry'), (input) => input.select());
+  await page.keyboard.press('Backspace');
+  await page.type(field('AmountEntry'), text, { delay: 20 });
+}
+
+// Adds an expense from the open expense list as its owner does: the add
+// item, the form's kind, date (as the browser's date picker reports a
+// choice, yyyy-MM-dd; today when not given) and amount, Save. An expense of
+// today is then shown in the list (which shows one year). The form opens on
+// the vehicle, whose name it shows.
+export async function addExpense(page, vehicle, kind, amount, date) {
+  await tapToolbarItem(page, '+');
+  await page.waitForSelector(field('AmountEntry'));
+  await shows(page, vehicle);
+  const index = await page.$eval(field('KindPicker'), (select, wanted) => [...select.options].find((option) => option.textContent === wanted)?.value, kind);
+  await page.select(field('KindPicker'), index);
+  if (date) {
+    await page.$eval('[data-aid="ExpenseDatePicker"] .k-picker-input', (input, value) => {
+      input.value = value;
+      input.dispatchEvent(new Event('change', { bubbles: true }));
+    }, date);
+    await page.waitForFunction((value) => document.querySelector('[data-aid="ExpenseDatePicker"] .k-picker-input')?.value === value,
+      { polling: 100 }, date);
+  }
+  await typeAmount(page, amount);
+  await page.click('[data-aid="SaveButton"]');
+  await page.waitForFunction(() => !document.querySelector('[data-aid="AmountEntry"]'), { polling: 100 });
+  if (!date) await shows(page, kind);
+}

@@ -1,13 +1,39 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import {
-  launchBrowser, removeFolder, saveScreenshot, shows, signIn, startProgram, tabTitles, temporaryFolder,
+  addExpense, addVehicleInGarage, clickText, launchBrowser, openExpenses, removeFolder, saveScreenshot, shows, signIn, startProgram,
+  tabTitles, temporaryFolder,
 } from './program.mjs';
 
-// The statistics tab in a browser on a phone: the program opens on it. No
-// page of the program adds a vehicle yet, so a new owner sees the tab's
-// empty state: the no-vehicle row, and neither totals nor chart cards. The
-// tab's charts with data are driven headless (StatisticsPagesTest).
+// The statistics tab in a browser on a phone: the program opens on it. A new
+// owner sees the tab's empty state first: the no-vehicle row, and neither
+// totals nor chart cards. With a vehicle added in the garage and expenses of
+// three kinds over two years added in the expense pages, the tab shows the
+// ring of the kind totals, the overall total and the nine cards; a card's
+// window chosen on its detail page is kept over a restart.
+
+// A date `months` back from today, as the date picker reports it (yyyy-MM-dd).
+function monthsAgo(months) {
+  const date = new Date();
+  date.setDate(1);
+  date.setMonth(date.getMonth() - months);
+  return `${date.getFullYear()}-${String(date.getMonth() + 1).padStart(2, '0')}-01`;
+}
+
+// The points of a chart as its hidden table of values states them: caption and amount.
+function chartPoints(page, aid) {
+  return page.$$eval(`[data-aid="${aid}"] table tr`, (rows) => rows.map((row) => [row.querySelector('th')?.textContent, row.querySelector('td')?.textContent]));
+}
+
+// Waits until the chart's points are the wanted ones.
+async function showsPoints(page, aid, wanted) {
+  await page.waitForFunction((selector, expected) => {
+    const rows = [...document.querySelectorAll(`${selector} table tr`)].map((row) => [row.querySelector('th')?.textContent, row.querySelector('td')?.textContent]);
+    return JSON.stringify(rows) === JSON.stringify(expected);
+  }, { polling: 100, timeout: 10000 }, `[data-aid="${aid}"]`, wanted).catch(async (error) => {
+    throw new Error(`${error.message}: ${JSON.stringify(await chartPoints(page, aid))}`);
+  });
+}
 
 describe('the statistics tab in a browser', () => {
   let data;
@@ -47,5 +73,69 @@ describe('the statistics tab in a browser', () => {
     assert.equal(shown.total, false);
     await saveScreenshot(page, 'statistics-empty');
     await page.close();
+  });
+
+  test('expenses of three kinds over two years make the ring and the cards; a card\'s window outlives a restart', async () => {
+    const own = temporaryFolder();
+    let server = await startProgram(own, 0, { culture: 'en-US' });
+    try {
+      const page = await signIn(browser, server, { phone: true });
+      await addVehicleInGarage(page, 'Family car');
+      await page.click('.k-navbar .k-back');
+      await openExpenses(page);
+      await addExpense(page, 'Family car', 'Fuel', '45.10');
+      await addExpense(page, 'Family car', 'Fuel', '60', monthsAgo(12));
+      await addExpense(page, 'Family car', 'Tyres', '320', monthsAgo(13));
+      await addExpense(page, 'Family car', 'Parking', '1234.5', monthsAgo(1));
+
+      await page.click('.k-tab[data-index="0"]');
+      await shows(page, 'Family car');
+      // The overall total in the culture's currency format, and a ring of the three kinds.
+      await page.waitForFunction(() => document.querySelector('[data-aid="CaptionValueLabel"]')?.textContent === '$1,659.60',
+        { polling: 100, timeout: 10000 }).catch(async (error) => {
+        throw new Error(`${error.message}: ${await page.$eval('[data-aid="CaptionValueLabel"]', (node) => node.textContent)}`);
+      });
+      await showsPoints(page, 'SummaryChart', [['Fuel', '105.10'], ['Tyres', '320.00'], ['Parking', '1,234.50']]);
+      assert.equal(await page.$$eval('[data-aid="SummaryChart"] .k-chart-point', (nodes) => nodes.length), 3);
+      // Nine cards; the fuel card on its first window, three months, by month
+      // and year: this month's point has none of last year's same month.
+      for (let position = 1; position <= 9; position += 1) {
+        await page.waitForSelector(`[data-aid="KindCard${position}"] .k-chart`);
+      }
+      const months = [2, 1, 0].map((back) => {
+        const date = new Date(`${monthsAgo(back)}T12:00:00`);
+        return `${date.toLocaleString('en-US', { month: 'short' })} ${String(date.getFullYear()).slice(2)}`;
+      });
+      await showsPoints(page, 'KindCardChart3', [[months[0], '0.00'], [months[1], '0.00'], [months[2], '45.10']]);
+      await saveScreenshot(page, 'statistics-ring');
+      await page.$eval('[data-aid="KindCard3"]', (node) => node.scrollIntoView());
+      await saveScreenshot(page, 'statistics-cards');
+
+      // The fuel card's window set to five years on its detail page.
+      await clickText(page, 'Fuel costs');
+      await page.waitForSelector('[data-aid="OptionSelector"] .k-segment');
+      await clickText(page, '5 years');
+      const year = new Date().getFullYear();
+      const years = [4, 3, 2, 1, 0].map((back) => String(year - back));
+      const fiveYears = years.map((caption, i) => [caption, i === 3 ? '60.00' : i === 4 ? '45.10' : '0.00']);
+      await showsPoints(page, 'DetailChart', fiveYears);
+      await saveScreenshot(page, 'statistics-detail-five-years');
+      await page.click('.k-navbar .k-back');
+      await showsPoints(page, 'KindCardChart3', fiveYears);
+
+      // Restarted, the overview shows the fuel card on the window chosen.
+      await server.stop();
+      server = await startProgram(own, server.port, { culture: 'en-US' });
+      await page.reload();
+      await page.waitForSelector('html[data-kelo-ready="true"]');
+      await shows(page, 'Family car');
+      await showsPoints(page, 'KindCardChart3', fiveYears);
+      await page.$eval('[data-aid="KindCard3"]', (node) => node.scrollIntoView());
+      await saveScreenshot(page, 'statistics-after-restart');
+      await page.close();
+    } finally {
+      await server.stop();
+      removeFolder(own);
+    }
   });
 });
