@@ -41,13 +41,13 @@ endif()
 
 # Applied to our own targets only, so third-party headers stay out of it.
 # GCC 12's optimiser reports string copies inlined from libstdc++ as
-# overlapping or oversized (-Wrestrict, -Wstringop-overflow on
-# "literal" + std::string; GCC bugs 105329 and 105651, fixed in 13): false
-# alarms from the standard headers, so those two stay off in its optimised
-# builds alone.
+# overlapping, oversized or out of bounds (-Wrestrict, -Wstringop-overflow,
+# -Warray-bounds on "literal" + std::string; GCC bugs 105329 and 105651,
+# fixed in 13): false alarms from the standard headers, so those three stay
+# off in its optimised builds alone.
 function(kelo_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic $<$<BOOL:${KELO_WERROR}>:-Werror>
-    "$<$<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>,$<CONFIG:Release,RelWithDebInfo>>:-Wno-restrict;-Wno-stringop-overflow>")
+    "$<$<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>,$<CONFIG:Release,RelWithDebInfo>>:-Wno-restrict;-Wno-stringop-overflow;-Wno-array-bounds>")
 endfunction()
 
 # The standard headers that nearly every source includes.
