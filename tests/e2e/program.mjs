@@ -36,6 +36,9 @@ function firstEphemeralPort() {
   }
 }
 
+// The ports above 10000 that Chromium will not load a page from (ERR_UNSAFE_PORT).
+const chromiumRestrictedPorts = new Set([10080]);
+
 // The program on `data`; resolves once it has printed its sign-in address.
 // Without a port it gets one below the system's ephemeral range, so that a
 // restart on the same port (the same origin, with its storage) cannot find
@@ -48,8 +51,11 @@ export async function startProgram(data, port = 0, settings = {}) {
   const low = 10000;
   const high = firstEphemeralPort() - 1;
   for (let attempt = 1; ; attempt += 1) {
+    const port = low + Math.floor(Math.random() * (high - low + 1));
+    // Chromium refuses to load pages from its restricted ports.
+    if (chromiumRestrictedPorts.has(port)) continue;
     try {
-      return await startOnPort(data, low + Math.floor(Math.random() * (high - low + 1)), settings);
+      return await startOnPort(data, port, settings);
     } catch (error) {
       if (attempt === 20 || !/Cannot listen/.test(error.message)) throw error;
     }
