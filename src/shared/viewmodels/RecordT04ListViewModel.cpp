@@ -12,6 +12,7 @@
 #include "shared/services/ILinkOpener.h"
 #include "shared/ui/DialogHelper.h"
 #include "shared/ui/DisplayText.h"
+#include "shared/viewmodels/DeleteCheck.h"
 
 #include <algorithm>
 #include <utility>
@@ -64,21 +65,9 @@ void RecordT04ListViewModel::CopyToModel(const RecordT04& record, RecordT04Model
 
 Task<bool> RecordT04ListViewModel::CanDeleteAsync(const RecordT04Model& row) {
     auto counting = facade_->GetDependentCountsAsync(row.Id());
-    const auto uses = co_await counting;
-    std::string message = AppResources::RecordInUseText() + "\n";
-    bool inUse = false;
-    for (const auto& use : uses)
-        if (use.PairNumber > 0) {
-            inUse = true;
-            message += use.PairText.value_or("") + "\n";
-        }
-    if (inUse) {
-        auto shown = DialogHelper::ShowNoticeAsync(std::move(message));
-        co_await shown;
-        co_return false;
-    }
-    auto asking = DialogHelper::ConfirmDestructiveAsync(AppResources::RecordT04DeleteConfirmText());
-    co_return co_await asking;
+    auto uses = co_await counting;
+    auto checking = ConfirmDeleteUnlessUsedAsync(std::move(uses), AppResources::RecordT04DeleteConfirmText(), false);
+    co_return co_await checking;
 }
 
 Task<> RecordT04ListViewModel::DeleteFromStoreAsync(const RecordT04Model& row) {

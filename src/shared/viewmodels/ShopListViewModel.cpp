@@ -12,6 +12,7 @@
 #include "shared/services/ILinkOpener.h"
 #include "shared/ui/DialogHelper.h"
 #include "shared/ui/DisplayText.h"
+#include "shared/viewmodels/DeleteCheck.h"
 #include "shared/viewmodels/ContactLink.h"
 
 #include <initializer_list>
@@ -84,21 +85,9 @@ void ShopListViewModel::CopyToModel(const Shop& record, ShopModel& model) const 
 
 Task<bool> ShopListViewModel::CanDeleteAsync(const ShopModel& row) {
     auto counting = facade_->GetDependentCountsAsync(row.Id());
-    const auto uses = co_await counting;
-    std::string message = AppResources::RecordInUseText() + "\n";
-    bool inUse = false;
-    for (const auto& use : uses)
-        if (use.PairNumber > 0) {
-            inUse = true;
-            message += use.PairText.value_or("") + ": " + std::to_string(use.PairNumber) + "\n";
-        }
-    if (inUse) {
-        auto shown = DialogHelper::ShowNoticeAsync(std::move(message));
-        co_await shown;
-        co_return false;
-    }
-    auto asking = DialogHelper::ConfirmDestructiveAsync(AppResources::ShopDeleteConfirmText());
-    co_return co_await asking;
+    auto uses = co_await counting;
+    auto checking = ConfirmDeleteUnlessUsedAsync(std::move(uses), AppResources::ShopDeleteConfirmText(), true);
+    co_return co_await checking;
 }
 
 Task<> ShopListViewModel::DeleteFromStoreAsync(const ShopModel& row) {

@@ -31,6 +31,7 @@
 #include "shared/services/IAppSharedService.h"
 #include "shared/services/IBundleInfoService.h"
 #include "shared/services/ICloudActionService.h"
+#include "shared/services/ICountryService.h"
 #include "shared/services/ICurrentVehicleService.h"
 #include "shared/services/IFeedbackService.h"
 #include "shared/services/ILinkOpener.h"
@@ -72,6 +73,7 @@ const std::map<std::string, std::function<bool()>> Checks{
     {"IAppSharedService", Resolves<kelo::IAppSharedService>},
     {"IBundleInfoService", Resolves<kelo::IBundleInfoService>},
     {"ICloudActionService", Resolves<kelo::ICloudActionService>},
+    {"ICountryService", Resolves<kelo::ICountryService>},
     {"ICurrentVehicleService", Resolves<kelo::ICurrentVehicleService>},
     {"IDateDisplayService", Resolves<kelo::IDateDisplayService>},
     {"IEmailComposerService", Resolves<kelo::IEmailComposerService>},
