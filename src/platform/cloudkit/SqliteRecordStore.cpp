@@ -58,8 +58,10 @@ struct SqliteRecordStore::Impl {
     SQLite::Database db;
     fs::path assets;
 
+    // Without SQLite's own locking of the connection, which every column
+    // read would take: the store is used by one call at a time.
     Impl(const fs::path& file, fs::path assetFolder)
-        : db(file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE, BusyTimeoutMs),
+        : db(file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_NOMUTEX, BusyTimeoutMs),
           assets(std::move(assetFolder)) {
         db.exec("PRAGMA foreign_keys = ON");
         // Lets one instance read while another writes.
