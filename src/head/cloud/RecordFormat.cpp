@@ -68,6 +68,21 @@ Guid GuidOf(const std::string& text, const std::string& key) {
     return *id;
 }
 
+// The date text of a key. The form this program writes is read as the
+// stored form it differs from only by the 'T'; any other text, or one that
+// fails there, goes through the exact parse, which has the last word.
+std::optional<DateTime> DateOfText(const std::string& text) {
+    if (text.size() == 27 && text[10] == 'T') {
+        std::string stored = text;
+        stored[10] = ' ';
+        try {
+            return platform::orm::ParseStoredDateTime(stored);
+        } catch (const platform::core::Exception&) {
+        }
+    }
+    return DateTime::TryParseExact(text, CloudKeys::DateFormat, CultureInfo::InvariantCulture());
+}
+
 [[noreturn]] void NotStorable(std::string_view what) {
     throw platform::core::InvalidOperationException("A column value cannot be stored as " + std::string(what));
 }
@@ -147,8 +162,7 @@ std::optional<Value> Decode(const Record& record, const std::string& key, CloudE
     }
     case CloudEncoding::Identifier: return Value(GuidOf(TextForm(Needed(stored, key), key), key));
     case CloudEncoding::DateText: {
-        auto date = DateTime::TryParseExact(TextForm(Needed(stored, key), key), CloudKeys::DateFormat,
-                                            CultureInfo::InvariantCulture());
+        auto date = DateOfText(TextForm(Needed(stored, key), key));
         if (!date) Unreadable(key, "holds no date in the expected form");
         return Value(*date);
     }

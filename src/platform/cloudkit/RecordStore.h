@@ -4,7 +4,8 @@
 // and assets. Two stores implement it, a SQLite file with an asset folder
 // (one machine, or several on a shared folder) and a PostgreSQL server (many
 // machines). Every failure that callers should see as a cloud error is a
-// CloudErrorException; anything else is a failure of the store itself.
+// CloudErrorException; anything else is a failure of the store itself. The
+// database calls its store under its own lock, one call at a time.
 //
 // The contract both keep: record names sort byte by byte; a zone's deletion
 // takes its records and their assets; a batch is one transaction; a save of

@@ -58,8 +58,10 @@ struct SqliteRecordStore::Impl {
     SQLite::Database db;
     fs::path assets;
 
+    // Without SQLite's own locking of the connection, which every column
+    // read would take: the store is used by one call at a time.
     Impl(const fs::path& file, fs::path assetFolder)
-        : db(file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE, BusyTimeoutMs),
+        : db(file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_NOMUTEX, BusyTimeoutMs),
           assets(std::move(assetFolder)) {
         db.exec("PRAGMA foreign_keys = ON");
         // Lets one instance read while another writes.
@@ -113,32 +115,35 @@ struct SqliteRecordStore::Impl {
         return column.getString();
     }
 
+    // The values of a record's rows come as the columns from `first` on:
+    // key, kind, number, text, ref_zone_name, ref_owner_name.
+    static constexpr const char* ValueColumns = "key, kind, number, text, ref_zone_name, ref_owner_name";
+
+    void AddValue(Record& record, SQLite::Statement& row, int first) {
+        std::string key = row.getColumn(first).getString();
+        const std::int64_t number = row.getColumn(first + 2).getInt64();
+        std::string text = row.getColumn(first + 3).getString();
+        switch (static_cast<ValueKind>(row.getColumn(first + 1).getInt())) {
+        case ValueKind::Text: record.Set(std::move(key), std::move(text)); break;
+        case ValueKind::Number: record.Set(std::move(key), number); break;
+        case ValueKind::Date: record.Set(std::move(key), core::DateTime(number, core::DateTimeKind::Utc)); break;
+        case ValueKind::Asset: record.Set(std::move(key), Asset(AssetPath(text))); break;
+        case ValueKind::Reference:
+            record.Set(std::move(key),
+                       Reference{RecordID{std::move(text), RecordZoneID{row.getColumn(first + 4).getString(),
+                                                                        row.getColumn(first + 5).getString()}},
+                                 static_cast<ReferenceAction>(number)});
+            break;
+        default: Fail(ErrorCode::InternalError, "The database holds a value of an unknown kind.");
+        }
+    }
+
     RecordPtr Load(std::int64_t rowId, std::string recordType, RecordID id, std::optional<std::string> changeTag) {
         auto record = std::make_shared<Record>(std::move(recordType), std::move(id));
         record->SetRecordChangeTag(std::move(changeTag));
-        SQLite::Statement query(
-            db, "SELECT key, kind, number, text, ref_zone_name, ref_owner_name FROM record_values WHERE record_id = ?");
+        SQLite::Statement query(db, std::string("SELECT ") + ValueColumns + " FROM record_values WHERE record_id = ?");
         query.bind(1, rowId);
-        while (query.executeStep()) {
-            std::string key = query.getColumn(0).getString();
-            std::int64_t number = query.getColumn(2).getInt64();
-            std::string text = query.getColumn(3).getString();
-            switch (static_cast<ValueKind>(query.getColumn(1).getInt())) {
-            case ValueKind::Text: record->Set(std::move(key), std::move(text)); break;
-            case ValueKind::Number: record->Set(std::move(key), number); break;
-            case ValueKind::Date:
-                record->Set(std::move(key), core::DateTime(number, core::DateTimeKind::Utc));
-                break;
-            case ValueKind::Asset: record->Set(std::move(key), Asset(AssetPath(text))); break;
-            case ValueKind::Reference:
-                record->Set(std::move(key),
-                            Reference{RecordID{std::move(text), RecordZoneID{query.getColumn(4).getString(),
-                                                                             query.getColumn(5).getString()}},
-                                      static_cast<ReferenceAction>(number)});
-                break;
-            default: Fail(ErrorCode::InternalError, "The database holds a value of an unknown kind.");
-            }
-        }
+        while (query.executeStep()) AddValue(*record, query, 0);
         return record;
     }
 
@@ -379,35 +384,37 @@ RecordStore::Page SqliteRecordStore::Query(const RecordZoneID& zone, std::string
     if (recordType.empty()) Fail(ErrorCode::InvalidArguments, "A query needs a record type.");
     SQLite::Transaction transaction(impl_->db);
     impl_->RequireZone(zone);
-    SQLite::Statement query(impl_->db,
-                            "SELECT id, record_name, change_tag FROM records WHERE zone_name = ? AND owner_name = ? "
-                            "AND record_type = ? AND record_name > ? ORDER BY record_name LIMIT ?");
+    // The page's records with their values in one statement, read in the
+    // index's order (no sorting) and left after the record that follows the
+    // page: a statement per record would cost more in preparing than in
+    // reading.
+    SQLite::Statement query(impl_->db, std::string("SELECT r.id, r.record_name, r.change_tag, ") + Impl::ValueColumns +
+                                           " FROM records r LEFT JOIN record_values v ON v.record_id = r.id "
+                                           "WHERE r.zone_name = ? AND r.owner_name = ? AND r.record_type = ? AND "
+                                           "r.record_name > ? ORDER BY r.record_name");
     query.bind(1, zone.ZoneName);
     query.bind(2, zone.OwnerName);
     query.bind(3, std::string(recordType));
     query.bind(4, std::string(afterName));
-    // One more than a page tells whether another page follows.
-    query.bind(5, static_cast<std::int64_t>(pageSize) + 1);
-    struct Row {
-        std::int64_t id;
-        std::string name;
-        std::optional<std::string> tag;
-    };
-    std::vector<Row> rows;
-    while (query.executeStep()) {
-        rows.push_back(
-            {query.getColumn(0).getInt64(), query.getColumn(1).getString(), Impl::TagOf(query.getColumn(2))});
-    }
-
     Page page;
-    if (rows.size() > pageSize) {
-        rows.resize(pageSize);
-        page.LastRecordName = rows.back().name;
+    std::int64_t current = 0;
+    while (query.executeStep()) {
+        const std::int64_t rowId = query.getColumn(0).getInt64();
+        if (page.Records.empty() || rowId != current) {
+            // A record after a full page tells that another page follows.
+            if (page.Records.size() == pageSize) {
+                page.LastRecordName = page.Records.back()->Id().RecordName;
+                break;
+            }
+            current = rowId;
+            auto record = std::make_shared<Record>(std::string(recordType),
+                                                   RecordID{query.getColumn(1).getString(), zone});
+            record->SetRecordChangeTag(Impl::TagOf(query.getColumn(2)));
+            page.Records.push_back(std::move(record));
+        }
+        if (!query.getColumn(3).isNull()) impl_->AddValue(*page.Records.back(), query, 3);
     }
-    for (auto& row : rows) {
-        page.Records.push_back(
-            impl_->Load(row.id, std::string(recordType), RecordID{std::move(row.name), zone}, std::move(row.tag)));
-    }
+    query.reset();
     transaction.commit();
     return page;
 }

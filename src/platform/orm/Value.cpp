@@ -2,17 +2,26 @@
 
 #include "platform/core/Errors.h"
 
-#include <cstdio>
+#include <string>
 
 namespace platform::orm {
 
 std::string FormatStoredDateTime(core::DateTime value) {
-    // Fixed width, so that stored values sort as text in time order.
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d.%07lld", value.Year(), value.Month(),
-                  value.Day(), value.Hour(), value.Minute(), value.Second(),
-                  value.Ticks() % core::TimeSpan::TicksPerSecond);
-    return buffer;
+    // Fixed width, so that stored values sort as text in time order:
+    // "yyyy-MM-dd HH:mm:ss.fffffff". Written digit by digit, since every
+    // stored date passes here and a formatted print costs several times more.
+    std::string text = "0000-00-00 00:00:00.0000000";
+    auto put = [&text](std::size_t end, long long number) {
+        for (std::size_t at = end; number > 0; number /= 10) text[--at] = static_cast<char>('0' + number % 10);
+    };
+    put(4, value.Year());
+    put(7, value.Month());
+    put(10, value.Day());
+    put(13, value.Hour());
+    put(16, value.Minute());
+    put(19, value.Second());
+    put(27, value.Ticks() % core::TimeSpan::TicksPerSecond);
+    return text;
 }
 
 core::DateTime ParseStoredDateTime(std::string_view text) {

@@ -242,6 +242,8 @@ TEST_F(CloudRecordFormatTest, ForeignRecordsAreReadTolerantlyOrLeftOut) {
     const Guid kindAsText = variant("Expense_Kind", std::string("7"));
     variant("Expense_Amount", std::nullopt);                           // a needed key without value
     variant("Date", std::string("31.12.2022 23:59:58"));                 // another date form
+    variant("Date", std::string("2022-13-31T23:59:58.1234567"));         // the written form, no such month
+    variant("Date", std::string("2022-12-31T23:59:58.12345x7"));         // the written form, not all digits
     variant("Expense_Kind", std::int64_t{5'000'000'000});                // beyond 32 bits
     auto badName = std::make_shared<Record>("Expense", RecordID{"not-a-key", ZoneId()});
     for (const auto& [k, v] : base->AllValues()) badName->Set(k, v);
@@ -257,7 +259,7 @@ TEST_F(CloudRecordFormatTest, ForeignRecordsAreReadTolerantlyOrLeftOut) {
             EXPECT_EQ(row->Kind, 7);
         }
     }
-    EXPECT_EQ(Logged().size(), 4u);
+    EXPECT_EQ(Logged().size(), 6u);
 }
 
 // --- the two kinds that carry files

@@ -68,17 +68,38 @@ TEST_P(Queries, PageSizeIsOneHundredUnlessSet) {
     EXPECT_EQ(Db().PageSize(), 100u);
 }
 
+// Records with no value, several and one, on pages that split between them:
+// each comes with exactly its own values.
 TEST_P(Queries, RecordsFetchedCarryTheirValues) {
-    SaveMany("Expense", 3, Zone());
-    std::vector<std::int64_t> indexes;
-    QueryOperation operation(Query{"Expense"});
-    operation.ZoneID = Zone();
-    operation.RecordFetched = [&](RecordPtr record) {
-        EXPECT_EQ(record->RecordType(), "Expense");
-        indexes.push_back(*record->GetIf<std::int64_t>("index"));
-    };
-    Db().Add(std::move(operation));
-    EXPECT_EQ(indexes, (std::vector<std::int64_t>{0, 1, 2}));
+    std::vector<RecordPtr> saved;
+    for (const char* name : {"a", "b", "c", "d"}) saved.push_back(std::make_shared<Record>("Expense", RecordID{name, Zone()}));
+    saved[1]->Set("text", std::string("twelve"));
+    saved[1]->Set("number", std::int64_t{12});
+    saved[1]->Set("date", platform::core::DateTime(2025, 6, 1, 10, 0, 0, platform::core::DateTimeKind::Utc));
+    saved[1]->Set("owner", Reference{RecordID{"a", Zone()}, ReferenceAction::DeleteSelf});
+    saved[2]->Set("number", std::int64_t{3});
+    saved[3]->Set("text", std::string());
+    ASSERT_EQ(SaveAll(Db(), saved), 0);
+    Db().SetPageSize(3);
+
+    std::vector<RecordPtr> fetched;
+    std::optional<QueryCursor> cursor;
+    do {
+        QueryOperation operation = cursor ? QueryOperation(*cursor) : QueryOperation(Query{"Expense"});
+        operation.ZoneID = Zone();
+        operation.RecordFetched = [&](RecordPtr record) { fetched.push_back(std::move(record)); };
+        operation.QueryCompleted = [&](std::optional<QueryCursor> next, std::optional<CloudError>) { cursor = next; };
+        Db().Add(std::move(operation));
+    } while (cursor);
+
+    ASSERT_EQ(fetched.size(), saved.size());
+    for (std::size_t i = 0; i < saved.size(); ++i) {
+        SCOPED_TRACE(saved[i]->Id().RecordName);
+        EXPECT_EQ(fetched[i]->Id(), saved[i]->Id());
+        EXPECT_EQ(fetched[i]->RecordType(), "Expense");
+        EXPECT_TRUE(fetched[i]->RecordChangeTag());
+        EXPECT_EQ(fetched[i]->AllValues(), saved[i]->AllValues());
+    }
 }
 
 TEST_P(Queries, CursorGoesOnAfterItsLastRecordWhenRecordsChangeBetweenPages) {
