@@ -139,10 +139,10 @@ describe('the expenses in a browser', () => {
       if ((await cell.evaluate((node) => node.textContent)).includes('Parken')) {
         await (await cell.$('.k-row-more')).click();
         await page.waitForSelector('.k-menu-entry');
-        await chooseMenuEntry(page, 'Delete');
+        await chooseMenuEntry(page, 'Löschen');
         await page.waitForFunction(() => document.querySelectorAll('.k-menu .k-menu-entry').length === 2
-          && document.querySelector('.k-menu .k-menu-entry').textContent.trim() === 'Cancel', { polling: 100 });
-        await chooseMenuEntry(page, 'Delete');
+          && document.querySelector('.k-menu .k-menu-entry').textContent.trim() === 'Abbrechen', { polling: 100 });
+        await chooseMenuEntry(page, 'Löschen');
         break;
       }
     }

@@ -26,10 +26,6 @@ async function openMenuTab(page) {
   await page.waitForSelector('.k-tab[data-index="4"][aria-selected="true"]');
 }
 
-async function goBack(page) {
-  await page.click('.k-back');
-}
-
 describe('the shell in a browser', () => {
   let data;
   let program;
@@ -92,7 +88,7 @@ describe('the shell in a browser', () => {
     await saveScreenshot(page, 'shell-language');
     await page.click('.k-modal .k-toolbar-item');
     await page.waitForFunction(() => document.querySelector('.k-modal') === null);
-    await goBack(page);
+    // The tabs are built again in the new language, on the menu's first page.
     await shows(page, 'Einstellungen');
     await saveScreenshot(page, 'shell-main-menu-german');
 

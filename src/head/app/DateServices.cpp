@@ -1,6 +1,7 @@
 #include "head/app/DateServices.h"
 
 #include "platform/core/CultureInfo.h"
+#include "shared/ui/DateFormatHelper.h"
 
 namespace kelo::head {
 
@@ -47,7 +48,7 @@ std::string DateFormatService::FormatDate(DateTime dateTime, bool withTime) {
 
 std::string DateFormatService::FormatDateShort(DateTime dateTime) {
     const auto local = DateConversionHelper::ToLocalDateTime(DateConversionHelper::ToLocalKindNSDate(dateTime));
-    return local.ToString(PatternC, CultureInfo::CurrentCulture());
+    return DateFormatHelper::FormatShownDate(local);
 }
 
 std::string DateDisplayService::GetDateText(DateTime date, int mode) {

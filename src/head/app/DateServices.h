@@ -30,16 +30,15 @@ public:
     // Pattern B when withTime is set, else pattern A, in the current culture
     // and the local time zone.
     static std::string FormatDate(platform::core::DateTime dateTime, bool withTime);
-    // Pattern C.
+    // The current culture's short date, in the local time zone.
     static std::string FormatDateShort(platform::core::DateTime dateTime);
 
     static constexpr const char* PatternA = "d MMMM yyyy";
     static constexpr const char* PatternB = "d MMMM yyyy HH:mm";
-    static constexpr const char* PatternC = "dd.MM.yy";
 };
 
 // The lists' date texts: a medium's date in pattern A, a document's in
-// pattern C (any other mode as a medium's).
+// culture's short date (any other mode as a medium's).
 class DateDisplayService final : public IDateDisplayService {
 public:
     std::string GetDateText(platform::core::DateTime date, int mode) override;

@@ -62,12 +62,11 @@ MenuEntry Action(std::string title, std::string_view symbol, std::string_view id
 }
 
 // The destructive submenu: cancel (does nothing) and the confirming delete.
-MenuEntry DeleteSubmenu(bool lookedUp, std::string_view cancelId, std::string_view deleteId, std::function<void()> remove) {
-    const auto text = [lookedUp](std::string_view key) { return lookedUp ? LocalisedText(key) : std::string(key); };
-    MenuEntry submenu = Action(text(MenuDeleteKey), SymbolMenuDeleteGroup, {}, {});
+MenuEntry DeleteSubmenu(std::string_view cancelId, std::string_view deleteId, std::function<void()> remove) {
+    MenuEntry submenu = Action(LocalisedText(MenuDeleteKey), SymbolMenuDeleteGroup, {}, {});
     submenu.Destructive = true;
-    submenu.Children.push_back(Action(text(MenuCancelKey), SymbolMenuCancel, cancelId, {}));
-    submenu.Children.push_back(Action(text(MenuDeleteKey), SymbolMenuDelete, deleteId, std::move(remove)));
+    submenu.Children.push_back(Action(LocalisedText(MenuCancelKey), SymbolMenuCancel, cancelId, {}));
+    submenu.Children.push_back(Action(LocalisedText(MenuDeleteKey), SymbolMenuDelete, deleteId, std::move(remove)));
     return submenu;
 }
 
@@ -171,7 +170,7 @@ ScheduledServiceUICollectionViewDelegate::ScheduledServiceUICollectionViewDelega
 
 MenuEntry ExpensesUITableViewDelegate::BuildMenu(const Value& record) {
     return Root({Action(LocalisedText(MenuEditKey), {}, MenuEditId, OnRecord<&IRecordListOwner::EditAsync>(OwnerViewModel, record, "editing an expense")),
-                 DeleteSubmenu(false, MenuCancelId, MenuDeleteId,
+                 DeleteSubmenu(MenuCancelId, MenuDeleteId,
                                OnRecord<&IRecordListOwner::DeleteAsync>(OwnerViewModel, record, "deleting an expense"))});
 }
 
@@ -180,19 +179,19 @@ MenuEntry MaintenanceUITableViewDelegate::BuildMenu(const Value& record) {
                         OnRecord<&IRecordListOwner::EditAsync>(OwnerViewModel, record, "editing a maintenance entry")),
                  Action(LocalisedText(MaintenanceSecondKey), SymbolMenuShared, MaintenanceSecondId,
                         OnRecord<&IRecordListOwner::SecondActionAsync>(OwnerViewModel, record, "sharing a maintenance entry")),
-                 DeleteSubmenu(true, MenuCancelId, MenuDeleteId,
+                 DeleteSubmenu(MenuCancelId, MenuDeleteId,
                                OnRecord<&IRecordListOwner::DeleteAsync>(OwnerViewModel, record, "deleting a maintenance entry"))});
 }
 
 MenuEntry ShopsUITableViewDelegate::BuildMenu(const Value& record) {
-    auto edit = Action(std::string(MenuEditKey), ShopsEditSymbol, MenuEditId,
+    auto edit = Action(LocalisedText(MenuEditKey), ShopsEditSymbol, MenuEditId,
                        OnRecord<&IRecordListOwner::EditAsync>(OwnerViewModel, record, "editing a shop"));
     auto second = Action(LocalisedText(ShopsSecondKey), ShopsSecondSymbol, ShopsSecondId,
                          OnRecord<&IRecordListOwner::SecondActionAsync>(OwnerViewModel, record, "calling a shop"));
     auto third = Action(LocalisedText(ShopsThirdKey), SymbolMenuShared, ShopsThirdId,
                         OnRecord<&IRecordListOwner::ThirdActionAsync>(OwnerViewModel, record, "sharing a shop"));
     return Root({std::move(second), std::move(third), std::move(edit),
-                 DeleteSubmenu(true, MenuCancelId, MenuDeleteId,
+                 DeleteSubmenu(MenuCancelId, MenuDeleteId,
                                OnRecord<&IRecordListOwner::DeleteAsync>(OwnerViewModel, record, "deleting a shop"))});
 }
 
@@ -204,7 +203,7 @@ MenuEntry VehiclesUITableViewDelegate::BuildMenu(const Value& record) {
     return Root({Action(LocalisedText(VehiclesEditKey), {}, MenuEditId,
                         OnRecord<&IRecordListOwner::EditAsync>(OwnerViewModel, record, "editing a vehicle")),
                  std::move(second),
-                 DeleteSubmenu(true, MenuCancelId, MenuDeleteId,
+                 DeleteSubmenu(MenuCancelId, MenuDeleteId,
                                OnRecord<&IRecordListOwner::DeleteAsync>(OwnerViewModel, record, "deleting a vehicle"))});
 }
 
@@ -213,7 +212,7 @@ MenuEntry SupportingDocumentsUITableViewDelegate::BuildMenu(const Value& record)
                         OnRecord<&IRecordListOwner::EditAsync>(OwnerViewModel, record, "editing a document")),
                  Action(std::string(DocumentsSecondTitle), {}, DocumentsSecondId,
                         OnRecord<&IRecordListOwner::SecondActionAsync>(OwnerViewModel, record, "opening a document")),
-                 DeleteSubmenu(true, MenuCancelIdB, MenuDeleteIdB,
+                 DeleteSubmenu(MenuCancelIdB, MenuDeleteIdB,
                                OnRecord<&IRecordListOwner::DeleteAsync>(OwnerViewModel, record, "deleting a document"))});
 }
 
@@ -226,7 +225,7 @@ platform::async::Task<> SupportingDocumentsUITableViewDelegate::RowOperation(Val
 }
 
 MenuEntry VehicleCollectionViewDelegate::BuildMenu(const Value& record) {
-    return Root({DeleteSubmenu(true, MenuCancelIdB, MenuDeleteIdB,
+    return Root({DeleteSubmenu(MenuCancelIdB, MenuDeleteIdB,
                                OnRecord<&IRecordListOwner::DeleteAsync>(OwnerViewModel, record, "deleting a vehicle")),
                  Action(LocalisedText(MenuEditKey), {}, MenuEditIdB,
                         OnRecord<&IRecordListOwner::EditAsync>(OwnerViewModel, record, "editing a vehicle")),
@@ -240,7 +239,7 @@ MenuEntry VehicleCollectionViewDelegate::BuildMenu(const Value& record) {
 MenuEntry ScheduledServiceUICollectionViewDelegate::BuildMenu(const Value& record) {
     return Root({Action(LocalisedText(MenuEditKey), {}, MenuEditId,
                         OnRecord<&IRecordListOwner::EditAsync>(OwnerViewModel, record, "editing a scheduled service")),
-                 DeleteSubmenu(true, MenuCancelId, MenuDeleteId,
+                 DeleteSubmenu(MenuCancelId, MenuDeleteId,
                                OnRecord<&IRecordListOwner::DeleteAsync>(OwnerViewModel, record, "deleting a scheduled service"))});
 }
 

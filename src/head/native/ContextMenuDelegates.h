@@ -37,8 +37,7 @@ public:
 };
 
 // The fixed texts, identifiers and symbol names of the row menus. Edit,
-// Delete and Cancel are shown as they stand by some menus and looked up as
-// text keys by others, so they read well both ways.
+// Delete and Cancel are text keys, looked up in the language of the texts.
 namespace menu {
 inline constexpr std::string_view MenuRootTitle = "";
 inline constexpr std::string_view MenuEditKey = "Edit";

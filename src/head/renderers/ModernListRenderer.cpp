@@ -2,10 +2,10 @@
 
 #include "head/app/ThemeColorHelper.h"
 #include "head/renderers/SymbolIcons.h"
-#include "platform/core/TextCase.h"
 #include "platform/web/WebEvent.h"
 #include "shared/app/AppResources.h"
 #include "shared/ui/ControlVariants.h"
+#include "shared/ui/DisplayText.h"
 
 #include <charconv>
 #include <cstddef>
@@ -48,7 +48,7 @@ class ModernListRenderer final : public platform::web::ElementRenderer {
 public:
     Node Render(Element& element, platform::web::RenderContext&) override {
         const auto& list = static_cast<ModernListView&>(element);
-        const std::string caption = platform::core::TextCase::ToLower(AppResources::VehiclesText());
+        const std::string caption = kelo::ToLowerDisplayText(AppResources::VehiclesText());
         Node node("div");
         node.Class("k-list").Class("k-modern-list");
         Node& rows = node.Add(Node("ul"));

@@ -194,8 +194,8 @@ private:
                                           {MenuActionIds::Note, AppResources::NoteText()},
                                           {MenuActionIds::Caption, AppResources::MediaCaptionText()}},
                                          true);
-                else if (title == MenuToolbarTitles::CloseC) DressWithSymbol(*itemNode, CloseSymbol, title);
-            } else if (menuB && IsClosablePageKind(kind) && title == MenuToolbarTitles::CloseC) {
+                else if (title == AppResources::CloseText()) DressWithSymbol(*itemNode, CloseSymbol, title);
+            } else if (menuB && IsClosablePageKind(kind) && title == AppResources::CloseText()) {
                 DressWithSymbol(*itemNode, CloseSymbol, title);
             }
         }

@@ -245,14 +245,10 @@ std::optional<StandardFormat> ParseStandard(std::string_view format) {
     return StandardFormat{letter, format.size() > 1 ? std::optional(digits) : std::nullopt};
 }
 
-// The ISO code of the culture's currency; "XXX" (shown as "¤") without one.
 icu::CurrencyUnit CultureCurrency(const CultureInfo& culture) {
+    const std::string code = NumberFormat::CurrencyCode(culture);
     UErrorCode status = U_ZERO_ERROR;
-    std::array<UChar, 4> code{};
-    ucurr_forLocale(culture.IcuLocaleId().c_str(), code.data(), static_cast<int32_t>(code.size()), &status);
-    if (U_FAILURE(status) || code[0] == 0) code = {u'X', u'X', u'X', 0};
-    status = U_ZERO_ERROR;
-    icu::CurrencyUnit unit(code.data(), status);
+    icu::CurrencyUnit unit(icu::StringPiece(code.data(), static_cast<int32_t>(code.size())), status);
     if (U_FAILURE(status)) throw FormatException(std::string("No currency for the culture: ") + u_errorName(status));
     return unit;
 }
@@ -494,6 +490,22 @@ std::string NumberFormat::Format(const Decimal& value, std::string_view format, 
 
 std::string NumberFormat::Format(double value, std::string_view format, const CultureInfo& culture) {
     return FormatAnyNumber(value, format, culture);
+}
+
+std::string NumberFormat::CurrencyCode(const CultureInfo& culture) {
+    constexpr const char* NoCurrency = "XXX";
+    if (culture.Name().empty()) return NoCurrency;
+    icu::Locale locale(culture.IcuLocaleId().c_str());
+    if (*locale.getCountry() == '\0') {
+        UErrorCode likely = U_ZERO_ERROR;
+        locale.addLikelySubtags(likely);
+        if (U_FAILURE(likely)) return NoCurrency;
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    std::array<UChar, 4> code{};
+    ucurr_forLocale(locale.getName(), code.data(), static_cast<int32_t>(code.size()), &status);
+    if (U_FAILURE(status) || code[0] == 0) return NoCurrency;
+    return {static_cast<char>(code[0]), static_cast<char>(code[1]), static_cast<char>(code[2])};
 }
 
 std::string NumberFormat::Format(long long value, std::string_view format, const CultureInfo& culture) {

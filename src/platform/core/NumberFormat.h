@@ -63,8 +63,8 @@ public:
     static std::string Number(const Decimal& value, int decimals, const CultureInfo& culture);
 
     // Like ToString(format) of .NET numbers. Standard formats, with an
-    // optional digit count and in either case: C (currency of the culture's
-    // region; "¤" without one), D (integers only), F, G (empty format too),
+    // optional digit count and in either case: C (currency of CurrencyCode),
+    // D (integers only), F, G (empty format too),
     // N, P (times 100). Custom formats: 0 and # digit places, '.', ','
     // between digit places for grouping and right before the point for
     // thousands, '%', up to three ';' sections (positive; negative; zero),
@@ -75,6 +75,12 @@ public:
     static std::string Format(const Decimal& value, std::string_view format, const CultureInfo& culture);
     static std::string Format(double value, std::string_view format, const CultureInfo& culture);
     static std::string Format(long long value, std::string_view format, const CultureInfo& culture);
+
+    // The ISO code of the culture's currency. A culture without a region
+    // ("de", "en") takes that of the region its language is most likely
+    // spoken in (EUR, USD), so that amounts never show the generic sign;
+    // only the invariant culture has none ("XXX", shown as "¤").
+    static std::string CurrencyCode(const CultureInfo& culture);
 };
 
 } // namespace platform::core

@@ -63,6 +63,15 @@ std::string TextCase::ToUpper(std::string_view text) { return ToUpper(text, Cult
 
 std::string TextCase::ToLower(std::string_view text) { return ToLower(text, CultureInfo::CurrentCulture()); }
 
+bool TextCase::LowerCaseKeepsNouns(const CultureInfo& culture) {
+    const auto& language = culture.TwoLetterISOLanguageName();
+    return language != "de" && language != "lb";
+}
+
+std::string TextCase::ToLowerStyle(std::string_view text, const CultureInfo& culture) {
+    return LowerCaseKeepsNouns(culture) ? ToLower(text, culture) : std::string(text);
+}
+
 std::string TextCase::ToUpperInvariant(std::string_view text) { return Upper(text, false); }
 
 std::string TextCase::ToLowerInvariant(std::string_view text) { return Lower(text, false); }

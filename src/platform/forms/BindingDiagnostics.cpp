@@ -10,6 +10,11 @@ namespace {
 // The one switch tests turn; bindings read it only on the faulty path.
 UnresolvedBindingHandler unresolvedHandler = nullptr;
 
+void Report(const std::string& message) {
+    core::Log::Warning(message);
+    if (unresolvedHandler) unresolvedHandler(message);
+}
+
 } // namespace
 
 UnresolvedBindingHandler SetUnresolvedBindingHandler(UnresolvedBindingHandler handler) noexcept {
@@ -19,9 +24,11 @@ UnresolvedBindingHandler SetUnresolvedBindingHandler(UnresolvedBindingHandler ha
 }
 
 void ReportUnresolvedBinding(const Value& owner, std::string_view member) {
-    const std::string message = "Binding: " + owner.TypeName() + " has no bindable property '" + std::string(member) + "'";
-    core::Log::Warning(message);
-    if (unresolvedHandler) unresolvedHandler(message);
+    Report("Binding: " + owner.TypeName() + " has no bindable property '" + std::string(member) + "'");
+}
+
+void ReportUnshowableBindingValue(const Value& value, std::string_view property) {
+    Report("Binding: a value of type " + value.TypeName() + " cannot be shown in the property " + std::string(property));
 }
 
 } // namespace platform::forms

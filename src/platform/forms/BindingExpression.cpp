@@ -88,9 +88,10 @@ void BindingExpression::Apply() {
         current = binding_.Converter->Convert(current, property_.ReturnType(), binding_.ConverterParameter, culture);
     if (!binding_.StringFormat.empty()) current = FormatString(binding_.StringFormat, current, culture);
     auto converted = property_.Convert(current, target_);
-    if (!converted)
-        core::Log::Warning("Binding: a value of type " + current.TypeName() + " cannot be shown in the property " +
-                           property_.PropertyName());
+    // An empty text stands for "nothing to show" (the property falls back to
+    // its default); any other value the property cannot take is a fault.
+    if (const auto* text = current.TryGet<std::string>(); !converted && !(text && text->empty()))
+        ReportUnshowableBindingValue(current, property_.PropertyName());
     target_.ApplyBindingValue(property_, std::move(converted));
 }
 

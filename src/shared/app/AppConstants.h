@@ -86,17 +86,14 @@ public:
     static constexpr std::string_view ThemePreviewColourG = "#23392B";
     static constexpr std::string_view ThemePreviewColourH = "#D0D3D8";
 
-    // The second button of every page alert of the application: one fixed
-    // text, not translated. Reminder titles use it as their separator too.
-    static constexpr std::string_view AlertCancelText = "Cancel";
-
     // Fixed formats of the application's own texts.
     // Money amounts: a decimal with two places, grouped per the culture.
     static constexpr std::string_view AmountFormat = "N2";
     // Calendar years: four digits, no grouping.
     static constexpr std::string_view YearFormat = "yyyy";
-    // Dates and times of day shown in lists and editors.
-    static constexpr std::string_view DateFormat = "dd.MM.yyyy";
+    // Dates and times of day shown in editors: the date in the culture's own
+    // short form ("d"), never a fixed order of day and month.
+    static constexpr std::string_view DateFormat = "d";
     static constexpr std::string_view TimeOfDayFormat = "HH:mm";
     // File name of a stored photo: the prefix, a new key (so two photos of
     // the same moment never meet) and the extension, such as

@@ -57,10 +57,12 @@ std::shared_ptr<ViewCell> FormTableRow(std::string_view columns, const char* ins
         icon->SetValue(Grid::ColumnProperty, Value(2));
         grid->Children().Add(std::move(icon));
     }
-    auto message = FieldMessageLabel(std::move(messagePath), "");
-    message->SetValue(Grid::RowProperty, Value(1));
-    message->SetValue(Grid::ColumnProperty, Value(1));
-    grid->Children().Add(std::move(message));
+    if (!messagePath.empty()) {
+        auto message = FieldMessageLabel(std::move(messagePath), "");
+        message->SetValue(Grid::RowProperty, Value(1));
+        message->SetValue(Grid::ColumnProperty, Value(1));
+        grid->Children().Add(std::move(message));
+    }
     return std::make_shared<ViewCell>(Make<StackLayout>(
         {{"BackgroundColor", ThemeResource(ThemeKeys::FormRowBackgroundColor)}}, std::move(grid)));
 }

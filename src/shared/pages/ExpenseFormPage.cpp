@@ -1,6 +1,5 @@
 #include "shared/pages/ExpenseFormPage.h"
 
-#include "platform/core/TextCase.h"
 #include "platform/forms/Builder.h"
 #include "platform/forms/Cells.h"
 #include "platform/forms/Colors.h"
@@ -15,6 +14,7 @@
 #include "shared/pages/EditorFormParts.h"
 #include "shared/pages/ExpensePages.h"
 #include "shared/ui/ControlVariants.h"
+#include "shared/ui/DisplayText.h"
 #include "shared/ui/ThemeResource.h"
 #include "shared/ui/rows/ChevronSource.h"
 #include "shared/viewmodels/ExpenseEditViewModel.h"
@@ -123,7 +123,7 @@ ExpenseFormPage::ExpenseFormPage(bool isEditMode, std::shared_ptr<ExpenseModel> 
     expenseDateLabel_->SetText(AppResources::ExpenseDateText());
     descriptionButton_->SetText(AppResources::DescriptionLabelText());
     amountLabel_->SetText(AppResources::AmountLabelText());
-    amountEntry_->SetPlaceholder(platform::core::TextCase::ToLower(AppResources::AmountLabelText()));
+    amountEntry_->SetPlaceholder(ToLowerDisplayText(AppResources::AmountLabelText()));
     kindPicker_->SetTitle(AppResources::ChooseKindText());
     saveButton_->SetText(AppResources::SaveText());
     vehicleButton_->Clicked.Add([this](Button&) {

@@ -3,13 +3,16 @@
 #include "platform/core/CultureInfo.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Log.h"
+#include "platform/forms/Application.h"
 #include "platform/forms/Builder.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/Device.h"
 #include "platform/forms/Layouts.h"
 #include "platform/forms/MemberTable.h"
 #include "platform/forms/MenuItem.h"
 #include "shared/app/AppResources.h"
 #include "shared/app/ThemeKeys.h"
+#include "shared/pages/MainTabbedPage.h"
 #include "shared/ui/TranslateExtension.h"
 #include "shared/viewmodels/StartWork.h"
 
@@ -86,10 +89,21 @@ void LanguagePage::OnLanguageSelected() {
         AppResources::SetCulture(CultureInfo::GetCultureInfo(code));
         if (code == CodeWithReplacementA) AppResources::SetCulture(CultureInfo::GetCultureInfo(ReplacementCodeA));
         else if (code == CodeWithReplacementB) AppResources::SetCulture(CultureInfo::GetCultureInfo(ReplacementCodeB));
+        languageChanged_ = true;
     } catch (const std::exception& error) {
         platform::core::Log::Warning(std::string("Language page: the language was not changed: ") + error.what());
     }
     previewLabel_->SetText(AppResources::ConfirmButtonText());
+}
+
+void LanguagePage::OnDisappearing() {
+    if (!languageChanged_) return;
+    languageChanged_ = false;
+    // After the sheet's own going, never inside it: the rebuilt page replaces
+    // the page the sheet was shown on.
+    platform::forms::Device::BeginInvokeOnMainThread([] {
+        if (auto* app = platform::forms::Application::Current()) MainTabbedPage::RebuildShown(*app);
+    });
 }
 
 } // namespace kelo

@@ -33,9 +33,10 @@ private:
 };
 
 // Switches the language of the texts while the program runs: a choice in
-// the picker becomes the culture of the texts at once (pages built later
-// show it) and holds until the program ends; nothing is stored. The page
-// is shown as a sheet, which its toolbar item closes.
+// the picker becomes the culture of the texts at once and holds until the
+// program ends; nothing is stored. The page is shown as a sheet, which its
+// toolbar item closes; once it is gone after a change, the main page is
+// built again so that the pages behind it speak the new language too.
 class LanguagePage : public platform::forms::ContentPage {
 public:
     using OptionCollection = platform::core::ObservableCollection<std::shared_ptr<LanguageOption>>;
@@ -54,9 +55,13 @@ public:
     const std::shared_ptr<platform::forms::Label>& PreviewLabel() const noexcept { return previewLabel_; }
     const std::shared_ptr<platform::forms::Picker>& LanguagePicker() const noexcept { return languagePicker_; }
 
+protected:
+    void OnDisappearing() override;
+
 private:
     void OnLanguageSelected();
 
+    bool languageChanged_ = false;
     std::shared_ptr<OptionCollection> options_;
     std::shared_ptr<platform::forms::Label> previewLabel_;
     std::shared_ptr<platform::forms::Picker> languagePicker_;

@@ -74,6 +74,17 @@ MainTabbedPage::MainTabbedPage() {
 
 MainTabbedPage::~MainTabbedPage() = default;
 
+void MainTabbedPage::RebuildShown(platform::forms::Application& app) {
+    const auto shown = std::dynamic_pointer_cast<MainTabbedPage>(app.MainPage());
+    if (!shown) return;
+    const auto& tabs = shown->Children();
+    std::size_t tab = 0;
+    while (tab < tabs.Count() && tabs[tab] != shown->CurrentPage()) ++tab;
+    auto rebuilt = std::make_shared<MainTabbedPage>();
+    if (tab < rebuilt->Children().Count()) rebuilt->SetCurrentPage(rebuilt->Children()[tab]);
+    app.SetMainPage(std::move(rebuilt));
+}
+
 void MainTabbedPage::SelectTab(std::int32_t code) {
     if (!IsShortcutCode(code)) return;
     SetCurrentPage(Children()[TabOfCode[static_cast<std::size_t>(code)]]);

@@ -29,6 +29,12 @@ public:
     // other codes change nothing.
     void SelectTab(std::int32_t code);
 
+    // Builds the application's main tabbed page again on the tab shown, so
+    // that every text its pages read when they were built (tab titles, page
+    // titles, back labels) follows a new language of the texts. Nothing
+    // happens while the main page is another page (the first-run page).
+    static void RebuildShown(platform::forms::Application& app);
+
     // Shows the code's tab at its root, then opens the page registered for
     // the code there (PageMenu::Shortcut): code 4's modally, the others on
     // the tab's stack. Codes outside 0 to 4 do nothing; a code whose page is

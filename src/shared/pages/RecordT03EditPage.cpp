@@ -1,6 +1,5 @@
 #include "shared/pages/RecordT03EditPage.h"
 
-#include "platform/core/TextCase.h"
 #include "platform/forms/Builder.h"
 #include "platform/forms/Colors.h"
 #include "platform/forms/Command.h"
@@ -9,8 +8,9 @@
 #include "platform/forms/PageSettings.h"
 #include "shared/app/AppResources.h"
 #include "shared/app/ThemeKeys.h"
-#include "shared/ui/ThemeResource.h"
 #include "shared/ui/ControlVariants.h"
+#include "shared/ui/DisplayText.h"
+#include "shared/ui/ThemeResource.h"
 #include "shared/viewmodels/RecordT03EditViewModel.h"
 
 #include <string_view>
@@ -96,7 +96,7 @@ RecordT03EditPage::RecordT03EditPage(bool isEditMode, std::shared_ptr<RecordT03M
     cancelToolbarItem_->SetCommand(std::make_shared<Command<>>([this] { return CloseAsync(); }));
     nameLabel_->SetText(AppResources::RecordT03NameText());
     contactLabel_->SetText(AppResources::RecordT03ContactFieldText());
-    infoTextEditor_->SetPlaceholder(platform::core::TextCase::ToLower(AppResources::RecordT03InfoFieldText()) +
+    infoTextEditor_->SetPlaceholder(ToLowerDisplayText(AppResources::RecordT03InfoFieldText()) +
                                     std::string(InfoPlaceholderOpening) + AppResources::RecordT03OptionalNoteText() +
                                     std::string(PlaceholderClosing));
     saveButton_->SetText(AppResources::RecordT03SaveText());

@@ -1,6 +1,5 @@
 #include "shared/pages/RecordT04EditPage.h"
 
-#include "platform/core/TextCase.h"
 #include "platform/forms/Builder.h"
 #include "platform/forms/Device.h"
 #include "platform/forms/MemberTable.h"
@@ -9,6 +8,7 @@
 #include "shared/data/facades/RecordT04Facade.h"
 #include "shared/data/models/RecordT04Model.h"
 #include "shared/pages/EditorFormParts.h"
+#include "shared/ui/DisplayText.h"
 #include "shared/ui/ThemeResource.h"
 #include "shared/viewmodels/RecordT04EditViewModel.h"
 
@@ -32,7 +32,7 @@ std::shared_ptr<Entry> FormEntry(std::shared_ptr<Entry>& field, std::string auto
 }
 
 // Placeholders read as hints: the form shows most of them in lower case.
-std::string LowerCase(const std::string& text) { return platform::core::TextCase::ToLower(text); }
+std::string LowerCase(const std::string& text) { return ToLowerDisplayText(text); }
 
 } // namespace
 

@@ -18,7 +18,7 @@ using namespace platform::forms::build;
 
 SmallCommandPage::SmallCommandPage() {
     SetDynamicResource(StyleProperty, std::string(ThemeKeys::PageStyle));
-    closeToolbarItem_ = Make<ToolbarItem>({{"Text", std::string(CloseText)}}, Id("CloseToolbarItem"));
+    closeToolbarItem_ = Make<ToolbarItem>({{"Text", AppResources::CloseText()}}, Id("CloseToolbarItem"));
     ToolbarItems().Add(closeToolbarItem_);
     SetContent(Make<ScrollView>(
         {{"VerticalOptions", LayoutOptions::FillAndExpand()}},

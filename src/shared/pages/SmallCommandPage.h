@@ -16,9 +16,6 @@ namespace kelo {
 // closes the sheet.
 class SmallCommandPage : public platform::forms::ContentPage {
 public:
-    // The close item's text; the same in every language.
-    static constexpr const char* CloseText = "Close";
-
     SmallCommandPage();
 
     const std::shared_ptr<platform::forms::ToolbarItem>& CloseToolbarItem() const noexcept { return closeToolbarItem_; }

@@ -1,6 +1,5 @@
 #include "shared/pages/VehicleEditPage.h"
 
-#include "platform/core/TextCase.h"
 #include "platform/forms/Builder.h"
 #include "platform/forms/Cells.h"
 #include "platform/forms/Device.h"
@@ -13,6 +12,7 @@
 #include "shared/data/models/VehicleModel.h"
 #include "shared/pages/EditorFormParts.h"
 #include "shared/ui/ControlVariants.h"
+#include "shared/ui/DisplayText.h"
 #include "shared/ui/ThemeResource.h"
 #include "shared/viewmodels/VehicleEditViewModel.h"
 
@@ -76,7 +76,7 @@ std::shared_ptr<Entry> RowEntry(std::string id, std::string path, Keyboard keybo
 }
 
 // Placeholders read as hints: the form shows them in lower case.
-std::string LowerCase(const std::string& text) { return platform::core::TextCase::ToLower(text); }
+std::string LowerCase(const std::string& text) { return ToLowerDisplayText(text); }
 
 } // namespace
 

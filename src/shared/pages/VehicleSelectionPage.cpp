@@ -13,14 +13,6 @@ namespace kelo {
 
 using namespace platform::forms;
 
-namespace {
-
-// One of the fixed toolbar texts that the navigation bar shows as a system
-// icon, so it is not translated.
-constexpr std::string_view CloseToolbarText = "Close";
-
-} // namespace
-
 VehicleSelectionPage::VehicleSelectionPage(std::shared_ptr<IVehicleSelectionHost> opener)
     : SelectionPage("Vehicles") {
     ChoiceList()->SetAutomationId("VehiclesList");
@@ -34,7 +26,7 @@ VehicleSelectionPage::VehicleSelectionPage(std::shared_ptr<IVehicleSelectionHost
         StartWork(viewModel_->SelectVehicleAsync(args.Item.As<std::shared_ptr<VehicleModel>>()),
                   "choosing a vehicle");
     });
-    CompleteBusyRowAndCloseItem(std::string(CloseToolbarText));
+    CompleteBusyRowAndCloseItem(AppResources::CloseText());
 }
 
 VehicleSelectionPage::~VehicleSelectionPage() = default;

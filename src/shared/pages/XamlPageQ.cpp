@@ -4,6 +4,7 @@
 #include "platform/forms/Layouts.h"
 #include "platform/forms/MemberTable.h"
 #include "platform/forms/MenuItem.h"
+#include "shared/app/AppResources.h"
 #include "shared/app/ThemeKeys.h"
 #include "shared/ui/NavigationPages.h"
 #include "shared/ui/ThemeResource.h"
@@ -70,7 +71,7 @@ XamlPageQ::XamlPageQ() {
                                   InfoLabel("SecondInfoLabel", secondInfoLabel_, "SecondaryText")))));
     context_ = std::make_shared<BlankBindingContext>();
     SetBindingContext(context_);
-    auto close = std::make_shared<ToolbarItem>(std::string(CloseText), "", [this] {
+    auto close = std::make_shared<ToolbarItem>(AppResources::CloseText(), "", [this] {
         StartWork(CloseAsync(), "closing the sheet");
     });
     close->SetAutomationId("CloseToolbarItem");

@@ -31,7 +31,6 @@ public:
     // Fixed texts, the same in every language.
     static constexpr const char* TitleText = "Garage";
     static constexpr const char* ActionText = "Start";
-    static constexpr const char* CloseText = "Close";
 
     XamlPageQ();
     ~XamlPageQ() override;

@@ -12,7 +12,8 @@ class CultureInfo;
 
 namespace kelo {
 
-// Dates as text in fixed formats of the invariant culture, and month
+// Dates as text in fixed formats of the invariant culture (kept for what
+// is stored or read back), the date as the owner sees it, and month
 // arithmetic. (Change stamps have their home in the data layer:
 // shared/data/ChangeStamps.h.)
 //
@@ -37,6 +38,10 @@ public:
     static std::string FormatDate(platform::core::DateTime date);
     // Exact parse with RangeDateFormat; throws FormatException.
     static platform::core::DateTime ParseDate(std::string_view text);
+
+    // The date as shown: the current culture's own short date ("19.12.2026",
+    // "12/19/2026"). Only for the eye: nothing parses it back.
+    static std::string FormatShownDate(platform::core::DateTime date);
 
     static std::string FormatDayDate(platform::core::DateTime date);
     // Empty text gives the current local time; else an exact parse with DayDateFormat.

@@ -4,7 +4,6 @@
 #include "platform/core/Log.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Page.h"
-#include "shared/app/AppConstants.h"
 #include "shared/app/AppResources.h"
 #include "shared/services/IAlertService.h"
 
@@ -35,7 +34,7 @@ Task<> AlertAsync(std::string title, std::string message) {
         co_return;
     }
     auto shown = page->DisplayAlert(std::move(title), std::move(message), AppResources::OkButtonText(),
-                                    std::string(AppConstants::AlertCancelText));
+                                    AppResources::CancelButtonText());
     // The alerts only tell: which button closed them does not matter.
     (void)co_await shown;
 }

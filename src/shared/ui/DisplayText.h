@@ -10,4 +10,9 @@ namespace kelo {
 // this form all go through here, so that they agree.
 std::string ToDisplayText(std::string_view text);
 
+// The lower-case form that placeholders and captions show a localised text
+// in, decided by the language of the texts: where lower case would break
+// the language's nouns (German) the text stays as it is.
+std::string ToLowerDisplayText(std::string_view text);
+
 } // namespace kelo

@@ -25,7 +25,6 @@ public:
 struct MenuToolbarTitles {
     static constexpr std::string_view MenuA = "Documents";
     static constexpr std::string_view ImageI = "Camera";
-    static constexpr std::string_view CloseC = "Close";
 };
 
 // The document list's menu (the first navigation page's).

@@ -8,9 +8,7 @@
 #include "shared/ui/DisplayText.h"
 
 #include <unicode/numberformatter.h>
-#include <unicode/ucurr.h>
 
-#include <array>
 #include <optional>
 #include <vector>
 
@@ -67,11 +65,8 @@ private:
         formatter_.reset();
         locale_ = culture.IcuLocaleId();
         UErrorCode status = U_ZERO_ERROR;
-        std::array<UChar, 4> code{};
-        ucurr_forLocale(locale_.c_str(), code.data(), static_cast<int32_t>(code.size()), &status);
-        if (U_FAILURE(status) || code[0] == 0) code = {u'X', u'X', u'X', 0};
-        status = U_ZERO_ERROR;
-        const icu::CurrencyUnit unit(code.data(), status);
+        const std::string code = platform::core::NumberFormat::CurrencyCode(culture);
+        const icu::CurrencyUnit unit(icu::StringPiece(code.data(), static_cast<int32_t>(code.size())), status);
         if (U_FAILURE(status)) return;
         formatter_ = icu::number::NumberFormatter::withLocale(icu::Locale(locale_.c_str()))
                          .unit(unit)
@@ -90,21 +85,7 @@ std::string ExpenseTexts::AmountText(const platform::core::Decimal& amount) {
     return format.Format(amount);
 }
 
-std::string ExpenseTexts::DateText(platform::core::DateTime date) {
-    // The text of DateFormatHelper::FormatDate (DateFormatHelper::RangeDateFormat),
-    // written directly: reading the pattern again for each of thousands of rows
-    // was a fifth of a list's load.
-    // Digits written in place: formatting through snprintf was a tenth of a search.
-    static_assert(DateFormatHelper::RangeDateFormat == "dd.MM.yyyy");
-    std::string text = "00.00.0000";
-    const auto write = [&text](std::size_t end, int value) {
-        for (std::size_t at = end; value > 0; value /= 10) text[--at] = static_cast<char>('0' + value % 10);
-    };
-    write(2, date.Day());
-    write(5, date.Month());
-    write(10, date.Year());
-    return text;
-}
+std::string ExpenseTexts::DateText(platform::core::DateTime date) { return DateFormatHelper::FormatShownDate(date); }
 
 std::string ExpenseTexts::YearText(platform::core::DateTime date) {
     return date.ToString(YearFormat, platform::core::CultureInfo::CurrentCulture());

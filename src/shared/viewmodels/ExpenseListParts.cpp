@@ -9,6 +9,7 @@
 #include "shared/data/models/ExpenseModel.h"
 #include "shared/data/models/VehicleModel.h"
 #include "shared/ui/DialogHelper.h"
+#include "shared/ui/DisplayText.h"
 #include "shared/ui/NavigationPages.h"
 #include "shared/ui/SymbolIcons.h"
 #include "shared/viewmodels/ExpensePageMakers.h"
@@ -60,11 +61,11 @@ std::shared_ptr<ListRowItem> VehicleRow(const VehicleModel* vehicle) {
     row->SetNumber1(18);
     if (vehicle) {
         row->SetName(vehicle->Name());
-        row->SetValueText(TextCase::ToLower(AppResources::VehicleRowHintText()));
+        row->SetValueText(ToLowerDisplayText(AppResources::VehicleRowHintText()));
     } else {
         row->SetNumber2(-1);
         row->SetName(AppResources::NoVehicleText());
-        row->SetValueText(TextCase::ToLower(AppResources::NoVehicleRowHintText()));
+        row->SetValueText(ToLowerDisplayText(AppResources::NoVehicleRowHintText()));
     }
     row->SetValueObject(platform::forms::Value(VehicleIcon()));
     return row;

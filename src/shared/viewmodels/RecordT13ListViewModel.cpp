@@ -35,8 +35,8 @@ Task<RecordT13ListViewModel::RecordList> RecordT13ListViewModel::FetchRecordsAsy
 
 void RecordT13ListViewModel::CopyToModel(const RecordT13& record, RecordT13Model& model) const {
     ToModel(record, model);
-    model.SetExtraText1(DateFormatHelper::FormatDate(record.Date1));
-    model.SetExtraText2(DateFormatHelper::FormatDate(record.Date2));
+    model.SetExtraText1(DateFormatHelper::FormatShownDate(record.Date1));
+    model.SetExtraText2(DateFormatHelper::FormatShownDate(record.Date2));
     // A shown row whose provider or vehicle went loses their texts too.
     const auto& provider = record.RecordT04;
     model.SetExtraText3(provider ? provider->Name : std::nullopt);

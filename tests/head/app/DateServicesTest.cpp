@@ -39,12 +39,12 @@ TEST_F(DateServicesTest, FormatsWithTheThreePatterns) {
     const DateTime date(2026, 3, 9, 8, 5, 0, DateTimeKind::Local);
     EXPECT_EQ(DateFormatService::FormatDate(date, false), "9 March 2026");
     EXPECT_EQ(DateFormatService::FormatDate(date, true), "9 March 2026 08:05");
-    EXPECT_EQ(DateFormatService::FormatDateShort(date), "09.03.26");
+    EXPECT_EQ(DateFormatService::FormatDateShort(date), "09/03/2026");
 
     // The lists' texts: a medium's date long, a document's short.
     kelo::head::DateDisplayService display;
     EXPECT_EQ(display.GetDateText(date, kelo::IDateDisplayService::MediaDate), "9 March 2026");
-    EXPECT_EQ(display.GetDateText(date, kelo::IDateDisplayService::DocumentDate), "09.03.26");
+    EXPECT_EQ(display.GetDateText(date, kelo::IDateDisplayService::DocumentDate), "09/03/2026");
     CultureInfo::SetCurrentCulture(CultureInfo::InvariantCulture());
 }
 

@@ -95,16 +95,16 @@ auto Over() {
 const std::string kDelete = "L\u00f6schen!{Abbrechen[cancel] L\u00f6schen[delete]}";
 const std::string kDeleteB = "L\u00f6schen!{Abbrechen[cancel-item] L\u00f6schen[delete-item]}";
 
-// In German, so that the texts shown as they stand differ from the looked-up ones.
+// In German: every entry with a text of its own shows it in the language of the texts.
 const std::vector<DelegateCase> kCases = {
     {"expenses", Over<kelo::head::ExpensesUITableViewDelegate>(),
-     {"Bearbeiten[edit]", "Delete!{Cancel[cancel] Delete[delete]}"}, true, MenuPreviewKind::None,
+     {"Bearbeiten[edit]", kDelete}, true, MenuPreviewKind::None,
      {{"0", "Edit"}, {"1.0", ""}, {"1.1", "Delete"}}, "Edit"},
     {"maintenance", Over<kelo::head::MaintenanceUITableViewDelegate>(),
      {"Bearbeiten[edit]", "Teilen[share]", kDelete}, false, MenuPreviewKind::None,
      {{"0", "Edit"}, {"1", "Second"}, {"2.1", "Delete"}}, "Edit"},
     {"shops", Over<kelo::head::ShopsUITableViewDelegate>(),
-     {"Anrufen[call]", "Teilen[share]", "Edit[edit]", kDelete}, false, MenuPreviewKind::None,
+     {"Anrufen[call]", "Teilen[share]", "Bearbeiten[edit]", kDelete}, false, MenuPreviewKind::None,
      {{"0", "Second"}, {"1", "Third"}, {"2", "Edit"}, {"3.0", ""}, {"3.1", "Delete"}}, "Edit"},
     {"vehicles", Over<kelo::head::VehiclesUITableViewDelegate>(),
      {"Fahrzeug bearbeiten[edit]", "Als Hauptfahrzeug festlegen[primary]~#FFCC00", kDelete}, true, MenuPreviewKind::Vehicle,

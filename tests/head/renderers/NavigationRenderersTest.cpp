@@ -214,7 +214,7 @@ TEST_F(NavigationRenderersTest, MenuBListsItsActionsThenTheDestructiveDeleteSubm
     auto viewModel = std::make_shared<RecordingPageMenu>();
     root->SetBindingContext(Value(std::static_pointer_cast<kelo::ObservableBase>(viewModel)));
     auto menuItem = AddItem(*root, kelo::AppResources::DocumentMenuText());
-    auto close = AddItem(*root, std::string(kelo::MenuToolbarTitles::CloseC));
+    auto close = AddItem(*root, kelo::AppResources::CloseText());
     auto navigation = std::make_shared<kelo::MenuNavigationPageB>(root);
     app.SetMainPage(navigation);
     const Node node = Drawn(*navigation);
@@ -252,7 +252,7 @@ TEST_F(NavigationRenderersTest, ClosablePagesShowTheCloseSymbolOnTheSecondMenuBa
     for (const int kind : {3, 4, 5, 6, 7}) {
         auto root = std::make_shared<ContentPage>();
         MenuPageKinds::Set(*root, static_cast<MenuPageKind>(kind));
-        auto close = AddItem(*root, std::string(kelo::MenuToolbarTitles::CloseC));
+        auto close = AddItem(*root, kelo::AppResources::CloseText());
         auto navigation = std::make_shared<kelo::MenuNavigationPageB>(root);
         app.SetMainPage(navigation);
         const Node node = Drawn(*navigation);
@@ -260,7 +260,7 @@ TEST_F(NavigationRenderersTest, ClosablePagesShowTheCloseSymbolOnTheSecondMenuBa
 
         auto plainRoot = std::make_shared<ContentPage>();
         MenuPageKinds::Set(*plainRoot, static_cast<MenuPageKind>(kind));
-        auto plainClose = AddItem(*plainRoot, std::string(kelo::MenuToolbarTitles::CloseC));
+        auto plainClose = AddItem(*plainRoot, kelo::AppResources::CloseText());
         auto plain = std::make_shared<kelo::MenuNavigationPageA>(plainRoot);
         app.SetMainPage(plain);
         const Node plainNode = Drawn(*plain);

@@ -39,7 +39,11 @@ TEST(NumberFormatText, StandardAndCustomFormatsInTheCulture) {
         {"de-DE", amount, "C", std::string("1.234,50") + Nbsp + "€"},
         {"de-DE", amount, "C0", std::string("1.235") + Nbsp + "€"},
         {"ja-JP", 1234LL, "C", "￥1,234"},
-        {"de", amount, "C", std::string("1.234,50") + Nbsp + "¤"},
+        // A culture without a region: the currency of its language's likely region, never "¤".
+        {"de", amount, "C", std::string("1.234,50") + Nbsp + "€"},
+        {"en", amount, "C", "$1,234.50"},
+        {"fr", amount, "C", std::string("1\u202F234,50") + Nbsp + "€"},
+        {"", amount, "C", std::string("¤") + Nbsp + "1,234.50"},
         {"en-US", 0.125, "P", "12.50%"},
         {"en-US", 0.125, "P0", "13%"},
         {"de-DE", Decimal::Parse("0.5"), "P1", std::string("50,0") + Nbsp + "%"},

@@ -354,6 +354,18 @@ TEST(StrictBindingTest, APathThatResolvesToNothingFailsTheTestAndIsStillLogged) 
     EXPECT_EQ(FailuresOf([&] { picker.SetItemsSource(std::vector<std::shared_ptr<Person>>{person}); }).size(), 1U);
 }
 
+// A path that resolves, to a value the property cannot take: the binding
+// context itself (an empty path) bound to a text.
+TEST(StrictBindingTest, AValueThePropertyCannotTakeFailsTheTestAndIsStillLogged) {
+    formstest::LogCapture log;
+    Swatch swatch;
+    swatch.SetBinding(Swatch::TextProperty, "");
+    const auto failures = FailuresOf([&] { swatch.SetBindingContext(MakePerson("Ann", 41)); });
+    ASSERT_EQ(failures.size(), 1U);
+    EXPECT_NE(failures[0].find("cannot be shown in the property Text"), std::string::npos) << failures[0];
+    EXPECT_TRUE(log.Contains(platform::core::LogLevel::Warning, "cannot be shown"));
+}
+
 TEST(StrictBindingTest, NothingYetToFollowIsNoFault) {
     auto person = MakePerson("Ann", 41); // no partner
     Swatch swatch;

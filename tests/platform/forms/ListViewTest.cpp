@@ -10,6 +10,7 @@
 #include "platform/forms/Layouts.h"
 #include "platform/forms/ListView.h"
 #include "platform/forms/MenuItem.h"
+#include "platform/forms/testing/StrictBindings.h"
 
 #include <gtest/gtest.h>
 
@@ -147,8 +148,12 @@ TEST_F(ListViewTest, RowsFollowEveryKindOfCollectionChangeWithOneHookPerCell) {
     texts->Add("old");
     auto people = std::make_shared<RangeObservableCollection<std::shared_ptr<Person>>>();
     people->Add(MakePerson("Ann"));
-    list.SetItemsSource(people);
-    list.SetItemTemplate(std::make_shared<DataTemplate>([] { return std::make_shared<NameCell>(); }));
+    {
+        // Between the two calls the rows of one kind meet the cells of the other.
+        const LenientBindings lenient;
+        list.SetItemsSource(people);
+        list.SetItemTemplate(std::make_shared<DataTemplate>([] { return std::make_shared<NameCell>(); }));
+    }
     texts->Add("ignored");
     EXPECT_EQ(Shown(list), std::vector<std::string>{"Ann"});
     EXPECT_TRUE(list.LiveCellsMatch());

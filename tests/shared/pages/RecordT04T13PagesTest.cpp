@@ -132,7 +132,7 @@ TEST_F(RecordT04T13PagesTest, TheOwnerAddsAPeriodByChoosingTheVehicleAndProvider
     EXPECT_TRUE(driver.IsShown("VAN"));
     EXPECT_TRUE(driver.IsShown("Allied Lease"));
     EXPECT_TRUE(driver.IsShown("Fleet"));
-    EXPECT_TRUE(driver.IsShown(DateFormatHelper::FormatDate(DateTime(2026, 1, 31))));
+    EXPECT_TRUE(driver.IsShown(DateFormatHelper::FormatShownDate(DateTime(2026, 1, 31))));
 
     driver.Tap("VAN");
     EXPECT_EQ(Text("TitleLabel"), AppResources::RecordT13EditTitleText());

@@ -225,6 +225,31 @@ TEST_F(ShellPagesTest, TappingAnotherThemeAppliesItAndClosesTappingTheCurrentOne
     EXPECT_TRUE((*list->ViewModel()->Themes())[0]->Flag2());
 }
 
+TEST_F(ShellPagesTest, ClosingTheLanguagePageAfterAChoiceBuildsTheTabsAgainInTheNewLanguage) {
+    app->SetMainPage(std::make_shared<MainTabbedPage>());
+    const auto tabs = std::dynamic_pointer_cast<MainTabbedPage>(app->MainPage());
+    tabs->SetCurrentPage(tabs->Children()[4]);
+    driver.Tap("Settings");
+
+    driver.Tap("Language");
+    driver.Tap("CloseToolbarItem");
+    platform::async::Dispatcher::Main().RunUntilIdle();
+    EXPECT_EQ(app->MainPage(), tabs);  // nothing chosen: nothing built again
+
+    driver.Tap("Language");
+    driver.Select("LanguagePicker", "Deutsch");
+    EXPECT_EQ(app->MainPage(), tabs);  // not while the sheet is open
+    driver.Tap("CloseToolbarItem");
+    platform::async::Dispatcher::Main().RunUntilIdle();
+    const auto rebuilt = std::dynamic_pointer_cast<MainTabbedPage>(app->MainPage());
+    ASSERT_NE(rebuilt, nullptr);
+    EXPECT_NE(rebuilt, tabs);
+    EXPECT_EQ(rebuilt->CurrentPage(), rebuilt->Children()[4]);
+    EXPECT_EQ(rebuilt->Children()[0]->Title(), "Statistik");
+    EXPECT_EQ(rebuilt->Children()[4]->Title(), "Menü");
+    EXPECT_TRUE(driver.IsShown("Einstellungen"));
+}
+
 TEST_F(ShellPagesTest, TheFirstRunEndsInTheMainTabsAndAReopenedIntroductionJustCloses) {
     auto firstRun = std::make_shared<OnboardingPage>(true);
     EXPECT_TRUE(firstRun->ViewModel()->IsBusy());
@@ -288,7 +313,7 @@ TEST_F(ShellPagesTest, TheSettingsSheetShowsItsTextAndCloses) {
     (void)Navigation().PushModalAsync(std::make_shared<SheetContainerPage>(page, 4, 3));
     platform::async::Dispatcher::Main().RunUntilIdle();
     EXPECT_EQ(page->TextLabel()->Text(), AppResources::SettingsSheetText());
-    driver.Tap(SmallCommandPage::CloseText);
+    driver.Tap(AppResources::CloseText());
     EXPECT_TRUE(app->ModalStack().empty());
 }
 

@@ -51,3 +51,31 @@ TEST_F(DateFormatHelperTest, FixedFormatsRoundTripAndEmptyTextMeansNow) {
     EXPECT_EQ(DateFormatHelper::ParseOptionalDateOrNow(""), clock->UtcNow());
     EXPECT_THROW(DateFormatHelper::ParseDate("2025-07-04"), FormatException);
 }
+
+// A shown date follows the culture's own short date, never one fixed order;
+// the fast writer agrees with the full pattern formatter in every culture.
+TEST(DateFormatHelperShownDateTest, UsesTheCulturesShortDate) {
+    struct Case {
+        const char* culture;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"de-DE", "09.03.2026"}, {"en-US", "3/9/2026"},   {"en-GB", "09/03/2026"}, {"fr-FR", "09/03/2026"},
+        {"es-ES", "9/3/2026"},   {"pt-PT", "09/03/2026"}, {"da-DK", "09.03.2026"}, {"it-IT", "09/03/2026"},
+        {"nl-NL", "09-03-2026"}, {"sv-SE", "2026-03-09"}, {"pl-PL", "9.03.2026"},  {"ja-JP", "2026/03/09"},
+        {"en", "3/9/2026"},      {"de", "09.03.2026"},
+    };
+    const auto previous = CultureInfo::CurrentCulture();
+    const DateTime date(2026, 3, 9, 23, 59, 0);
+    for (const auto& c : cases) {
+        const auto culture = CultureInfo::GetCultureInfo(c.culture);
+        CultureInfo::SetCurrentCulture(culture);
+        EXPECT_EQ(DateFormatHelper::FormatShownDate(date), c.shown) << c.culture;
+    }
+    for (const char* name : {"hu-HU", "ko-KR", "zh-CN", "ar-SA", "fa-IR", "th-TH", "cs-CZ", "fi-FI", "lt-LT", "bg-BG"}) {
+        const auto culture = CultureInfo::GetCultureInfo(name);
+        CultureInfo::SetCurrentCulture(culture);
+        EXPECT_EQ(DateFormatHelper::FormatShownDate(date), date.ToString("d", culture)) << name;
+    }
+    CultureInfo::SetCurrentCulture(previous);
+}

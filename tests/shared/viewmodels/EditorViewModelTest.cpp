@@ -5,7 +5,6 @@
 #include "platform/async/Dispatcher.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Page.h"
-#include "shared/app/AppConstants.h"
 #include "shared/app/AppResources.h"
 #include "shared/data/models/RecordT04Model.h"
 #include "shared/viewmodels/EditorViewModel.h"
@@ -92,7 +91,7 @@ TEST_F(EditorViewModelTest, AnEmptyAddShowsEveryFailedRuleAndStaysOpenThenTheFil
               "Alert \"" + AppResources::NoticeTitleText() + "\" \"" + AppResources::RuleMessage03() + "\n" +
                   AppResources::RuleMessage08() + "\n" + AppResources::RuleMessage05() + "\n" +
                   AppResources::RuleMessage09() + "\n\" [" + AppResources::OkButtonText() + "] [" +
-                  std::string(AppConstants::AlertCancelText) + "]");
+                  AppResources::CancelButtonText() + "]");
     driver.Press(AppResources::OkButtonText());
     EXPECT_TRUE(Stored().empty());
     EXPECT_EQ(app->ModalStack().size(), 1u) << "the editor stays open";
@@ -152,7 +151,7 @@ TEST_F(EditorViewModelTest, AFailedWriteIsShownAndTheEditorStaysOpenWithItsForm)
     EXPECT_EQ(driver.Alerts().DescribePending(),
               "Alert \"" + AppResources::ErrorTitleText() + "\" \"" + AppResources::OperationFailedText() +
                   "\ndatabase is locked\" [" + AppResources::OkButtonText() + "] [" +
-                  std::string(AppConstants::AlertCancelText) + "]");
+                  AppResources::CancelButtonText() + "]");
     driver.Press(AppResources::OkButtonText());
     EXPECT_FALSE(editor.IsBusy());
     EXPECT_EQ(app->ModalStack().size(), 1u);

@@ -187,7 +187,7 @@ TEST_F(ExpenseViewModelsTest, TheListShowsTheCurrentVehiclesExpensesOfTheChosenY
 
     const auto& row = list->Expenses()[0];
     EXPECT_EQ(row->VehicleText(), "Car");
-    EXPECT_EQ(row->ExtraText1(), "02.05.2026");
+    EXPECT_EQ(row->ExtraText1(), "5/2/2026");  // the culture's short date
     EXPECT_EQ(row->ExtraText2(), "$1,000.25");
     EXPECT_EQ(row->ExtraText3(), AppResources::ExpenseKindText02());
     EXPECT_EQ(row->Description(), "yearly");
@@ -628,7 +628,7 @@ TEST_F(ExpenseViewModelsTest, TheShortListShowsOnlyItsKindByYearAndKeepsItsTotal
     ASSERT_EQ(list->Expenses().Count(), 1u);
     const auto row = list->Expenses()[0];
     EXPECT_EQ(row->Date(), DateTime(2026, 4, 3)) << "the day without its time";
-    EXPECT_EQ(row->ExtraText1(), "03.04.2026");
+    EXPECT_EQ(row->ExtraText1(), "4/3/2026");
     EXPECT_EQ(row->ExtraText2(), "$7.00");
     EXPECT_EQ(list->TotalText(), "$7.00");
     EXPECT_EQ(list->VehicleRows()[0]->Name(), "Car");

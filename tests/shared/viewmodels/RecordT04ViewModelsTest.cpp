@@ -5,7 +5,7 @@
 // the contact call.
 
 #include "platform/forms/Controls.h"
-#include "shared/app/AppConstants.h"
+#include "shared/app/AppResources.h"
 #include "shared/viewmodels/RecordT04EditViewModel.h"
 #include "shared/viewmodels/RecordT04ListViewModel.h"
 #include "shared/viewmodels/RecordT04T13Fixture.h"
@@ -76,7 +76,7 @@ TEST_F(RecordT04ViewModelsTest, AnIncompleteFormStoresNothingAndShowsEachMessage
               Alert(AppResources::NoticeTitleText(),
                     AppResources::RuleMessage03() + "\n" + AppResources::RuleMessage08() + "\n" +
                         AppResources::RuleMessage05() + "\n" + AppResources::RuleMessage09() + "\n",
-                    Ok(), std::string(AppConstants::AlertCancelText)));
+                    Ok(), AppResources::CancelButtonText()));
     driver.Press(Ok());
     EXPECT_EQ(editor->NameMessage(), AppResources::RuleMessage03());
     EXPECT_EQ(editor->DetailMessage(), AppResources::RuleMessage08());
@@ -170,7 +170,7 @@ TEST_F(RecordT04ViewModelsTest, AProviderThatPeriodsStillUseIsNotDeletedAndTheAl
     EXPECT_EQ(driver.Alerts().DescribePending(),
               Alert(AppResources::NoticeTitleText(),
                     AppResources::RecordInUseText() + "\n" + AppResources::RecordT04LinkedRecordsText() + "\n", Ok(),
-                    std::string(AppConstants::AlertCancelText)));
+                    AppResources::CancelButtonText()));
     driver.Press(Ok());
     EXPECT_FALSE(driver.Alerts().HasPending()) << "no confirmation for a refused delete";
     EXPECT_EQ(list->Records().Count(), 1u);
@@ -225,7 +225,7 @@ TEST_F(RecordT04ViewModelsTest, TheContactActionCallsTheNumberOrTellsTheOwnerWhy
             EXPECT_FALSE(driver.Alerts().HasPending());
         } else {
             EXPECT_EQ(driver.Alerts().DescribePending(),
-                      Alert(AppResources::NoticeTitleText(), c.notice, Ok(), std::string(AppConstants::AlertCancelText)));
+                      Alert(AppResources::NoticeTitleText(), c.notice, Ok(), AppResources::CancelButtonText()));
             driver.Press(Ok());
         }
     }

@@ -143,8 +143,8 @@ TEST_F(RecordT13ViewModelsTest, TheListShowsTheLinkedNamesAndDatesAndAnEditChoos
     EXPECT_EQ(row->VehicleText(), "VAN");
     EXPECT_EQ(row->ExtraText3(), "Allied Lease");
     EXPECT_EQ(row->Detail8(), "Fleet");
-    EXPECT_EQ(row->ExtraText1(), DateFormatHelper::FormatDate(DateTime(2024, 1, 1)));
-    EXPECT_EQ(row->ExtraText2(), DateFormatHelper::FormatDate(DateTime(2024, 12, 31)));
+    EXPECT_EQ(row->ExtraText1(), DateFormatHelper::FormatShownDate(DateTime(2024, 1, 1)));
+    EXPECT_EQ(row->ExtraText2(), DateFormatHelper::FormatShownDate(DateTime(2024, 12, 31)));
 
     auto editor = Editor(1, row);
     EXPECT_EQ(editor->Title(), AppResources::RecordT13EditTitleText());

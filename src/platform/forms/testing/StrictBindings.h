@@ -7,7 +7,9 @@
 namespace platform::forms {
 
 // Makes a binding path step that resolves to nothing (a misspelt name in a
-// page) fail the running test; the program itself only logs it. A test
+// page), or a value its target property cannot take (the binding context
+// itself bound to a text), fail the running test; the program itself only
+// logs it. A test
 // program turns it on once, before its tests run:
 //
 //     [[maybe_unused]] auto* const strict =

@@ -84,7 +84,8 @@ public:
         if (const std::string text = CssColor(navigation.BarTextColor()); !text.empty()) bar.Style("color", text);
         if (navigation.Stack().size() > 1) {
             Node& back = bar.Add(Node("button"));
-            back.Attr("type", "button").Class("k-back").Attr("data-event", "back").Attr("aria-label", "Back");
+            // Named by the title it leads back to, which is in the language of the texts.
+            back.Attr("type", "button").Class("k-back").Attr("data-event", "back");
             const auto& previous = navigation.Stack()[navigation.Stack().size() - 2];
             back.AddText(previous->Title());
         }

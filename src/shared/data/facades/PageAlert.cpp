@@ -1,7 +1,6 @@
 #include "shared/data/facades/PageAlert.h"
 
 #include "platform/core/DependencyService.h"
-#include "shared/app/AppConstants.h"
 #include "shared/app/AppResources.h"
 
 #include <utility>
@@ -12,7 +11,7 @@ platform::async::Task<> ShowNoticeAsync(std::string message) {
     auto alerts = platform::core::DependencyService::Get<IPageAlertService>();
     auto shown = alerts->DisplayAlertAsync(AppResources::NoticeTitleText(), std::move(message),
                                            AppResources::OkButtonText(),
-                                           std::string(AppConstants::AlertCancelText));
+                                           AppResources::CancelButtonText());
     // A notice asks nothing: which button closed it does not matter.
     (void)co_await shown;
 }

@@ -1,0 +1,150 @@
+// Every text in the chosen language, every value in its culture: a German
+// start shows no English button, a language chosen on the language page
+// reaches the tab bar, the back labels and the dialogs, and an American
+// start shows its dates the American way.
+import assert from 'node:assert/strict';
+import { after, describe, test } from 'node:test';
+import {
+  addVehicleInGarage, clickText, emulatePhone, field, launchBrowser, pressDialogButton, removeFolder, saveScreenshot,
+  shows, startProgram, tabTitles, temporaryFolder,
+} from './program.mjs';
+
+// Texts of the English buttons, bars and menus that have a German text of their own.
+const english = ['Delete', 'Cancel', 'Close', 'Edit', 'Done', 'Settings', 'Menu', 'Expenses', 'Statistics', 'Confirm'];
+
+// The English texts that the screen, its dialog layer and its tab bar show
+// (as text or as an accessible name).
+function englishShown(page) {
+  return page.evaluate((words) => [...document.querySelectorAll('body *')]
+    .filter((node) => node.checkVisibility?.() ?? true)
+    .flatMap((node) => [node.childElementCount === 0 ? node.textContent.trim() : '', node.getAttribute('aria-label') ?? ''])
+    .filter((text) => words.includes(text)), english);
+}
+
+async function open(browser, program) {
+  const page = await browser.newPage();
+  await emulatePhone(page);
+  await page.goto(program.url);
+  await page.waitForSelector('html[data-kelo-ready="true"]');
+  await page.waitForSelector('.k-tabbar');
+  return page;
+}
+
+async function openTab(page, index) {
+  await page.click(`.k-tab[data-index="${index}"]`);
+  await page.waitForSelector(`.k-tab[data-index="${index}"][aria-selected="true"]`);
+}
+
+async function dialogButtons(page) {
+  await page.waitForSelector('.k-dialog');
+  return page.$$eval('.k-dialog .k-dialog-button', (buttons) => buttons.map((button) => button.textContent));
+}
+
+describe('texts and values in the chosen language and culture', () => {
+  const folders = [];
+  let germanTabs = [];
+  let browser;
+  let program;
+
+  async function start(culture) {
+    const data = temporaryFolder();
+    folders.push(data);
+    await program?.stop();
+    program = await startProgram(data, 0, { culture });
+    browser ??= await launchBrowser();
+    return program;
+  }
+
+  after(async () => {
+    await browser?.close();
+    await program?.stop();
+    for (const data of folders) removeFolder(data);
+  });
+
+  test('a German start shows no English text on the main screens, the menus and a dialog', async () => {
+    const started = await start('de-DE');
+    const page = await open(browser, started);
+    for (const index of [0, 1, 2, 3, 4]) {
+      await openTab(page, index);
+      assert.deepEqual(await englishShown(page), [], `tab ${index}`);
+    }
+    germanTabs = (await tabTitles(page)).map((tab) => tab.title);
+    assert.equal(germanTabs[4], 'Menü');
+    await clickText(page, 'Einstellungen');
+    assert.deepEqual(await englishShown(page), []);
+    await clickText(page, 'Cloud-Aktionen');
+    await clickText(page, 'Cloud-Kopie löschen');
+    const buttons = await dialogButtons(page);
+    assert.ok(buttons.includes('Abbrechen'), buttons.join(', '));
+    assert.deepEqual(await englishShown(page), []);
+    await saveScreenshot(page, 'languages-german-dialog');
+    await pressDialogButton(page, 'Abbrechen');
+    await page.close();
+  });
+
+  test('a language chosen on the language page reaches the tab bar, the back labels and the dialogs', async () => {
+    const started = await start('en');
+    const page = await open(browser, started);
+    await openTab(page, 4);
+    await clickText(page, 'Settings');
+    await clickText(page, 'Language');
+    await page.waitForSelector('.k-modal select');
+    await page.evaluate(() => {
+      const select = [...document.querySelectorAll('.k-modal select')].pop();
+      select.value = [...select.options].find((item) => item.textContent === 'Deutsch').value;
+      select.dispatchEvent(new Event('change', { bubbles: true }));
+    });
+    await shows(page, 'Bestätigen');
+    await page.click('.k-modal .k-toolbar-item');
+    await page.waitForFunction(() => document.querySelector('.k-modal') === null);
+
+    await page.waitForFunction(() => document.querySelector('.k-tab[data-index="4"] .k-tab-title')?.textContent === 'Menü',
+      { polling: 100, timeout: 10000 });
+    // The tab bar of a German start, on the tab shown before.
+    assert.deepEqual((await tabTitles(page)).map((tab) => tab.title), germanTabs);
+    assert.ok((await tabTitles(page))[4].selected);
+    assert.deepEqual(await englishShown(page), []);
+    await saveScreenshot(page, 'languages-switched-menu');
+
+    await clickText(page, 'Einstellungen');
+    await page.waitForFunction(() => document.querySelector('.k-navbar .k-back')?.textContent.trim() === 'Menü',
+      { polling: 100, timeout: 10000 });
+    await clickText(page, 'Cloud-Aktionen');
+    await clickText(page, 'Cloud-Kopie löschen');
+    const buttons = await dialogButtons(page);
+    assert.ok(buttons.includes('Abbrechen') && buttons.includes('Bestätigen'), buttons.join(', '));
+    assert.deepEqual(await englishShown(page), []);
+    await saveScreenshot(page, 'languages-switched-dialog');
+    await pressDialogButton(page, 'Abbrechen');
+    await page.close();
+  });
+
+  test('an American start shows the dates of a list the American way', async () => {
+    const started = await start('en-US');
+    const page = await open(browser, started);
+    await addVehicleInGarage(page, 'Family car');
+    await page.click('.k-navbar .k-back');
+    await clickText(page, 'Expense groups');
+    await page.waitForFunction(() => document.querySelector('.k-navbar .k-title')?.textContent === 'Expense groups',
+      { polling: 100 });
+    for (const item of await page.$$('.k-toolbar-item')) {
+      if ((await item.evaluate((node) => node.textContent.trim())) === '+') await item.click();
+    }
+    await page.waitForSelector(field('AmountEntry'));
+    await shows(page, 'Family car');
+    const fuel = await page.$eval(field('KindPicker'), (select) => [...select.options].find((option) => option.textContent === 'Fuel')?.value);
+    await page.select(field('KindPicker'), fuel);
+    await page.type(field('AmountEntry'), '45.10', { delay: 20 });
+    await page.click('[data-aid="SaveButton"]');
+    await page.waitForFunction(() => !document.querySelector('[data-aid="AmountEntry"]'), { polling: 100 });
+
+    const today = new Date();
+    const american = `${today.getMonth() + 1}/${today.getDate()}/${today.getFullYear()}`;
+    await shows(page, american);
+    const dotted = await page.evaluate(() => [...document.querySelectorAll('#k-screen *')]
+      .some((node) => node.childElementCount === 0 && /^\d\d\.\d\d\.\d{4}$/.test(node.textContent.trim())));
+    assert.equal(dotted, false);
+    await saveScreenshot(page, 'languages-american-dates');
+    await page.close();
+  });
+});
