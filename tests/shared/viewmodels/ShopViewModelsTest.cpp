@@ -5,7 +5,6 @@
 // and the row actions call, open the website and ask the map for the address.
 
 #include "platform/core/DependencyService.h"
-#include "shared/app/AppConstants.h"
 #include "shared/data/facades/IMapLauncher.h"
 #include "shared/data/facades/ShopFacade.h"
 #include "shared/viewmodels/RecordT04T13Fixture.h"
@@ -95,7 +94,7 @@ protected:
     }
     std::string Notice(const std::string& message) const {
         return Alert(AppResources::NoticeTitleText(), message, AppResources::OkButtonText(),
-                     std::string(AppConstants::AlertCancelText));
+                     AppResources::CancelButtonText());
     }
 
     ShopFacade shops;
