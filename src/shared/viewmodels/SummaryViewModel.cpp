@@ -141,7 +141,7 @@ Task<> SummaryViewModel::LoadStatisticsCoreAsync(std::uint64_t generation) {
     const auto kinds = co_await readingKinds;
     if (generation != loadGeneration_) co_return;
     if (vehicleId != Guid()) {
-        auto readingExpenses = facade_->GetExpensesByVehicleAsync(vehicleId);
+        auto readingExpenses = facade_->GetExpenseAmountsByVehicleAsync(vehicleId);
         const auto expenses = co_await readingExpenses;
         if (generation != loadGeneration_) co_return;
         summary_->SetTotalText(ExpenseTexts::AmountText(statistics::Sum(expenses)));

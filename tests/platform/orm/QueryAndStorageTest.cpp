@@ -2,6 +2,7 @@
 #include "OrmSchema.h"
 
 #include "platform/core/Errors.h"
+#include "platform/orm/ColumnRead.h"
 #include "platform/orm/Expr.h"
 
 #include <algorithm>
@@ -125,6 +126,29 @@ TEST_F(QueryTest, OrderingFirstAndCount) {
     EXPECT_EQ(context->Set<Item>().Where(Col<&Item::Done>() == true).Count(), 2);
     EXPECT_FALSE(context->Set<Item>().Where(Col<&Item::Count>() > 9).Any());
     EXPECT_EQ(context->Set<Item>().Where(Col<&Item::Count>() > 9).FirstOrDefault(), nullptr);
+}
+
+// A read of some columns: only those members set, the rest at their
+// defaults, the rows the predicate matches, none of them tracked.
+TEST_F(QueryTest, ReadColumnsSetsOnlyTheirMembers) {
+    auto context = NewContext();
+    auto rows = platform::orm::ReadColumns<&Item::Count, &Item::Price, &Item::Note>(
+        *context, Col<&Item::OwnerId>() == owner_->Id && Col<&Item::Count>() >= 2);
+    std::ranges::sort(rows, {}, [](const auto& item) { return item->Count; });
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0]->Count, 2);
+    EXPECT_EQ(rows[0]->Price.ToString(), "2.50");
+    EXPECT_EQ(rows[0]->Note, std::nullopt);
+    EXPECT_EQ(rows[1]->Price.ToString(), "-3");
+    EXPECT_EQ(rows[1]->Note, "ÄRGER");
+    for (const auto& item : rows) {
+        EXPECT_TRUE(item->Id.IsEmpty());
+        EXPECT_EQ(item->Title, "");
+        EXPECT_EQ(item->When, DateTime());
+        EXPECT_FALSE(item->Owner);
+        EXPECT_FALSE(context->Set<Item>().StateOf(*item).has_value());
+    }
+    EXPECT_EQ((platform::orm::ReadColumns<&Item::Title>(*context, Predicate<Item>()).size()), 4u);
 }
 
 TEST_F(QueryTest, IncludesLoadReferencesAndCollections) {

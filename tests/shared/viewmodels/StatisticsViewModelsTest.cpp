@@ -295,9 +295,9 @@ public:
         auto reading = ChartDataFacade::GetKindRecordsAsync();
         co_return co_await reading;
     }
-    platform::async::Task<std::vector<std::shared_ptr<Expense>>> GetExpensesByVehicleAsync(Guid vehicleId) override {
+    platform::async::Task<std::vector<std::shared_ptr<Expense>>> GetExpenseAmountsByVehicleAsync(Guid vehicleId) override {
         co_await platform::async::Dispatcher::Main().Yield();
-        auto reading = ChartDataFacade::GetExpensesByVehicleAsync(vehicleId);
+        auto reading = ChartDataFacade::GetExpenseAmountsByVehicleAsync(vehicleId);
         co_return co_await reading;
     }
 };

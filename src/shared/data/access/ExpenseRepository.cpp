@@ -1,5 +1,6 @@
 #include "shared/data/access/ExpenseRepository.h"
 
+#include "platform/orm/ColumnRead.h"
 #include "shared/data/RecordKind.h"
 #include "shared/data/access/YearEntries.h"
 
@@ -28,6 +29,11 @@ Task<ExpenseRepository::ExpenseList> ExpenseRepository::GetByVehicleAsync(Guid v
     // Read to be shown only (a vehicle's lists and statistics): nothing to track.
     query.AsNoTracking().Include<&Expense::Vehicle>().OrderByDescending<&Expense::Date>();
     co_return co_await query.ToListAsync();
+}
+
+Task<ExpenseRepository::ExpenseList> ExpenseRepository::GetAmountsByVehicleAsync(Guid vehicleId, bool flag) {
+    co_return platform::orm::ReadColumns<&Expense::Kind, &Expense::Date, &Expense::Amount>(
+        Context(), Col<&Expense::VehicleId>() == vehicleId && Col<&Expense::RecordFlag>() == flag);
 }
 
 Task<ExpenseRepository::ExpenseList> ExpenseRepository::GetByVehicleKindAndDateAsync(Guid vehicleId, int kind,

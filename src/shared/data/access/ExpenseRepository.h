@@ -27,6 +27,10 @@ public:
     platform::async::Task<ExpenseList> GetFilteredAsync(const QueryFilter<Expense>& filter);
     // One vehicle's expenses with RecordFlag = flag; with Vehicle.
     platform::async::Task<ExpenseList> GetByVehicleAsync(Guid vehicleId, bool flag);
+    // The same expenses with their Kind, Date and Amount only, in no order:
+    // what the statistics sum, read without the other columns and the
+    // Vehicle. Not whole records: never saved back.
+    platform::async::Task<ExpenseList> GetAmountsByVehicleAsync(Guid vehicleId, bool flag);
     // One vehicle's expenses of one kind with RecordFlag = flag dated at or
     // after date (the start of a statistics period); with Vehicle.
     platform::async::Task<ExpenseList> GetByVehicleKindAndDateAsync(Guid vehicleId, int kind, DateTime date, bool flag);

@@ -22,6 +22,10 @@ Task<std::vector<std::shared_ptr<Expense>>> ChartDataFacade::GetExpensesByVehicl
     return Run<ExpenseStore>([vehicleId](ExpenseStore& store) { return store.GetByVehicleAsync(vehicleId, InUse); });
 }
 
+Task<std::vector<std::shared_ptr<Expense>>> ChartDataFacade::GetExpenseAmountsByVehicleAsync(Guid vehicleId) {
+    return Run<ExpenseStore>([vehicleId](ExpenseStore& store) { return store.GetAmountsByVehicleAsync(vehicleId, InUse); });
+}
+
 Task<std::vector<std::shared_ptr<Maintenance>>> ChartDataFacade::GetMaintenancesByVehicleAndDateAsync(Guid vehicleId,
                                                                                                       DateTime date) {
     return Run<MaintenanceStore>(

@@ -11,6 +11,7 @@ class ChartDataFacade : public DataFacadeBase, public IChartDataFacade {
 public:
     platform::async::Task<std::vector<std::shared_ptr<KindRecord>>> GetKindRecordsAsync() override;
     platform::async::Task<std::vector<std::shared_ptr<Expense>>> GetExpensesByVehicleAsync(Guid vehicleId) override;
+    platform::async::Task<std::vector<std::shared_ptr<Expense>>> GetExpenseAmountsByVehicleAsync(Guid vehicleId) override;
     platform::async::Task<std::vector<std::shared_ptr<Maintenance>>>
     GetMaintenancesByVehicleAndDateAsync(Guid vehicleId, DateTime date) override;
     platform::async::Task<std::vector<std::shared_ptr<Expense>>>

@@ -20,6 +20,11 @@ public:
     virtual platform::async::Task<std::vector<std::shared_ptr<KindRecord>>> GetKindRecordsAsync() = 0;
     // The vehicle's expenses, each with its Vehicle, newest first.
     virtual platform::async::Task<std::vector<std::shared_ptr<Expense>>> GetExpensesByVehicleAsync(Guid vehicleId) = 0;
+    // The same expenses with their Kind, Date and Amount only, in no order:
+    // all the statistics tab sums, read at a fraction of the cost of the
+    // whole records with their Vehicle.
+    virtual platform::async::Task<std::vector<std::shared_ptr<Expense>>>
+    GetExpenseAmountsByVehicleAsync(Guid vehicleId) = 0;
     // The vehicle's maintenance entries dated at or after date.
     virtual platform::async::Task<std::vector<std::shared_ptr<Maintenance>>>
     GetMaintenancesByVehicleAndDateAsync(Guid vehicleId, DateTime date) = 0;

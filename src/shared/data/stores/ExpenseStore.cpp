@@ -20,6 +20,10 @@ Task<ExpenseStore::RecordList> ExpenseStore::GetByVehicleAsync(Guid vehicleId, b
     return Repository().GetByVehicleAsync(vehicleId, flag);
 }
 
+Task<ExpenseStore::RecordList> ExpenseStore::GetAmountsByVehicleAsync(Guid vehicleId, bool flag) {
+    return Repository().GetAmountsByVehicleAsync(vehicleId, flag);
+}
+
 Task<ExpenseStore::RecordList> ExpenseStore::GetByVehicleKindAndDateAsync(Guid vehicleId, int kind, DateTime date,
                                                                           bool flag) {
     return Repository().GetByVehicleKindAndDateAsync(vehicleId, kind, date, flag);

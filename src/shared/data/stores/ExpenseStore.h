@@ -19,6 +19,8 @@ public:
     // With each expense's Vehicle.
     platform::async::Task<RecordList> GetFilteredAsync(const QueryFilter<Expense>& filter);
     platform::async::Task<RecordList> GetByVehicleAsync(Guid vehicleId, bool flag);
+    // Kind, Date and Amount only, in no order (the statistics' sums).
+    platform::async::Task<RecordList> GetAmountsByVehicleAsync(Guid vehicleId, bool flag);
     platform::async::Task<RecordList> GetByVehicleKindAndDateAsync(Guid vehicleId, int kind, DateTime date, bool flag);
     // A year of -1 means every year; without Vehicle.
     platform::async::Task<RecordList> GetByKindAndYearAsync(int kind, int year, Guid vehicleId, bool flag);

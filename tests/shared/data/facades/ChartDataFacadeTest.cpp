@@ -7,6 +7,8 @@
 #include "shared/data/facades/ChartDataFacade.h"
 
 #include <map>
+#include <set>
+#include <utility>
 
 namespace facadetest {
 namespace {
@@ -60,7 +62,20 @@ TEST_F(ChartDataFacadeTest, TheVehiclesExpensesInUseGiveExactTotalsPerKind) {
     }
     EXPECT_EQ(TotalsByKind(expenses), (std::map<int, std::string>{{1, "1000000000000000.31"}, {2, "119.995"}}));
 
-    EXPECT_TRUE(Await(facade.GetExpensesByVehicleAsync(NewVehicle("Bike")->Id)).empty());
+    // The tab's own read: the same rows with the columns it sums, nothing else.
+    const auto amounts = Await(facade.GetExpenseAmountsByVehicleAsync(vehicle));
+    EXPECT_EQ(TotalsByKind(amounts), TotalsByKind(expenses));
+    const auto dated = [](const auto& list) {
+        std::multiset<std::pair<DateTime, int>> dates;
+        for (const auto& expense : list) dates.emplace(expense->Date, expense->Kind);
+        return dates;
+    };
+    EXPECT_EQ(dated(amounts), dated(expenses));
+    for (const auto& expense : amounts) EXPECT_FALSE(expense->Vehicle);
+
+    const auto bike = NewVehicle("Bike")->Id;
+    EXPECT_TRUE(Await(facade.GetExpensesByVehicleAsync(bike)).empty());
+    EXPECT_TRUE(Await(facade.GetExpenseAmountsByVehicleAsync(bike)).empty());
 }
 
 TEST_F(ChartDataFacadeTest, TheKindAndDateListTakesTheCallersFlag) {

@@ -318,6 +318,9 @@ std::vector<CallCase> CallCases() {
         Chart<ExpenseStore>(
             "GetExpensesByVehicleAsync", [](auto& f, auto& d) { return f.GetExpensesByVehicleAsync(d.vehicleA); },
             [](auto& s, auto& d) { return s.GetByVehicleAsync(d.vehicleA, false); }),
+        Chart<ExpenseStore>(
+            "GetExpenseAmountsByVehicleAsync", [](auto& f, auto& d) { return f.GetExpenseAmountsByVehicleAsync(d.vehicleA); },
+            [](auto& s, auto& d) { return s.GetAmountsByVehicleAsync(d.vehicleA, false); }),
         Chart<MaintenanceStore>(
             "GetMaintenancesByVehicleAndDateAsync",
             [=](auto& f, auto& d) { return f.GetMaintenancesByVehicleAndDateAsync(d.vehicleA, start2023); },
