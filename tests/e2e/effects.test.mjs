@@ -1,7 +1,7 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import {
-  clickText, launchBrowser, removeFolder, saveScreenshot, shows, startProgram, temporaryFolder,
+  clickText, launchBrowser, removeFolder, saveScreenshot, shows, startProgram, tapToolbarItem, temporaryFolder,
 } from './program.mjs';
 
 // Sounds and links happen once, in the tab whose tap caused them, while the
@@ -80,9 +80,7 @@ describe('one-shot effects in a browser', () => {
     await first.bringToFront();
     await clickText(first, 'Contacts');
     await first.waitForFunction(() => document.querySelector('.k-navbar .k-title')?.textContent === 'Contacts', { polling: 100 });
-    for (const item of await first.$$('.k-toolbar-item')) {
-      if ((await item.evaluate((node) => node.textContent.trim())) === '+') await item.click();
-    }
+    await tapToolbarItem(first, '+');
     await first.waitForSelector(field('NameEntry'));
     await first.type(field('NameEntry'), 'Garage Lang');
     await first.type(field('ContactEntry'), '0171 2345');

@@ -176,11 +176,29 @@ export function shows(page, text, root = '#k-screen') {
 // Clicks the innermost element of the top layer that shows exactly the text.
 export async function clickText(page, text) {
   await shows(page, text);
-  const target = await page.evaluateHandle((wanted) => {
+  await clickFound(page, (wanted) => {
     const layer = [...document.querySelectorAll('.k-modal')].pop() ?? document.querySelector('#k-screen');
     return [...layer.querySelectorAll('*')].find((node) => node.childElementCount === 0 && node.textContent.trim() === wanted);
   }, text);
-  await target.click();
+}
+
+// Clicks the element `find` returns in the page. A render may replace it
+// between finding and clicking, as it may under a finger: then the element
+// shown now is found and clicked, within the usual ten seconds.
+async function clickFound(page, find, ...args) {
+  const end = Date.now() + 10000;
+  for (;;) {
+    const target = await page.evaluateHandle(find, ...args);
+    try {
+      if (!(await target.evaluate((node) => node instanceof Element))) throw new Error('Node is detached: not found');
+      await target.click();
+      return;
+    } catch (error) {
+      if (Date.now() > end || !/detached|not clickable|not an Element|not found/i.test(error.message)) throw error;
+    } finally {
+      await target.dispose();
+    }
+  }
 }
 
 // Presses the button of the open dialog that shows the text, and waits
@@ -253,12 +271,8 @@ export const field = (aid) => `[data-aid="${aid}"]:is(input, select), [data-aid=
 export async function tapToolbarItem(page, text) {
   await page.waitForFunction((wanted) => [...document.querySelectorAll('.k-toolbar-item')]
     .some((item) => item.textContent.trim() === wanted), { polling: 100 }, text);
-  for (const item of await page.$$('.k-toolbar-item')) {
-    if ((await item.evaluate((node) => node.textContent.trim())) === text) {
-      await item.click();
-      return;
-    }
-  }
+  await clickFound(page, (wanted) => [...document.querySelectorAll('.k-toolbar-item')]
+    .find((item) => item.textContent.trim() === wanted), text);
 }
 
 // Opens the garage from the main menu's Vehicles entry, unless it is shown.
