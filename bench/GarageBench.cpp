@@ -133,6 +133,8 @@ private:
 // The garage page drawn once its vehicles are loaded; the cards' thumbnail requests.
 std::vector<std::pair<fs::path, PictureSize>> DrawGarage(kelo::GaragePage& page, GaragePageRenderer& renderer) {
     Context context;
+    // As the screen draws a page it shows for the first time.
+    renderer.OnFirstRender(page);
     (void)renderer.Render(page, context);
     platform::async::Dispatcher::Main().RunUntilIdle();
     context.Urls.Asked.clear();
@@ -164,16 +166,27 @@ void Garage_FirstRender(benchmark::State& state) {
         kelo::GaragePage page;
         GaragePageRenderer renderer;
         const auto asked = DrawGarage(page, renderer);
-        if (asked.size() != static_cast<std::size_t>(kVehicles)) state.SkipWithError("not every card has its cover");
-        for (const auto& [file, box] : asked)
-            if (service->Get(file, box).What != ThumbnailService::Outcome::Made) state.SkipWithError("no thumbnail");
+        // A run that fails leaves the loop at once: the timer's state is the library's then.
+        if (asked.size() != static_cast<std::size_t>(kVehicles)) {
+            state.SkipWithError("not every card has its cover");
+            break;
+        }
+        bool made = true;
+        for (const auto& [file, box] : asked) made = service->Get(file, box).What == ThumbnailService::Outcome::Made && made;
+        if (!made) {
+            state.SkipWithError("no thumbnail");
+            break;
+        }
         state.PauseTiming();
         // A second drawing of the same garage comes from the cache.
         const int before = decodes.load();
         kelo::GaragePage again;
         GaragePageRenderer second;
         for (const auto& [file, box] : DrawGarage(again, second)) (void)service->Get(file, box);
-        if (decodes.load() != before) state.SkipWithError("the second drawing decoded a photo");
+        if (decodes.load() != before) {
+            state.SkipWithError("the second drawing decoded a photo");
+            break;
+        }
         state.counters["rss_MB"] = static_cast<double>(ResidentKilobytes()) / 1024.0;
         if (!asked.empty()) {
             state.counters["box_w"] = asked.front().second.Width;
