@@ -5,7 +5,7 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import {
-  clickText, emulatePhone, launchBrowser, pressDialogButton, removeFolder, saveScreenshot, shows, startProgram,
+  clickText, emulatePhone, launchBrowser, openMenu, pressDialogButton, removeFolder, saveScreenshot, shows, startProgram,
   temporaryFolder,
 } from './program.mjs';
 
@@ -15,10 +15,8 @@ const doneText = 'Finished: every kind was synchronised.';
 
 async function openSettings(page) {
   await page.waitForSelector('.k-tab[data-index="4"]');
-  await page.click('.k-tab[data-index="4"]');
-  await page.waitForSelector('.k-tab[data-index="4"][aria-selected="true"]');
-  // The tab already shown goes back to its menu, whatever an earlier test opened there.
-  await page.waitForFunction(() => !document.querySelector('[data-region="page"] .k-back'), { polling: 100 });
+  // Whatever an earlier test opened there.
+  await openMenu(page);
   await clickText(page, 'Settings');
   await shows(page, 'Synchronise now');
 }

@@ -1,7 +1,7 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import {
-  clickText, launchBrowser, removeFolder, saveScreenshot, shows, startProgram, tapToolbarItem, temporaryFolder,
+  clickText, launchBrowser, openMenu, removeFolder, saveScreenshot, shows, startProgram, tapToolbarItem, temporaryFolder,
 } from './program.mjs';
 
 // Sounds and links happen once, in the tab whose tap caused them, while the
@@ -113,8 +113,7 @@ describe('one-shot effects in a browser', () => {
   test('the information page writes a mail and the settings action opens its link, in the tab', async () => {
     const page = await recordingTab(browser, program.origin + '/');
     // The one screen still shows the contacts of the test before.
-    await page.click('.k-tab[data-index="4"]');
-    if (await page.$('#k-screen .k-back')) await page.click('#k-screen .k-back');
+    await openMenu(page);
     await clickText(page, 'Settings');
     await clickText(page, 'About the logbook');
     await clickText(page, 'Write to us');

@@ -275,10 +275,18 @@ export async function tapToolbarItem(page, text) {
     .find((item) => item.textContent.trim() === wanted), text);
 }
 
+// Shows the main menu, the first page of the last tab: a tap on that tab
+// when it is shown already goes back to its first page.
+export async function openMenu(page) {
+  await page.click('.k-tab[data-index="4"]');
+  await page.waitForSelector('.k-tab[data-index="4"][aria-selected="true"]');
+  await page.waitForFunction(() => !document.querySelector('[data-region="page"] .k-back'), { polling: 100 });
+}
+
 // Opens the garage from the main menu's Vehicles entry, unless it is shown.
 export async function openGarage(page, entry = 'Vehicles', title = 'Garage') {
   if (await page.evaluate((wanted) => document.querySelector('.k-navbar .k-title')?.textContent === wanted, title)) return;
-  await page.click('.k-tab[data-index="4"]');
+  await openMenu(page);
   await clickText(page, entry);
   await page.waitForFunction((wanted) => document.querySelector('.k-navbar .k-title')?.textContent === wanted,
     { polling: 100 }, title);
@@ -300,7 +308,7 @@ export async function addVehicleInGarage(page, name, { make = 'Ford', model = 'F
 
 // Opens the expense groups (or another expense list) from the main menu.
 export async function openExpenses(page, menu = 'Expense groups', title = menu) {
-  await page.click('.k-tab[data-index="4"]');
+  await openMenu(page);
   await clickText(page, menu);
   await page.waitForFunction((wanted) => document.querySelector('.k-navbar .k-title')?.textContent === wanted, { polling: 100 }, title);
 }
