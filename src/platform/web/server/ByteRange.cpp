@@ -37,12 +37,12 @@ ByteRange ParseByteRange(std::string_view header, std::uint64_t size) {
     if (header.size() < unit.size()) return whole;
     for (std::size_t i = 0; i < unit.size(); ++i)
         if (std::tolower(static_cast<unsigned char>(header[i])) != unit[i]) return whole;
-    const auto spec = Trimmed(header.substr(unit.size()));
-    if (spec.find(',') != std::string_view::npos) return whole;
-    const auto dash = spec.find('-');
+    const auto range = Trimmed(header.substr(unit.size()));
+    if (range.find(',') != std::string_view::npos) return whole;
+    const auto dash = range.find('-');
     if (dash == std::string_view::npos) return whole;
-    const auto firstText = Trimmed(spec.substr(0, dash));
-    const auto lastText = Trimmed(spec.substr(dash + 1));
+    const auto firstText = Trimmed(range.substr(0, dash));
+    const auto lastText = Trimmed(range.substr(dash + 1));
 
     if (firstText.empty()) {
         // The last n bytes.
