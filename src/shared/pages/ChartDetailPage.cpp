@@ -1,6 +1,5 @@
 #include "shared/pages/ChartDetailPage.h"
 
-#include "platform/async/FireAndForget.h"
 #include "platform/forms/Builder.h"
 #include "platform/forms/MemberTable.h"
 #include "platform/forms/Colors.h"
@@ -15,6 +14,7 @@
 #include "shared/ui/ThemeResource.h"
 #include "shared/ui/rows/ValueCell.h"
 #include "shared/viewmodels/ChartDetailViewModel.h"
+#include "shared/viewmodels/StartWork.h"
 
 #include <utility>
 
@@ -131,10 +131,10 @@ ChartDetailPage::ChartDetailPage(std::string title, std::string seriesLabel, int
     optionSelector_->SetVisibleSegmentsCount(Device::Idiom() == TargetIdiom::Tablet ? 6 : 5);
 
     optionSelector_->SelectionChanged.Add([this](SegmentedControl&, const SegmentSelectionChangedEventArgs&) {
-        platform::async::FireAndForget(viewModel_->ChooseOptionAsync(), "charting the chosen window");
+        StartWork(viewModel_->ChooseOptionAsync(), "charting the chosen window");
     });
     headerList_->ItemTapped.Add([this](ListView&, const ItemTappedEventArgs&) {
-        platform::async::FireAndForget(OnHeaderItemChosenAsync(), "choosing the charted vehicle");
+        StartWork(OnHeaderItemChosenAsync(), "choosing the charted vehicle");
     });
 }
 
@@ -142,13 +142,13 @@ ChartDetailPage::~ChartDetailPage() = default;
 
 void ChartDetailPage::OnAppearing() {
     ContentPage::OnAppearing();
-    platform::async::FireAndForget(viewModel_->InitializeAsync(), "loading the chart");
+    StartWork(viewModel_->InitializeAsync(), "loading the chart");
 }
 
 platform::async::Task<> ChartDetailPage::OnHeaderItemChosenAsync() {
     auto refreshing = viewModel_->RefreshAsync();
     co_await refreshing;
-    platform::async::FireAndForget(viewModel_->OpenVehicleSelectionAsync(), "opening the vehicle chooser");
+    StartWork(viewModel_->OpenVehicleSelectionAsync(), "opening the vehicle chooser");
 }
 
 } // namespace kelo

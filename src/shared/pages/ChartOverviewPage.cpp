@@ -17,6 +17,7 @@
 #include "shared/ui/ValueConverters.h"
 #include "shared/ui/rows/ValueCell.h"
 #include "shared/viewmodels/ExpenseKindItem.h"
+#include "shared/viewmodels/StartWork.h"
 #include "shared/viewmodels/SummaryViewModel.h"
 
 #include <string>
@@ -173,8 +174,8 @@ ChartOverviewPage::ChartOverviewPage() {
     selectionInfoLabel_->SetText(AppResources::StatisticsHintText());
     summaryChart_->SetDescription(AppResources::StatisticsSectionText());
     ToolbarItems().Add(std::make_shared<ToolbarItem>(std::string(GroupsToolbarText), "", [this] {
-        platform::async::FireAndForget(Navigation().PushAsync(std::make_shared<ExpenseGroupListPage>()),
-                                       "opening the expense groups");
+        StartWork(Navigation().PushAsync(std::make_shared<ExpenseGroupListPage>()),
+                  "opening the expense groups");
     }));
 
     summaryChart_->SelectionChanged.Add([this](Chart&, const ChartSelectionChangedEventArgs& args) {
@@ -206,7 +207,7 @@ void ChartOverviewPage::ChartSelectionHandler(int index, const ChartSeries* seri
 
 void ChartOverviewPage::OnAppearing() {
     ContentPage::OnAppearing();
-    platform::async::FireAndForget(AppearAsync(), "loading the statistics");
+    StartWork(AppearAsync(), "loading the statistics");
 }
 
 platform::async::Task<> ChartOverviewPage::AppearAsync() {
@@ -217,7 +218,7 @@ platform::async::Task<> ChartOverviewPage::AppearAsync() {
 
 void ChartOverviewPage::OpenKind(int kind) {
     auto page = std::make_shared<ChartDetailPage>(statisticspages::CardTitle(kind), statisticspages::SeriesText(kind), kind);
-    platform::async::FireAndForget(Navigation().PushAsync(std::move(page)), "opening a chart");
+    StartWork(Navigation().PushAsync(std::move(page)), "opening a chart");
 }
 
 } // namespace kelo

@@ -1,6 +1,5 @@
 #include "shared/pages/SingleChartPage.h"
 
-#include "platform/async/FireAndForget.h"
 #include "platform/forms/Builder.h"
 #include "platform/forms/MemberTable.h"
 #include "platform/forms/Colors.h"
@@ -15,6 +14,7 @@
 #include "shared/ui/AppPicker.h"
 #include "shared/ui/ThemeResource.h"
 #include "shared/viewmodels/ChartDetailViewModel.h"
+#include "shared/viewmodels/StartWork.h"
 
 #include <utility>
 
@@ -143,7 +143,7 @@ SingleChartPage::SingleChartPage(std::string title, std::string seriesLabel, int
     loadingPanel_->SetBinding(VisualElement::IsVisibleProperty, "IsEmpty");
     optionSelector_->SetVisibleSegmentsCount(Device::Idiom() == TargetIdiom::Tablet ? 6 : 5);
     optionSelector_->SelectionChanged.Add([this](SegmentedControl&, const SegmentSelectionChangedEventArgs&) {
-        platform::async::FireAndForget(viewModel_->ChooseOptionAsync(), "charting the chosen window");
+        StartWork(viewModel_->ChooseOptionAsync(), "charting the chosen window");
     });
 }
 
@@ -151,7 +151,7 @@ SingleChartPage::~SingleChartPage() = default;
 
 void SingleChartPage::OnAppearing() {
     ContentPage::OnAppearing();
-    platform::async::FireAndForget(viewModel_->RefreshAsync(), "loading the chart");
+    StartWork(viewModel_->RefreshAsync(), "loading the chart");
 }
 
 } // namespace kelo

@@ -1,10 +1,10 @@
 #include "shared/pages/XamlPageF.h"
 
-#include "platform/async/FireAndForget.h"
 #include "platform/forms/Builder.h"
 #include "shared/app/AppResources.h"
 #include "shared/pages/StatisticsParts.h"
 #include "shared/ui/ThemeResource.h"
+#include "shared/viewmodels/StartWork.h"
 
 #include <string>
 
@@ -18,7 +18,7 @@ XamlPageF::XamlPageF(std::shared_ptr<ImageSource> source) {
     SetContent(Make<Image>({{"Aspect", Aspect::AspectFit}}, Id("ShownImage"), Ref(shownImage_)));
     shownImage_->SetSource(std::move(source));
     closeToolbarItem_ = std::make_shared<ToolbarItem>(AppResources::CloseText(), "", [this] {
-        platform::async::FireAndForget(Navigation().PopModalAsync(), "closing the picture");
+        StartWork(Navigation().PopModalAsync(), "closing the picture");
     });
     closeToolbarItem_->SetAutomationId("CloseToolbarItem");
     ToolbarItems().Add(closeToolbarItem_);
