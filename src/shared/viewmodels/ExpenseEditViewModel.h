@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shared/data/models/ExpenseModel.h"
+#include "shared/ui/AmountInput.h"
 #include "shared/viewmodels/DescriptionViewModel.h"
 #include "shared/viewmodels/ExpenseKindItem.h"
 #include "shared/viewmodels/ExpensePageMakers.h"
@@ -128,9 +129,7 @@ private:
     std::optional<std::string> errorMessage_;
     bool isLoaded_ = false;
     std::string editorTitle_;
-    std::optional<std::string> amountText_;
-    // Why the typed amount text is no amount; empty when it is one.
-    std::string amountTextProblem_;
+    AmountField amount_;
     std::string amountMessage_;
     std::string vehicleMessage_;
     std::string kindMessage_;
