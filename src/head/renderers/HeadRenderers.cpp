@@ -8,6 +8,7 @@
 #include "head/renderers/ExpensePageRenderer.h"
 #include "head/renderers/GaragePageRenderer.h"
 #include "head/renderers/ItemListRenderer.h"
+#include "head/renderers/MaintenancePageRenderer.h"
 #include "head/renderers/ModernListRenderer.h"
 #include "head/renderers/NavigationRenderers.h"
 #include "head/renderers/SymbolIcons.h"
@@ -30,6 +31,7 @@ void RegisterHeadRenderers(platform::web::WebRendererRegistry& registry) {
     RegisterSheetRenderers(registry);
     RegisterExpensePageRenderer(registry);
     RegisterGaragePageRenderer(registry);
+    RegisterMaintenancePageRenderer(registry);
 }
 
 } // namespace kelo::head

@@ -3,6 +3,7 @@
 #include "platform/core/Guid.h"
 #include "platform/core/RangeObservableCollection.h"
 #include "shared/data/models/SupportingDocumentModel.h"
+#include "shared/ui/MenuNavigationPages.h"
 #include "shared/viewmodels/MaintenancePageMakers.h"
 #include "shared/viewmodels/ViewModelBase.h"
 
@@ -30,8 +31,10 @@ class ISupportingDocumentHost;
 // While the entry is new its documents are stored without a maintenance key
 // and each load hands their keys to the editor, whose add links them; once
 // it is stored they are found by its key. A failed import or remove is told
-// to the owner; a failed load shows its message in place of the rows.
-class SupportingDocumentListViewModel final : public ViewModelBase {
+// to the owner; a failed load shows its message in place of the rows. The
+// document menu of the list's bar imports a document or scans one (a photo
+// of the paper).
+class SupportingDocumentListViewModel final : public ViewModelBase, public IDocumentMenuActions {
 public:
     using ModelPtr = std::shared_ptr<SupportingDocumentModel>;
     using DocumentCollection = platform::core::RangeObservableCollection<ModelPtr>;
@@ -49,7 +52,8 @@ public:
     // One photo from the device's photos.
     platform::async::Task<> ImportPhotoAsync();
     // One document (a PDF, an office file, a picture) from the document picker.
-    platform::async::Task<> ImportDocumentAsync();
+    platform::async::Task<> ImportDocumentAsync() override;
+    platform::async::Task<> ScanDocumentAsync() override { return ImportPhotoAsync(); }
     // One file of any kind the picker accepts.
     platform::async::Task<> ImportFileAsync();
     // Asks the owner, then deletes the row and its file.
