@@ -6,6 +6,7 @@
 #include "platform/forms/MemberTable.h"
 #include "platform/forms/PageSettings.h"
 #include "platform/forms/TableView.h"
+#include "shared/app/AppConstants.h"
 #include "shared/app/AppResources.h"
 #include "shared/app/ThemeKeys.h"
 #include "shared/data/facades/SupportingDocumentFacade.h"
@@ -59,9 +60,9 @@ SupportingDocumentListPage::SupportingDocumentListPage(std::shared_ptr<ISupporti
     SetBindingContext(viewModel_);
     SetTitle(AppResources::DocumentsTitleText());
     viewModel_->SetIsBusy(true);
-    // The bar of a document list shows this item as its document menu; any
-    // other bar shows it as a button that asks what to add.
-    auto add = std::make_shared<ToolbarItem>(std::string(MenuToolbarTitles::MenuA), "",
+    // The item asks what to add; the document menu of a menu navigation bar
+    // (import or scan) reaches the view model without it.
+    auto add = std::make_shared<ToolbarItem>(std::string(AppConstants::AddToolbarText), "",
                                              [this] { StartWork(AddDocumentAsync(), "adding a document"); });
     add->SetAutomationId("AddDocumentToolbarItem");
     ToolbarItems().Add(std::move(add));

@@ -118,8 +118,9 @@ Task<> SupportingDocumentListViewModel::ImportPhotoAsync() {
         const auto photos = co_await picking;
         if (!photos || photos->empty()) co_return;
         const auto& photo = photos->front();
-        // The picker names the file itself, new for every photo.
-        auto adding = AddDocumentAsync(NewDocument(photo.FileName, photo.FileName, photo.Extension));
+        // The picker names the file itself, new for every photo; the row says
+        // what it is, and its date line when it came.
+        auto adding = AddDocumentAsync(NewDocument(AppResources::DocumentPhotoText(), photo.FileName, photo.Extension));
         co_await adding;
         auto loading = LoadDocumentsAsync();
         co_await loading;

@@ -180,7 +180,7 @@ TEST_F(PdfPreviewServiceTest, APictureIsStretchedOverOneStandingPageUnderItsName
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const auto pdf = Create(c.name, c.picture);
-        EXPECT_EQ(pdf, personal_ / c.file);
+        EXPECT_EQ(pdf, Exports() / c.file);
         EXPECT_EQ(Info(pdf, "Pages"), "1");
         EXPECT_EQ(Info(pdf, "Page size"), "600 x 800 pts");
         const auto images = Images(pdf);
