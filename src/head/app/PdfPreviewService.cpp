@@ -114,7 +114,8 @@ std::string PdfName(std::string_view fileName) {
 std::filesystem::path PdfPreviewService::CreatePdfPreview(std::string_view fileName, std::istream& imageData) const {
     // The name is checked as it was given: its stem alone could hide a separator.
     ConfinedPath::CheckName(fileName, "fileName");
-    const auto target = ConfinedPath::Join(platform::core::PlatformFolders::Personal(), {{PdfName(fileName), "fileName"}});
+    // The exports folder is one the file server serves: the viewer can show it.
+    const auto target = ConfinedPath::Join(PdfOutputPath().parent_path(), {{PdfName(fileName), "fileName"}});
     const std::string picture(std::istreambuf_iterator<char>(imageData), {});
     if (imageData.bad()) throw Exception("Cannot read the picture for '" + target.string() + "'");
     std::istringstream document(OnePagePdf(picture));

@@ -9,7 +9,7 @@
 
 namespace kelo::head {
 
-// Turns one picture into a single-page PDF document in the personal folder
+// Turns one picture into a single-page PDF document in the exports folder
 // and shows it over the screen.
 class PdfPreviewService {
 public:
@@ -22,8 +22,8 @@ public:
     static constexpr double PageWidth = 600;
     static constexpr double PageHeight = 800;
 
-    // Writes the picture (JPEG or PNG, told by its first bytes) as personal /
-    // the file name with its extension made ".pdf", replacing a document of
+    // Writes the picture (JPEG or PNG, told by its first bytes) as the folder
+    // of PdfOutputPath / the file name with its extension made ".pdf", replacing a document of
     // that name only once the new one is complete, shows it through the
     // presenter and returns that path.
     // A JPEG is embedded as it is. Throws ArgumentException naming fileName

@@ -1,6 +1,7 @@
 #include "head/app/ShareService.h"
 #include "head/app/ProgramServices.h"
 
+#include "head/app/DocumentPickerService.h"
 #include "head/app/EmailComposerService.h"
 #include "head/app/FeedbackService.h"
 #include "head/app/LinkOpener.h"
@@ -52,14 +53,18 @@ void RegisterScreenServices(const WebHead& head) {
     DependencyService::Register<UserNotificationCenter>(head.Notifications());
     DependencyService::Register<IMediaPicker>(std::make_shared<PhotoPickerService>(head.Picker()));
     DependencyService::Register<IMediaPlugin>(std::make_shared<CameraService>(head.Picker()));
-    DependencyService::Register<IPhotoPickerService>(std::make_shared<MediaPickerService>(head.Picker()));
-    DependencyService::Register<PdfPreviewService>(std::make_shared<PdfPreviewService>(
+    const auto media = std::make_shared<MediaPickerService>(head.Picker());
+    DependencyService::Register<IPhotoPickerService>(media);
+    const auto pdf = std::make_shared<PdfPreviewService>(
         [viewer = head.Viewer()](const std::filesystem::path& file, const std::string& name) {
             viewer->Show(file, name);
-        }));
+        });
+    DependencyService::Register<PdfPreviewService>(pdf);
+    DependencyService::Register<IDocumentService>(std::make_shared<DocumentPickerService>(media, head.Viewer(), pdf));
 }
 
 void UnregisterScreenServices() {
+    DependencyService::Unregister<IDocumentService>();
     DependencyService::Unregister<PdfPreviewService>();
     DependencyService::Unregister<IPhotoPickerService>();
     DependencyService::Unregister<IMediaPlugin>();

@@ -9,6 +9,7 @@
 #include "head/renderers/GaragePageRenderer.h"
 #include "head/renderers/ItemListRenderer.h"
 #include "head/renderers/MediaPageRenderers.h"
+#include "head/renderers/MaintenancePageRenderer.h"
 #include "head/renderers/ModernListRenderer.h"
 #include "head/renderers/NavigationRenderers.h"
 #include "head/renderers/SymbolIcons.h"
@@ -34,6 +35,7 @@ void RegisterHeadRenderers(platform::web::WebRendererRegistry& registry) {
     RegisterGaragePageRenderer(registry);
     RegisterVehiclePhotosPageRenderer(registry);
     RegisterMediaPageRenderers(registry);
+    RegisterMaintenancePageRenderer(registry);
 }
 
 } // namespace kelo::head

@@ -1,5 +1,6 @@
 #include "head/renderers/ItemListRenderer.h"
 
+#include "head/renderers/MaintenanceListOwners.h"
 #include "head/renderers/VehicleListOwner.h"
 #include "platform/core/PropertyChanged.h"
 #include "platform/forms/MemberTable.h"
@@ -52,9 +53,10 @@ std::shared_ptr<IRecordListOwner> OwnerItself(const Value& context) {
 
 void RegisterItemListRenderers(platform::web::WebRendererRegistry& registry) {
     RegisterItemListRenderer<ExpensesListView, ExpensesUITableViewDelegate>(registry, &ExpenseOwnerOf);
-    RegisterItemListRenderer<MaintenanceListView, MaintenanceUITableViewDelegate>(registry);
+    RegisterItemListRenderer<MaintenanceListView, MaintenanceUITableViewDelegate>(registry, &MaintenanceOwnerOf);
     RegisterItemListRenderer<ShopsListView, ShopsUITableViewDelegate>(registry);
-    RegisterItemListRenderer<SupportingDocumentsListView, SupportingDocumentsUITableViewDelegate>(registry);
+    RegisterItemListRenderer<SupportingDocumentsListView, SupportingDocumentsUITableViewDelegate>(registry,
+                                                                                      &DocumentOwnerOf);
     RegisterItemListRenderer<VehiclesListView, VehiclesUITableViewDelegate>(registry, &VehicleListOwner::Of);
 }
 

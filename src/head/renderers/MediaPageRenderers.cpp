@@ -2,6 +2,7 @@
 
 #include "head/app/ThemeColorHelper.h"
 #include "head/native/ContextMenuDelegates.h"
+#include "head/native/PageDelegates.h"
 #include "head/renderers/BaseStepRenderer.h"
 #include "head/renderers/SymbolIcons.h"
 #include "platform/core/Lifetime.h"
@@ -319,11 +320,6 @@ private:
 };
 
 } // namespace
-
-int PageIndexFor(double x, double width) {
-    if (width <= 0) return 0;
-    return static_cast<int>(std::floor((x - width / 2) / width)) + 1;
-}
 
 void RegisterMediaPageRenderers(platform::web::WebRendererRegistry& registry) {
     RegisterOverBase<MediaSwipePage>(registry, [](auto base) {

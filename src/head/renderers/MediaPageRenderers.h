@@ -22,7 +22,4 @@ namespace kelo::head {
 // saved as the caption), Cancel and Save; the text is saved trimmed.
 void RegisterMediaPageRenderers(platform::web::WebRendererRegistry& registry);
 
-// The item a strip of items of the width shows when scrolled to x.
-int PageIndexFor(double x, double width);
-
 } // namespace kelo::head

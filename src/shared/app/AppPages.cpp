@@ -4,6 +4,7 @@
 #include "shared/pages/CloudSyncPages.h"
 #include "shared/pages/ExpensePages.h"
 #include "shared/pages/GaragePages.h"
+#include "shared/pages/MaintenancePages.h"
 #include "shared/pages/RecordT01T03Pages.h"
 #include "shared/pages/RecordT04T13Pages.h"
 #include "shared/pages/ShellPages.h"
@@ -21,6 +22,7 @@ void RegisterAppPages(PageRegistry& registry) {
     RegisterGaragePages(registry);
     RegisterStatisticsPages(registry);
     RegisterShopPages(registry);
+    RegisterMaintenancePages(registry);
 }
 
 } // namespace kelo

@@ -19,8 +19,9 @@ using namespace platform::forms;
 using namespace platform::forms::build;
 
 ExpenseListHeader::ExpenseListHeader(OptionCollection& yearOptions, std::function<void()> onVehicleRow,
-                                     std::function<void()> onYearChosen)
-    : yearOptions_(yearOptions), onVehicleRow_(std::move(onVehicleRow)), onYearChosen_(std::move(onYearChosen)) {
+                                     std::function<void()> onYearChosen, Paths paths)
+    : yearOptions_(yearOptions), onVehicleRow_(std::move(onVehicleRow)), onYearChosen_(std::move(onYearChosen)),
+      paths_(std::move(paths)) {
     optionsWatch_ = yearOptions_.CollectionChanged.Add([this](auto&, const auto&) { ShowOptions(); });
 }
 
@@ -33,7 +34,7 @@ std::shared_ptr<DataTemplate> ExpenseListHeader::MakeTemplate() {
         auto header = Make<Grid>(
             {{"Padding", "0"}, {"RowSpacing", 0.0}}, Rows("70,48,Auto"),
             Make<ListView>({{Grid::RowProperty, 0},
-                            {"ItemsSource", Bind("VehicleRows")},
+                            {"ItemsSource", Bind(paths_.VehicleRows)},
                             {"RowHeight", 70},
                             {"SelectionMode", ListViewSelectionMode::Single},
                             {"BackgroundColor", Colors::Transparent},
@@ -54,7 +55,7 @@ std::shared_ptr<DataTemplate> ExpenseListHeader::MakeTemplate() {
                                      SelectionIndicatorSettings{0, 0, SelectionIndicatorPosition::Bottom}}},
                                    Id("SummarySegmentControl"), Ref(segments)),
             Make<StackLayout>({{Grid::RowProperty, 2}, {"Spacing", 0.0}},
-                              Make<Label>({{"Text", Bind("Title")},
+                              Make<Label>({{"Text", Bind(paths_.Caption)},
                                            {"Margin", "16,5,16,0"},
                                            {"FontSize", "Small"},
                                            {"FontAttributes", FontAttributes::Bold},

@@ -7,22 +7,33 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace kelo {
 
-// The summary header of the expense lists, whose binding context is the
-// list's view model: the chosen vehicle as one row (VehicleRows), the year
-// choice as segments (YearOptions, SelectedYearIndex), the total's caption
-// (Title) and the total (TotalText).
+// The summary header of the expense lists (and of the other lists of one
+// vehicle's records by year), whose binding context is the list's view
+// model: the chosen vehicle as one row (VehicleRows), the year choice as
+// segments (YearOptions, SelectedYearIndex), the total's caption (Title) and
+// the total (TotalText). A list whose view model names the vehicle row and
+// the caption otherwise passes its own paths.
 //
 // The segments show the options' texts: the header keeps them in step with
 // the view model's YearOptions for as long as it lives.
+// The binding paths of the vehicle row and the caption.
+struct ExpenseListHeaderPaths {
+    std::string VehicleRows = "VehicleRows";
+    std::string Caption = "Title";
+};
+
 class ExpenseListHeader {
 public:
+    using Paths = ExpenseListHeaderPaths;
+
     // onVehicleRow: the vehicle row was tapped; onYearChosen: the owner chose
     // another year.
     ExpenseListHeader(OptionCollection& yearOptions, std::function<void()> onVehicleRow,
-                      std::function<void()> onYearChosen);
+                      std::function<void()> onYearChosen, Paths paths = {});
     ~ExpenseListHeader();
     ExpenseListHeader(const ExpenseListHeader&) = delete;
     ExpenseListHeader& operator=(const ExpenseListHeader&) = delete;
@@ -37,6 +48,7 @@ private:
     OptionCollection::CollectionChangedEvent::Token optionsWatch_;
     std::function<void()> onVehicleRow_;
     std::function<void()> onYearChosen_;
+    Paths paths_;
     std::weak_ptr<platform::forms::SegmentedControl> segments_;
 };
 

@@ -11,6 +11,13 @@ namespace kelo {
 using platform::core::CultureInfo;
 using platform::core::Decimal;
 
+namespace {
+
+// Every decimal the amount has, grouped, as the owner would type it.
+constexpr std::string_view AmountEditFormat = "#,##0.############################";
+
+} // namespace
+
 AmountInput AmountInput::Read(std::string_view text) {
     if (text.find_first_not_of(" \t\u00A0") == std::string_view::npos) return {Decimal::Zero(), {}};
     const AmountReading reading = CurrencyAmountParser::ReadAmount(text);
@@ -31,6 +38,24 @@ AmountInput AmountInput::Read(std::string_view text) {
         break;
     }
     return {std::nullopt, AppResources::AmountTooLargeText()};
+}
+
+std::string AmountField::Text(const Decimal& amount) const {
+    if (text_) return *text_;
+    if (amount == Decimal::Zero()) return std::string();
+    return platform::core::NumberFormat::Format(amount, AmountEditFormat, CultureInfo::CurrentCulture());
+}
+
+AmountInput AmountField::Set(std::string text) {
+    AmountInput input = AmountInput::Read(text);
+    text_ = std::move(text);
+    problem_ = input.Message;
+    return input;
+}
+
+void AmountField::Reset() {
+    text_.reset();
+    problem_.clear();
 }
 
 } // namespace kelo

@@ -19,4 +19,24 @@ struct AmountInput {
     static AmountInput Read(std::string_view text);
 };
 
+// An amount field of a form: the text as the owner typed it over the amount
+// the form keeps, read in the owner's culture with or without a currency
+// symbol. Text that is no amount keeps the amount as it was and says why.
+class AmountField {
+public:
+    // The typed text, or else the amount with every decimal it has in the
+    // current culture (empty for zero).
+    std::string Text(const platform::core::Decimal& amount) const;
+    // Keeps the text and reads it.
+    AmountInput Set(std::string text);
+    // Forgets the typed text: the field shows the amount again.
+    void Reset();
+    // Why the typed text is no amount; empty when it is one.
+    const std::string& Problem() const { return problem_; }
+
+private:
+    std::optional<std::string> text_;
+    std::string problem_;
+};
+
 } // namespace kelo

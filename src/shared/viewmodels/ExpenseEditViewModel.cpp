@@ -1,11 +1,9 @@
 #include "shared/viewmodels/ExpenseEditViewModel.h"
 
 #include "platform/core/Clock.h"
-#include "platform/core/CultureInfo.h"
 #include "platform/core/DependencyService.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Log.h"
-#include "platform/core/NumberFormat.h"
 #include "platform/forms/INavigation.h"
 #include "platform/forms/MemberTable.h"
 #include "shared/app/AppResources.h"
@@ -29,9 +27,6 @@ using platform::async::Task;
 using platform::core::Decimal;
 
 namespace {
-
-// Every decimal the amount has, grouped, as the owner would type it.
-constexpr std::string_view AmountEditFormat = "#,##0.############################";
 
 // Shown over the main page with the accept and cancel texts of the alerts.
 Task<> ShowMainPageAlertAsync(std::string title, std::string message) {
@@ -60,8 +55,7 @@ ExpenseEditViewModel::ExpenseEditViewModel(platform::forms::INavigation& navigat
 }
 
 void ExpenseEditViewModel::SetModel(ModelPtr value) {
-    amountText_.reset();
-    amountTextProblem_.clear();
+    amount_.Reset();
     SetProperty(model_, std::move(value), Names::Model);
     OnPropertyChanged(Names::AmountText);
 }
@@ -72,19 +66,11 @@ void ExpenseEditViewModel::SetSelectedVehicle(VehicleModelPtr value) {
     WithVehiclePicker::SetSelectedVehicle(std::move(value));
 }
 
-std::string ExpenseEditViewModel::AmountText() const {
-    if (amountText_) return *amountText_;
-    const Decimal amount = model_->Amount();
-    if (amount == Decimal::Zero()) return std::string();
-    return platform::core::NumberFormat::Format(amount, AmountEditFormat,
-                                                platform::core::CultureInfo::CurrentCulture());
-}
+std::string ExpenseEditViewModel::AmountText() const { return amount_.Text(model_->Amount()); }
 
 void ExpenseEditViewModel::SetAmountText(std::string text) {
-    AmountInput input = AmountInput::Read(text);
+    AmountInput input = amount_.Set(std::move(text));
     if (input.Amount) model_->SetAmount(*input.Amount);
-    amountText_ = std::move(text);
-    amountTextProblem_ = input.Message;
     OnPropertyChanged(Names::AmountText);
     SetAmountMessage(std::move(input.Message));
 }
@@ -118,7 +104,7 @@ Task<> ExpenseEditViewModel::LoadAsync() {
 }
 
 std::string ExpenseEditViewModel::CheckInput() {
-    std::string amount = amountTextProblem_;
+    std::string amount = amount_.Problem();
     if (amount.empty() && model_->Amount() <= Decimal::Zero()) {
         amount = AppResources::AmountRequiredText();
     }
@@ -187,8 +173,7 @@ Task<bool> ExpenseEditViewModel::AddExpenseAsync() {
     auto storing = StoreAsync(false);
     if (!co_await storing) co_return false;
     model_->Reset();
-    amountText_.reset();
-    amountTextProblem_.clear();
+    amount_.Reset();
     OnPropertyChanged(Names::AmountText);
     co_return true;
 }

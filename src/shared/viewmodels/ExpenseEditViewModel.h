@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shared/data/models/ExpenseModel.h"
+#include "shared/ui/AmountInput.h"
 #include "shared/viewmodels/DescriptionViewModel.h"
 #include "shared/viewmodels/ExpenseKindItem.h"
 #include "shared/viewmodels/ExpensePageMakers.h"
@@ -114,9 +115,7 @@ private:
     std::shared_ptr<ISystemSoundService> soundService_;
     std::optional<std::string> description_;
     ModelPtr model_;
-    std::optional<std::string> amountText_;
-    // Why the typed amount text is no amount; empty when it is one.
-    std::string amountTextProblem_;
+    AmountField amount_;
 };
 
 } // namespace kelo

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "platform/async/Task.h"
+#include "platform/core/Guid.h"
 
 #include <memory>
+#include <vector>
 
 namespace kelo {
 
@@ -34,6 +36,21 @@ public:
 
     virtual const std::shared_ptr<ShopModel>& SelectedShop() const = 0;
     virtual void SetSelectedShop(std::shared_ptr<ShopModel> shop) = 0;
+};
+
+// The maintenance editor as the list of its entry's documents reaches it.
+class ISupportingDocumentHost {
+public:
+    virtual ~ISupportingDocumentHost() = default;
+
+    // The entry's key, which names the folder of its documents' files.
+    virtual platform::core::Guid MaintenanceKey() const = 0;
+    // False while the entry is new: its documents wait, unlinked, in its
+    // folder until the entry is stored.
+    virtual bool IsEntryStored() const = 0;
+    // The documents a new entry's add links to it; refilled by every load.
+    virtual std::vector<platform::core::Guid>& DocumentKeys() = 0;
+    virtual void SetEntryHasDocuments(bool value) = 0;
 };
 
 } // namespace kelo

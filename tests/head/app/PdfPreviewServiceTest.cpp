@@ -153,9 +153,12 @@ protected:
 
     std::vector<std::string> Files() const {
         std::vector<std::string> names;
-        for (const auto& item : fs::directory_iterator(personal_)) names.push_back(item.path().filename().string());
+        for (const auto& item : fs::directory_iterator(Exports())) names.push_back(item.path().filename().string());
         return names;
     }
+
+    // Where the documents go: a folder the file server serves.
+    static fs::path Exports() { return PdfPreviewService::PdfOutputPath().parent_path(); }
 
     fs::path personal_;
     // Each document shown, with the name it was shown under.
@@ -177,7 +180,7 @@ TEST_F(PdfPreviewServiceTest, APictureIsStretchedOverOneStandingPageUnderItsName
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const auto pdf = Create(c.name, c.picture);
-        EXPECT_EQ(pdf, personal_ / c.file);
+        EXPECT_EQ(pdf, Exports() / c.file);
         EXPECT_EQ(Info(pdf, "Pages"), "1");
         EXPECT_EQ(Info(pdf, "Page size"), "600 x 800 pts");
         const auto images = Images(pdf);
@@ -234,7 +237,7 @@ TEST_F(PdfPreviewServiceTest, EachExportIsShownAndASecondOfTheNameReplacesTheFir
 }
 
 TEST_F(PdfPreviewServiceTest, AFailureLeavesNoHalfWrittenFileAndKeepsTheOldDocument) {
-    { std::ofstream(personal_ / "photo.pdf") << "the earlier document"; }
+    { std::ofstream(Exports() / "photo.pdf") << "the earlier document"; }
     const auto jpeg = Jpeg(40, 30, {0, 0, 0});
     const auto png = Png(30, 20);
     const struct {
@@ -251,12 +254,12 @@ TEST_F(PdfPreviewServiceTest, AFailureLeavesNoHalfWrittenFileAndKeepsTheOldDocum
         SCOPED_TRACE(c.what);
         EXPECT_THROW(Create("photo.jpg", c.picture), platform::core::FormatException);
     }
-    std::ifstream kept(personal_ / "photo.pdf");
+    std::ifstream kept(Exports() / "photo.pdf");
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "the earlier document");
 
     // The document is complete but cannot take the place of what is there.
-    fs::create_directory(personal_ / "folder.pdf");
-    fs::create_directory(personal_ / "folder.pdf" / "inside");
+    fs::create_directory(Exports() / "folder.pdf");
+    fs::create_directory(Exports() / "folder.pdf" / "inside");
     EXPECT_THROW(Create("folder.jpg", jpeg), platform::core::Exception);
     auto files = Files();
     std::sort(files.begin(), files.end());
@@ -264,7 +267,7 @@ TEST_F(PdfPreviewServiceTest, AFailureLeavesNoHalfWrittenFileAndKeepsTheOldDocum
     EXPECT_TRUE(presented_.empty()) << "a failed export shows nothing";
 }
 
-TEST_F(PdfPreviewServiceTest, NamesThatLeaveThePersonalFolderAreRefused) {
+TEST_F(PdfPreviewServiceTest, NamesThatLeaveTheExportsFolderAreRefused) {
     const auto jpeg = Jpeg(8, 8, {0, 0, 0});
     for (const std::string name : {"", ".", "..", "../photo.jpg", "a/photo.jpg", "/tmp/photo.jpg"}) {
         SCOPED_TRACE(name);

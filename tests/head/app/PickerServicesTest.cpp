@@ -1,10 +1,13 @@
 // The picker sheet, and the photo picker, the camera and the media picker
 // over it, against a real server: files come in through the upload
-// endpoint as a browser sends them. And the viewer sheet that shows a file.
+// endpoint as a browser sends them. And the viewer sheet that shows a file,
+// and the documents service over both.
 #include "PickerTestSupport.h"
 
+#include "head/app/DocumentPickerService.h"
 #include "head/app/FileViewer.h"
 #include "head/app/MediaPickerService.h"
+#include "head/app/PdfPreviewService.h"
 #include "head/app/PhotoPickerService.h"
 #include "head/app/PictureFiles.h"
 #include "shared/app/AppPaths.h"
@@ -240,6 +243,51 @@ TEST_F(PickerServicesTest, TheViewerShowsAFileByItsContentAndAlwaysOffersItsDown
     EXPECT_FALSE(viewer.Show(DataFolder() / "session.key", "key")) << "outside the served folders";
     EXPECT_FALSE(viewer.Show(SharedFolder() / "missing.png", "missing"));
     EXPECT_FALSE(sheet.Shown());
+}
+
+TEST_F(PickerServicesTest, ADocumentIsPickedStoredUnderItsRecordsFolderAndShownInTheViewer) {
+    platform::web::ViewerSheet viewerSheet;
+    const auto viewer = std::make_shared<kelo::head::FileViewer>(*server, viewerSheet, [] {});
+    const auto pdf = std::make_shared<kelo::head::PdfPreviewService>(
+        [viewer](const std::filesystem::path& file, const std::string& name) { viewer->Show(file, name); });
+    kelo::head::DocumentPickerService documents(std::make_shared<kelo::head::MediaPickerService>(picker), viewer, pdf);
+
+    auto cancelled = documents.PickDocumentAsync();
+    ASSERT_TRUE(CancelSheet());
+    EXPECT_TRUE(Finished(cancelled)->Cancelled);
+
+    auto picking = documents.PickDocumentAsync();
+    const std::string content = "%PDF-1.7 an invoice";
+    ASSERT_EQ(Upload({{"f", content, "invoice.pdf", "application/pdf"}}), 201);
+    auto picked = Finished(picking);
+    ASSERT_TRUE(picked && !picked->Cancelled);
+    EXPECT_EQ(picked->FileName, "invoice.pdf");
+    EXPECT_EQ(picked->Extension, "pdf");
+    EXPECT_EQ(std::string(picked->Data.begin(), picked->Data.end()), content);
+
+    const auto root = kelo::AppPaths::GetDocumentsRoot().string();
+    auto refused = documents.SaveDocumentDataAsync(picked->Data, root, "..", "invoice.pdf");
+    EXPECT_FALSE(Finished(refused)) << "a folder outside the root";
+    auto saving = documents.SaveDocumentDataAsync(picked->Data, root, "entry", "stored.pdf");
+    ASSERT_TRUE(Finished(saving));
+    EXPECT_EQ(ReadFile(kelo::AppPaths::GetDocumentsRoot() / "entry" / "stored.pdf"), content);
+    auto opening = documents.OpenDocumentAsync(root, "entry", "stored.pdf");
+    Finished(opening);
+    EXPECT_NE(ToHtml(viewerSheet.Render()).find("<iframe"), std::string::npos);
+    auto missing = documents.OpenDocumentAsync(root, "entry", "gone.pdf");
+    EXPECT_TRUE(PumpUntil([&] { return missing.IsCompleted(); }));
+    EXPECT_TRUE(missing.IsFaulted());
+
+    // The picture's PDF is written where the server serves it, so the viewer shows it.
+    const auto picture = SharedFolder() / "photo.png";
+    std::ofstream(picture, std::ios::binary) << PngPicture(6, 4);
+    auto previewing = documents.PreviewPictureAsPdfAsync("photo.png", picture.string());
+    Finished(previewing);
+    ASSERT_TRUE(viewerSheet.Shown());
+    EXPECT_EQ(viewerSheet.Shown()->Name, "photo.pdf");
+    const auto shown = Client().Get(viewerSheet.Shown()->Url, {{"Cookie", headers.find("Cookie")->second}});
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->body.substr(0, 5), "%PDF-");
 }
 
 } // namespace

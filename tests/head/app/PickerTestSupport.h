@@ -2,6 +2,7 @@
 
 // The picker sheet against a real server: files come in through the upload
 // endpoint as a browser sends them. Test pictures are made here.
+#include "head/app/DataFolder.h"
 #include "head/app/FilePicker.h"
 #include "head/app/TabEffects.h"
 #include "platform/web/WebEvent.h"
@@ -29,7 +30,10 @@ class PickerServicesTest : public testsupport::ServerFixture {
 protected:
     void SetUp() override {
         ServerFixture::SetUp();
-        StartServer();
+        // The record folders are served as the program serves them.
+        auto options = Options();
+        for (auto& folder : kelo::head::RecordFolders(Personal())) options.fileRoots.push_back(std::move(folder));
+        StartServer(std::move(options));
         headers = SignedInHeaders();
         effects.Attach(server.get());
         picker = std::make_shared<kelo::head::FilePicker>(*server, sheet, effects, [this] { ++redraws; });

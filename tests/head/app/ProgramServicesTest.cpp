@@ -33,8 +33,12 @@
 #include "shared/services/ICloudActionService.h"
 #include "shared/services/ICountryService.h"
 #include "shared/services/ICurrentVehicleService.h"
+#include "shared/services/IDocumentService.h"
 #include "shared/services/IFeedbackService.h"
 #include "shared/services/ILinkOpener.h"
+#include "shared/services/IPhotoPickerService.h"
+#include "shared/services/IShareService.h"
+#include "shared/services/IStatusBarService.h"
 #include "shared/services/ISystemSoundService.h"
 
 #include <gtest/gtest.h>
@@ -76,6 +80,7 @@ const std::map<std::string, std::function<bool()>> Checks{
     {"ICountryService", Resolves<kelo::ICountryService>},
     {"ICurrentVehicleService", Resolves<kelo::ICurrentVehicleService>},
     {"IDateDisplayService", Resolves<kelo::IDateDisplayService>},
+    {"IDocumentService", Resolves<kelo::IDocumentService>},
     {"IEmailComposerService", Resolves<kelo::IEmailComposerService>},
     {"IFeedbackService", Resolves<kelo::IFeedbackService>},
     {"IFileService", Resolves<kelo::IFileService>},
@@ -87,6 +92,9 @@ const std::map<std::string, std::function<bool()>> Checks{
     {"IMediaPlugin", Resolves<kelo::IMediaPlugin>},
     {"IPageAlertService", Resolves<kelo::IPageAlertService>},
     {"IPersonalFolderFileService", Resolves<kelo::IPersonalFolderFileService>},
+    {"IPhotoPickerService", Resolves<kelo::IPhotoPickerService>},
+    {"IShareService", Resolves<kelo::IShareService>},
+    {"IStatusBarService", Resolves<kelo::IStatusBarService>},
     {"ISystemSoundService", Resolves<kelo::ISystemSoundService>},
     {"IThemeCatalog", Resolves<kelo::IThemeCatalog>},
     {"PageRegistry", Resolves<kelo::PageRegistry>},

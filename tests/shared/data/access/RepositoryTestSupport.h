@@ -121,8 +121,12 @@ public:
     bool MovePersonalFileIntoStorage(const std::string&, const std::string&, const std::string&) override {
         throw platform::core::NotSupportedException("MovePersonalFileIntoStorage");
     }
-    void DeleteFileIn(const std::filesystem::path&, const std::string&, const std::string&) override {
-        throw platform::core::NotSupportedException("DeleteFileIn");
+    void DeleteFileIn(const std::filesystem::path& folderPath, const std::string& subfolder,
+                      const std::string& name) override {
+        const auto inside = ConfinedPath::Join(ConfinedPath::Inside(root_, folderPath, "folderPath"),
+                                               {{subfolder, "subfolder"}, {name, "name"}});
+        calls.push_back("delete " + std::filesystem::relative(inside, root_).string());
+        std::filesystem::remove(inside);
     }
 
 private:

@@ -1,0 +1,95 @@
+#include "head/app/DocumentPickerService.h"
+
+#include "head/app/FileOperations.h"
+#include "head/app/FileViewer.h"
+#include "head/app/MediaPickerService.h"
+#include "head/app/PdfPreviewService.h"
+#include "platform/core/Errors.h"
+#include "platform/core/Log.h"
+#include "shared/app/ConfinedPath.h"
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <utility>
+
+namespace kelo::head {
+
+using platform::async::Task;
+
+namespace {
+
+std::filesystem::path Target(const std::string& root, const std::string& folder, const std::string& fileName) {
+    return ConfinedPath::Join(root, {{folder, "folder"}, {fileName, "fileName"}});
+}
+
+} // namespace
+
+DocumentPickerService::DocumentPickerService(std::shared_ptr<MediaPickerService> picker,
+                                             std::shared_ptr<FileViewer> viewer, std::shared_ptr<PdfPreviewService> pdf)
+    : picker_(std::move(picker)), viewer_(std::move(viewer)), pdf_(std::move(pdf)) {}
+
+Task<std::optional<PickedDocument>> DocumentPickerService::PickDocumentAsync() {
+    auto picking = picker_->PickFileAsync();
+    const auto picked = co_await picking;
+    PickedDocument document;
+    if (!picked) {
+        document.Cancelled = true;
+        co_return document;
+    }
+    {
+        std::ifstream in(picked->Path, std::ios::binary);
+        document.Data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (in.bad()) throw platform::core::Exception("The picked document could not be read");
+    }
+    if (picked->TemporaryCopyPath) {
+        std::error_code ignored;
+        std::filesystem::remove(*picked->TemporaryCopyPath, ignored);
+    }
+    document.FileName = picked->FileName;
+    document.Name = picked->FileName;
+    const auto extension = std::filesystem::path(picked->FileName).extension().string();
+    document.Extension = extension.empty() ? std::string() : extension.substr(1);
+    co_return document;
+}
+
+bool DocumentPickerService::Write(const std::string& root, const std::string& folder, const std::string& fileName,
+                                  std::istream& content) {
+    try {
+        const auto target = Target(root, folder, fileName);
+        files::EnsureFolder(target.parent_path());
+        files::WriteReplacing(target, content);
+        return true;
+    } catch (const std::exception& error) {
+        platform::core::Log::Warning(std::string("A document could not be written: ") + error.what());
+        return false;
+    }
+}
+
+Task<bool> DocumentPickerService::SaveDocumentDataAsync(std::vector<std::uint8_t> data, std::string root,
+                                                        std::string folder, std::string fileName) {
+    std::istringstream content(std::string(data.begin(), data.end()));
+    co_return Write(root, folder, fileName, content);
+}
+
+Task<bool> DocumentPickerService::SaveDocumentStreamAsync(std::string fileName, std::shared_ptr<std::istream> stream,
+                                                          std::string root, std::string folder) {
+    if (!stream || !*stream) co_return false;
+    co_return Write(root, folder, fileName, *stream);
+}
+
+Task<> DocumentPickerService::OpenDocumentAsync(std::string root, std::string folder, std::string fileName) {
+    const auto file = Target(root, folder, fileName);
+    if (!std::filesystem::is_regular_file(file) || !viewer_->Show(file, fileName))
+        throw platform::core::Exception("The document " + fileName + " cannot be shown");
+    co_return;
+}
+
+Task<> DocumentPickerService::PreviewPictureAsPdfAsync(std::string fileName, std::string picturePath) {
+    std::ifstream picture(picturePath, std::ios::binary);
+    if (!picture) throw platform::core::Exception("The picture " + picturePath + " cannot be read");
+    (void)pdf_->CreatePdfPreview(fileName, picture);
+    co_return;
+}
+
+} // namespace kelo::head

@@ -1,0 +1,53 @@
+#include "shared/pages/MaintenancePages.h"
+
+#include "shared/app/PageRegistry.h"
+#include "shared/pages/DescriptionPage.h"
+#include "shared/pages/MaintenanceEditPage.h"
+#include "shared/pages/MaintenanceListPage.h"
+#include "shared/pages/RecordT11Pages.h"
+#include "shared/pages/ShopSelectionPage.h"
+#include "shared/pages/SupportingDocumentPages.h"
+#include "shared/pages/VehicleSelectionPage.h"
+#include "shared/viewmodels/MainMenuViewModel.h"
+
+#include <memory>
+#include <utility>
+
+namespace kelo {
+
+namespace {
+
+constexpr int MaintenanceTab = 3;
+
+} // namespace
+
+void RegisterMaintenancePages(PageRegistry& registry) {
+    registry.Register<MaintenanceListPage>(PageMenu::Tab, MaintenanceTab);
+    registry.Register<RecordT11ListPage>(PageMenu::Main, MainMenuViewModel::LogEntriesKind);
+}
+
+MaintenancePageMakers MaintenancePageMakersForPages() {
+    using PagePtr = MaintenancePageMakers::PagePtr;
+    MaintenancePageMakers makers;
+    makers.VehicleChooser = [](std::shared_ptr<IVehicleSelectionHost> opener) -> PagePtr {
+        return std::make_shared<VehicleSelectionPage>(std::move(opener));
+    };
+    makers.ShopChooser = [](std::shared_ptr<IShopSelectionHost> opener) -> PagePtr {
+        return std::make_shared<ShopSelectionPage>(std::move(opener));
+    };
+    makers.DescriptionEditor = [](std::shared_ptr<ViewModelBase> opener) -> PagePtr {
+        return std::make_shared<DescriptionPage>(std::move(opener));
+    };
+    makers.DocumentList = [](std::shared_ptr<ISupportingDocumentHost> host) -> PagePtr {
+        return std::make_shared<SupportingDocumentListPage>(std::move(host));
+    };
+    makers.MaintenanceEditor = [](std::shared_ptr<MaintenanceModel> row) -> PagePtr {
+        return std::make_shared<MaintenanceEditPage>(1, std::move(row));
+    };
+    makers.DocumentEditor = [](std::shared_ptr<SupportingDocumentModel> document) -> PagePtr {
+        return std::make_shared<SupportingDocumentEditPage>(std::move(document));
+    };
+    return makers;
+}
+
+} // namespace kelo

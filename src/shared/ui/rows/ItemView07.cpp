@@ -1,0 +1,70 @@
+#include "shared/ui/rows/ItemView07.h"
+
+#include "platform/forms/Builder.h"
+#include "platform/forms/Image.h"
+#include "shared/app/AppResources.h"
+#include "shared/app/ThemeKeys.h"
+#include "shared/ui/DisplayText.h"
+#include "shared/ui/ThemeResource.h"
+#include "shared/ui/ValueConverters.h"
+
+#include <string>
+
+namespace kelo {
+
+using namespace platform::forms;
+using namespace platform::forms::build;
+
+namespace {
+
+// The description's fixed grey, the same in every theme.
+constexpr std::string_view DescriptionColor = "#897B90";
+
+} // namespace
+
+ItemView07::ItemView07() {
+    const auto headerLabel = [](const char* size) {
+        return Make<Label>({{"FontSize", size},
+                            {"HorizontalTextAlignment", TextAlignment::Start},
+                            {"VerticalTextAlignment", TextAlignment::Start},
+                            {"FontAttributes", FontAttributes::Bold},
+                            {"Style", ThemeResource(ThemeKeys::LabelStyle031)}});
+    };
+    placeholderLabel_ = headerLabel("Small");
+    placeholderLabel_->SetAutomationId("PlaceholderLabel");
+    // Exactly one of the image and the placeholder shows.
+    placeholderLabel_->SetBinding(VisualElement::IsVisibleProperty,
+                                  Binding{.Path = "Flag1", .Converter = std::make_shared<InverseBoolConverter>()});
+    auto title = headerLabel("Medium");
+    title->SetBinding(Label::TextProperty, Bind("ExtraText1"));
+    SetContent(Make<StackLayout>(
+        {{"Orientation", StackOrientation::Horizontal},
+         {"Spacing", 0.0},
+         {"Padding", "15,5,15,5"},
+         {"HorizontalOptions", LayoutOptions::FillAndExpand()}},
+        Make<Frame>({{"Padding", "0,0,0,4"},
+                     {"CornerRadius", 7.0},
+                     {"HasShadow", false},
+                     {"Style", ThemeResource(ThemeKeys::FrameStyle039)},
+                     {"HorizontalOptions", LayoutOptions::FillAndExpand()}},
+                    Make<StackLayout>(
+                        {{"Spacing", 0.0}, {"HorizontalOptions", LayoutOptions::FillAndExpand()}},
+                        Make<StackLayout>({{"Margin", "16,20,16,0"}, {"HorizontalOptions", LayoutOptions::FillAndExpand()}},
+                                          Make<Image>({{"WidthRequest", 35.0},
+                                                       {"HeightRequest", 35.0},
+                                                       {"Margin", "14,0,16,0"},
+                                                       {"Aspect", Aspect::AspectFill},
+                                                       {"Source", ThemeResource(ThemeKeys::ThemeImage071)},
+                                                       {"IsVisible", Bind("Flag1")},
+                                                       {"HorizontalOptions", LayoutOptions::Start()}},
+                                                      Id("HeaderImage")),
+                                          placeholderLabel_, std::move(title)),
+                        Make<StackLayout>({{"Margin", "16,16,16,0"}, {"HorizontalOptions", LayoutOptions::FillAndExpand()}},
+                                          Make<Label>({{"Text", Bind("ExtraText2")},
+                                                       {"FontSize", "Medium"},
+                                                       {"TextColor", std::string(DescriptionColor)}}))))));
+    const std::string text = AppResources::RecordT11NotCountedText();
+    placeholderLabel_->SetText(text.empty() ? std::string() : ToDisplayText(text));
+}
+
+} // namespace kelo

@@ -1,0 +1,257 @@
+#include "shared/viewmodels/MaintenanceEditViewModel.h"
+
+#include "platform/core/DependencyService.h"
+#include "platform/core/Errors.h"
+#include "platform/core/Log.h"
+#include "platform/forms/INavigation.h"
+#include "platform/forms/MemberTable.h"
+#include "shared/app/AppPaths.h"
+#include "shared/app/AppResources.h"
+#include "shared/data/Entities.h"
+#include "shared/data/IFileStorageService.h"
+#include "shared/data/facades/IMaintenanceFacade.h"
+#include "shared/data/facades/IShopFacade.h"
+#include "shared/data/facades/ISupportingDocumentFacade.h"
+#include "shared/data/facades/IVehicleFacade.h"
+#include "shared/data/facades/PageAlert.h"
+#include "shared/ui/NavigationPages.h"
+#include "shared/viewmodels/ExpenseKindItem.h"
+#include "shared/viewmodels/TrimmedText.h"
+
+#include <algorithm>
+#include <exception>
+#include <utility>
+
+namespace kelo {
+
+using platform::async::Task;
+
+MaintenanceEditViewModel::MaintenanceEditViewModel(platform::forms::INavigation& navigation,
+                                                   std::shared_ptr<IMaintenanceFacade> maintenanceFacade,
+                                                   std::shared_ptr<IVehicleFacade> vehicleFacade,
+                                                   std::shared_ptr<IShopFacade> shopFacade,
+                                                   std::shared_ptr<ISupportingDocumentFacade> documentFacade,
+                                                   std::uint8_t editorMode, std::shared_ptr<MaintenanceModel> model,
+                                                   MaintenancePageMakers pages)
+    : WithVehiclePicker(navigation, editorMode, std::move(model), EditorPresentation::Stack,
+                        AppResources::MaintenanceAddTitleText(), AppResources::MaintenanceEditTitleText()),
+      maintenanceFacade_(std::move(maintenanceFacade)), vehicleFacade_(std::move(vehicleFacade)),
+      shopFacade_(std::move(shopFacade)), documentFacade_(std::move(documentFacade)), pages_(std::move(pages)) {
+    if (!maintenanceFacade_) throw platform::core::ArgumentNullException("maintenanceFacade");
+    if (!vehicleFacade_) throw platform::core::ArgumentNullException("vehicleFacade");
+    if (!shopFacade_) throw platform::core::ArgumentNullException("shopFacade");
+    if (!documentFacade_) throw platform::core::ArgumentNullException("documentFacade");
+    // A new entry has its key from the start: its documents are stored under it.
+    if (editorMode == 0) Model()->SetId(platform::core::Guid::NewGuid());
+    else notesText_ = Model()->Description();
+}
+
+void MaintenanceEditViewModel::SetEntryHasDocuments(bool value) {
+    Model()->SetExtraFlag2(value);
+    SetHasDocuments(value);
+}
+
+void MaintenanceEditViewModel::SetCostText(std::string text) {
+    AmountInput input = cost_.Set(std::move(text));
+    if (input.Amount) Model()->SetCost(*input.Amount);
+    OnPropertyChanged("CostText");
+    OnPropertyChanged("CostMessage");
+}
+
+Task<> MaintenanceEditViewModel::InitializeAsync() {
+    BusyScope busy(*this);
+    auto vehicles = LoadVehiclesAsync();
+    co_await vehicles;
+    auto shops = LoadShopsAsync();
+    co_await shops;
+    if (EditorMode() != 0) {
+        SelectVehicleById(Model()->VehicleId());
+        ShopModelPtr shop;
+        for (const auto& candidate : shops_)
+            if (candidate->Id() == Model()->ShopId()) {
+                shop = candidate;
+                break;
+            }
+        SetSelectedShop(std::move(shop));
+    }
+    SetHasDocuments(Model()->ExtraFlag2());
+    SetIsLoaded(true);
+}
+
+Task<> MaintenanceEditViewModel::LoadVehiclesAsync() {
+    auto loading = LoadVehiclesFromAsync(*vehicleFacade_, VehicleOrder::DefaultFirst);
+    co_await loading;
+    if (!WithVehiclePicker::SelectedVehicle()) SelectFirstVehicle();
+}
+
+Task<> MaintenanceEditViewModel::LoadShopsAsync() {
+    auto reading = shopFacade_->GetAllAsync(false);
+    auto records = co_await reading;
+    if (!records.empty()) {
+        // The default shop first, as the vehicles; the others keep their order.
+        std::stable_sort(records.begin(), records.end(),
+                         [](const auto& a, const auto& b) { return a->Flag1 && !b->Flag1; });
+        std::vector<ShopModelPtr> models;
+        models.reserve(records.size());
+        for (const auto& record : records) {
+            auto model = std::make_shared<ShopModel>();
+            model->SetId(record->Id);
+            model->SetName(record->Name);
+            model->SetDetail3(record->Detail3);
+            model->SetText1(record->Text1);
+            model->SetText2(record->Text2);
+            model->SetText3(record->Text3);
+            model->SetText4(record->Text4);
+            model->SetRecordFlag(record->RecordFlag);
+            model->SetDetail1(record->Detail1);
+            model->SetText5(record->Text5);
+            models.push_back(std::move(model));
+        }
+        shops_.ReplaceRange(std::move(models));
+    }
+    if (!selectedShop_) SetSelectedShop(shops_.Count() > 0 ? shops_[0] : nullptr);
+}
+
+void MaintenanceEditViewModel::CopyChoicesIntoModel() {
+    auto& model = *Model();
+    model.SetVehicleText(SelectedVehicle() ? SelectedVehicle()->Name() : std::nullopt);
+    model.SetShopText(selectedShop_ ? selectedShop_->Name() : std::nullopt);
+    model.SetDescription(TrimmedText(notesText_));
+    // Text that is no amount is refused with the model's own rules.
+    model.ClearErrors("Cost");
+    model.EnsureErrorLists({"Cost"});
+    if (!cost_.Problem().empty())
+        model.AddError(std::make_shared<ValidationError>(cost_.Problem()), "Cost");
+}
+
+std::shared_ptr<Maintenance> MaintenanceEditViewModel::ToRecord(bool update) const {
+    const auto& model = *Model();
+    // Both are chosen: the save writes only after the rules requiring them passed.
+    if (!SelectedVehicle() || !selectedShop_)
+        throw platform::core::InvalidOperationException("No vehicle or no shop is chosen");
+    auto record = std::make_shared<Maintenance>();
+    record->Id = model.Id();
+    record->Name = TrimmedText(model.Name());
+    record->Description = model.Description();
+    record->Text1 = model.Text1();
+    record->Date1 = model.Date1();
+    record->Date2 = model.Date2();
+    record->Flag1 = model.Flag1();
+    record->VehicleId = SelectedVehicle()->Id();
+    record->ShopId = selectedShop_->Id();
+    record->RecordFlag = update && model.RecordFlag();
+
+    auto expense = std::make_shared<Expense>();
+    if (update) expense->Id = model.ExpenseId();
+    expense->Amount = model.Cost();
+    expense->Date = model.Date1();
+    expense->Kind = ExpenseTexts::MaintenanceKind;
+    expense->VehicleId = record->VehicleId;
+    // Marks the expense as an entry's own: the expense lists send its edits here.
+    expense->Flag1 = true;
+    expense->RecordFlag = false;
+    if (!update) expense->Description = model.Description();
+    record->ExpenseId = expense->Id;
+    record->Expense = std::move(expense);
+    return record;
+}
+
+Task<> MaintenanceEditViewModel::WriteNewRecordAsync() {
+    auto adding = maintenanceFacade_->AddAsync(ToRecord(false), documentKeys_);
+    const int saved = co_await adding;
+    if (saved == 0) throw platform::core::InvalidOperationException("The maintenance entry was not stored");
+    stored_ = true;
+}
+
+Task<> MaintenanceEditViewModel::WriteChangedRecordAsync() {
+    auto updating = maintenanceFacade_->UpdateAndSaveAsync(ToRecord(true));
+    const int saved = co_await updating;
+    // Deleted meanwhile (on another device): the owner must not take it for stored.
+    if (saved == 0) throw platform::core::InvalidOperationException("The maintenance entry is no longer stored");
+}
+
+void MaintenanceEditViewModel::ClearModel() {
+    Model()->Reset();
+    cost_.Reset();
+    OnPropertyChanged("CostText");
+}
+
+Task<> MaintenanceEditViewModel::ShowDescriptionAsync() {
+    if (!pages_.DescriptionEditor) co_return;
+    auto pushing = Navigation().PushAsync(pages_.DescriptionEditor(shared_from_this()));
+    co_await pushing;
+}
+
+Task<> MaintenanceEditViewModel::ShowSupportingDocumentsAsync() {
+    if (!pages_.DocumentList) co_return;
+    auto pushing = Navigation().PushAsync(pages_.DocumentList(shared_from_this()));
+    co_await pushing;
+}
+
+Task<> MaintenanceEditViewModel::ShowLockedAsync(std::string message) {
+    auto alerts = platform::core::DependencyService::Get<IPageAlertService>();
+    auto showing = alerts->DisplayAlertAsync(AppResources::NoticeTitleText(), std::move(message),
+                                             AppResources::OkButtonText(), AppResources::CancelButtonText());
+    (void)co_await showing;
+}
+
+Task<> MaintenanceEditViewModel::ShowShopSelectionAsync() {
+    if (EditorMode() != 0) {
+        auto showing = ShowLockedAsync(AppResources::MaintenanceShopLockedText());
+        co_await showing;
+        co_return;
+    }
+    if (!pages_.ShopChooser) co_return;
+    auto sheet = std::make_shared<SheetContainerPage>(pages_.ShopChooser(shared_from_this()), 4, 3);
+    auto presenting = Navigation().PushModalAsync(std::move(sheet));
+    co_await presenting;
+}
+
+Task<> MaintenanceEditViewModel::ShowVehicleSelectionAsync() {
+    if (EditorMode() != 0) {
+        auto showing = ShowLockedAsync(AppResources::VehicleLockedText());
+        co_await showing;
+        co_return;
+    }
+    if (!pages_.VehicleChooser) co_return;
+    auto sheet = std::make_shared<SheetContainerPage>(pages_.VehicleChooser(shared_from_this()), 4, 3);
+    auto presenting = Navigation().PushModalAsync(std::move(sheet));
+    co_await presenting;
+}
+
+Task<> MaintenanceEditViewModel::DiscardUnsavedDocumentsAsync() {
+    if (EditorMode() != 0 || stored_) co_return;
+    const auto key = Model()->Id();
+    auto reading = documentFacade_->GetByTextAsync(key.ToString());
+    const auto documents = co_await reading;
+    if (documents.empty()) co_return;
+    for (const auto& document : documents) {
+        // Only what this entry left unlinked is its own.
+        if (document->MaintenanceId() && *document->MaintenanceId() != platform::core::Guid()) continue;
+        auto deleting = documentFacade_->DeleteAsync(document);
+        (void)co_await deleting;
+    }
+    auto storage = platform::core::DependencyService::Get<IFileStorageService>();
+    storage->DeleteFolder(AppPaths::DocumentRootFolder() / key.ToString());
+    documentKeys_.clear();
+}
+
+const platform::forms::MemberTable<MaintenanceEditViewModel>& MaintenanceEditViewModel::BindableMembers() {
+    using Self = MaintenanceEditViewModel;
+    static const auto members =
+        platform::forms::MemberTable<Self>()
+            .Include(WithVehiclePicker::BindableMembers())
+            .ReadOnly("Shops", [](Self& self) -> ShopCollection& { return self.shops_; })
+            .Property("SelectedShop", &Self::SelectedShop, &Self::SetSelectedShop)
+            .Property("NotesText", &Self::NotesText, &Self::SetNotesText)
+            .ReadOnly("IsLoaded", &Self::IsLoaded)
+            .ReadOnly("HasDocuments", &Self::HasDocuments)
+            .Property("CostText", &Self::CostText, &Self::SetCostText)
+            .ReadOnly("CostMessage", &Self::CostMessage)
+            .ReadOnly("VehicleMessage", &Self::VehicleMessage)
+            .ReadOnly("ShopMessage", &Self::ShopMessage)
+            .ReadOnly("NameMessage", &Self::NameMessage);
+    return members;
+}
+
+} // namespace kelo

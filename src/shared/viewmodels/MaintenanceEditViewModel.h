@@ -1,0 +1,141 @@
+#pragma once
+
+#include "platform/core/RangeObservableCollection.h"
+#include "shared/data/models/MaintenanceModel.h"
+#include "shared/data/models/ShopModel.h"
+#include "shared/ui/AmountInput.h"
+#include "shared/viewmodels/DescriptionViewModel.h"
+#include "shared/viewmodels/EditorViewModel.h"
+#include "shared/viewmodels/MaintenancePageMakers.h"
+#include "shared/viewmodels/SelectionHosts.h"
+#include "shared/viewmodels/VehiclePicker.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kelo {
+
+class IMaintenanceFacade;
+class IShopFacade;
+class ISupportingDocumentFacade;
+class IVehicleFacade;
+struct Maintenance;
+
+// The form of one maintenance entry: its vehicle and shop (chosen in their
+// choosers while the entry is new, fixed once it is stored), two dates, the
+// work done, the mileage, the notes (edited on the description page), the
+// documents (their own list) and the cost, which is stored as the entry's own
+// expense of the maintenance kind, so that the expense lists and statistics
+// count it.
+//
+// The cost is typed as text (CostText) in the owner's culture, as the expense
+// form's amount; text that is no amount is refused next to the field
+// (CostMessage) and nothing is saved. An empty field is a cost of 0.
+//
+// A new entry's documents are stored under its key before the entry itself;
+// the add links them. When the owner leaves a new entry without storing it,
+// DiscardUnsavedDocumentsAsync removes them, rows and files.
+//
+// Made with make_shared: the choosers, the description page and the document
+// list hold it.
+class MaintenanceEditViewModel final : public WithVehiclePicker<EditorViewModel<MaintenanceModel>>,
+                                       public IVehicleSelectionHost,
+                                       public IShopSelectionHost,
+                                       public IDescriptionHost,
+                                       public ISupportingDocumentHost,
+                                       public std::enable_shared_from_this<MaintenanceEditViewModel> {
+public:
+    using ShopModelPtr = std::shared_ptr<ShopModel>;
+    using ShopCollection = platform::core::RangeObservableCollection<ShopModelPtr>;
+
+    // Mode 0 adds (a passed model is not taken); any other mode edits the
+    // model in place.
+    MaintenanceEditViewModel(platform::forms::INavigation& navigation,
+                             std::shared_ptr<IMaintenanceFacade> maintenanceFacade,
+                             std::shared_ptr<IVehicleFacade> vehicleFacade, std::shared_ptr<IShopFacade> shopFacade,
+                             std::shared_ptr<ISupportingDocumentFacade> documentFacade, std::uint8_t editorMode,
+                             std::shared_ptr<MaintenanceModel> model, MaintenancePageMakers pages = {});
+
+    const VehicleModelPtr& SelectedVehicle() const override { return WithVehiclePicker::SelectedVehicle(); }
+    void SetSelectedVehicle(VehicleModelPtr value) override { WithVehiclePicker::SetSelectedVehicle(std::move(value)); }
+    const ShopModelPtr& SelectedShop() const override { return selectedShop_; }
+    void SetSelectedShop(ShopModelPtr value) override { SetProperty(selectedShop_, std::move(value), "SelectedShop"); }
+    ShopCollection& Shops() { return shops_; }
+
+    // The working copy of the notes; the model takes it at the save.
+    const std::optional<std::string>& NotesText() const { return notesText_; }
+    void SetNotesText(std::optional<std::string> value) { SetProperty(notesText_, std::move(value), "NotesText"); }
+    std::optional<std::string> Description() const override { return notesText_; }
+    void SetDescription(std::optional<std::string> value) override { SetNotesText(std::move(value)); }
+
+    platform::core::Guid MaintenanceKey() const override { return Model()->Id(); }
+    bool IsEntryStored() const override { return EditorMode() != 0; }
+    std::vector<platform::core::Guid>& DocumentKeys() override { return documentKeys_; }
+    void SetEntryHasDocuments(bool value) override;
+
+    bool IsLoaded() const { return isLoaded_; }
+    bool HasDocuments() const { return hasDocuments_; }
+
+    // The cost as the owner typed it, or the model's cost in the current culture.
+    std::string CostText() const { return cost_.Text(Model()->Cost()); }
+    void SetCostText(std::string text);
+    const std::string& CostMessage() const { return cost_.Problem(); }
+
+    std::string VehicleMessage() { return FieldMessage("VehicleText"); }
+    std::string ShopMessage() { return FieldMessage("ShopText"); }
+    std::string NameMessage() { return FieldMessage("Name"); }
+
+    // Loads the choices and, when editing, chooses the entry's vehicle and
+    // shop; then IsLoaded. A failure ends it with IsLoaded unchanged.
+    platform::async::Task<> InitializeAsync();
+    platform::async::Task<> LoadVehiclesAsync();
+    // Refills Shops with every shop, the default shop first; without any it
+    // keeps what it held. Chooses the first when none is chosen.
+    platform::async::Task<> LoadShopsAsync();
+
+    platform::async::Task<> ShowDescriptionAsync();
+    platform::async::Task<> ShowSupportingDocumentsAsync();
+    // Open the chooser in a sheet while the entry is new; a stored entry
+    // keeps its shop and vehicle, which an alert says.
+    platform::async::Task<> ShowShopSelectionAsync();
+    platform::async::Task<> ShowVehicleSelectionAsync();
+
+    // Removes the documents stored for a new entry that was never stored:
+    // their rows and their folder. Does nothing once the entry is stored.
+    platform::async::Task<> DiscardUnsavedDocumentsAsync();
+
+    static const platform::forms::MemberTable<MaintenanceEditViewModel>& BindableMembers();
+
+protected:
+    void CopyChoicesIntoModel() override;
+    platform::async::Task<> WriteNewRecordAsync() override;
+    platform::async::Task<> WriteChangedRecordAsync() override;
+    void ClearModel() override;
+
+private:
+    // The entry of the model and the choices, with its expense attached.
+    std::shared_ptr<Maintenance> ToRecord(bool update) const;
+    void SetIsLoaded(bool value) { SetProperty(isLoaded_, value, "IsLoaded"); }
+    void SetHasDocuments(bool value) { SetProperty(hasDocuments_, value, "HasDocuments"); }
+    platform::async::Task<> ShowLockedAsync(std::string message);
+
+    std::shared_ptr<IMaintenanceFacade> maintenanceFacade_;
+    std::shared_ptr<IVehicleFacade> vehicleFacade_;
+    std::shared_ptr<IShopFacade> shopFacade_;
+    std::shared_ptr<ISupportingDocumentFacade> documentFacade_;
+    MaintenancePageMakers pages_;
+    ShopCollection shops_;
+    ShopModelPtr selectedShop_;
+    std::optional<std::string> notesText_;
+    std::vector<platform::core::Guid> documentKeys_;
+    AmountField cost_;
+    bool isLoaded_ = false;
+    bool hasDocuments_ = false;
+    // Set once the new entry is stored: its documents are its own then.
+    bool stored_ = false;
+};
+
+} // namespace kelo

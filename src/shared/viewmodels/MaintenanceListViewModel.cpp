@@ -1,0 +1,270 @@
+#include "shared/viewmodels/MaintenanceListViewModel.h"
+
+#include "platform/core/Clock.h"
+#include "platform/core/DependencyService.h"
+#include "platform/core/Log.h"
+#include "platform/forms/INavigation.h"
+#include "platform/forms/MemberTable.h"
+#include "shared/app/AppResources.h"
+#include "shared/data/Entities.h"
+#include "shared/data/facades/IMaintenanceFacade.h"
+#include "shared/data/facades/IVehicleFacade.h"
+#include "shared/data/filters/KeyFilters.h"
+#include "shared/data/filters/RecordFilters.h"
+#include "shared/services/ILinkOpener.h"
+#include "shared/ui/DialogHelper.h"
+#include "shared/ui/DisplayText.h"
+#include "shared/ui/NavigationPages.h"
+#include "shared/ui/SymbolIcons.h"
+#include "shared/viewmodels/ContactLink.h"
+#include "shared/viewmodels/ExpenseListParts.h"
+#include "shared/viewmodels/TrimmedText.h"
+
+#include <exception>
+#include <utility>
+
+namespace kelo {
+
+using platform::async::Task;
+using platform::core::Decimal;
+
+namespace {
+
+void LogDropped(const char* what) {
+    platform::core::Log::Warning(std::string(what) + ": " + ViewModelBase::DescribeFailure(std::current_exception()));
+}
+
+} // namespace
+
+MaintenanceListViewModel::MaintenanceListViewModel(std::shared_ptr<IMaintenanceFacade> maintenanceFacade,
+                                                   std::shared_ptr<IVehicleFacade> vehicleFacade,
+                                                   platform::forms::INavigation& navigation,
+                                                   MaintenancePageMakers pages)
+    : maintenanceFacade_(std::move(maintenanceFacade)), vehicleFacade_(std::move(vehicleFacade)),
+      navigation_(navigation), pages_(std::move(pages)) {}
+
+Task<> MaintenanceListViewModel::InitializeAsync() {
+    try {
+        auto vehicles = LoadVehiclesAsync();
+        co_await vehicles;
+        auto years = BuildYearOptionsAsync();
+        co_await years;
+        auto records = LoadRecordsAsync();
+        co_await records;
+    } catch (...) {
+        SetIsBusy(false);
+        throw;
+    }
+    SetIsBusy(false);
+}
+
+Task<> MaintenanceListViewModel::LoadVehiclesAsync() {
+    auto reading = ReadAllVehiclesAsync(*vehicleFacade_);
+    const auto records = co_await reading;
+    if (records.empty()) Vehicles().Clear();
+    else Vehicles().ReplaceRange(VehicleChoices(records, VehicleOrder::DefaultFirst));
+    SelectFirstVehicle();
+}
+
+Task<> MaintenanceListViewModel::BuildYearOptionsAsync() {
+    yearOptions_.Clear();
+    std::vector<platform::core::DateTime> dates;
+    if (const auto& vehicle = SelectedVehicle()) {
+        auto reading = maintenanceFacade_->GetOnePerYearAsync(vehicle->Id());
+        const auto entries = co_await reading;
+        for (const auto& entry : entries) dates.push_back(entry->Date1);
+    }
+    yearOptions_.ReplaceRange(expenselist::YearOptions(dates));
+    // The first option: the latest year with entries.
+    SetSelectedYearIndex(0);
+}
+
+void MaintenanceListViewModel::ShowNoRecords(std::string text) {
+    SetIsEmpty(true);
+    records_.Clear();
+    SetMessage(std::move(text));
+}
+
+MaintenanceListViewModel::ModelPtr MaintenanceListViewModel::ToRow(const Maintenance& entry) const {
+    auto row = std::make_shared<MaintenanceModel>();
+    row->SetId(entry.Id);
+    row->SetName(entry.Name);
+    row->SetExtraText1(entry.Name ? std::optional<std::string>(ToDisplayText(*entry.Name)) : std::nullopt);
+    row->SetDescription(entry.Description);
+    row->SetFlag1(entry.Flag1);
+    row->SetText1(entry.Text1);
+    row->SetDate1(entry.Date1);
+    row->SetExtraText3(ExpenseTexts::DateText(entry.Date1));
+    row->SetVehicleId(entry.VehicleId);
+    row->SetShopId(entry.ShopId);
+    row->SetExpenseId(entry.ExpenseId);
+    Decimal cost;
+    if (entry.Expense) {
+        cost = entry.Expense->Amount;
+    } else {
+        // A synchronisation may have left a broken expense out: the entry
+        // still shows, and its own next save writes the expense again.
+        platform::core::Log::Warning("The maintenance entry " + entry.Id.ToString() +
+                                     " has no expense; it shows a cost of 0");
+    }
+    row->SetCost(cost);
+    row->SetExtraText2(ExpenseTexts::AmountText(cost));
+    row->SetShopText(AppResources::MaintenanceShopPrefixText() +
+                     (entry.Shop && entry.Shop->Name ? *entry.Shop->Name : std::string()));
+    row->SetVehicleText(entry.Vehicle ? entry.Vehicle->Name : std::nullopt);
+    row->SetExtraObject1(platform::forms::Value(std::make_shared<ServiceImage>()));
+    row->SetExtraFlag1(entry.Flag1 && entry.Date2.Date() <= platform::core::Clock::Today());
+    row->SetDate2(entry.Date2);
+    row->SetChangeStamp(entry.ChangeStamp);
+    row->SetRecordFlag(entry.RecordFlag);
+    row->SetExtraText4(entry.Shop ? entry.Shop->Detail1 : std::nullopt);
+    row->SetExtraFlag2(entry.Documents && !entry.Documents->empty());
+    return row;
+}
+
+Task<> MaintenanceListViewModel::LoadRecordsAsync() {
+    const std::uint64_t load = ++loadsStarted_;
+    try {
+        SetMessage(std::nullopt);
+        SetIsEmpty(true);
+        SetTotalText(std::nullopt);
+        const auto search = TrimmedText(searchText_);
+        std::optional<Guid> vehicleKey;
+        if (SelectedVehicle()) vehicleKey = SelectedVehicle()->Id();
+        std::unique_ptr<QueryFilter<Maintenance>> filter;
+        if (search && !search->empty()) {
+            if (yearOptions_.Count() > 0)
+                SetSelectedYearIndex(std::max(0, expenselist::IndexOfYear(yearOptions_, AllYears)));
+            filter = std::make_unique<MaintenanceRecordFilter>(vehicleKey, *search, false);
+        } else {
+            int year = AllYears;
+            // An index outside the options fails the load, as a broken choice should.
+            if (yearOptions_.Count() > 0)
+                year = yearOptions_.ToVector().at(static_cast<std::size_t>(selectedYearIndex_))->Value;
+            filter = std::make_unique<MaintenanceKeyFilter>(year, vehicleKey);
+        }
+        auto reading = maintenanceFacade_->GetFilteredAsync(*filter);
+        const auto entries = co_await reading;
+        if (load != loadsStarted_) co_return;
+        if (entries.empty()) {
+            ShowNoRecords(AppResources::EmptyListText());
+        } else {
+            SetIsEmpty(false);
+            std::vector<ModelPtr> rows;
+            rows.reserve(entries.size());
+            for (const auto& entry : entries) rows.push_back(ToRow(*entry));
+            records_.ReplaceRange(std::move(rows));
+        }
+        ComputeTotal();
+    } catch (...) {
+        LogDropped("The maintenance entries could not load");
+        if (load == loadsStarted_) ShowNoRecords(AppResources::RecordListLoadFailedText());
+    }
+    if (load == loadsStarted_) SetIsBusy(false);
+}
+
+Task<> MaintenanceListViewModel::RefreshRecordsAsync() {
+    SetIsBusy(true);
+    records_.Clear();
+    auto loading = LoadRecordsAsync();
+    co_await loading;
+}
+
+Task<> MaintenanceListViewModel::SearchAsync(std::optional<std::string> text) {
+    SetSearchText(std::move(text));
+    auto loading = LoadRecordsAsync();
+    co_await loading;
+}
+
+void MaintenanceListViewModel::ComputeTotal() {
+    Decimal sum;
+    for (const auto& row : records_) sum = sum + row->Cost();
+    SetTotalText(ExpenseTexts::AmountText(sum));
+    SetTotalCaption(ExpenseTexts::TotalCaption());
+}
+
+void MaintenanceListViewModel::BuildVehicleHeader() {
+    headerEntries_.Replace(expenselist::VehicleRow(SelectedVehicle().get()));
+}
+
+Task<> MaintenanceListViewModel::ShowVehicleSelectionAsync() {
+    for (const auto& entry : headerEntries_)
+        if (entry->Number2() == NoVehicleRowCode) co_return;
+    if (!pages_.VehicleChooser) co_return;
+    auto sheet = std::make_shared<SheetContainerPage>(pages_.VehicleChooser(shared_from_this()), 4, 3);
+    auto presenting = navigation_.PushModalAsync(std::move(sheet));
+    co_await presenting;
+}
+
+Task<> MaintenanceListViewModel::SaveCurrentVehicleAsync() {
+    if (!SelectedVehicle()) co_return;
+    auto storing = vehicleFacade_->SetPrimaryAsync(SelectedVehicle()->Id());
+    co_await storing;
+}
+
+Task<> MaintenanceListViewModel::DeleteRecordAsync(ModelPtr record) {
+    auto asking = DialogHelper::ConfirmDestructiveAsync(AppResources::MaintenanceDeleteQuestion());
+    const bool confirmed = co_await asking;
+    if (!confirmed) co_return;
+    BusyScope busy(*this);
+    bool deleted = false;
+    try {
+        auto deleting = maintenanceFacade_->DeleteByIdAsync(record->Id(), record->ExpenseId());
+        (void)co_await deleting;
+        deleted = true;
+    } catch (...) {
+        LogDropped("A maintenance entry could not be deleted");
+    }
+    if (!deleted) {
+        auto showing = expenselist::ShowDeleteFailedAsync();
+        co_await showing;
+        co_return;
+    }
+    records_.Remove(record);
+    if (records_.Count() == 0) ShowNoRecords(AppResources::EmptyListText());
+    // The total follows the rows, so that it never counts a deleted cost.
+    ComputeTotal();
+}
+
+Task<> MaintenanceListViewModel::ShowRecordEditorAsync(ModelPtr record) {
+    if (!pages_.MaintenanceEditor) co_return;
+    auto pushing = navigation_.PushAsync(pages_.MaintenanceEditor(std::move(record)));
+    co_await pushing;
+}
+
+Task<> MaintenanceListViewModel::OpenShopLinkAsync(ModelPtr record) {
+    const auto& number = record->ExtraText4();
+    if (!number || number->empty()) {
+        auto shown = DialogHelper::ShowNoticeAsync(AppResources::ShopPhoneMissingText());
+        co_await shown;
+        co_return;
+    }
+    bool opened = false;
+    if (auto opener = platform::core::DependencyService::TryGet<ILinkOpener>()) {
+        auto opening = opener->OpenAsync(ContactLink(*number));
+        opened = co_await opening;
+    }
+    if (!opened) {
+        auto shown = DialogHelper::ShowNoticeAsync(AppResources::ShopLinkNotOpenedText());
+        co_await shown;
+    }
+}
+
+const platform::forms::MemberTable<MaintenanceListViewModel>& MaintenanceListViewModel::BindableMembers() {
+    using Self = MaintenanceListViewModel;
+    static const auto members =
+        platform::forms::MemberTable<Self>()
+            .Include(WithVehiclePicker::BindableMembers())
+            .ReadOnly("Records", [](Self& self) -> RecordCollection& { return self.records_; })
+            .ReadOnly("HeaderEntries", [](Self& self) -> RowCollection& { return self.headerEntries_; })
+            .ReadOnly("YearOptions", [](Self& self) -> OptionCollection& { return self.yearOptions_; })
+            .ReadOnly("Message", &Self::Message)
+            .Property("SearchText", &Self::SearchText, &Self::SetSearchText)
+            .ReadOnly("TotalText", &Self::TotalText)
+            .ReadOnly("TotalCaption", &Self::TotalCaption)
+            .Property("IsEmpty", &Self::IsEmpty, &Self::SetIsEmpty)
+            .Property("SelectedYearIndex", &Self::SelectedYearIndex, &Self::SetSelectedYearIndex);
+    return members;
+}
+
+} // namespace kelo

@@ -1,0 +1,205 @@
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import { after, before, describe, test } from 'node:test';
+import {
+  addVehicleInGarage, clickText, field, launchBrowser, openExpenses, pressDialogButton, removeFolder, saveScreenshot,
+  shows, startProgram, tapToolbarItem, temporaryFolder,
+} from './program.mjs';
+
+// The maintenance log as its owner keeps it: an entry added in the
+// maintenance tab with a PDF and a photo as its documents, both shown in the
+// viewer; its cost changed under a German culture and seen among the
+// expenses; the entry deleted after confirming, and gone after a restart.
+
+function gone(page, text) {
+  return page.waitForFunction((wanted) => {
+    const layer = [...document.querySelectorAll('.k-modal')].pop() ?? document.querySelector('#k-screen');
+    return ![...layer.querySelectorAll('*')].some((node) => node.childElementCount === 0 && node.textContent.trim() === wanted);
+  }, { timeout: 10000 }, text);
+}
+
+function title(page, wanted) {
+  return page.waitForFunction((text) => document.querySelector('.k-navbar .k-title')?.textContent === text,
+    { polling: 100 }, wanted);
+}
+
+async function openMaintenance(page, name) {
+  await page.click('.k-tab[data-index="3"]');
+  await page.waitForSelector('.k-tab[data-index="3"][aria-selected="true"]');
+  await title(page, name);
+}
+
+// The row of the shown list whose text holds the text.
+async function rowWith(page, text) {
+  await shows(page, text);
+  for (const cell of await page.$$('.k-cell[data-key]')) {
+    if ((await cell.evaluate((node) => node.textContent)).includes(text)) return cell;
+  }
+  throw new Error(`no row with ${text}`);
+}
+
+async function chooseMenuEntry(page, text) {
+  await page.waitForSelector('.k-menu .k-menu-entry');
+  for (const entry of await page.$$('.k-menu .k-menu-entry')) {
+    if ((await entry.evaluate((node) => node.textContent.trim())) === text) {
+      await entry.click();
+      return;
+    }
+  }
+  throw new Error(`no menu entry ${text}`);
+}
+
+async function replaceEntry(page, aid, text) {
+  await page.$eval(field(aid), (input) => input.select());
+  await page.keyboard.press('Backspace');
+  await page.type(field(aid), text, { delay: 20 });
+}
+
+// Adds a document through the documents page's add item, its choice and the picker sheet.
+async function addDocument(page, choice, file) {
+  await tapToolbarItem(page, '+');
+  await pressDialogButton(page, choice);
+  const input = await page.waitForSelector('.k-picker .k-picker-file');
+  await input.uploadFile(file);
+  await page.waitForFunction(() => !document.querySelector('.k-picker'), { polling: 100 });
+}
+
+async function closeViewer(page) {
+  await clickText(page, 'Close');
+  await page.waitForFunction(() => !document.querySelector('.k-viewer'), { polling: 100 });
+}
+
+describe('the maintenance log in a browser', () => {
+  let data;
+  let files;
+  let program;
+  let browser;
+
+  before(async () => {
+    data = temporaryFolder();
+    files = temporaryFolder();
+    program = await startProgram(data);
+    browser = await launchBrowser();
+  });
+
+  after(async () => {
+    await browser?.close();
+    await program?.stop();
+    for (const folder of [data, files]) if (folder) removeFolder(folder);
+  });
+
+  test('an entry with a PDF and a photo is added, its cost changed in German, seen among the expenses, and deleted', async () => {
+    const page = await browser.newPage();
+    await page.setViewport({ width: 390, height: 844 });
+    await page.goto(program.url);
+    await page.waitForSelector('html[data-kelo-ready="true"]');
+    await page.waitForSelector('.k-tabbar');
+    await addVehicleInGarage(page, 'Camper');
+
+    // The entry's workshop, added in the shop list.
+    await page.click('.k-tab[data-index="4"]');
+    await page.click('.k-navbar .k-back').catch(() => {});
+    await clickText(page, 'Shops');
+    await title(page, 'Shops');
+    await tapToolbarItem(page, '+');
+    await page.waitForSelector(field('NameEntry'));
+    for (const [aid, text] of [['NameEntry', 'Rapid Repairs'], ['StreetEntry', 'Mill Road 4'], ['CityEntry', 'Leeds'],
+      ['RegionEntry', 'West Yorkshire'], ['PhoneEntry', '+44 113 496 0000']]) {
+      await page.type(field(aid), text, { delay: 5 });
+    }
+    await replaceEntry(page, 'CountryEntry', 'United Kingdom');
+    await page.click('[data-aid="SaveButton"]');
+    await shows(page, 'RAPID REPAIRS');
+
+    await openMaintenance(page, 'Maintenance');
+    await shows(page, 'Camper');
+    await shows(page, 'No entries yet.');
+    await saveScreenshot(page, 'maintenance-empty');
+    await tapToolbarItem(page, '+');
+    await page.waitForSelector(field('FirstTextEntry'));
+    await shows(page, 'Rapid Repairs');
+    await page.type(field('FirstTextEntry'), 'Inspection', { delay: 10 });
+    await page.type(field('CostEntry'), '250', { delay: 10 });
+    await saveScreenshot(page, 'maintenance-form');
+
+    // The documents: a PDF through the document choice, a photo through the photo choice.
+    await page.click('[data-aid="DocumentsButton"]');
+    await title(page, 'Documents');
+    const pdf = path.join(files, 'Invoice.pdf');
+    fs.writeFileSync(pdf, '%PDF-1.4\n1 0 obj<</Type/Catalog/Pages 2 0 R>>endobj\n'
+      + '2 0 obj<</Type/Pages/Kids[3 0 R]/Count 1>>endobj\n3 0 obj<</Type/Page/Parent 2 0 R/MediaBox[0 0 200 200]>>endobj\n'
+      + 'trailer<</Root 1 0 R>>\n%%EOF\n');
+    await addDocument(page, 'Import document', pdf);
+    await shows(page, 'Invoice.pdf');
+    const dataUrl = await page.evaluate(() => {
+      const canvas = document.createElement('canvas');
+      canvas.width = 32;
+      canvas.height = 24;
+      canvas.getContext('2d').fillRect(0, 0, 32, 24);
+      return canvas.toDataURL('image/png');
+    });
+    const photo = path.join(files, 'dashboard.png');
+    fs.writeFileSync(photo, Buffer.from(dataUrl.slice(dataUrl.indexOf(',') + 1), 'base64'));
+    await addDocument(page, 'Photo', photo);
+    await page.waitForFunction(() => document.querySelectorAll('.k-cell[data-key]').length === 2, { polling: 100 });
+    await saveScreenshot(page, 'maintenance-documents');
+
+    // Each opens in the viewer: the PDF inline, the photo as a picture.
+    await (await rowWith(page, 'Invoice.pdf')).click();
+    await page.waitForSelector('.k-viewer iframe.k-viewer-pdf');
+    await saveScreenshot(page, 'maintenance-document-pdf');
+    await closeViewer(page);
+    await (await rowWith(page, 'Photo')).click();
+    await page.waitForFunction(() => document.querySelector('.k-viewer img')?.naturalWidth === 32, { polling: 100 });
+    await closeViewer(page);
+
+    await page.click('.k-navbar .k-back');
+    await page.waitForSelector(field('FirstTextEntry'));
+    await page.click('[data-aid="SaveButton"]');
+    await page.waitForFunction(() => !document.querySelector('[data-aid="FirstTextEntry"]'), { polling: 100 });
+    await shows(page, 'INSPECTION');
+    await saveScreenshot(page, 'maintenance-list');
+
+    // Under a German culture the cost is typed its way, and the expense lists see it.
+    await program.stop();
+    program = await startProgram(data, program.port, { culture: 'de-DE' });
+    await page.reload();
+    await page.waitForSelector('html[data-kelo-ready="true"]');
+    await openMaintenance(page, 'Wartung');
+    await (await rowWith(page, 'INSPECTION')).click();
+    await page.waitForSelector(field('CostEntry'));
+    await page.waitForFunction((selector) => document.querySelector(selector)?.value === '250', { polling: 100 }, field('CostEntry'));
+    await replaceEntry(page, 'CostEntry', '1.234,50');
+    await page.click('[data-aid="SaveButton"]');
+    await page.waitForFunction(() => !document.querySelector('[data-aid="CostEntry"]'), { polling: 100 });
+    await page.waitForFunction(() => document.querySelector('#k-screen').textContent.includes('1.234,50'), { polling: 100, timeout: 10000 });
+    await saveScreenshot(page, 'maintenance-german');
+    await openExpenses(page, 'Ausgabengruppen', 'Ausgabengruppen');
+    await shows(page, 'Wartung');
+    await page.waitForFunction(() => document.querySelector('#k-screen').textContent.includes('1.234,50'), { polling: 100, timeout: 10000 });
+
+    // A delete asks first, and takes the entry's cost along.
+    await openMaintenance(page, 'Wartung');
+    await (await (await rowWith(page, 'INSPECTION')).$('.k-row-more')).click();
+    await chooseMenuEntry(page, 'Löschen');
+    await page.waitForFunction(() => document.querySelector('.k-menu .k-menu-entry')?.textContent.trim() === 'Abbrechen', { polling: 100 });
+    await chooseMenuEntry(page, 'Löschen');
+    await page.waitForSelector('.k-dialog');
+    assert.match(await page.$eval('.k-dialog', (node) => node.textContent), /Wartung mit Kosten und Dokumenten löschen/);
+    const accept = await page.$$eval('.k-dialog .k-dialog-button', (buttons) => buttons.map((button) => button.textContent));
+    await pressDialogButton(page, accept.find((text) => text !== 'Abbrechen'));
+    await gone(page, 'INSPECTION');
+
+    await program.stop();
+    program = await startProgram(data, program.port, { culture: 'de-DE' });
+    await page.reload();
+    await page.waitForSelector('html[data-kelo-ready="true"]');
+    await openMaintenance(page, 'Wartung');
+    await shows(page, 'Noch keine Einträge.');
+    await gone(page, 'INSPECTION');
+    await openExpenses(page, 'Ausgabengruppen', 'Ausgabengruppen');
+    await page.waitForFunction(() => !document.querySelector('#k-screen').textContent.includes('1.234,50'), { polling: 100, timeout: 10000 });
+    await page.close();
+  });
+});
