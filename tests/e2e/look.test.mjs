@@ -33,13 +33,25 @@ async function openTab(page, index) {
   await page.waitForSelector(`.k-tab[data-index="${index}"][aria-selected="true"]`);
 }
 
-// The main screens: the tabs' first pages, and the pages of the main menu's
-// entries by their row (the log entries' row opens no page yet).
+// The main screens: the tabs' first pages, the pages of the main menu's
+// entries by their row (the log entries' row opens no page yet), and the
+// garage's editor of a new vehicle, with the messages of a refused save.
 const mainScreens = [
   ...['statistics', 'services', 'car-wash', 'maintenance', 'menu'].map((name, tab) => ({ name, tab })),
   ...[['garage', 0], ['shops', 1], ['contract-periods', 2], ['providers', 3], ['expense-groups', 5], ['contacts', 6], ['settings', 7]]
     .map(([name, row]) => ({ name, row })),
+  { name: 'vehicle-editor', row: 0, then: openVehicleEditor },
 ];
+
+async function openVehicleEditor(page) {
+  await page.waitForSelector('#k-screen [data-region="page"] .k-navbar .k-toolbar-item');
+  await page.click('#k-screen [data-region="page"] .k-navbar .k-toolbar-item');
+  await page.waitForSelector('[data-aid="SaveButton"]');
+  await page.click('[data-aid="SaveButton"]');
+  await page.waitForSelector('.k-dialog');
+  await page.click('.k-dialog .k-dialog-button');
+  await page.waitForFunction(() => !document.querySelector('.k-dialog'));
+}
 
 // The main menu, with nothing over it and no page pushed on its tab.
 const atMainMenu = () => document.querySelector('.k-modal') === null && document.querySelector('#k-screen .k-back') === null
@@ -75,6 +87,7 @@ async function openMainScreen(page, screen) {
   await openMainMenu(page);
   await tapRow(page, screen.row);
   await page.waitForSelector('#k-screen [data-region="page"] .k-back');
+  await screen.then?.(page);
 }
 
 // The critical and serious faults axe-core finds on the screen, as

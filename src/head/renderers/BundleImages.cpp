@@ -36,7 +36,7 @@ const std::array<BundleImage, 6> kBundleImages = {{
 // The glyph on a 24-unit square; a disc behind it leaves a margin around it.
 std::string Drawing(const BundleImage& image) {
     platform::web::Node svg("svg");
-    svg.Attr("xmlns", "http://www.w3.org/2000/svg").Attr("width", "96").Attr("height", "96");
+    svg.Attr("xmlns", "http://www.w3.org/2000/svg").Attr("width", "28").Attr("height", "28");
     svg.Attr("viewBox", image.Disc.empty() ? "0 0 24 24" : "-5 -5 34 34");
     if (!image.Disc.empty())
         svg.Add(platform::web::Node("circle")).Attr("cx", "12").Attr("cy", "12").Attr("r", "17").Attr("fill", image.Disc);

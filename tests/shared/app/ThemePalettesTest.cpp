@@ -28,7 +28,7 @@ constexpr std::string_view ParameterClasses[ThemePalettes::ParameterCount] = {
     /*  7 */ "abcdefgh", "abccdcbb", "abcdeabf", "abcaacaa", "abbbbbbb", "abbbbbbb",
     /* 13 */ "abccdedb", "abccbddb", "abbbbbbb", "abbbbcbb", "abbbbbbb", "abbbbbbb",
     /* 19 */ "abcccccb", "abbbbbbb", "abbbbbbb", "abcdbefb", "abcdefgh", "abbbbcbb",
-    /* 25 */ "abbbbbbb", "abcdefgh", "abaaaaaa", "abcdbebb", "aaaaaaaa", "abccdefg",
+    /* 25 */ "abbbbbbb", "abcdefgh", "abaaaaab", "abcdbebb", "aaaaaaaa", "abccdefg",
     /* 31 */ "aabcdefa", "aabbcbda", "abcdefgh", "abaacaaa", "abbbbbbb", "aaaaaaab",
     /* 37 */ "abaaaaab", "abbbbbbb", "abcdefgh", "abbbbbbb", "abbbbbbb", "abbbbbbb",
     /* 43 */ "aaaaaaaa", "abbbbbbb", "aaaaaaaa", "abbbbbbb", "abbbbbbb", "abacacaa",
@@ -37,7 +37,7 @@ constexpr std::string_view ParameterClasses[ThemePalettes::ParameterCount] = {
     /* 61 */ "abbbbabb", "abcdefeb", "abcdefgh", "abbbbbbb", "aaaaaaaa", "abcdefgh",
     /* 67 */ "aabcdeaa", "aaaaaaaa", "aaaaaaaa", "aabbabba", "aabaacaa", "aaaaaaaa",
     /* 73 */ "abccbccc", "abcaaadd", "aabbccbc", "abcdeada", "aaaaaaaa", "abcdcdcc",
-    /* 79 */ "abaacaac", "aaaaaaaa", "aaaaaaba", "aaabaaac", "abaaccaa", "ababbbbb",
+    /* 79 */ "abaacaac", "aaaaaaaa", "aaaaaaba", "abacaaad", "abaaccaa", "ababbbbb",
     /* 85 */ "abaaaaab", "abcdefcb", "abaaaaac", "aabbcbbd", "abcdbefb", "aabbbbba",
     /* 91 */ "abbbbbbc",
 };

@@ -44,6 +44,8 @@ public:
         auto& button = static_cast<Button&>(element);
         Node node("button");
         node.Attr("type", "button").Class("k-button");
+        // Without a colour of its own it is drawn as a plain text button.
+        if (!button.IsSet(VisualElement::BackgroundColorProperty)) node.Class("k-plain");
         ApplyText(button, node);
         node.AddText(button.Text());
         return node;
