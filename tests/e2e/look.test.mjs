@@ -242,6 +242,16 @@ function outsideTheScreen(page) {
   });
 }
 
+// The controls of the screen smaller than 44 px on a side, as "width x height: text" lines.
+function smallTargets(page) {
+  return page.evaluate(() => [...document.querySelectorAll(
+    '#k-screen :is(button, select, input:not([type="hidden"], .k-picker-input), [role="button"], .k-cell[tabindex])')]
+    .filter((node) => node.checkVisibility({ visibilityProperty: true }))
+    .map((node) => ({ node, box: node.getBoundingClientRect() }))
+    .filter(({ box }) => box.width > 0 && (box.width < 43.5 || box.height < 43.5))
+    .map(({ node, box }) => `${Math.round(box.width)} x ${Math.round(box.height)}: ${node.getAttribute('class')} ${node.textContent.trim().slice(0, 20)}`));
+}
+
 async function saveScreen(page, name) {
   const folder = path.join(screenshots, 'languages');
   mkdirSync(folder, { recursive: true });
@@ -302,6 +312,7 @@ describe('the look in a browser', () => {
         await page.screenshot({ path: path.join(folder, `${theme.name.toLowerCase()}-${screen.name}.png`) });
         const coloursOnly = theme !== themes[0];
         faults.push(...(await seriousFaults(page, coloursOnly)).map((fault) => `${theme.name} ${screen.name}: ${fault}`));
+        if (!coloursOnly) faults.push(...(await smallTargets(page)).map((target) => `${screen.name}: a target of ${target}`));
       }
       await openMainMenu(page);
       // The main menu's entries stay legible on its background.
@@ -327,11 +338,35 @@ describe('the look in a browser', () => {
       for (const screen of mainScreens) {
         await openMainScreen(narrow, screen);
         outside.push(...(await outsideTheScreen(narrow)).map((what) => `${language.code} ${screen.name}: ${what}`));
-        if (language.code === 'de') await saveScreen(narrow, `de-${screen.name}`);
+        if (language.code === 'de') await saveScreen(narrow, `de-${themes.at(-1).name.toLowerCase()}-${screen.name}`);
+      }
+      // German in a light theme too, for people to look at.
+      if (language.code === 'de') {
+        await chooseTheme(narrow, themes[0]);
+        for (const screen of mainScreens) {
+          await openMainScreen(narrow, screen);
+          await saveScreen(narrow, `de-${themes[0].name.toLowerCase()}-${screen.name}`);
+        }
+        await chooseTheme(narrow, themes.at(-1));
       }
     }
     await narrow.close();
     assert.deepEqual(outside, []);
+  });
+
+  test('on a wide screen the program is a centred column of phone width, its dialogs inside it', async () => {
+    const wide = await browser.newPage();
+    await wide.setViewport({ width: 1280, height: 800 });
+    await openScreen(wide, program.url);
+    const column = await wide.$eval('#k-screen', (screen) => screen.getBoundingClientRect().toJSON());
+    assert.equal(column.width, 480);
+    assert.equal(column.left, (1280 - 480) / 2);
+    // The garage's editor: its bars and its Save inside the column.
+    await openMainScreen(wide, { row: 0, then: openVehicleEditor });
+    const inside = await wide.evaluate((left, right) => [...document.querySelectorAll('.k-navbar, .k-tabbar, [data-aid="SaveButton"]')]
+      .every((node) => { const box = node.getBoundingClientRect(); return box.left >= left && box.right <= right; }), column.left, column.right);
+    assert.ok(inside);
+    await wide.close();
   });
 
   test('after a restart the first screen wears the stored theme from its first paint', async () => {

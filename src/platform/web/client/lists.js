@@ -142,9 +142,8 @@ document.addEventListener('keydown', (event) => {
   } else if (event.key === 'ContextMenu' || (event.key === 'F10' && event.shiftKey)) {
     const menuRowFound = menuRow(row);
     if (!menuRowFound) return;
+    // Also keeps the browser's own context menu from following.
     event.preventDefault();
-    // The browser's own contextmenu event that may follow opens nothing more.
-    suppressClick = true;
     openMenu(menuRowFound);
   }
 });
