@@ -1,7 +1,7 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import {
-  clickText, emulatePhone, launchBrowser, longPress, menuTexts, openMenu, removeFolder, rowCentre, saveScreenshot, shows, startProgram,
+  clickText, emulatePhone, launchBrowser, longPress, menuTexts, openMenu, removeFolder, rowCentre, saveScreenshot, shows, signIn, startProgram,
   temporaryFolder,
 } from './program.mjs';
 
@@ -92,10 +92,7 @@ describe('list rows in a phone-sized browser', () => {
   });
 
   test('a row is reached with Tab: Shift+F10 opens its menu, Enter its editor', async () => {
-    const page = await browser.newPage();
-    await emulatePhone(page);
-    await page.goto(program.url);
-    await page.waitForSelector('html[data-kelo-ready="true"]');
+    const page = await signIn(browser, program, { phone: true });
     // Whatever the test before left open on the menu's tab.
     await openMenu(page);
     await openContacts(page);

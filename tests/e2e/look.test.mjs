@@ -5,15 +5,12 @@
 // browser in all; themes and languages are chosen on their pages, screens
 // are reached by their place in the menus, whatever the language.
 import assert from 'node:assert/strict';
-import { mkdirSync, readFileSync } from 'node:fs';
-import { createRequire } from 'node:module';
+import { mkdirSync } from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import {
-  launchBrowser, removeFolder, screenshots, shows, startProgram, temporaryFolder,
+  launchBrowser, removeFolder, screenshots, seriousFaults, shows, startProgram, temporaryFolder,
 } from './program.mjs';
-
-const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 
 // Each theme by its name in the list, with the background colour of the
 // head's tables and whether the theme is dark.
@@ -90,21 +87,6 @@ async function openMainScreen(page, screen) {
   await screen.then?.(page);
 }
 
-// The critical and serious faults axe-core finds on the screen, as
-// "rule: element" lines: of every WCAG 2.1 AA rule, or only of those on
-// colours (all that a theme changes).
-async function seriousFaults(page, coloursOnly = false) {
-  if (!(await page.evaluate(() => 'axe' in window))) await page.evaluate(axeSource);
-  return page.evaluate(async (colours) => {
-    const results = await window.axe.run(document, {
-      runOnly: colours ? { type: 'rule', values: ['color-contrast'] }
-        : { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa'] },
-      resultTypes: ['violations'],
-    });
-    return results.violations.filter((violation) => violation.impact === 'critical' || violation.impact === 'serious')
-      .flatMap((violation) => violation.nodes.map((node) => `${violation.id}: ${node.target.join(' ')} ${node.failureSummary?.split('\n')[1] ?? ''}`));
-  }, coloursOnly);
-}
 
 // Chooses the row of the top layer that shows the text; the click goes to
 // the row itself, so a layer still sliding in cannot shift it onto its neighbour.

@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import {
-  clickText, launchBrowser, removeFolder, saveScreenshot, shows, startProgram, temporaryFolder,
+  clickText, launchBrowser, removeFolder, saveScreenshot, seriousFaults, shows, startProgram, temporaryFolder,
 } from './program.mjs';
 
 // The page with the program's token, once the screen is drawn.
@@ -67,6 +67,7 @@ describe('the shell in a browser', () => {
     await page.waitForFunction(() => [...document.querySelectorAll('.k-carousel img.k-image')].some((image) => image.naturalWidth > 0));
     assert.equal(await page.evaluate(() => document.querySelector('.k-carousel').textContent.includes('The cloud copy is off')), false);
     await saveScreenshot(page, 'shell-first-run-cloud-on');
+    assert.deepEqual(await seriousFaults(page), []);
 
     // A swipe from right to left shows the next slide.
     const box = await (await page.$('.k-carousel')).boundingBox();
