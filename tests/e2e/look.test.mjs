@@ -9,7 +9,7 @@ import { mkdirSync } from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import {
-  launchBrowser, removeFolder, screenshots, seriousFaults, shows, startProgram, temporaryFolder,
+  launchBrowser, removeFolder, saveScreenshot, screenshots, seriousFaults, shows, startProgram, temporaryFolder,
 } from './program.mjs';
 
 // Each theme by its name in the list, with the background colour of the
@@ -334,6 +334,26 @@ describe('the look in a browser', () => {
     }
     await narrow.close();
     assert.deepEqual(outside, []);
+  });
+
+  test('a name of 10,000 characters wraps: the list keeps its width, its title and its row menu', async () => {
+    const name = 'Werkstatt'.repeat(1112).slice(0, 10000);
+    await openMainScreen(page, mainScreens.find((screen) => screen.name === 'contacts'));
+    await page.click('#k-screen [data-region="page"] .k-navbar .k-toolbar-item');
+    // Pasted into the name field, as the owner would.
+    await page.waitForSelector('[data-aid="NameEntry"] input, input[data-aid="NameEntry"]');
+    await page.$eval('[data-aid="NameEntry"] input, input[data-aid="NameEntry"]', (input, text) => {
+      input.focus();
+      input.value = text;
+      input.dispatchEvent(new Event('input', { bubbles: true }));
+    }, name);
+    await page.type('[data-aid="ContactEntry"] input, input[data-aid="ContactEntry"]', '0171');
+    await page.click('[data-aid="SaveButton"]');
+    await page.waitForFunction(() => !document.querySelector('.k-modal') && document.querySelector('#k-screen .k-cell[data-menu]'));
+    assert.deepEqual(await outsideTheScreen(page), []);
+    const more = await page.$eval('#k-screen .k-cell[data-menu] .k-row-more', (button) => button.getBoundingClientRect().right);
+    assert.ok(more <= 390);
+    await saveScreenshot(page, 'look-long-name');
   });
 
   test('on a wide screen the program is a centred column of phone width, its dialogs inside it', async () => {
