@@ -328,6 +328,7 @@ std::string WebHead::ShellPage() {
                        "<title>Kelo</title><link rel=\"stylesheet\" href=\"" + Escaped(assets.AddressOf("kelo.css")) + "\">"
                        "<link rel=\"stylesheet\" href=\"" + Escaped(assets.AddressOf("lists.css")) + "\">"
                        "<link rel=\"stylesheet\" href=\"" + Escaped(assets.AddressOf("nav.css")) + "\">"
+                       "<link rel=\"stylesheet\" href=\"" + Escaped(assets.AddressOf("media.css")) + "\">"
                        "<link rel=\"manifest\" href=\"" + Escaped(assets.AddressOf("manifest.webmanifest")) + "\">"
                        "<link rel=\"icon\" href=\"" + Escaped(assets.AddressOf("icon.svg")) + "\">"
                        "<script type=\"module\" src=\"" + Escaped(assets.AddressOf("effects.js")) + "\"></script>"
@@ -336,6 +337,7 @@ std::string WebHead::ShellPage() {
                        "<script type=\"module\" src=\"" + Escaped(assets.AddressOf("main.js")) + "\"></script>"
                        "<script type=\"module\" src=\"" + Escaped(assets.AddressOf("lists.js")) + "\"></script>"
                        "<script type=\"module\" src=\"" + Escaped(assets.AddressOf("controls.js")) + "\"></script>"
+                       "<script type=\"module\" src=\"" + Escaped(assets.AddressOf("media.js")) + "\"></script>"
                        "</head><body><main id=\"k-screen\"";
     // The screen wears the theme from its first paint: the script that copies
     // the chrome region's colours onto the screen runs only after the page

@@ -1,6 +1,7 @@
 // The browser's side of the head's controls: Enter in an editor's fields,
-// the Done key and chip of the entries that ask for one, and the pinch, wheel
-// and key zoom of zoomable scroll views. Delegated from the document; the
+// the Done key and chip of the entries that ask for one, and the pinch, wheel,
+// key and double-tap zoom of zoomable scroll views (a zoomed one follows a
+// dragged mouse). Delegated from the document; the
 // markup carries no handlers.
 
 // ---- Enter (the Done key) completes the entry, which the shell sends. In a
@@ -127,6 +128,41 @@ for (const type of ['pointerup', 'pointercancel']) {
     if (pointers.size < 2) pinch = null;
   });
 }
+
+// A double tap or double click zooms in, and out again.
+const DOUBLE_TAP_SCALE = 2.5;
+document.addEventListener('dblclick', (event) => {
+  const view = event.target instanceof Element ? event.target.closest('.k-zoom') : null;
+  if (!view) return;
+  event.preventDefault();
+  const scale = scales.get(view.id) ?? 1;
+  zoomBy(view, scale > 1 ? 1 / scale : DOUBLE_TAP_SCALE / scale);
+});
+
+// A zoomed view follows the mouse dragged over it; a drag is no click.
+let pan = null;
+document.addEventListener('pointerdown', (event) => {
+  const view = event.target instanceof Element ? event.target.closest('.k-zoom') : null;
+  if (!view || event.pointerType !== 'mouse' || (scales.get(view.id) ?? 1) <= 1) return;
+  event.preventDefault();
+  pan = { view, x: event.clientX, y: event.clientY, moved: false };
+  view.dataset.panned = 'false';
+});
+document.addEventListener('pointermove', (event) => {
+  if (!pan || event.pointerType !== 'mouse') return;
+  const dx = event.clientX - pan.x;
+  const dy = event.clientY - pan.y;
+  if (Math.abs(dx) + Math.abs(dy) > 3) pan.moved = true;
+  pan.view.scrollLeft -= dx;
+  pan.view.scrollTop -= dy;
+  pan.x = event.clientX;
+  pan.y = event.clientY;
+});
+document.addEventListener('pointerup', () => {
+  if (!pan) return;
+  pan.view.dataset.panned = String(pan.moved);
+  pan = null;
+});
 
 // A render replaces the view's style: put the scale back.
 new MutationObserver(() => {

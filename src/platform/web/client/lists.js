@@ -1,5 +1,5 @@
-// Lists: a row's context menu opens on a long press (touch), a right click
-// or the row's "⋯" button; the server builds the menu for the row's record
+// Lists: a tap on an item of a collection page chooses it; a row's context
+// menu opens on a long press (touch), a right click or the row's "⋯" button; the server builds the menu for the row's record
 // key and draws it as a popover, which keeps the focus while it is open and
 // closes with Escape or a tap beside it. Events go out through main.js's
 // queue ("kelo:send").
@@ -90,6 +90,14 @@ document.addEventListener('click', (event) => {
     event.stopImmediatePropagation();
     const row = menuRow(more);
     if (row) openMenu(row);
+    return;
+  }
+  // A tap on an item of a collection page chooses its record.
+  const item = target.closest('[data-menu-host] .k-collection-item[data-key]');
+  if (item && !target.closest('.k-menu-layer, button, a, input, select, textarea')) {
+    event.stopImmediatePropagation();
+    const id = listIdOf(item);
+    if (id) send({ t: 'select', id, key: item.dataset.key });
     return;
   }
   const layer = target.closest('.k-menu-layer');
