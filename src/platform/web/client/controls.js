@@ -194,3 +194,60 @@ document.addEventListener('keydown', (event) => {
   event.preventDefault();
   selectChartPoint(point);
 });
+
+// ---- An element that answers a tap (role "button" without being one) is
+// pressed with Enter or Space, as a button is.
+document.addEventListener('keydown', (event) => {
+  const target = event.target;
+  if (!(target instanceof Element) || !target.matches('[role="button"][tabindex]:not(button)')) return;
+  if (event.key !== 'Enter' && event.key !== ' ') return;
+  event.preventDefault();
+  target.dispatchEvent(new MouseEvent('click', { bubbles: true, cancelable: true }));
+});
+
+// ---- A carousel moves by a swipe of a finger or the mouse, and by the
+// arrow keys on its dots ("select" with the new position).
+function moveCarousel(carousel, step) {
+  const id = carousel.closest('[id^="e"]')?.id;
+  const count = carousel.querySelectorAll('.k-indicator').length;
+  const next = Number(carousel.dataset.position) + step;
+  if (!id || next < 0 || (count > 0 && next >= count)) return;
+  document.dispatchEvent(new CustomEvent('kelo:send', { detail: { t: 'select', id, i: next } }));
+}
+
+const SWIPE_DISTANCE = 50;
+let swipe = null;
+document.addEventListener('pointerdown', (event) => {
+  const carousel = event.target instanceof Element ? event.target.closest('.k-carousel') : null;
+  swipe = carousel && event.isPrimary ? { carousel, x: event.clientX, y: event.clientY } : null;
+});
+document.addEventListener('pointerup', (event) => {
+  const started = swipe;
+  swipe = null;
+  if (!started || !event.isPrimary) return;
+  const dx = event.clientX - started.x;
+  if (Math.abs(dx) < SWIPE_DISTANCE || Math.abs(dx) < 2 * Math.abs(event.clientY - started.y)) return;
+  const rightToLeft = getComputedStyle(started.carousel).direction === 'rtl';
+  moveCarousel(started.carousel, (dx < 0) !== rightToLeft ? 1 : -1);
+});
+document.addEventListener('pointercancel', () => { swipe = null; });
+
+let dotsMoved = false;
+document.addEventListener('keydown', (event) => {
+  const dot = event.target instanceof Element ? event.target.closest('.k-indicator') : null;
+  if (!dot || (event.key !== 'ArrowLeft' && event.key !== 'ArrowRight')) return;
+  event.preventDefault();
+  dotsMoved = true;
+  const carousel = dot.closest('.k-carousel');
+  const rightToLeft = getComputedStyle(carousel).direction === 'rtl';
+  moveCarousel(carousel, (event.key === 'ArrowRight') !== rightToLeft ? 1 : -1);
+});
+
+// The focus follows the current dot when the keys moved the slide.
+document.addEventListener('kelo:rendered', () => {
+  const focused = document.activeElement;
+  if (!dotsMoved || !(focused instanceof Element) || !focused.classList.contains('k-indicator')) return;
+  if (focused.classList.contains('k-current')) return;
+  dotsMoved = false;
+  focused.closest('.k-indicators')?.querySelector('.k-current')?.focus();
+});

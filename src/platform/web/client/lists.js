@@ -137,3 +137,21 @@ new MutationObserver(() => {
   const menu = document.querySelector('.k-menu-layer .k-menu');
   if (menu && !menu.contains(document.activeElement)) menu.querySelector('.k-menu-entry')?.focus();
 }).observe(document.getElementById('k-screen'), { childList: true, subtree: true });
+
+// Rows for the keyboard: Enter on a focused row is its tap, the context-menu
+// key or Shift+F10 opens its menu (as a right click does).
+document.addEventListener('keydown', (event) => {
+  const row = event.target instanceof Element && event.target.matches('.k-cell[tabindex]') ? event.target : null;
+  if (!row || event.isComposing) return;
+  if (event.key === 'Enter') {
+    event.preventDefault();
+    // A view of the row that answers taps itself takes the row's tap.
+    (row.querySelector('[data-tap]') ?? row).dispatchEvent(new MouseEvent('click', { bubbles: true, cancelable: true }));
+  } else if (event.key === 'ContextMenu' || (event.key === 'F10' && event.shiftKey)) {
+    const menuRowFound = menuRow(row);
+    if (!menuRowFound) return;
+    // Also keeps the browser's own context menu from following.
+    event.preventDefault();
+    openMenu(menuRowFound);
+  }
+});
