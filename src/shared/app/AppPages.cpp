@@ -6,6 +6,7 @@
 #include "shared/pages/GaragePages.h"
 #include "shared/pages/RecordT01T03Pages.h"
 #include "shared/pages/RecordT04T13Pages.h"
+#include "shared/pages/ScheduledServicePages.h"
 #include "shared/pages/ShellPages.h"
 #include "shared/pages/ShopPages.h"
 #include "shared/pages/StatisticsPages.h"
@@ -21,6 +22,7 @@ void RegisterAppPages(PageRegistry& registry) {
     RegisterGaragePages(registry);
     RegisterStatisticsPages(registry);
     RegisterShopPages(registry);
+    RegisterScheduledServicePages(registry);
 }
 
 } // namespace kelo

@@ -19,6 +19,8 @@ Task<ScheduledServiceRepository::ServiceList> ScheduledServiceRepository::GetByF
 Task<ScheduledServiceRepository::ServiceList>
 ScheduledServiceRepository::GetFilteredAsync(const QueryFilter<ScheduledService>& filter) {
     auto query = Records().Where(filter.GetPredicate());
+    // The list names each service's vehicle and shop.
+    query.Include<&ScheduledService::Vehicle>().Include<&ScheduledService::Shop>();
     query.OrderBy<&ScheduledService::Detail5>().ThenBy<&ScheduledService::Number1>();
     co_return co_await query.ToListAsync();
 }
