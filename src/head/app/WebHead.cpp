@@ -222,6 +222,10 @@ std::string WebHead::NewLoginUrl() {
     return server_.LoginUrl();
 }
 
+void WebHead::SetCalendarFeed(platform::web::HttpServer::CalendarFeedHandler handler) {
+    server_.SetCalendarFeed(std::move(handler));
+}
+
 void WebHead::EndAllSessions() { server_.EndAllSessions(); }
 
 void WebHead::Pump() { pump_.Pump(); }

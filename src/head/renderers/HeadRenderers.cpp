@@ -7,6 +7,7 @@
 #include "head/renderers/DescriptionPageRenderers.h"
 #include "head/renderers/ExpensePageRenderer.h"
 #include "head/renderers/GaragePageRenderer.h"
+#include "head/renderers/ScheduledServicePageRenderer.h"
 #include "head/renderers/ItemListRenderer.h"
 #include "head/renderers/ModernListRenderer.h"
 #include "head/renderers/NavigationRenderers.h"
@@ -30,6 +31,7 @@ void RegisterHeadRenderers(platform::web::WebRendererRegistry& registry) {
     RegisterSheetRenderers(registry);
     RegisterExpensePageRenderer(registry);
     RegisterGaragePageRenderer(registry);
+    RegisterScheduledServiceRenderers(registry);
 }
 
 } // namespace kelo::head

@@ -35,6 +35,7 @@
 #include "shared/services/ICurrentVehicleService.h"
 #include "shared/services/IFeedbackService.h"
 #include "shared/services/ILinkOpener.h"
+#include "shared/services/IReminderService.h"
 #include "shared/services/ISystemSoundService.h"
 
 #include <gtest/gtest.h>
@@ -87,6 +88,7 @@ const std::map<std::string, std::function<bool()>> Checks{
     {"IMediaPlugin", Resolves<kelo::IMediaPlugin>},
     {"IPageAlertService", Resolves<kelo::IPageAlertService>},
     {"IPersonalFolderFileService", Resolves<kelo::IPersonalFolderFileService>},
+    {"IReminderService", Resolves<kelo::IReminderService>},
     {"ISystemSoundService", Resolves<kelo::ISystemSoundService>},
     {"IThemeCatalog", Resolves<kelo::IThemeCatalog>},
     {"PageRegistry", Resolves<kelo::PageRegistry>},
