@@ -2,6 +2,8 @@
 
 #include "RatioReporter.h"
 #include "platform/core/DependencyService.h"
+#include "platform/forms/INavigation.h"
+#include "platform/forms/Page.h"
 #include "platform/orm/Value.h"
 #include "shared/data/Entities.h"
 #include "shared/data/IFileService.h"
@@ -31,6 +33,18 @@ public:
 
 private:
     std::filesystem::path path_;
+};
+
+// A navigation that nothing uses: the benchmarks open no page.
+class NoNavigation final : public platform::forms::INavigation {
+public:
+    std::vector<std::shared_ptr<platform::forms::Page>> NavigationStack() const override { return {}; }
+    std::vector<std::shared_ptr<platform::forms::Page>> ModalStack() const override { return {}; }
+    platform::async::Task<> PushAsync(std::shared_ptr<platform::forms::Page>, bool) override { co_return; }
+    platform::async::Task<std::shared_ptr<platform::forms::Page>> PopAsync(bool) override { co_return nullptr; }
+    platform::async::Task<> PopToRootAsync(bool) override { co_return; }
+    platform::async::Task<> PushModalAsync(std::shared_ptr<platform::forms::Page>, bool) override { co_return; }
+    platform::async::Task<std::shared_ptr<platform::forms::Page>> PopModalAsync(bool) override { co_return nullptr; }
 };
 
 // --- The hand-written side of the baselines ---------------------------------

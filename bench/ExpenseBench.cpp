@@ -148,20 +148,8 @@ private:
 
 // --- Our side -------------------------------------------------------------------
 
-// A navigation that nothing uses: the list opens no page here.
-class NoNavigation final : public platform::forms::INavigation {
-public:
-    std::vector<std::shared_ptr<platform::forms::Page>> NavigationStack() const override { return {}; }
-    std::vector<std::shared_ptr<platform::forms::Page>> ModalStack() const override { return {}; }
-    platform::async::Task<> PushAsync(std::shared_ptr<platform::forms::Page>, bool) override { co_return; }
-    platform::async::Task<std::shared_ptr<platform::forms::Page>> PopAsync(bool) override { co_return nullptr; }
-    platform::async::Task<> PopToRootAsync(bool) override { co_return; }
-    platform::async::Task<> PushModalAsync(std::shared_ptr<platform::forms::Page>, bool) override { co_return; }
-    platform::async::Task<std::shared_ptr<platform::forms::Page>> PopModalAsync(bool) override { co_return nullptr; }
-};
-
 // The list of the vehicle, loaded once, on the all-years option.
-std::shared_ptr<kelo::ExpenseListViewModel> OpenList(NoNavigation& navigation) {
+std::shared_ptr<kelo::ExpenseListViewModel> OpenList(bench::NoNavigation& navigation) {
     auto list = std::make_shared<kelo::ExpenseListViewModel>(std::make_shared<kelo::ExpenseFacade>(),
                                                              std::make_shared<kelo::VehicleFacade>(), navigation);
     (void)list->InitializeAsync();
@@ -181,7 +169,7 @@ void Configure(benchmark::internal::Benchmark* family) {
 
 void LoadRows_ViewModel(benchmark::State& state) {
     Database::Get();
-    NoNavigation navigation;
+    bench::NoNavigation navigation;
     const auto list = OpenList(navigation);
     for (auto _ : state) {
         auto loading = list->LoadExpensesAsync();
@@ -204,7 +192,7 @@ BENCHMARK(LoadRows_Baseline)->Apply(Configure);
 
 void SearchKeystroke_ViewModel(benchmark::State& state) {
     Database::Get();
-    NoNavigation navigation;
+    bench::NoNavigation navigation;
     const auto list = OpenList(navigation);
     std::size_t found = 0;
     for (auto _ : state) {

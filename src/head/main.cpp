@@ -1,5 +1,6 @@
 // kelo: the vehicle logbook as a local web server, used in a browser.
 
+#include "head/app/CalendarService.h"
 #include "head/app/DataFolder.h"
 #include "head/app/DeviceAuthHelper.h"
 #include "head/app/ProgramOptions.h"
@@ -182,6 +183,14 @@ int Serve(const kelo::head::ProgramOptions& options) {
                                 : TlsIdentity::OwnIn(options.DataFolder, lan));
     }
     kelo::head::WebHead head(serverOptions, *app, mainThread, effects);
+    // The calendar feed answers only its own token, read anew for each
+    // request, so that a revoked address stops at once.
+    const auto calendar = DependencyService::Get<kelo::head::CalendarService>();
+    head.SetCalendarFeed([calendar, folder = options.DataFolder](const std::string& token) -> std::optional<std::string> {
+        if (!kelo::head::IsCalendarFeedToken(folder, token)) return std::nullopt;
+        return calendar->Feed();
+    });
+    calendar->ScheduleStoredAlarms();
     kelo::head::RegisterScreenServices(head);
     // The start-up applies the stored theme before anything is drawn, so
     // that the first screen a tab shows already wears it.
@@ -197,6 +206,8 @@ int Serve(const kelo::head::ProgramOptions& options) {
         return {};
     });
     std::cout << "Kelo is running. " << SignInAddresses(head.LoginUrl(), lan, head.Port(), serverOptions.tls.get())
+              << "Calendar feed of your reminders (subscribe in your calendar; keep it to yourself): "
+              << kelo::head::CalendarFeedAddress(kelo::head::CalendarFeedToken(options.DataFolder), head.Port()) << "\n"
               << "Press Ctrl+C to stop." << std::endl;
 
     head.RunUntilSignalled();
@@ -218,11 +229,20 @@ int main(int argc, char** argv) {
     }
     if (options.ShowHelp) {
         std::cout << kelo::head::ProgramOptions::HelpText();
+        if (!options.DataFolder.empty())
+            if (const auto token = kelo::head::StoredCalendarFeedToken(options.DataFolder))
+                std::cout << "\nCalendar feed: " << kelo::head::CalendarFeedAddress(*token, options.Port) << "\n";
         return 0;
     }
     try {
         if (options.SetPassphrase) return SetPassphrase(options);
         if (options.RevokeSessions) return RevokeSessions(options);
+        if (options.RevokeFeed) {
+            const auto token = kelo::head::RenewCalendarFeedToken(options.DataFolder);
+            std::cout << "The old calendar feed address no longer works. The new one: "
+                      << kelo::head::CalendarFeedAddress(token, options.Port) << std::endl;
+            return 0;
+        }
         return Serve(options);
     } catch (const std::exception& error) {
         std::cerr << "kelo: " << error.what() << '\n';

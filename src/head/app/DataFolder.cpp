@@ -1,5 +1,7 @@
 #include "head/app/DataFolder.h"
 
+#include "head/app/CalendarService.h"
+
 #include "head/app/EmailComposerService.h"
 #include "head/app/FileService.h"
 #include "shared/app/AppConstants.h"
@@ -23,7 +25,8 @@ void MakeDataFolderPrivate(const std::filesystem::path& dataFolder) {
 
 std::vector<std::filesystem::path> RecordFolders(const std::filesystem::path& dataFolder) {
     return {dataFolder / AppConstants::DataFolderName, dataFolder / AppConstants::PersonalFolderFirstPart,
-            dataFolder / "Exports", dataFolder / EmailComposerService::DraftFolder};
+            dataFolder / "Exports", dataFolder / EmailComposerService::DraftFolder,
+            dataFolder / CalendarService::FolderName};
 }
 
 } // namespace kelo::head

@@ -37,6 +37,7 @@ ProgramOptions ProgramOptions::Parse(const std::vector<std::string>& arguments) 
     std::optional<std::filesystem::path> data;
     std::optional<std::string> cloud;
     bool sessions = false;
+    bool feed = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const auto& argument = arguments[i];
         const auto value = [&]() -> const std::string& {
@@ -51,8 +52,12 @@ ProgramOptions ProgramOptions::Parse(const std::vector<std::string>& arguments) 
             options.SetPassphrase = true;
         } else if (argument == "sessions" && i == 0) {
             sessions = true;
+        } else if (argument == "feed" && i == 0) {
+            feed = true;
         } else if (argument == "--revoke" && sessions) {
             options.RevokeSessions = true;
+        } else if (argument == "--revoke" && feed) {
+            options.RevokeFeed = true;
         } else if (argument == "--help" || argument == "-h") {
             options.ShowHelp = true;
         } else if (argument == "--data") {
@@ -74,10 +79,18 @@ ProgramOptions ProgramOptions::Parse(const std::vector<std::string>& arguments) 
         }
     }
     if (options.ShowHelp) {
+        // The help names the calendar feed of the data folder, when there is one.
+        try {
+            options.DataFolder = std::filesystem::absolute(data ? *data : DefaultDataFolder());
+        } catch (const std::invalid_argument&) {
+        }
         return options;
     }
     if (sessions && !options.RevokeSessions) {
         throw std::invalid_argument("kelo sessions needs --revoke.");
+    }
+    if (feed && !options.RevokeFeed) {
+        throw std::invalid_argument("kelo feed needs --revoke.");
     }
     if (options.Certificate.has_value() != options.Key.has_value()) {
         throw std::invalid_argument("--cert and --key go together.");
@@ -104,6 +117,7 @@ std::string ProgramOptions::HelpText() {
     return "Usage: kelo [serve] [options]\n"
            "       kelo passphrase [--data DIR]\n"
            "       kelo sessions --revoke [--data DIR]\n"
+           "       kelo feed --revoke [--data DIR]\n"
            "\n"
            "Keeps the logbook of your vehicles and serves it to a browser.\n"
            "\n"
@@ -114,6 +128,12 @@ std::string ProgramOptions::HelpText() {
            "kelo sessions --revoke signs every browser out, at once if the program runs.\n"
            "Started again while it runs, kelo prints a new sign-in address, for another\n"
            "browser. A browser that has not been used for 30 days signs in again.\n"
+           "\n"
+           "The reminders of planned services are calendar events. A calendar subscribes\n"
+           "to them, read-only, at the feed address the program prints when it starts\n"
+           "(webcal://127.0.0.1:PORT/cal/TOKEN.ics; shown below once it exists). Keep it\n"
+           "to yourself: anyone with it reads your reminders. kelo feed --revoke makes a\n"
+           "new address at once; calendars subscribed to the old one get nothing more.\n"
            "\n"
            "Options:\n"
            "  --data DIR      folder of the logbook's records (default: $XDG_DATA_HOME/kelo,\n"

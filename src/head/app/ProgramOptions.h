@@ -15,6 +15,7 @@ struct ProgramOptions {
     bool ShowHelp = false;
     bool SetPassphrase = false;         // `kelo passphrase`: set or clear the owner's passphrase
     bool RevokeSessions = false;        // `kelo sessions --revoke`: sign every browser out
+    bool RevokeFeed = false;            // `kelo feed --revoke`: a new calendar feed address
     std::filesystem::path DataFolder;   // the owner's records
     std::filesystem::path CloudFolder;  // the private cloud's stand-in, without CloudServer
     // A PostgreSQL connection URI (without a password) for the private cloud.
@@ -26,7 +27,7 @@ struct ProgramOptions {
     std::optional<std::filesystem::path> Key;
     std::optional<std::string> Culture; // instead of the locale's
 
-    // The options of `kelo [serve|passphrase|sessions --revoke] [--data DIR] [--port N] [--lan
+    // The options of `kelo [serve|passphrase|sessions --revoke|feed --revoke] [--data DIR] [--port N] [--lan
     // [--cert FILE --key FILE]] [--cloud DIR|URI] [--culture NAME] [--help]`. The data folder defaults to
     // the XDG data folder, the cloud folder to one inside the data folder.
     // std::invalid_argument with a message for the owner on a bad line.

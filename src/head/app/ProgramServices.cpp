@@ -2,6 +2,10 @@
 #include "head/app/ProgramServices.h"
 
 #include "head/app/DocumentPickerService.h"
+#include "head/app/CalendarService.h"
+#include "platform/core/PlatformFolders.h"
+#include "shared/data/facades/ScheduledServiceFacade.h"
+
 #include "head/app/EmailComposerService.h"
 #include "head/app/FeedbackService.h"
 #include "head/app/LinkOpener.h"
@@ -46,6 +50,11 @@ void RegisterProgramServices(const std::optional<std::string>& culture, const st
     DependencyService::Register<ISystemSoundService>(std::make_shared<SystemSoundService>(effects));
     DependencyService::Register<IFeedbackService>(std::make_shared<FeedbackService>(effects));
     DependencyService::Register<IShareService>(std::make_shared<ShareService>(effects));
+    const auto calendar =
+        std::make_shared<CalendarService>(platform::core::PlatformFolders::Personal() / CalendarService::FolderName,
+                                          effects, std::make_shared<ScheduledServiceFacade>());
+    DependencyService::Register<CalendarService>(calendar);
+    DependencyService::Register<IReminderService>(calendar);
 }
 
 void RegisterScreenServices(const WebHead& head) {

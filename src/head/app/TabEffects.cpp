@@ -17,6 +17,12 @@ bool TabEffects::SendTo(const std::string& tab, std::string_view kind, nlohmann:
     return server_->Send(tab, "cmd", fields.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
+void TabEffects::SendToAll(std::string_view kind, nlohmann::json fields) {
+    if (!server_) return;
+    fields["kind"] = kind;
+    server_->Broadcast("cmd", fields.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
 bool TabEffects::Download(const std::filesystem::path& file, const std::string& name) {
     const auto url = OnceUrl(file, name);
     return url && Send("download", {{"url", *url}, {"name", name}});

@@ -37,6 +37,8 @@ public:
     // stream of that tab took it.
     bool Send(std::string_view kind, nlohmann::json fields = nlohmann::json::object());
     bool SendTo(const std::string& tab, std::string_view kind, nlohmann::json fields = nlohmann::json::object());
+    // The command to every open tab, for what no tap caused (a reminder coming due).
+    void SendToAll(std::string_view kind, nlohmann::json fields = nlohmann::json::object());
 
     // Offers the file (inside the server's file roots) to the active tab as
     // a download under the name: {"kind":"download","url":"/f/…","name":…}.

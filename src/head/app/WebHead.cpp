@@ -20,6 +20,7 @@
 #include "platform/web/render/WebAlertPresenter.h"
 #include "platform/web/server/CapabilityRegistry.h"
 #include "platform/web/server/StaticAssets.h"
+#include "shared/ui/ProgressTrackers.h"
 #include "shared/app/AppResources.h"
 
 #include <nlohmann/json.hpp>
@@ -226,6 +227,10 @@ std::string WebHead::NewLoginUrl() {
     return server_.LoginUrl();
 }
 
+void WebHead::SetCalendarFeed(platform::web::HttpServer::CalendarFeedHandler handler) {
+    server_.SetCalendarFeed(std::move(handler));
+}
+
 void WebHead::EndAllSessions() { server_.EndAllSessions(); }
 
 void WebHead::Pump() { pump_.Pump(); }
@@ -362,6 +367,11 @@ void WebHead::OnEvents(const std::vector<platform::web::WebEvent>& events) {
             // The layouts' column counts follow the most recently reported tab.
             if (!event.numbers.empty()) platform::forms::Device::SetIdiom(IdiomForViewportWidth(event.numbers[0]));
             if (event.numbers.size() >= 2) SlideMenuHandler::ReportViewport(event.numbers[0], event.numbers[1]);
+            // The sliding panels' trackers measure against the display.
+            if (event.numbers.size() >= 2 && event.numbers[0] > 0 && event.numbers[1] > 0) {
+                ProgressTrackerBase::DisplayWidth = event.numbers[0];
+                ProgressTrackerBase::DisplayHeight = event.numbers[1];
+            }
             // Thumbnails are sized to the screen's pixels.
             if (event.numbers.size() >= 3 && std::isfinite(event.numbers[2]) && event.numbers[2] > 0)
                 platform::forms::Device::SetScreenScale(std::min(event.numbers[2], 8.0));

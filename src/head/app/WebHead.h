@@ -65,6 +65,8 @@ public:
     std::string NewLoginUrl();
     // Signs every browser out. Thread-safe.
     void EndAllSessions();
+    // Serves the calendar feed (HttpServer::SetCalendarFeed); before Start.
+    void SetCalendarFeed(platform::web::HttpServer::CalendarFeedHandler handler);
 
     // Renders the screen and sends the regions that changed; for the run
     // loop, after each batch of work.

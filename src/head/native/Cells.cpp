@@ -14,6 +14,11 @@ using platform::web::Node;
 
 constexpr std::string_view SymbolCardDefault = "card-default";
 constexpr std::string_view PlaceholderSymbol = "vehicle";
+constexpr std::string_view SymbolFirstFlag = "overdue";
+constexpr std::string_view SymbolSecondFlag = "service-done";
+constexpr std::string_view SymbolFilterKind0 = "filter-all";
+constexpr std::string_view SymbolFilterKind2 = "calendar-event";
+constexpr std::string_view CheckmarkSymbol = "service-done";
 
 std::string Pixels(double value) {
     std::ostringstream text;
@@ -154,6 +159,78 @@ Node SegmentedControlHeaderView::Draw() const {
         segment.AddText(titles_[i]);
     }
     return header;
+}
+
+void ScheduledServiceCell::Configure(std::string footerTitle, std::string footerSubtitle, std::string headerTitle,
+                                     std::string headerSubtitle, bool firstFlag, bool secondFlag, double contentHeight) {
+    palette_ = ThemeColorHelper::CellPalette();
+    footerTitle_ = std::move(footerTitle);
+    footerSubtitle_ = std::move(footerSubtitle);
+    headerTitle_ = std::move(headerTitle);
+    headerSubtitle_ = std::move(headerSubtitle);
+    symbol_ = secondFlag ? SymbolSecondFlag : firstFlag ? SymbolFirstFlag : SymbolCardDefault;
+    symbolHeight_ = contentHeight - HeaderHeight - FooterHeight;
+}
+
+void ScheduledServiceCell::PrepareForReuse() {
+    symbol_ = {};
+    footerTitle_.clear();
+    footerSubtitle_.clear();
+    headerTitle_.clear();
+    headerSubtitle_.clear();
+}
+
+Node ScheduledServiceCell::Draw() const {
+    Node card("div");
+    card.Class("k-service-cell").Style("display", "flex").Style("flex-direction", "column");
+    card.Style("height", "100%").Style("overflow", "hidden").Style("border-radius", "10px");
+    Colour(card, "background", palette_.CardColor);
+    Node& header = card.Add(Node("div"));
+    header.Class("k-service-header").Style("height", Pixels(HeaderHeight)).Style("padding", "10px 5px 0 16px");
+    header.Style("box-sizing", "border-box");
+    header.Add(Line(headerTitle_, 17, false, palette_.TitleColor));
+    header.Add(Line(headerSubtitle_, 15, false, palette_.TitleColor));
+    Node& symbol = card.Add(Node("div"));
+    symbol.Class("k-service-symbol").Style("height", Pixels(symbolHeight_)).Style("display", "flex");
+    symbol.Style("align-items", "center").Style("justify-content", "center");
+    if (!symbol_.empty())
+        symbol.Add(SymbolSvg(symbol_, ContainerCell::CardSymbolPointSize, palette_.SymbolTintColor, ""));
+    Node& footer = card.Add(Node("div"));
+    footer.Class("k-service-footer").Style("height", Pixels(FooterHeight)).Style("padding", "0 5px 10px 10px");
+    footer.Style("box-sizing", "border-box");
+    footer.Add(Line(footerTitle_, 17, false, palette_.TitleColor));
+    footer.Add(Line(footerSubtitle_, 17, false, palette_.TitleColor));
+    return card;
+}
+
+void ServiceFilterCell::Configure(std::int32_t, std::string text, std::int32_t kind) {
+    text_ = std::move(text);
+    upcoming_ = kind == 2;
+    switch (kind) {
+    case 0: symbol_ = SymbolFilterKind0; break;
+    case 1: symbol_ = SymbolCardDefault; break;
+    case 2: symbol_ = SymbolFilterKind2; break;
+    case 3: symbol_ = SymbolSecondFlag; break;
+    default: symbol_ = {}; break;
+    }
+}
+
+Node ServiceFilterCell::Draw() const {
+    Node row("div");
+    row.Class("k-filter-cell").Style("display", "flex").Style("align-items", "center").Style("gap", "20px");
+    row.Style("padding", "15px 0");
+    if (!symbol_.empty()) {
+        const auto tint = upcoming_ ? std::optional(HeadColor::FromRgb(230, 147, 60)) : std::optional<HeadColor>();
+        row.Add(SymbolSvg(symbol_, 24, tint, ""));
+    }
+    Node& text = row.Add(Node("span"));
+    text.Class("k-filter-text").Style("flex", "1").Style("font-size", "17px");
+    text.AddText(text_);
+    // The checkmark stays in place and only shows on the selected row.
+    Node& check = row.Add(Node("span"));
+    check.Class("k-filter-check").Style("display", "flex").Style("visibility", selected_ ? "visible" : "hidden");
+    check.Add(SymbolSvg(CheckmarkSymbol, 20, std::nullopt, ""));
+    return row;
 }
 
 } // namespace kelo::head

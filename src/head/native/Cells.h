@@ -121,4 +121,50 @@ private:
     int selected_ = -1;
 };
 
+// A planned service: a 50-pixel header with two lines over a symbol (done,
+// overdue or plain) and a 60-pixel footer with two lines.
+class ScheduledServiceCell {
+public:
+    static constexpr std::string_view ReuseKey = "ScheduledServiceCell";
+    static constexpr double HeaderHeight = 50;
+    static constexpr double FooterHeight = 60;
+
+    // The second flag's symbol wins over the first flag's.
+    void Configure(std::string footerTitle, std::string footerSubtitle, std::string headerTitle,
+                   std::string headerSubtitle, bool firstFlag, bool secondFlag, double contentHeight);
+    // The symbol and the four texts go.
+    void PrepareForReuse();
+
+    std::string_view Symbol() const noexcept { return symbol_; }
+    double SymbolHeight() const noexcept { return symbolHeight_; }
+    platform::web::Node Draw() const;
+
+private:
+    std::string footerTitle_, footerSubtitle_, headerTitle_, headerSubtitle_;
+    std::string_view symbol_;
+    double symbolHeight_ = 0;
+    ThemeColorQuad palette_;
+};
+
+// One row of the service filter list: the kind's symbol, the row's text,
+// and a checkmark while the row is the selected one.
+class ServiceFilterCell {
+public:
+    static constexpr std::string_view ReuseKey = "ServiceFilterCell";
+    // A kind outside 0 to 3 shows no symbol.
+    void Configure(std::int32_t unused, std::string text, std::int32_t kind);
+    void UpdateConfigurationUsingState(bool selected) noexcept { selected_ = selected; }
+
+    // Empty for a row without a symbol.
+    std::string_view Symbol() const noexcept { return symbol_; }
+    bool IsChecked() const noexcept { return selected_; }
+    platform::web::Node Draw() const;
+
+private:
+    std::string text_;
+    std::string_view symbol_;
+    bool upcoming_ = false;
+    bool selected_ = false;
+};
+
 } // namespace kelo::head

@@ -38,6 +38,8 @@ ScheduledServiceCoverItem ScheduledServiceCoverItem::From(const std::shared_ptr<
     item.VehicleText = record->VehicleText();
     item.ShopText = record->ShopText();
     item.ExtraText3 = record->ExtraText3();
+    item.ExtraText4 = record->ExtraText4();
+    item.ExtraText5 = record->ExtraText5();
     item.Date2 = record->Date1();
     item.VehicleId = record->VehicleId();
     item.ShopId = record->ShopId();

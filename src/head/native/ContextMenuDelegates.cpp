@@ -20,6 +20,9 @@ using namespace menu;
 
 // Own keys, identifiers and symbols of single actions.
 constexpr std::string_view ShopsEditSymbol = "shop";
+constexpr std::string_view ServiceEventKey = "ServiceCalendarEventText";
+constexpr std::string_view ServiceEventSymbol = "calendar-event";
+constexpr std::string_view ServiceEventId = "calendar-event";
 constexpr std::string_view ShopsSecondKey = "MenuCallText";
 constexpr std::string_view ShopsSecondSymbol = "action-menu";
 constexpr std::string_view ShopsSecondId = "call";
@@ -249,6 +252,9 @@ MenuEntry VehicleCollectionViewDelegate::BuildMenu(const Value& record) {
 MenuEntry ScheduledServiceUICollectionViewDelegate::BuildMenu(const Value& record) {
     return Root({Action(LocalisedText(MenuEditKey), {}, MenuEditId,
                         OnRecord<&IRecordListOwner::EditAsync>(OwnerViewModel, record, "editing a scheduled service")),
+                 Action(LocalisedText(ServiceEventKey), ServiceEventSymbol, ServiceEventId,
+                        OnRecord<&IRecordListOwner::SecondActionAsync>(OwnerViewModel, record,
+                                                                       "offering a service's calendar event")),
                  DeleteSubmenu(MenuCancelId, MenuDeleteId,
                                OnRecord<&IRecordListOwner::DeleteAsync>(OwnerViewModel, record, "deleting a scheduled service"))});
 }

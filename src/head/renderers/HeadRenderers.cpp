@@ -7,6 +7,7 @@
 #include "head/renderers/DescriptionPageRenderers.h"
 #include "head/renderers/ExpensePageRenderer.h"
 #include "head/renderers/GaragePageRenderer.h"
+#include "head/renderers/ScheduledServicePageRenderer.h"
 #include "head/renderers/ItemListRenderer.h"
 #include "head/renderers/MediaPageRenderers.h"
 #include "head/renderers/MaintenancePageRenderer.h"
@@ -36,6 +37,7 @@ void RegisterHeadRenderers(platform::web::WebRendererRegistry& registry) {
     RegisterVehiclePhotosPageRenderer(registry);
     RegisterMediaPageRenderers(registry);
     RegisterMaintenancePageRenderer(registry);
+    RegisterScheduledServiceRenderers(registry);
 }
 
 } // namespace kelo::head

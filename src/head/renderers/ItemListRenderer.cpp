@@ -1,6 +1,7 @@
 #include "head/renderers/ItemListRenderer.h"
 
 #include "head/renderers/MaintenanceListOwners.h"
+#include "head/native/ContextMenuPreviewHelper.h"
 #include "head/renderers/VehicleListOwner.h"
 #include "platform/core/PropertyChanged.h"
 #include "platform/forms/MemberTable.h"
@@ -94,8 +95,9 @@ Node ItemListRenderer::Render(platform::forms::Element& element, platform::web::
             row.Attr("data-menu", "").Add(platform::web::RowMenuButton());
         }
     }
-    // A menu whose row has gone closes.
+    // A menu whose row has gone closes; an open one shows its row lifted.
     if (menu_.IsOpen() && !menuRowShown) menu_.Close();
+    if (menu_.IsOpen()) menu_.SetPreview(ContextMenuPreviewHelper::BuildRowPreview(node, menu_.Key(), false));
     if (auto popover = menu_.Draw(MenuSymbols())) node.Add(std::move(*popover));
     return node;
 }

@@ -7,6 +7,7 @@
 #include "shared/pages/MaintenancePages.h"
 #include "shared/pages/RecordT01T03Pages.h"
 #include "shared/pages/RecordT04T13Pages.h"
+#include "shared/pages/ScheduledServicePages.h"
 #include "shared/pages/ShellPages.h"
 #include "shared/pages/ShopPages.h"
 #include "shared/pages/StatisticsPages.h"
@@ -23,6 +24,7 @@ void RegisterAppPages(PageRegistry& registry) {
     RegisterStatisticsPages(registry);
     RegisterShopPages(registry);
     RegisterMaintenancePages(registry);
+    RegisterScheduledServicePages(registry);
 }
 
 } // namespace kelo

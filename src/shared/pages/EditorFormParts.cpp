@@ -2,10 +2,12 @@
 
 #include "platform/forms/Builder.h"
 #include "platform/forms/Cells.h"
+#include "platform/forms/Colors.h"
 #include "shared/app/AppConstants.h"
 #include "shared/app/AppResources.h"
 #include "shared/app/ThemeKeys.h"
 #include "shared/ui/ThemeResource.h"
+#include "shared/ui/rows/ChevronSource.h"
 #include "shared/viewmodels/StartWork.h"
 
 #include <utility>
@@ -124,6 +126,33 @@ std::shared_ptr<ToolbarItem> AddCancelToolbarItem(ContentPage& page, std::functi
     item->SetAutomationId("CancelToolbarItem");
     page.ToolbarItems().Add(item);
     return item;
+}
+
+std::shared_ptr<platform::forms::Button> FormRowButton(std::string id, std::shared_ptr<platform::forms::Button>& field) {
+    using namespace platform::forms;
+    using namespace platform::forms::build;
+    return Make<Button>({{"Style", ThemeResource(ThemeKeys::FormButtonStyle)},
+                         {"Padding", "0"},
+                         {"BackgroundColor", Colors::Transparent},
+                         {"HorizontalOptions", LayoutOptions::Start()}},
+                        Id(std::move(id)), Ref(field));
+}
+
+std::shared_ptr<platform::forms::Label> FormValueLabel(std::string path, std::string id) {
+    using namespace platform::forms;
+    using namespace platform::forms::build;
+    return Make<Label>({{"Text", Bind(std::move(path))},
+                        {"Style", ThemeResource(ThemeKeys::LabelStyle050)},
+                        {"LineBreakMode", LineBreakMode::TailTruncation},
+                        {"HorizontalTextAlignment", TextAlignment::End},
+                        {"VerticalOptions", LayoutOptions::Center()}},
+                       Id(std::move(id)));
+}
+
+std::shared_ptr<platform::forms::Image> FormRowIcon(const std::shared_ptr<platform::forms::FontImageSource>& source) {
+    auto image = MakeGlyphImage(source);
+    image->SetVerticalOptions(platform::forms::LayoutOptions::Center());
+    return image;
 }
 
 } // namespace kelo

@@ -2,6 +2,7 @@
 
 #include "platform/async/Task.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/Image.h"
 #include "platform/forms/Layouts.h"
 #include "platform/forms/MenuItem.h"
 #include "platform/forms/Page.h"
@@ -42,6 +43,13 @@ std::shared_ptr<platform::forms::ViewCell> FormTableRow(std::string_view columns
                                                         std::shared_ptr<platform::forms::View> caption,
                                                         std::shared_ptr<platform::forms::View> input,
                                                         std::shared_ptr<platform::forms::View> icon = nullptr);
+
+// The pieces of a form row that opens a chooser or a page: the caption
+// button (kept in `field`), the chosen value bound to the path, and the
+// row's disclosure icon.
+std::shared_ptr<platform::forms::Button> FormRowButton(std::string id, std::shared_ptr<platform::forms::Button>& field);
+std::shared_ptr<platform::forms::Label> FormValueLabel(std::string path, std::string id);
+std::shared_ptr<platform::forms::Image> FormRowIcon(const std::shared_ptr<platform::forms::FontImageSource>& source);
 
 // The save row of a table form, 44 high: the save button bound to
 // SaveCommand, and beside it the busy panel with its indicator and label

@@ -2,7 +2,6 @@
 
 #include "platform/forms/Builder.h"
 #include "platform/forms/Cells.h"
-#include "platform/forms/Colors.h"
 #include "platform/forms/Device.h"
 #include "platform/forms/MemberTable.h"
 #include "platform/forms/PageSettings.h"
@@ -34,34 +33,11 @@ namespace {
 constexpr std::string_view CaptionColumns = "110,*,Auto";
 constexpr std::string_view AmountColumns = "120,*";
 
-std::shared_ptr<Button> RowButton(std::string id, std::shared_ptr<Button>& field) {
-    return Make<Button>({{"Style", ThemeResource(ThemeKeys::FormButtonStyle)},
-                         {"Padding", "0"},
-                         {"BackgroundColor", Colors::Transparent},
-                         {"HorizontalOptions", LayoutOptions::Start()}},
-                        Id(std::move(id)), Ref(field));
-}
-
-std::shared_ptr<Label> ValueLabel(std::string path, std::string id) {
-    return Make<Label>({{"Text", Bind(std::move(path))},
-                        {"Style", ThemeResource(ThemeKeys::LabelStyle050)},
-                        {"LineBreakMode", LineBreakMode::TailTruncation},
-                        {"HorizontalTextAlignment", TextAlignment::End},
-                        {"VerticalOptions", LayoutOptions::Center()}},
-                       Id(std::move(id)));
-}
-
 std::shared_ptr<Label> CaptionLabel(std::string id, std::shared_ptr<Label>& field) {
     return Make<Label>({{"Style", ThemeResource(ThemeKeys::LabelStyle050)},
                         {"LineBreakMode", LineBreakMode::TailTruncation},
                         {"VerticalOptions", LayoutOptions::Center()}},
                        Id(std::move(id)), Ref(field));
-}
-
-std::shared_ptr<Image> RowIconImage(const std::shared_ptr<FontImageSource>& source) {
-    auto image = MakeGlyphImage(source);
-    image->SetVerticalOptions(LayoutOptions::Center());
-    return image;
 }
 
 } // namespace
@@ -72,8 +48,8 @@ ExpenseFormPage::ExpenseFormPage(bool isEditMode, std::shared_ptr<ExpenseModel> 
     SetDynamicResource(StyleProperty, std::string(ThemeKeys::EditorPageStyle));
     std::shared_ptr<ActivityIndicator> busyIndicator;
     expenseSection_ = std::make_shared<TableSection>();
-    expenseSection_->Add(FormTableRow(CaptionColumns, "P16,0,5,0", "VehicleMessage", RowButton("VehicleButton", vehicleButton_),
-                                 ValueLabel("SelectedVehicle.Name", "VehicleValueLabel"), RowIconImage(rowIcon_)));
+    expenseSection_->Add(FormTableRow(CaptionColumns, "P16,0,5,0", "VehicleMessage", FormRowButton("VehicleButton", vehicleButton_),
+                                 FormValueLabel("SelectedVehicle.Name", "VehicleValueLabel"), FormRowIcon(rowIcon_)));
     expenseSection_->Add(FormTableRow(
         CaptionColumns, "P16,0,5,0", "KindMessage", CaptionLabel("KindLabel", kindLabel_),
         Make<SmallControl06>({{"ItemsSource", Bind("Kinds")},
@@ -93,8 +69,8 @@ ExpenseFormPage::ExpenseFormPage(bool isEditMode, std::shared_ptr<ExpenseModel> 
                                                         {"HorizontalTextAlignment", TextAlignment::End},
                                                         {"Style", ThemeResource(ThemeKeys::StyleKey096)}},
                                                        Id("AmountEntry"), Ref(amountEntry_))));
-    expenseSection_->Add(FormTableRow(CaptionColumns, "P16,0,5,0", "", RowButton("DescriptionButton", descriptionButton_),
-                                 ValueLabel("Description", "DescriptionValueLabel"), RowIconImage(descriptionIcon_)));
+    expenseSection_->Add(FormTableRow(CaptionColumns, "P16,0,5,0", "", FormRowButton("DescriptionButton", descriptionButton_),
+                                 FormValueLabel("Description", "DescriptionValueLabel"), FormRowIcon(descriptionIcon_)));
 
     auto saveSection = std::make_shared<TableSection>();
     saveSection->Add(FormSaveRow(saveButton_, busyIndicator));

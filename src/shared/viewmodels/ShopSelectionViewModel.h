@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace platform::forms {
 class INavigation;
@@ -18,6 +19,11 @@ class MemberTable;
 namespace kelo {
 
 class IShopFacade;
+struct Shop;
+
+// One short model per shop, flagged shops first (as the vehicle choices put
+// the default vehicle first), otherwise in the given order.
+std::vector<std::shared_ptr<ShopModel>> ShopChoices(std::vector<std::shared_ptr<Shop>> records);
 
 // The shop chooser's sheet: lists every shop, marks the one the opening
 // editor holds (by key), hands the tapped one to the editor and closes.

@@ -37,6 +37,7 @@
 #include "shared/services/IFeedbackService.h"
 #include "shared/services/ILinkOpener.h"
 #include "shared/services/IPhotoPickerService.h"
+#include "shared/services/IReminderService.h"
 #include "shared/services/IShareService.h"
 #include "shared/services/IStatusBarService.h"
 #include "shared/services/ISystemSoundService.h"
@@ -93,6 +94,7 @@ const std::map<std::string, std::function<bool()>> Checks{
     {"IPageAlertService", Resolves<kelo::IPageAlertService>},
     {"IPersonalFolderFileService", Resolves<kelo::IPersonalFolderFileService>},
     {"IPhotoPickerService", Resolves<kelo::IPhotoPickerService>},
+    {"IReminderService", Resolves<kelo::IReminderService>},
     {"IShareService", Resolves<kelo::IShareService>},
     {"IStatusBarService", Resolves<kelo::IStatusBarService>},
     {"ISystemSoundService", Resolves<kelo::ISystemSoundService>},

@@ -99,6 +99,13 @@ TEST(ItemListRendererTest, RowsOpenTheDelegatesMenuByKeyAndATapEditsTheRecord) {
     std::vector<std::string> titles;
     for (const Node* entry : menu->FindAll("button")) titles.push_back(entry->FindAll("span").at(0)->InnerText());
     EXPECT_EQ(titles, (std::vector<std::string>{"Call", "Share", "Edit", "Delete"}));
+    // The pressed row is lifted above the menu: a copy with ids of its own.
+    const Node* preview = withMenu.FindBy("class", "k-menu-preview");
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->InnerText(), "Berg") << "the row without its menu button";
+    EXPECT_EQ(preview->FindBy("data-key", berg), nullptr);
+    const std::string copy = platform::web::ToHtml(*preview);
+    EXPECT_EQ(copy.find("id=\"e"), std::string::npos) << copy;
     platform::web::WebEvent choose;
     choose.type = "menu-action";
     choose.text = "1";

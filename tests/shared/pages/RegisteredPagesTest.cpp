@@ -30,8 +30,7 @@ TEST_F(RegisteredPagesTest, EveryRegisteredPageShowsUnderStrictBindings) {
     for (const auto& [menu, kind] : entries) {
         SCOPED_TRACE("menu " + std::to_string(static_cast<int>(menu)) + ", kind " + std::to_string(kind));
         const auto page = registry.Create(menu, kind);
-        // An entry that forwards to another menu's page opens nothing while that page is not registered.
-        if (!page) continue;
+        ASSERT_TRUE(page);
         // Wrapped pages come with their own navigation and are shown modally.
         const bool modal = std::dynamic_pointer_cast<platform::forms::NavigationPage>(page) != nullptr;
         if (modal)

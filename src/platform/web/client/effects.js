@@ -121,12 +121,64 @@ async function share(command) {
   }
 }
 
+// ---- Reminders coming due. Where the page may (a secure context) and the
+// owner allowed it with a tap, the browser shows a notification; otherwise
+// the reminder stands over the page with a tone, and, where the browser
+// could notify, a button asks for leave to.
+
+const reminderTone = 1003;
+
+function showReminderBanner(command) {
+  const banner = document.createElement('div');
+  banner.className = 'k-reminder';
+  banner.setAttribute('role', 'alert');
+  const title = document.createElement('strong');
+  title.textContent = String(command.title ?? '');
+  const body = document.createElement('span');
+  body.textContent = String(command.body ?? '');
+  banner.append(title, body);
+  if (window.isSecureContext && 'Notification' in window && Notification.permission === 'default') {
+    const allow = document.createElement('button');
+    allow.type = 'button';
+    allow.className = 'k-reminder-allow';
+    allow.textContent = String(command.allow ?? '');
+    allow.addEventListener('click', (event) => {
+      event.stopPropagation();
+      Notification.requestPermission().catch(() => {});
+      banner.remove();
+    });
+    banner.append(allow);
+  }
+  const close = document.createElement('button');
+  close.type = 'button';
+  close.className = 'k-reminder-close';
+  close.textContent = '\u00d7';
+  close.setAttribute('aria-label', 'Close');
+  close.addEventListener('click', () => banner.remove());
+  banner.append(close);
+  document.body.append(banner);
+  playSound(reminderTone);
+}
+
+function notify(command) {
+  if (window.isSecureContext && 'Notification' in window && Notification.permission === 'granted') {
+    try {
+      new Notification(String(command.title ?? ''), { body: String(command.body ?? '') });
+      return;
+    } catch {
+      // Some browsers notify only from a service worker: the page shows it instead.
+    }
+  }
+  showReminderBanner(command);
+}
+
 const handlers = new Map([
   ['open-url', (command) => openUrl(command.url)],
   ['download', (command) => follow(command.url, String(command.name ?? ''))],
   ['share', (command) => share(command)],
   ['sound', (command) => playSound(Number(command.n))],
   ['vibrate', (command) => navigator.vibrate?.(Number(command.ms))],
+  ['notify', notify],
 ]);
 
 document.addEventListener('kelo:cmd', (event) => handlers.get(event.detail?.kind)?.(event.detail));

@@ -101,7 +101,16 @@ document.addEventListener('click', (event) => {
     return;
   }
   const layer = target.closest('.k-menu-layer');
-  if (!layer) return;
+  if (!layer) {
+    // A tap on a collection's card chooses its record.
+    const card = target.closest('.k-collection-item[data-key]');
+    const id = card && listIdOf(card);
+    if (id) {
+      event.stopImmediatePropagation();
+      send({ t: 'select', id, key: card.dataset.key });
+    }
+    return;
+  }
   event.stopImmediatePropagation();
   const id = listIdOf(layer);
   if (!id) return;

@@ -202,6 +202,7 @@ struct HttpServer::Impl {
     TabHandler onTabDisconnected;
     LaunchHandler onLaunch;
     ThumbnailHandler thumbnails;
+    CalendarFeedHandler calendarFeed;
 
     std::mutex loginMutex;
     std::string loginToken;
@@ -445,6 +446,20 @@ void HttpServer::Impl::Routes() {
             PostToMain(onLaunch, shortcut);
         res.status = 303;
         res.set_header("Location", "/");
+    });
+
+    // The path holds the feed's secret: a failure here is logged without it.
+    server->Get(R"(/cal/([0-9a-f]{1,128})\.ics)", [this](const httplib::Request& req, httplib::Response& res) {
+        res.set_header("Cache-Control", "no-store");
+        std::optional<std::string> feed;
+        try {
+            if (calendarFeed) feed = calendarFeed(req.matches[1].str());
+        } catch (const std::exception& error) {
+            core::Log::Error(std::string("The calendar feed could not be made: ") + error.what());
+            return Refuse(res, 500, "Internal error");
+        }
+        if (!feed) return Refuse(res, 404, "Not found");
+        res.set_content(*feed, "text/calendar; charset=utf-8");
     });
 
     server->Get("/healthz", [](const httplib::Request&, httplib::Response& res) {
@@ -862,6 +877,8 @@ void HttpServer::OnTabConnected(TabHandler handler) { impl_->onTabConnected = st
 void HttpServer::OnTabDisconnected(TabHandler handler) { impl_->onTabDisconnected = std::move(handler); }
 void HttpServer::OnLaunch(LaunchHandler handler) { impl_->onLaunch = std::move(handler); }
 void HttpServer::SetThumbnails(ThumbnailHandler handler) { impl_->thumbnails = std::move(handler); }
+
+void HttpServer::SetCalendarFeed(CalendarFeedHandler handler) { impl_->calendarFeed = std::move(handler); }
 
 void HttpServer::Start() {
     auto& impl = *impl_;

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -95,6 +96,9 @@ public:
     using TabHandler = std::function<void(const std::string& tab)>;
     using UploadHandler = std::function<void(std::vector<UploadedFile>)>;
     using LaunchHandler = std::function<void(const std::string& shortcut)>;
+    // The calendar feed for a token: its text, or nothing for a token that
+    // is not the feed's. Runs on the HTTP threads.
+    using CalendarFeedHandler = std::function<std::optional<std::string>(const std::string& token)>;
     // Runs on the HTTP threads; it must bound how long it keeps one.
     using ThumbnailHandler =
         std::function<ThumbnailReply(const std::filesystem::path& file, int width, int height)>;
@@ -120,6 +124,9 @@ public:
     void OnLaunch(LaunchHandler handler);
     // Makes the thumbnails; without one, /t/ finds nothing.
     void SetThumbnails(ThumbnailHandler handler);
+    // Serves GET /cal/{token}.ics without a session, read-only: calendars
+    // subscribe with the address alone. Without one, /cal/ finds nothing.
+    void SetCalendarFeed(CalendarFeedHandler handler);
 
     // Binds and serves on a thread of its own, once; throws
     // core::InvalidOperationException when the address cannot be bound.

@@ -19,6 +19,9 @@ Task<ScheduledServiceRepository::ServiceList> ScheduledServiceRepository::GetByF
 Task<ScheduledServiceRepository::ServiceList>
 ScheduledServiceRepository::GetFilteredAsync(const QueryFilter<ScheduledService>& filter) {
     auto query = Records().Where(filter.GetPredicate());
+    // Read to be shown, never written back: untracked, with each service's
+    // vehicle and shop, which the list names.
+    query.AsNoTracking().Include<&ScheduledService::Vehicle>().Include<&ScheduledService::Shop>();
     query.OrderBy<&ScheduledService::Detail5>().ThenBy<&ScheduledService::Number1>();
     co_return co_await query.ToListAsync();
 }

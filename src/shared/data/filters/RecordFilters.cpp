@@ -65,16 +65,17 @@ Predicate<ScheduledService> ScheduledServiceRecordFilter::GetPredicate() const {
         predicate = PredicateBuilder::And(predicate, Col<&ScheduledService::VehicleId>() == *vehicleKey_);
     if (period_ < 1 || period_ > 4) return predicate;
 
-    // Due dates are entered as local date-times; the overdue count reads the clock the same way.
-    const DateTime now = platform::core::Clock::Now();
+    // Due dates are entered as local date-times; a service is overdue from
+    // the day after its date on, so one due today is upcoming all day.
+    const DateTime today = platform::core::Clock::Now().Date();
     const auto done = Col<&ScheduledService::Flag1>();
     const auto due = Col<&ScheduledService::Date1>();
-    const auto overdue = done == false && due < now;
+    const auto overdue = done == false && due < today;
     switch (period_) {
     case 1: return PredicateBuilder::And(predicate, overdue);
-    case 2: return PredicateBuilder::And(predicate, done == false && due >= now);
+    case 2: return PredicateBuilder::And(predicate, done == false && due >= today);
     case 3: return PredicateBuilder::And(predicate, done == true);
-    default: return PredicateBuilder::And(predicate, overdue || due >= now);
+    default: return PredicateBuilder::And(predicate, overdue || due >= today);
     }
 }
 

@@ -140,36 +140,37 @@ TEST_F(FilterTest, ScheduledServiceRecordFilterSelectsAPeriod) {
         service->RecordFlag = flag;
         Add(service, label);
     };
-    add("s1 overdue", VehicleA, now.AddTicks(-1), false, false);
-    add("s2 due now", VehicleA, now, false, false);
+    add("s1 overdue", VehicleA, DateTime(2024, 6, 14, 23, 59, 59), false, false);
+    // Due today, hours ago: still upcoming until the day is over.
+    add("s2 due today", VehicleA, DateTime(2024, 6, 15, 8, 0, 0), false, false);
     add("s3 upcoming", VehicleB, DateTime(2024, 7, 1), false, false);
     add("s4 done, past", VehicleB, DateTime(2024, 1, 1), true, false);
     add("s5 done, future", VehicleA, DateTime(2025, 1, 1), true, false);
     add("s6 flagged", VehicleA, DateTime(2020, 1, 1), false, true);
     Save();
 
-    const Labels unflagged = {"s1 overdue", "s2 due now", "s3 upcoming", "s4 done, past", "s5 done, future"};
+    const Labels unflagged = {"s1 overdue", "s2 due today", "s3 upcoming", "s4 done, past", "s5 done, future"};
     using F = ScheduledServiceRecordFilter;
     ExpectRows<F>({
         {"period 0", F(std::nullopt, 0, false), unflagged},
         {"period 5", F(std::nullopt, 5, false), unflagged},
         {"period -1", F(std::nullopt, -1, false), unflagged},
-        {"period 0, one vehicle", F(VehicleA, 0, false), {"s1 overdue", "s2 due now", "s5 done, future"}},
+        {"period 0, one vehicle", F(VehicleA, 0, false), {"s1 overdue", "s2 due today", "s5 done, future"}},
         {"period 1: overdue", F(std::nullopt, 1, false), {"s1 overdue"}},
-        {"period 2: due now or later", F(std::nullopt, 2, false), {"s2 due now", "s3 upcoming"}},
+        {"period 2: due today or later", F(std::nullopt, 2, false), {"s2 due today", "s3 upcoming"}},
         {"period 3: done", F(std::nullopt, 3, false), {"s4 done, past", "s5 done, future"}},
-        {"period 4: overdue or due now or later", F(std::nullopt, 4, false),
-         {"s1 overdue", "s2 due now", "s3 upcoming", "s5 done, future"}},
+        {"period 4: overdue or due today or later", F(std::nullopt, 4, false),
+         {"s1 overdue", "s2 due today", "s3 upcoming", "s5 done, future"}},
         {"period 1, other vehicle", F(VehicleB, 1, false), {}},
         {"period 3, one vehicle", F(VehicleB, 3, false), {"s4 done, past"}},
         {"period 1, flag set", F(std::nullopt, 1, true), {"s6 flagged"}},
         {"period 2, flag set", F(std::nullopt, 2, true), {}},
     });
 
-    // Now is read when the predicate is built for the query, not when the filter was made.
+    // Today is read when the predicate is built for the query, not when the filter was made.
     const F overdue(std::nullopt, 1, false);
-    clock->Advance(platform::core::TimeSpan::FromTicks(1));
-    EXPECT_EQ(Select(overdue), (Labels{"s1 overdue", "s2 due now"}));
+    clock->Advance(platform::core::TimeSpan::FromHours(12));
+    EXPECT_EQ(Select(overdue), (Labels{"s1 overdue", "s2 due today"}));
 }
 
 TEST_F(FilterTest, RecordT16FilterSelectsAVehiclesMediaOfAKindAndAYearOfTheMediaDate) {

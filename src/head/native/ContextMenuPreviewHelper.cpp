@@ -1,0 +1,54 @@
+#include "head/native/ContextMenuPreviewHelper.h"
+
+#include "head/app/ThemeColorHelper.h"
+
+#include <string>
+
+namespace kelo::head {
+
+using platform::web::Node;
+
+namespace {
+
+constexpr std::string_view PreviewIdPrefix = "k-preview-";
+
+const Node* FindRow(const Node& node, std::string_view key) {
+    if (node.IsText()) return nullptr;
+    if (const auto found = node.Find("data-key"); found && *found == key) return &node;
+    for (const Node& child : node.Children())
+        if (const Node* row = FindRow(child, key)) return row;
+    return nullptr;
+}
+
+// The copy's elements get ids and test names of their own: the page keeps
+// one element per id, and the row is still on screen under the menu.
+void RenameIds(Node& node) {
+    if (node.IsText()) return;
+    if (const auto id = node.Find("id")) node.Attr("id", std::string(PreviewIdPrefix) + *id);
+    if (const auto aid = node.Find("data-aid")) node.Attr("data-aid", std::string(PreviewIdPrefix) + *aid);
+    for (Node& child : node.Children()) RenameIds(child);
+}
+
+} // namespace
+
+std::optional<platform::web::MenuPreview> ContextMenuPreviewHelper::BuildRowPreview(const Node& rows,
+                                                                                    std::string_view key, bool flag) {
+    if (key.empty()) return std::nullopt;
+    const Node* row = FindRow(rows, key);
+    if (!row) return std::nullopt;
+    const HeadColor fill = HeadColor::System(PlatformColour::Fill);
+    const HeadColor background = flag ? fill : ThemeColorHelper::CellPalette().CardColor.value_or(fill);
+    platform::web::MenuPreview preview;
+    preview.Width = PreviewWidth;
+    preview.Content.Class("k-row-preview").Attr("inert", "");
+    preview.Content.Style("background", background.Css()).Style("border-radius", "10px").Style("overflow", "hidden");
+    Node lifted = *row;
+    // The row without its menu button: the menu is open already.
+    std::erase_if(lifted.Children(), [](const Node& part) { return !part.IsText() && part.HasClass("k-row-more"); });
+    RenameIds(lifted);
+    lifted.Attr("data-key", std::string(PreviewIdPrefix) + std::string(key));
+    preview.Content.Add(std::move(lifted));
+    return preview;
+}
+
+} // namespace kelo::head

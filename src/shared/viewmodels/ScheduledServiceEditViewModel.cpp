@@ -1,0 +1,242 @@
+#include "shared/viewmodels/ScheduledServiceEditViewModel.h"
+
+#include "platform/core/Clock.h"
+#include "platform/core/DependencyService.h"
+#include "platform/core/Log.h"
+#include "platform/forms/INavigation.h"
+#include "shared/app/AppResources.h"
+#include "shared/data/Entities.h"
+#include "shared/data/facades/IScheduledServiceFacade.h"
+#include "shared/data/facades/IShopFacade.h"
+#include "shared/data/models/ShopModel.h"
+#include "shared/services/IReminderService.h"
+#include "shared/ui/DialogHelper.h"
+#include "shared/ui/NavigationPages.h"
+#include "shared/viewmodels/ShopSelectionViewModel.h"
+#include "shared/viewmodels/TrimmedText.h"
+
+#include <exception>
+#include <utility>
+
+namespace kelo {
+
+using platform::async::Task;
+using platform::core::Guid;
+
+namespace {
+
+// What stands between the parts of a reminder's title.
+constexpr std::string_view ReminderSeparator = " \u2013 ";
+
+} // namespace
+
+std::string ReminderTitle(const std::optional<std::string>& serviceTitle, const std::optional<std::string>& vehicleName) {
+    std::string title = serviceTitle.value_or(std::string());
+    title += ReminderSeparator;
+    title += AppResources::ReminderConnectText();
+    title += ReminderSeparator;
+    title += vehicleName.value_or(std::string());
+    return title;
+}
+
+ScheduledServiceEditViewModel::ScheduledServiceEditViewModel(
+    platform::forms::INavigation& navigation, std::shared_ptr<IScheduledServiceFacade> serviceFacade,
+    std::shared_ptr<IVehicleFacade> vehicleFacade, std::shared_ptr<IShopFacade> shopFacade, std::uint8_t editorMode,
+    std::shared_ptr<ScheduledServiceModel> model, ScheduledServicePageMakers pages)
+    : WithVehiclePicker(navigation, editorMode, model, EditorPresentation::Stack, AppResources::ServiceAddTitleText(),
+                        AppResources::ServiceEditTitleText()),
+      serviceFacade_(std::move(serviceFacade)), vehicleFacade_(std::move(vehicleFacade)),
+      shopFacade_(std::move(shopFacade)), pages_(std::move(pages)) {
+    if (IsEditMode() && model == Model()) notesText_ = Model()->Description();
+}
+
+void ScheduledServiceEditViewModel::SetSelectedShop(std::shared_ptr<ShopModel> value) {
+    SetProperty(selectedShop_, std::move(value), "SelectedShop");
+}
+
+void ScheduledServiceEditViewModel::SetNotesText(std::optional<std::string> value) {
+    SetProperty(notesText_, std::move(value), "NotesText");
+}
+
+void ScheduledServiceEditViewModel::SetSelectedReminderOption(OptionPtr value) {
+    SetProperty(selectedReminderOption_, std::move(value), "SelectedReminderOption");
+}
+
+Task<> ScheduledServiceEditViewModel::InitializeAsync() {
+    BusyScope busy(*this);
+    try {
+        co_await LoadVehiclesAsync();
+        co_await LoadShopsAsync();
+        BuildReminderOptions();
+        const auto& model = *Model();
+        if (IsEditMode()) {
+            SelectVehicleById(model.VehicleId());
+            std::shared_ptr<ShopModel> shop;
+            for (const auto& candidate : shops_)
+                if (candidate->Id() == model.ShopId()) {
+                    shop = candidate;
+                    break;
+                }
+            SetSelectedShop(std::move(shop));
+            OptionPtr option;
+            for (const auto& candidate : reminderOptions_)
+                if (candidate->Index == model.Number1()) {
+                    option = candidate;
+                    break;
+                }
+            SetSelectedReminderOption(std::move(option));
+        } else {
+            SetSelectedReminderOption(reminderOptions_.Count() > 1 ? reminderOptions_[1] : nullptr);
+        }
+        SetIsLoaded(true);
+    } catch (const std::exception& error) {
+        platform::core::Log::Warning(std::string("Service form: the choices could not be loaded: ") + error.what());
+    }
+}
+
+Task<> ScheduledServiceEditViewModel::LoadVehiclesAsync() {
+    co_await LoadVehiclesFromAsync(*vehicleFacade_, VehicleOrder::DefaultFirst);
+    if (!SelectedVehicle()) SelectFirstVehicle();
+}
+
+Task<> ScheduledServiceEditViewModel::LoadShopsAsync() {
+    auto reading = shopFacade_->GetAllAsync(false);
+    auto records = co_await reading;
+    if (!records.empty()) shops_.ReplaceRange(ShopChoices(std::move(records)));
+    if (!selectedShop_) SetSelectedShop(shops_.Count() > 0 ? shops_[0] : nullptr);
+}
+
+void ScheduledServiceEditViewModel::BuildReminderOptions() {
+    auto options = FixedIndexList::Create();
+    std::vector<OptionPtr> items(options.begin(), options.end());
+    reminderOptions_.ReplaceRange(std::move(items));
+}
+
+void ScheduledServiceEditViewModel::CopyChoicesIntoModel() {
+    auto& model = *Model();
+    model.SetExtraText3(selectedReminderOption_ ? std::optional(std::to_string(selectedReminderOption_->Index))
+                                                : std::nullopt);
+    model.SetVehicleText(SelectedVehicle() ? SelectedVehicle()->Name() : std::nullopt);
+    model.SetShopText(selectedShop_ ? selectedShop_->Name() : std::nullopt);
+}
+
+std::shared_ptr<ScheduledService> ScheduledServiceEditViewModel::ToRecord(bool update) const {
+    const auto& model = *Model();
+    auto record = std::make_shared<ScheduledService>();
+    record->Id = model.Id();
+    record->Detail5 = TrimmedText(model.Detail5());
+    record->Description = TrimmedText(notesText_);
+    record->Date1 = model.Date1();
+    record->Text1 = model.Text1().ToString();
+    record->Number1 = selectedReminderOption_ ? selectedReminderOption_->Index : 0;
+    if (SelectedVehicle()) record->VehicleId = SelectedVehicle()->Id();
+    if (selectedShop_) record->ShopId = selectedShop_->Id();
+    record->Flag1 = update && model.Flag1();
+    record->RecordFlag = update && model.RecordFlag();
+    return record;
+}
+
+Task<> ScheduledServiceEditViewModel::WriteNewRecordAsync() {
+    // The key first: the reminder's calendar event is found by it.
+    Model()->SetId(Guid::NewGuid());
+    auto adding = serviceFacade_->AddAsync(ToRecord(false));
+    (void)co_await adding;
+    auto scheduling = ScheduleReminderAsync();
+    co_await scheduling;
+}
+
+Task<> ScheduledServiceEditViewModel::WriteChangedRecordAsync() {
+    const auto& model = *Model();
+    if (model.Flag1() && model.Date1().Date() > platform::core::Clock::Now().Date()) {
+        auto refusing = DialogHelper::ShowAlertAsync(AppResources::NoticeTitleText(), AppResources::ServiceDoneFutureText());
+        co_await refusing;
+        co_return;
+    }
+    auto updating = serviceFacade_->UpdateAndSaveAsync(ToRecord(true));
+    (void)co_await updating;
+    if (model.Flag1()) co_return;
+    auto scheduling = ScheduleReminderAsync();
+    co_await scheduling;
+}
+
+void ScheduledServiceEditViewModel::ClearModel() {
+    Model()->ClearTexts();
+    Model()->SetId(Guid());
+}
+
+Task<> ScheduledServiceEditViewModel::ScheduleReminderAsync() {
+    const auto reminders = platform::core::DependencyService::TryGet<IReminderService>();
+    if (!reminders) co_return;
+    // The service is stored: a reminder that cannot be set is no reason to
+    // report the save as failed.
+    try {
+        const auto& model = *Model();
+        auto finding = serviceFacade_->GetRecordT08Async(model.Id());
+        const auto link = co_await finding;
+        ReminderRequest request;
+        request.Id = model.Id();
+        if (link && link->Text2) request.EventIdentifier = link->Text2;
+        // The date's own time of day is not the service's: the time row is.
+        request.Start = model.Date1().Date() + model.Text1();
+        request.Title = ReminderTitle(model.Detail5(), SelectedVehicle() ? SelectedVehicle()->Name() : std::nullopt);
+        request.Notes = TrimmedText(notesText_).value_or(std::string());
+        request.Kind = selectedReminderOption_ ? selectedReminderOption_->Index : 0;
+        auto setting = reminders->SetReminderAsync(std::move(request));
+        (void)co_await setting;
+    } catch (const std::exception& error) {
+        platform::core::Log::Warning(std::string("Service form: the reminder could not be set: ") + error.what());
+    }
+}
+
+Task<> ScheduledServiceEditViewModel::ShowLockedAsync(std::string message) {
+    auto showing = DialogHelper::ShowAlertAsync(AppResources::ExpenseLockedTitleText(), std::move(message));
+    co_await showing;
+}
+
+Task<> ScheduledServiceEditViewModel::PresentChooserAsync(std::shared_ptr<platform::forms::Page> chooser) {
+    auto sheet = std::make_shared<SheetContainerPage>(std::move(chooser), 4, 3);
+    auto presenting = Navigation().PushModalAsync(std::move(sheet));
+    co_await presenting;
+}
+
+Task<> ScheduledServiceEditViewModel::ShowVehicleSelectionAsync() {
+    if (IsEditMode()) {
+        co_await ShowLockedAsync(AppResources::ServiceVehicleLockedText());
+        co_return;
+    }
+    if (!pages_.VehicleChooser) co_return;
+    co_await PresentChooserAsync(pages_.VehicleChooser(shared_from_this()));
+}
+
+Task<> ScheduledServiceEditViewModel::ShowShopSelectionAsync() {
+    if (IsEditMode()) {
+        co_await ShowLockedAsync(AppResources::ServiceShopLockedText());
+        co_return;
+    }
+    if (!pages_.ShopChooser) co_return;
+    co_await PresentChooserAsync(pages_.ShopChooser(shared_from_this()));
+}
+
+Task<> ScheduledServiceEditViewModel::ShowDescriptionAsync() {
+    if (!pages_.DescriptionEditor) co_return;
+    auto pushing = Navigation().PushAsync(pages_.DescriptionEditor(shared_from_this()));
+    co_await pushing;
+}
+
+const platform::forms::MemberTable<ScheduledServiceEditViewModel>& ScheduledServiceEditViewModel::BindableMembers() {
+    using Self = ScheduledServiceEditViewModel;
+    static const auto members =
+        platform::forms::MemberTable<Self>()
+            .Include(WithVehiclePicker::BindableMembers())
+            .Property("SelectedShop", &Self::SelectedShop, &Self::SetSelectedShop)
+            .Property("NotesText", &Self::NotesText, &Self::SetNotesText)
+            .Property("Description", &Self::Description, &Self::SetDescription)
+            .Property("SelectedReminderOption", &Self::SelectedReminderOption, &Self::SetSelectedReminderOption)
+            .ReadOnly("Shops", [](Self& self) -> ShopCollection& { return self.shops_; })
+            .ReadOnly("ReminderOptions", [](Self& self) -> OptionCollection& { return self.reminderOptions_; })
+            .ReadOnly("IsLoaded", &Self::IsLoaded)
+            .ReadOnly("IsEditMode", &Self::IsEditMode);
+    return members;
+}
+
+} // namespace kelo

@@ -1,0 +1,122 @@
+#pragma once
+
+#include "platform/core/Event.h"
+#include "platform/core/ObservableCollection.h"
+#include "platform/core/RangeObservableCollection.h"
+#include "shared/data/models/ScheduledServiceModel.h"
+#include "shared/ui/NotifyingItemA.h"
+#include "shared/viewmodels/ListViewModel.h"
+#include "shared/viewmodels/ScheduledServicePageMakers.h"
+#include "shared/viewmodels/VehiclePicker.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform::forms {
+class INavigation;
+}
+
+namespace kelo {
+
+class IScheduledServiceFacade;
+class IVehicleFacade;
+struct ScheduledService;
+
+// The owner's planned services, of one vehicle or of all, filtered by code:
+// 0 all, 1 overdue (open and due before today), 2 upcoming (open and due
+// today or later), 3 done, 4 (the start) the overdue and everything from
+// today on. A service due today is never overdue, whatever its time.
+//
+// The filter sheet's four options (codes 0, 2, 1, 3) are selected one at a
+// time: selecting one deselects the others and loads its rows once; a
+// deselection loads nothing. A stored service whose time cannot be read
+// shows at 00:00 and is logged; it never fails the list.
+class ScheduledServiceListViewModel final : public WithVehiclePicker<ListViewModelBase> {
+public:
+    using ModelPtr = std::shared_ptr<ScheduledServiceModel>;
+    using Collection = platform::core::RangeObservableCollection<ModelPtr>;
+    using OptionPtr = std::shared_ptr<NotifyingItemA>;
+    using OptionCollection = platform::core::ObservableCollection<OptionPtr>;
+
+    // The code of the start view, which no option stands for.
+    static constexpr int DefaultFilterCode = 4;
+
+    ScheduledServiceListViewModel(std::shared_ptr<IScheduledServiceFacade> serviceFacade,
+                                  std::shared_ptr<IVehicleFacade> vehicleFacade,
+                                  platform::forms::INavigation& navigation, ScheduledServicePageMakers pages = {});
+
+    // Raised with true after a delete and after an option was selected: the
+    // list shows Records anew.
+    platform::core::Event<ScheduledServiceListViewModel&, bool> RefreshRequested;
+
+    // The same collections for the whole life of the view model; only refilled.
+    Collection& Records() { return records_; }
+    const Collection& Records() const { return records_; }
+    OptionCollection& FilterOptions() { return filterOptions_; }
+    const std::optional<std::string>& FilterTitle() const { return filterTitle_; }
+    void SetFilterTitle(std::optional<std::string> value) { SetProperty(filterTitle_, std::move(value), "FilterTitle"); }
+    // "2 overdue" under the overdue filter; none otherwise.
+    const std::optional<std::string>& OverdueSummary() const { return overdueSummary_; }
+    void SetOverdueSummary(std::optional<std::string> value) {
+        SetProperty(overdueSummary_, std::move(value), "OverdueSummary");
+    }
+    int FilterCode() const { return filterCode_; }
+    void SetFilterCode(int value) { filterCode_ = value; }
+
+    const CommandPtr& DeleteCommand();
+    const CommandPtr& AddCommand();
+    // Run by the filter sheet's vehicle picker: the chosen vehicle's rows.
+    const CommandPtr& VehicleChangedCommand();
+
+    void OnRefreshRequested(bool value) { RefreshRequested.Invoke(*this, value); }
+
+    // Loads the rows of the code (the current one when none is given). A
+    // failure shows the load-error text and goes no further.
+    platform::async::Task<> LoadRecordsAsync(std::optional<int> code = std::nullopt);
+    platform::async::Task<> ApplyFilterOptionAsync(OptionPtr option);
+    // Makes the option the only selected one, loads its rows once and raises RefreshRequested.
+    platform::async::Task<> SelectFilterOptionAsync(OptionPtr option);
+    // Selects the first selected option again; nothing when none is.
+    void ApplySelectedFilter();
+    // Deletes the row (the page has asked the owner) and raises RefreshRequested.
+    platform::async::Task<> DeleteRecordAsync(ModelPtr record);
+    platform::async::Task<> EditRecordAsync(ModelPtr record) { return ShowRecordEditorAsync(std::move(record)); }
+    platform::async::Task<> ShowRecordEditorAsync(ModelPtr record);
+    platform::async::Task<> ShowNewRecordEditorAsync();
+    platform::async::Task<> CloseAsync();
+    // Every vehicle, unsorted, after an all-vehicles entry (the empty key)
+    // when there are two or more; the first is chosen.
+    platform::async::Task<> LoadVehiclesAsync();
+
+    void BuildFilterOptions();
+    void UpdateFilterTitle();
+
+    // The row model of a stored service, as the list shows it.
+    static void CopyToModel(const ScheduledService& record, ScheduledServiceModel& model);
+
+    static const platform::forms::MemberTable<ScheduledServiceListViewModel>& BindableMembers();
+
+protected:
+    std::string EmptyListText() const override;
+    std::string LoadErrorText() const override;
+
+private:
+    platform::async::Task<> PushEditorAsync(std::uint8_t mode, ModelPtr record);
+
+    std::shared_ptr<IScheduledServiceFacade> serviceFacade_;
+    std::shared_ptr<IVehicleFacade> vehicleFacade_;
+    platform::forms::INavigation& navigation_;
+    ScheduledServicePageMakers pages_;
+    Collection records_;
+    OptionCollection filterOptions_;
+    std::optional<std::string> filterTitle_;
+    std::optional<std::string> overdueSummary_;
+    CommandPtr deleteCommand_;
+    CommandPtr addCommand_;
+    CommandPtr vehicleChangedCommand_;
+    int filterCode_ = DefaultFilterCode;
+};
+
+} // namespace kelo
