@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/forms/Controls.h"
+#include "platform/forms/Layouts.h"
 #include "platform/forms/Page.h"
 #include "platform/forms/TableView.h"
 
@@ -30,6 +31,24 @@ public:
 
 protected:
     void OnAppearing() override;
+
+private:
+    std::shared_ptr<ScheduledServiceListViewModel> item_;
+    std::shared_ptr<platform::forms::Picker> vehiclePicker_;
+    std::shared_ptr<platform::forms::TableView> table_;
+    std::shared_ptr<platform::forms::TableSection> section_;
+};
+
+// The filter sheet's content as a view: the same vehicle choice and rows,
+// built once, when the view is made.
+class ItemDetailView : public platform::forms::ContentView {
+public:
+    KELO_ELEMENT_KIND(ItemDetailView, platform::forms::ContentView)
+
+    explicit ItemDetailView(std::shared_ptr<ScheduledServiceListViewModel> item);
+
+    const std::shared_ptr<platform::forms::Picker>& VehiclePicker() const noexcept { return vehiclePicker_; }
+    const std::shared_ptr<platform::forms::TableSection>& Section() const noexcept { return section_; }
 
 private:
     std::shared_ptr<ScheduledServiceListViewModel> item_;

@@ -189,6 +189,11 @@ void ScheduledServiceListViewModel::ApplySelectedFilter() {
         }
 }
 
+Task<> ScheduledServiceListViewModel::ShowVehicleRecordsAsync() {
+    co_await LoadRecordsAsync();
+    OnRefreshRequested(true);
+}
+
 Task<> ScheduledServiceListViewModel::DeleteRecordAsync(ModelPtr record) {
     BusyScope busy(*this);
     auto deleting = serviceFacade_->DeleteByIdAsync(record->Id());
@@ -223,8 +228,14 @@ Task<> ScheduledServiceListViewModel::LoadVehiclesAsync() {
         all->SetName(AppResources::AllVehiclesText());
         choices.insert(choices.begin(), std::move(all));
     }
+    // A vehicle chosen in the sheet stays chosen when the list shows again
+    // (closing the sheet shows it again); without a choice offered before,
+    // the list starts with the first entry.
+    const bool offered = Vehicles().Count() > 1 && SelectedVehicle();
+    const auto chosen = offered ? std::optional(SelectedVehicle()->Id()) : std::nullopt;
     Vehicles().ReplaceRange(std::move(choices));
-    SelectFirstVehicle();
+    if (chosen) SelectVehicleById(*chosen);
+    if (!chosen || !SelectedVehicle()) SelectFirstVehicle();
 }
 
 const ViewModelBase::CommandPtr& ScheduledServiceListViewModel::DeleteCommand() {
@@ -237,7 +248,7 @@ const ViewModelBase::CommandPtr& ScheduledServiceListViewModel::AddCommand() {
 }
 
 const ViewModelBase::CommandPtr& ScheduledServiceListViewModel::VehicleChangedCommand() {
-    return LazyCommand(vehicleChangedCommand_, [this] { return LoadRecordsAsync(); },
+    return LazyCommand(vehicleChangedCommand_, [this] { return ShowVehicleRecordsAsync(); },
                        "showing a vehicle's scheduled services");
 }
 

@@ -86,8 +86,11 @@ public:
     platform::async::Task<> ShowRecordEditorAsync(ModelPtr record);
     platform::async::Task<> ShowNewRecordEditorAsync();
     platform::async::Task<> CloseAsync();
+    // The rows of the chosen vehicle in the current filter, shown at once.
+    platform::async::Task<> ShowVehicleRecordsAsync();
     // Every vehicle, unsorted, after an all-vehicles entry (the empty key)
-    // when there are two or more; the first is chosen.
+    // when there are two or more; a vehicle chosen among several stays
+    // chosen while it is offered, else the first is chosen.
     platform::async::Task<> LoadVehiclesAsync();
 
     void BuildFilterOptions();

@@ -37,7 +37,11 @@ TEST(ProgramOptionsTest, DefaultsAndEveryOption) {
     EXPECT_EQ(passphrase.DataFolder, "/d");
     EXPECT_TRUE(ProgramOptions::Parse({"sessions", "--revoke", "--data", "/d"}).RevokeSessions);
     EXPECT_FALSE(all.RevokeSessions);
+    EXPECT_TRUE(ProgramOptions::Parse({"feed", "--revoke", "--data", "/d"}).RevokeFeed);
+    EXPECT_FALSE(all.RevokeFeed);
+    EXPECT_EQ(ProgramOptions::Parse({"--help", "--data", "/d"}).DataFolder, "/d") << "the help names its feed";
     EXPECT_NE(ProgramOptions::HelpText().find("--lan"), std::string::npos);
+    EXPECT_NE(ProgramOptions::HelpText().find("kelo feed --revoke"), std::string::npos);
 }
 
 TEST(ProgramOptionsTest, CloudOnAServerWithoutItsPasswordOnTheLine) {
@@ -68,6 +72,8 @@ TEST(ProgramOptionsTest, RefusesABadLine) {
              {"--data", "/d", "serve"},
              {"serve", "passphrase"},
              {"sessions"},
+             {"feed"},
+             {"sessions", "feed", "--revoke"},
              {"--revoke"},
              {"--lan", "--cert", "/c.pem"},
              {"--lan", "--key", "/k.pem"},

@@ -1,7 +1,7 @@
 // The scheduled-service pages as the owner uses them: the tab's page, the
 // form pushed from it with its choices and captions, a save that is refused
 // until the title is there, and the filter sheet's rows, built anew at each
-// showing, whose switches select one filter.
+// showing (in the view once), whose switches select one filter.
 
 #include "platform/forms/Controls.h"
 #include "shared/app/PageRegistry.h"
@@ -89,6 +89,11 @@ TEST_F(ScheduledServicePagesTest, TheFilterSheetShowsTheOptionsAsTheyAreAndASwit
     ItemDetailPage empty(nullptr);
     empty.BuildOptionRows();
     EXPECT_EQ(empty.Section()->Count(), 0u);
+
+    // The view's twin builds its rows once, when it is made.
+    const ItemDetailView view(viewModel);
+    EXPECT_EQ(view.Section()->Count(), 4u);
+    EXPECT_EQ(ItemDetailView(nullptr).Section()->Count(), 0u);
 }
 
 } // namespace

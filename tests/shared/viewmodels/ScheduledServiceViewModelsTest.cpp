@@ -182,11 +182,17 @@ TEST_F(ScheduledServiceViewModelsTest, TwoVehiclesOfferAllVehiclesFirstAndOneVeh
     Settle();
     EXPECT_EQ(list->Records().Count(), 1u);
 
+    int refreshes = 0;
+    list->RefreshRequested.Add([&](auto&, bool value) { refreshes += value ? 1 : 0; });
     list->SetSelectedVehicle(list->Vehicles()[2]);
     list->VehicleChangedCommand()->Execute({});
     Settle();
     EXPECT_EQ(list->Records().Count(), 0u);
     EXPECT_EQ(list->Message(), AppResources::EmptyListText());
+    EXPECT_EQ(refreshes, 1) << "the list behind the sheet shows the vehicle's rows at once";
+    (void)list->LoadVehiclesAsync();
+    Settle();
+    EXPECT_EQ(list->SelectedVehicle()->Id(), van->Id) << "showing the list again keeps the chosen vehicle";
 }
 
 TEST_F(ScheduledServiceViewModelsTest, EachNewServiceHandsItsOwnKeyToItsReminder) {
