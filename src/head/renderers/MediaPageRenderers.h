@@ -2,8 +2,6 @@
 
 #include "platform/web/render/ElementRenderer.h"
 
-#include <optional>
-
 namespace kelo::head {
 
 // The swipe viewer (MediaSwipePage) and its caption editor
@@ -21,8 +19,5 @@ namespace kelo::head {
 // The caption editor: one text area with the placeholder as a hint (never
 // saved as the caption), Cancel and Save; the text is saved trimmed.
 void RegisterMediaPageRenderers(platform::web::WebRendererRegistry& registry);
-
-// The item a strip of items of the width shows when scrolled to x.
-int PageIndexFor(double x, double width);
 
 } // namespace kelo::head

@@ -35,6 +35,9 @@
 #include "shared/services/ICurrentVehicleService.h"
 #include "shared/services/IFeedbackService.h"
 #include "shared/services/ILinkOpener.h"
+#include "shared/services/IPhotoPickerService.h"
+#include "shared/services/IShareService.h"
+#include "shared/services/IStatusBarService.h"
 #include "shared/services/ISystemSoundService.h"
 
 #include <gtest/gtest.h>
@@ -87,6 +90,9 @@ const std::map<std::string, std::function<bool()>> Checks{
     {"IMediaPlugin", Resolves<kelo::IMediaPlugin>},
     {"IPageAlertService", Resolves<kelo::IPageAlertService>},
     {"IPersonalFolderFileService", Resolves<kelo::IPersonalFolderFileService>},
+    {"IPhotoPickerService", Resolves<kelo::IPhotoPickerService>},
+    {"IShareService", Resolves<kelo::IShareService>},
+    {"IStatusBarService", Resolves<kelo::IStatusBarService>},
     {"ISystemSoundService", Resolves<kelo::ISystemSoundService>},
     {"IThemeCatalog", Resolves<kelo::IThemeCatalog>},
     {"PageRegistry", Resolves<kelo::PageRegistry>},
