@@ -7,6 +7,7 @@
 // decode nothing: its thumbnails come from the cache. The resident memory
 // of the run after the first garage is reported too.
 #include "BenchPictures.h"
+#include "BenchRenderContext.h"
 #include "BenchSupport.h"
 #include "RatioReporter.h"
 
@@ -55,27 +56,6 @@ constexpr int kVehicles = 200;
 constexpr int kDistinctPhotos = 10;
 constexpr double kPhoneWidth = 390;
 constexpr double kPhoneScale = 3;
-
-// Which files the drawn cards ask for, and in which box.
-class RecordingImages final : public platform::web::IImageUrls {
-public:
-    std::string UrlOf(const platform::forms::ImageSource&) override { return {}; }
-    std::string ThumbnailUrlOf(const platform::forms::ImageSource& source, int width, int height) override {
-        const auto* file = dynamic_cast<const platform::forms::FileImageSource*>(&source);
-        if (!file) return {};
-        Asked.push_back({file->File(), PictureSize{width, height}});
-        return "/t/" + std::to_string(Asked.size());
-    }
-    std::vector<std::pair<fs::path, PictureSize>> Asked;
-};
-
-class Context final : public platform::web::RenderContext {
-public:
-    platform::web::Node Render(platform::forms::Element&) override { return platform::web::Node("div"); }
-    std::string IdOf(platform::forms::Element&) override { return "e1"; }
-    platform::web::IImageUrls& Images() override { return Urls; }
-    RecordingImages Urls;
-};
 
 // The logbook of the run: the vehicles with a media row each as their
 // cover, and the cover files in each vehicle's media folder.
@@ -132,7 +112,7 @@ private:
 
 // The garage page drawn once its vehicles are loaded; the cards' thumbnail requests.
 std::vector<std::pair<fs::path, PictureSize>> DrawGarage(kelo::GaragePage& page, GaragePageRenderer& renderer) {
-    Context context;
+    bench::RecordingContext context;
     // As the screen draws a page it shows for the first time.
     renderer.OnFirstRender(page);
     (void)renderer.Render(page, context);

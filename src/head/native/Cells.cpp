@@ -154,7 +154,7 @@ Node SegmentedControlHeaderView::Draw() const {
         Node& segment = header.Add(Node("button"));
         const bool chosen = static_cast<int>(i) == selected_;
         segment.Attr("type", "button").Class("k-year-segment").Attr("role", "radio");
-        segment.Attr("aria-checked", chosen ? "true" : "false").Style("width", Pixels(SegmentWidth));
+        segment.Attr("aria-checked", chosen ? "true" : "false").Style("min-width", Pixels(SegmentWidth));
         segment.Attr("data-key", std::string(SegmentKeyPrefix) + std::to_string(i));
         segment.AddText(titles_[i]);
     }

@@ -5,6 +5,7 @@
 #include "head/native/PageDelegates.h"
 #include "head/renderers/BaseStepRenderer.h"
 #include "head/renderers/SymbolIcons.h"
+#include "platform/core/Errors.h"
 #include "platform/core/Lifetime.h"
 #include "platform/forms/Image.h"
 #include "platform/forms/MenuItem.h"
@@ -23,7 +24,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cmath>
 #include <memory>
 #include <string>
 #include <utility>
@@ -81,7 +81,7 @@ std::vector<std::string> InfoLines(const RecordT16Model& item) {
     return lines;
 }
 
-class MediaSwipePageRenderer final : public BaseStepRenderer {
+class MediaSwipePageRenderer final : public BaseStepRenderer, private ISwipePage {
 public:
     using BaseStepRenderer::BaseStepRenderer;
 
@@ -103,13 +103,12 @@ public:
         for (const auto& item : items) strip.Add(Slide(*item, context));
 
         const auto current = viewModel_->CurrentItem();
-        const bool twoFiles = current && current->Number1() == MediaItemActions::TwoFileKind;
         Node& toolbar = node.Add(Node("div"));
         toolbar.Class("k-media-toolbar").Attr("role", "toolbar");
         toolbar.Add(ToolbarButton(CaptionKey, "caption", AppResources::MediaCaptionText()));
         toolbar.Add(Space(false));
         toolbar.Add(Space(true));
-        toolbar.Add(ToolbarButton(ActionsKey, "action-menu", LocalisedText("MenuShareText"), !twoFiles));
+        toolbar.Add(ToolbarButton(ActionsKey, "action-menu", LocalisedText("MenuShareText"), actionEnabled_));
         toolbar.Add(Space(false));
         toolbar.Add(ToolbarButton(InfoKey, "info", AppResources::MediaInfoText()));
 
@@ -120,8 +119,8 @@ public:
 
     bool OnEvent(Element& element, const platform::web::WebEvent& event) override {
         if (!viewModel_) return BaseStepRenderer::OnEvent(element, event);
-        if (event.type == "page-end" && event.numbers.size() >= 2) {
-            ShowIndex(PageIndexFor(event.numbers[0], event.numbers[1]));
+        if (event.type == "page-end" && event.numbers.size() >= 2 && event.numbers[1] > 0) {
+            StartWork(paging_.ScrollViewDidEndDeceleratingAsync(event.numbers[0], event.numbers[1]), "showing a photo");
             return true;
         }
         if (event.type == "menu-action") return menu_.Choose(event.text);
@@ -151,11 +150,22 @@ private:
         const auto& items = viewModel_->Items();
         const auto at = std::find(items.begin(), items.end(), viewModel_->CurrentItem());
         ShowIndex(at == items.end() ? 0 : static_cast<int>(at - items.begin()));
+        SetActionItemEnabled(CurrentMediaKind() != kMediaKindWithoutAction);
         // The closing of the viewer ends full screen: the next viewer starts framed.
         page.Disappearing.Add([this, alive = lifetime_.Watch()](platform::forms::Page&) {
             if (alive) fullScreen_ = false;
         });
     }
+
+    // The paging delegate's view of the viewer.
+    void SetPageIndex(int index) override { ShowIndex(index); }
+    int CurrentMediaKind() const override {
+        const auto& current = viewModel_->CurrentItem();
+        if (!current) throw platform::core::InvalidOperationException("No media item is shown");
+        return current->Number1();
+    }
+    void SetActionItemEnabled(bool enabled) override { actionEnabled_ = enabled; }
+    void BeginPaging() override { viewModel_->ClearCurrentTitle(); }
 
     void ShowIndex(int index) {
         const int count = static_cast<int>(viewModel_->Items().Count());
@@ -250,7 +260,9 @@ private:
                 auto deleting = viewModel->DeleteCurrentAsync();
                 co_await deleting;
                 // The item that took the deleted one's place is the current one now.
-                if (alive) ShowIndex(index_);
+                if (!alive || viewModel->Items().Empty()) co_return;
+                ShowIndex(index_);
+                SetActionItemEnabled(CurrentMediaKind() != kMediaKindWithoutAction);
             }, "deleting a photo");
         }, true));
         return root;
@@ -258,7 +270,9 @@ private:
 
     std::shared_ptr<RecordT16SheetViewModel> viewModel_;
     platform::web::ContextMenu menu_;
+    CustomSwipeCollectionViewDelegate paging_{*this};
     int index_ = 0;
+    bool actionEnabled_ = true;
     bool fullScreen_ = false;
     bool infoShown_ = false;
     platform::core::Lifetime lifetime_;

@@ -2,8 +2,6 @@
 
 #include "platform/web/render/ElementRenderer.h"
 
-#include <optional>
-
 namespace kelo::head {
 
 // The swipe viewer (MediaSwipePage) and its caption editor

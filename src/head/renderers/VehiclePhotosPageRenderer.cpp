@@ -138,7 +138,7 @@ void VehiclePhotosPageRenderer::Add(bool photos) {
 
 std::vector<CollectionPageRenderer::BarButton> VehiclePhotosPageRenderer::BarButtons() {
     if (!viewModel_) return {};
-    return {{AppResources::MediaAddPhotosText(), [this] { Add(true); }},
+    return {{std::string(AppConstants::AddToolbarText), [this] { Add(true); }},
             {AppResources::MediaAddFileText(), [this] { Add(false); }}};
 }
 

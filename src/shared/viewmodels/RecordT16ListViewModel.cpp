@@ -39,13 +39,12 @@ std::optional<std::string> KeyText(const std::shared_ptr<VehicleModel>& vehicle)
 }
 
 std::shared_ptr<RecordT16Model> NewMedia(const std::shared_ptr<VehicleModel>& vehicle, std::string fileName,
-                                         platform::core::DateTime date, int place) {
+                                         platform::core::DateTime date) {
     auto media = std::make_shared<RecordT16Model>();
     media->SetDetail6(std::move(fileName));
     media->SetExtra1(KeyText(vehicle));
     media->SetNumber1(RecordT16ListViewModel::MediaKind);
     media->SetDate1(date);
-    media->SetNumber2(place);
     if (vehicle) media->SetVehicleId(vehicle->Id());
     return media;
 }
@@ -170,15 +169,6 @@ Task<> RecordT16ListViewModel::BuildYearOptionsAsync() {
     yearOptions_.AddRange(std::move(options));
 }
 
-int RecordT16ListViewModel::NextPlace() const {
-    // New media go after every shown row of the vehicle, also after a reorder.
-    int next = 0;
-    for (const auto& item : mediaItems_)
-        if (item && selectedVehicle_ && item->VehicleId() == selectedVehicle_->Id())
-            next = std::max(next, item->Number2() + 1);
-    return next;
-}
-
 Task<> RecordT16ListViewModel::AddPhotosAsync() {
     SetIsAddingMedia(true);
     SetMessage(std::nullopt);
@@ -189,13 +179,12 @@ Task<> RecordT16ListViewModel::AddPhotosAsync() {
         const auto picked = co_await picking;
         if (picked && !picked->empty()) {
             std::vector<MediaModelPtr> added;
-            int place = NextPlace();
             for (const auto& photo : *picked) {
                 if (photo.Failed) {
                     failed = true;
                     continue;
                 }
-                auto media = NewMedia(selectedVehicle_, photo.FileName, photo.Date, place++);
+                auto media = NewMedia(selectedVehicle_, photo.FileName, photo.Date);
                 media->SetDetail7(photo.Extension);
                 added.push_back(std::move(media));
             }
@@ -233,7 +222,7 @@ Task<> RecordT16ListViewModel::AddFileAsync() {
             auto saving = storage->SaveToStorageAsync(stored, std::move(content),
                                                       KeyText(selectedVehicle_).value_or(""), MediaFolder);
             co_await saving;
-            auto media = NewMedia(selectedVehicle_, stored, platform::core::Clock::Now(), NextPlace());
+            auto media = NewMedia(selectedVehicle_, stored, platform::core::Clock::Now());
             auto adding = vehicleFacade_->AddMediaRangeAsync({media}, selectedVehicle_);
             (void)co_await adding;
             if (picked->TemporaryCopyPath) {

@@ -96,7 +96,6 @@ public:
 
 private:
     int ChosenYear() const;
-    int NextPlace() const;
     void RememberPlaces();
 
     std::shared_ptr<IVehicleFacade> vehicleFacade_;

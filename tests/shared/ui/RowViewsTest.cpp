@@ -25,7 +25,10 @@
 #include "shared/data/models/ShopModel.h"
 #include "shared/data/models/SupportingDocumentModel.h"
 #include "shared/ui/RowGlyph.h"
+#include "platform/forms/Colors.h"
+#include "shared/data/models/VehicleModel.h"
 #include "shared/ui/rows/ItemView01.h"
+#include "shared/ui/rows/ItemView12.h"
 #include "shared/ui/rows/TappableCells.h"
 #include "shared/ui/rows/ValueCell.h"
 
@@ -325,6 +328,22 @@ TEST_F(RowViewsTest, AThemeSwitchRecoloursShownRows) {
             }
         }
     }
+}
+
+// The vehicle card: its texts, the captions in capitals, and black labels whatever the theme.
+TEST_F(RowViewsTest, TheVehicleCardShowsItsValuesUnderCaptionsInBlack) {
+    auto item = std::make_shared<VehicleModel>();
+    item->SetExtraText1("CAMPER");
+    item->SetExtraText2("VW California 2021");
+    item->SetText1("VW");
+    item->SetText2("California");
+    ThemeStyleBuilder::BuildStyles(ThemePalettes::ForTheme(2));
+    Cell& cell = ShowRow(Wrapped<ItemView12>(), Value(item));
+    for (const auto* text : {"CAMPER", "VW California 2021", "VW", "California", "MAKE", "MODEL"})
+        EXPECT_TRUE(driver.IsShown(text)) << text << "\n" << driver.Dump();
+    for (Label* label : Labels(cell)) EXPECT_EQ(label->TextColor(), Colors::Black) << label->Text();
+    item->SetText2("Grand California");
+    EXPECT_TRUE(driver.IsShown("Grand California"));
 }
 
 const FontImageSource& ChevronOf(Cell& cell) {

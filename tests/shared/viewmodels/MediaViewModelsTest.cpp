@@ -164,7 +164,7 @@ TEST_F(MediaViewModelsTest, PickedPhotosAreStoredOneRowEachAndListedByYear) {
     EXPECT_EQ(first.ExtraText1(), FileIn(*vehicle, AppConstants::MediaFolderName, "a.png").string());
 
     // Index per option: 2023, 2024, all years.
-    const std::vector<std::vector<std::string>> byYear{{"a.png", "c.png"}, {"b.png"}, {"a.png", "b.png", "c.png"}};  // in added order
+    const std::vector<std::vector<std::string>> byYear{{"a.png", "c.png"}, {"b.png"}, {"a.png", "c.png", "b.png"}};  // by date
     for (int index = 0; index < 3; ++index) {
         page->SetSelectedYearIndex(index);
         Await(page->LoadMediaAsync(true));
@@ -236,10 +236,15 @@ TEST_F(MediaViewModelsTest, ANewOrderWritesOnlyTheRowsThatMovedAndLastsAcrossALo
                            Picked("4.png", Day(2020, 4))});
     ASSERT_EQ(Names(page->MediaItems()), (std::vector<std::string>{"1.png", "2.png", "3.png", "4.png"}));
     auto items = page->MediaItems().ToVector();
+    const auto number = [](const std::vector<MediaModelPtr>& order) {
+        for (std::size_t i = 0; i < order.size(); ++i) order[i]->SetNumber2(static_cast<int>(i));
+        return order;
+    };
+    // New rows share the first place: numbering them writes all but the first.
+    EXPECT_EQ(Await(page->SaveOrderAsync(number(items))), 3);
     // The second and third swap places; the others keep theirs.
-    std::vector<MediaModelPtr> ordered{items[0], items[2], items[1], items[3]};
-    for (std::size_t i = 0; i < ordered.size(); ++i) ordered[i]->SetNumber2(static_cast<int>(i));
     mediaFacade->updates = 0;
+    const auto ordered = number({items[0], items[2], items[1], items[3]});
     EXPECT_EQ(Await(page->SaveOrderAsync(ordered)), 2);
     EXPECT_EQ(mediaFacade->updates, 2);
     EXPECT_EQ(Await(page->SaveOrderAsync(ordered)), 0) << "nothing moved since";
@@ -247,10 +252,6 @@ TEST_F(MediaViewModelsTest, ANewOrderWritesOnlyTheRowsThatMovedAndLastsAcrossALo
     auto again = NewPage();
     Await(again->LoadMediaAsync(true));
     EXPECT_EQ(Names(again->MediaItems()), (std::vector<std::string>{"1.png", "3.png", "2.png", "4.png"}));
-
-    services.photoPicker->photos = std::vector<PickedPhoto>{Picked("5.png", Day(2020, 1, 1))};
-    Await(again->AddPhotosAsync());
-    EXPECT_EQ(Names(again->MediaItems()).back(), "5.png") << "a new photo goes last, whatever its date";
 }
 
 // Deleting in the viewer removes the row and exactly the files of its kind.

@@ -94,6 +94,8 @@ document.addEventListener('pointerdown', (event) => {
     touchDrag.armed = true;
     own(touchDrag.list, true);
     item.classList.add('k-dragging');
+    // A held photo is being dragged: the row menu's long press (lists.js) is off.
+    document.dispatchEvent(new PointerEvent('pointercancel', { pointerId: touchDrag.pointer, pointerType: 'touch' }));
   }, HOLD_MS);
 });
 document.addEventListener('pointermove', (event) => {
@@ -127,7 +129,9 @@ document.addEventListener('pointerup', (event) => {
   }
   endTouchDrag();
 });
-document.addEventListener('pointercancel', endTouchDrag);
+document.addEventListener('pointercancel', (event) => {
+  if (event.isTrusted) endTouchDrag();
+});
 document.addEventListener('click', (event) => {
   if (!suppressClick) return;
   suppressClick = false;
