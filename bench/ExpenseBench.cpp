@@ -4,6 +4,7 @@
 // each against a hand-written SQLiteCpp read of the same rows with the same
 // condition on the same file in the same run; the ratios are printed at the end.
 #include "BenchSupport.h"
+#include "NoNavigation.h"
 
 #include "platform/async/Dispatcher.h"
 #include "platform/core/CultureInfo.h"
@@ -20,8 +21,6 @@
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <sqlite3.h>
-#include <unicode/normalizer2.h>
-#include <unicode/unistr.h>
 
 #include <filesystem>
 #include <memory>
@@ -94,32 +93,12 @@ private:
 
 // --- The hand-written side ---------------------------------------------------
 
-// The search's case-insensitive containment, as the data layer compares.
-std::u16string Folded(const unsigned char* text, int bytes) {
-    auto s = icu::UnicodeString::fromUTF8(icu::StringPiece(reinterpret_cast<const char*>(text), bytes));
-    UErrorCode status = U_ZERO_ERROR;
-    const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
-    if (U_SUCCESS(status)) s = nfc->normalize(s, status);
-    s.foldCase();
-    return {reinterpret_cast<const char16_t*>(s.getBuffer()), static_cast<std::size_t>(s.length())};
-}
-
-void Contains(sqlite3_context* context, int, sqlite3_value** arguments) {
-    if (sqlite3_value_type(arguments[0]) == SQLITE_NULL) {
-        sqlite3_result_int(context, 0);
-        return;
-    }
-    const auto haystack = Folded(sqlite3_value_text(arguments[0]), sqlite3_value_bytes(arguments[0]));
-    const auto needle = Folded(sqlite3_value_text(arguments[1]), sqlite3_value_bytes(arguments[1]));
-    sqlite3_result_int(context, haystack.find(needle) != std::u16string::npos);
-}
-
 // The rows of the list, each with its vehicle's name, newest first.
 class PlainReader {
 public:
     explicit PlainReader(const std::filesystem::path& file) : db_(file.string(), bench::OpenFlags) {
         bench::OpenAsConnectionDoes(db_);
-        db_.createFunction("contains_ci", 2, true, nullptr, &Contains);
+        db_.createFunction("contains_ci", 2, true, nullptr, &bench::ContainsIgnoringCase);
     }
 
     std::vector<std::shared_ptr<Expense>> Read(const std::string& where, const std::vector<std::string>& values) {
@@ -148,20 +127,8 @@ private:
 
 // --- Our side -------------------------------------------------------------------
 
-// A navigation that nothing uses: the list opens no page here.
-class NoNavigation final : public platform::forms::INavigation {
-public:
-    std::vector<std::shared_ptr<platform::forms::Page>> NavigationStack() const override { return {}; }
-    std::vector<std::shared_ptr<platform::forms::Page>> ModalStack() const override { return {}; }
-    platform::async::Task<> PushAsync(std::shared_ptr<platform::forms::Page>, bool) override { co_return; }
-    platform::async::Task<std::shared_ptr<platform::forms::Page>> PopAsync(bool) override { co_return nullptr; }
-    platform::async::Task<> PopToRootAsync(bool) override { co_return; }
-    platform::async::Task<> PushModalAsync(std::shared_ptr<platform::forms::Page>, bool) override { co_return; }
-    platform::async::Task<std::shared_ptr<platform::forms::Page>> PopModalAsync(bool) override { co_return nullptr; }
-};
-
 // The list of the vehicle, loaded once, on the all-years option.
-std::shared_ptr<kelo::ExpenseListViewModel> OpenList(NoNavigation& navigation) {
+std::shared_ptr<kelo::ExpenseListViewModel> OpenList(bench::NoNavigation& navigation) {
     auto list = std::make_shared<kelo::ExpenseListViewModel>(std::make_shared<kelo::ExpenseFacade>(),
                                                              std::make_shared<kelo::VehicleFacade>(), navigation);
     (void)list->InitializeAsync();
@@ -181,7 +148,7 @@ void Configure(benchmark::internal::Benchmark* family) {
 
 void LoadRows_ViewModel(benchmark::State& state) {
     Database::Get();
-    NoNavigation navigation;
+    bench::NoNavigation navigation;
     const auto list = OpenList(navigation);
     for (auto _ : state) {
         auto loading = list->LoadExpensesAsync();
@@ -204,7 +171,7 @@ BENCHMARK(LoadRows_Baseline)->Apply(Configure);
 
 void SearchKeystroke_ViewModel(benchmark::State& state) {
     Database::Get();
-    NoNavigation navigation;
+    bench::NoNavigation navigation;
     const auto list = OpenList(navigation);
     std::size_t found = 0;
     for (auto _ : state) {

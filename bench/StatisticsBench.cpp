@@ -6,6 +6,7 @@
 // HTML against writing the same charts' SVG markup by hand. The ratios are
 // printed at the end.
 #include "BenchSupport.h"
+#include "NoNavigation.h"
 
 #include "platform/async/Dispatcher.h"
 #include "platform/charts/ChartLayout.h"
@@ -111,18 +112,6 @@ private:
     Guid vehicleId_;
 };
 
-// A navigation that nothing uses: the tab opens no page here.
-class NoNavigation final : public platform::forms::INavigation {
-public:
-    std::vector<std::shared_ptr<platform::forms::Page>> NavigationStack() const override { return {}; }
-    std::vector<std::shared_ptr<platform::forms::Page>> ModalStack() const override { return {}; }
-    platform::async::Task<> PushAsync(std::shared_ptr<platform::forms::Page>, bool) override { co_return; }
-    platform::async::Task<std::shared_ptr<platform::forms::Page>> PopAsync(bool) override { co_return nullptr; }
-    platform::async::Task<> PopToRootAsync(bool) override { co_return; }
-    platform::async::Task<> PushModalAsync(std::shared_ptr<platform::forms::Page>, bool) override { co_return; }
-    platform::async::Task<std::shared_ptr<platform::forms::Page>> PopModalAsync(bool) override { co_return nullptr; }
-};
-
 void Configure(benchmark::internal::Benchmark* family) {
     family->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->DisplayAggregatesOnly(true);
 }
@@ -131,7 +120,7 @@ void Configure(benchmark::internal::Benchmark* family) {
 
 void Load_ViewModel(benchmark::State& state) {
     Database::Get();
-    NoNavigation navigation;
+    bench::NoNavigation navigation;
     auto overview = std::make_shared<kelo::SummaryViewModel>(std::make_shared<kelo::ChartDataFacade>(), navigation);
     (void)overview->LoadVehiclesAsync();
     platform::async::Dispatcher::Main().RunUntilIdle();
