@@ -11,6 +11,9 @@
 #include <benchmark/benchmark.h>
 
 #include <SQLiteCpp/SQLiteCpp.h>
+#include <sqlite3.h>
+#include <unicode/normalizer2.h>
+#include <unicode/unistr.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -48,6 +51,35 @@ public:
 };
 
 // --- The hand-written side of the baselines ---------------------------------
+
+// The searches' case-insensitive comparisons, as the data layer makes them:
+// both texts in NFC, case-folded.
+inline std::u16string Folded(const unsigned char* text, int bytes) {
+    auto s = icu::UnicodeString::fromUTF8(icu::StringPiece(reinterpret_cast<const char*>(text), bytes));
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
+    if (U_SUCCESS(status)) s = nfc->normalize(s, status);
+    s.foldCase();
+    return {reinterpret_cast<const char16_t*>(s.getBuffer()), static_cast<std::size_t>(s.length())};
+}
+
+// SQL functions contains_ci(text, part) and starts_with_ci(text, part); a null text matches nothing.
+template <bool AtStart>
+void MatchIgnoringCase(sqlite3_context* context, int, sqlite3_value** arguments) {
+    if (sqlite3_value_type(arguments[0]) == SQLITE_NULL) {
+        sqlite3_result_int(context, 0);
+        return;
+    }
+    const auto haystack = Folded(sqlite3_value_text(arguments[0]), sqlite3_value_bytes(arguments[0]));
+    const auto needle = Folded(sqlite3_value_text(arguments[1]), sqlite3_value_bytes(arguments[1]));
+    sqlite3_result_int(context, AtStart ? haystack.starts_with(needle) : haystack.find(needle) != std::u16string::npos);
+}
+inline void ContainsIgnoringCase(sqlite3_context* context, int count, sqlite3_value** arguments) {
+    MatchIgnoringCase<false>(context, count, arguments);
+}
+inline void StartsWithIgnoringCase(sqlite3_context* context, int count, sqlite3_value** arguments) {
+    MatchIgnoringCase<true>(context, count, arguments);
+}
 
 // The plain connections open the file as Connection does.
 inline const int OpenFlags = SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_FULLMUTEX;

@@ -4,6 +4,7 @@
 // each against a hand-written SQLiteCpp read of the same rows with the same
 // condition on the same file in the same run; the ratios are printed at the end.
 #include "BenchSupport.h"
+#include "NoNavigation.h"
 
 #include "platform/async/Dispatcher.h"
 #include "platform/core/CultureInfo.h"
@@ -20,8 +21,6 @@
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <sqlite3.h>
-#include <unicode/normalizer2.h>
-#include <unicode/unistr.h>
 
 #include <filesystem>
 #include <memory>
@@ -94,32 +93,12 @@ private:
 
 // --- The hand-written side ---------------------------------------------------
 
-// The search's case-insensitive containment, as the data layer compares.
-std::u16string Folded(const unsigned char* text, int bytes) {
-    auto s = icu::UnicodeString::fromUTF8(icu::StringPiece(reinterpret_cast<const char*>(text), bytes));
-    UErrorCode status = U_ZERO_ERROR;
-    const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
-    if (U_SUCCESS(status)) s = nfc->normalize(s, status);
-    s.foldCase();
-    return {reinterpret_cast<const char16_t*>(s.getBuffer()), static_cast<std::size_t>(s.length())};
-}
-
-void Contains(sqlite3_context* context, int, sqlite3_value** arguments) {
-    if (sqlite3_value_type(arguments[0]) == SQLITE_NULL) {
-        sqlite3_result_int(context, 0);
-        return;
-    }
-    const auto haystack = Folded(sqlite3_value_text(arguments[0]), sqlite3_value_bytes(arguments[0]));
-    const auto needle = Folded(sqlite3_value_text(arguments[1]), sqlite3_value_bytes(arguments[1]));
-    sqlite3_result_int(context, haystack.find(needle) != std::u16string::npos);
-}
-
 // The rows of the list, each with its vehicle's name, newest first.
 class PlainReader {
 public:
     explicit PlainReader(const std::filesystem::path& file) : db_(file.string(), bench::OpenFlags) {
         bench::OpenAsConnectionDoes(db_);
-        db_.createFunction("contains_ci", 2, true, nullptr, &Contains);
+        db_.createFunction("contains_ci", 2, true, nullptr, &bench::ContainsIgnoringCase);
     }
 
     std::vector<std::shared_ptr<Expense>> Read(const std::string& where, const std::vector<std::string>& values) {

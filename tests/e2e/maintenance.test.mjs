@@ -9,7 +9,7 @@ import {
 
 // The maintenance log as its owner keeps it: an entry added in the
 // maintenance tab with a PDF and a photo as its documents, both shown in the
-// viewer; its cost changed under a German culture and seen among the
+// viewer; the log searched as the owner types; its cost changed under a German culture and seen among the
 // expenses; the entry deleted after confirming, and gone after a restart.
 
 function gone(page, text) {
@@ -160,6 +160,13 @@ describe('the maintenance log in a browser', () => {
     await page.waitForFunction(() => !document.querySelector('[data-aid="FirstTextEntry"]'), { polling: 100 });
     await shows(page, 'INSPECTION');
     await saveScreenshot(page, 'maintenance-list');
+
+    // The search above the log narrows it as the owner types, and cancel brings it back.
+    await page.type('.k-search-field', 'tyr', { delay: 80 });
+    await gone(page, 'INSPECTION');
+    await shows(page, 'No entries yet.');
+    await page.click('.k-search-cancel');
+    await shows(page, 'INSPECTION');
 
     // Under a German culture the cost is typed its way, and the expense lists see it.
     await program.stop();

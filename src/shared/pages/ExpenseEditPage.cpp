@@ -1,8 +1,6 @@
 #include "shared/pages/ExpenseEditPage.h"
 
-#include "platform/core/CultureInfo.h"
 #include "platform/core/Errors.h"
-#include "platform/core/NumberFormat.h"
 #include "platform/forms/Builder.h"
 #include "platform/forms/Device.h"
 #include "platform/forms/Layouts.h"
@@ -21,19 +19,14 @@
 #include "shared/viewmodels/ExpenseEditViewModelB.h"
 #include "shared/viewmodels/StartWork.h"
 
-#include <string_view>
 #include <utility>
 
 namespace kelo {
 
 using namespace platform::forms;
 using namespace platform::forms::build;
-using platform::core::Decimal;
 
 namespace {
-
-// How a stored amount shows in the field: grouped, with every decimal it has.
-constexpr std::string_view AmountEditFormat = "#,##0.############################";
 
 // A field's caption over its input.
 std::shared_ptr<StackLayout> FieldRow(std::string caption, const char* captionMargin, const char* padding,
@@ -126,12 +119,9 @@ void ExpenseEditPage::OnAppearing() {
 }
 
 void ExpenseEditPage::ShowAmount() {
-    const Decimal amount = viewModel_->Model()->Amount();
     showingAmount_ = true;
-    amountEntry_->SetText(amount == Decimal::Zero() ? std::string()
-                                                    : platform::core::NumberFormat::Format(
-                                                          amount, AmountEditFormat,
-                                                          platform::core::CultureInfo::CurrentCulture()));
+    // A field with nothing typed shows the stored amount as the owner would type it.
+    amountEntry_->SetText(AmountField().Text(viewModel_->Model()->Amount()));
     showingAmount_ = false;
     amountMessageLabel_->SetText(std::string());
 }

@@ -8,6 +8,7 @@
 #include "shared/pages/ShopSelectionPage.h"
 #include "shared/pages/SupportingDocumentPages.h"
 #include "shared/pages/VehicleSelectionPage.h"
+#include "shared/ui/NavigationPages.h"
 #include "shared/viewmodels/MainMenuViewModel.h"
 
 #include <memory>
@@ -18,12 +19,21 @@ namespace kelo {
 namespace {
 
 constexpr int MaintenanceTab = 3;
+// The home-screen shortcuts that add a maintenance entry and a log entry.
+constexpr int MaintenanceShortcut = 3;
+constexpr int LogEntryShortcut = 4;
 
 } // namespace
 
 void RegisterMaintenancePages(PageRegistry& registry) {
     registry.Register<MaintenanceListPage>(PageMenu::Tab, MaintenanceTab);
     registry.Register<RecordT11ListPage>(PageMenu::Main, MainMenuViewModel::LogEntriesKind);
+    registry.Register(PageMenu::Shortcut, MaintenanceShortcut,
+                      [] { return std::make_shared<MaintenanceEditPage>(0, nullptr); });
+    // Shown modally: the log entry's form in its sheet.
+    registry.Register(PageMenu::Shortcut, LogEntryShortcut, [] {
+        return std::make_shared<SheetContainerPage>(std::make_shared<RecordT11EditPage>(0, nullptr), 4, 3);
+    });
 }
 
 MaintenancePageMakers MaintenancePageMakersForPages() {

@@ -112,8 +112,10 @@ MaintenanceListViewModel::ModelPtr MaintenanceListViewModel::ToRow(const Mainten
     row->SetShopText(AppResources::MaintenanceShopPrefixText() +
                      (entry.Shop && entry.Shop->Name ? *entry.Shop->Name : std::string()));
     row->SetVehicleText(entry.Vehicle ? entry.Vehicle->Name : std::nullopt);
-    row->SetExtraObject1(platform::forms::Value(std::make_shared<ServiceImage>()));
-    row->SetExtraFlag1(entry.Flag1 && entry.Date2.Date() <= platform::core::Clock::Today());
+    // The icon shows only with the due mark: the other rows need none.
+    const bool due = entry.Flag1 && entry.Date2.Date() <= platform::core::Clock::Today();
+    if (due) row->SetExtraObject1(platform::forms::Value(std::make_shared<ServiceImage>()));
+    row->SetExtraFlag1(due);
     row->SetDate2(entry.Date2);
     row->SetChangeStamp(entry.ChangeStamp);
     row->SetRecordFlag(entry.RecordFlag);

@@ -22,6 +22,7 @@
 #include "shared/pages/MaintenancePages.h"
 #include "shared/pages/RecordT11Pages.h"
 #include "shared/pages/SupportingDocumentPages.h"
+#include "shared/ui/NavigationPages.h"
 #include "shared/viewmodels/ExpenseKindItem.h"
 #include "shared/viewmodels/MainMenuViewModel.h"
 #include "shared/viewmodels/MaintenanceEditViewModel.h"
@@ -134,6 +135,14 @@ TEST_F(MaintenancePagesTest, TheDocumentsPageAsksWhatToAddAndAFormLeftUnsavedLea
     (void)Navigation().PopAsync();
     Settle();
     EXPECT_TRUE(Await(SupportingDocumentFacade().GetByTextAsync(form->ViewModel()->MaintenanceKey().ToString())).empty());
+}
+
+TEST_F(MaintenancePagesTest, TheShortcutsOpenAnEmptyMaintenanceFormAndALogEntrySheet) {
+    PageRegistry registry;
+    RegisterMaintenancePages(registry);
+    EXPECT_TRUE(std::dynamic_pointer_cast<MaintenanceEditPage>(registry.Create(PageMenu::Shortcut, 3)));
+    const auto sheet = std::dynamic_pointer_cast<SheetContainerPage>(registry.Create(PageMenu::Shortcut, 4));
+    ASSERT_TRUE(sheet);
 }
 
 TEST_F(MaintenancePagesTest, TheLogEntriesOfTheMainMenuAddAnEntryInTheirSheet) {

@@ -18,7 +18,9 @@ MaintenanceRepository::MaintenanceRepository(AppDbContext& context) : RecordRepo
 Task<MaintenanceRepository::MaintenanceList>
 MaintenanceRepository::GetFilteredAsync(const QueryFilter<Maintenance>& filter) {
     auto query = Records().Where(filter.GetPredicate());
-    query.Include<&Maintenance::Vehicle>()
+    // Read to be shown only (the maintenance log and its search): nothing to track.
+    query.AsNoTracking()
+        .Include<&Maintenance::Vehicle>()
         .Include<&Maintenance::Shop>()
         .Include<&Maintenance::Expense>()
         .Include<&Maintenance::Documents>()
