@@ -36,7 +36,7 @@ using namespace platform::forms::build;
 namespace {
 
 // How far the list starts below its place, and how long it takes to slide in.
-constexpr double ListEntranceOffset = 150.0;
+constexpr double ExpenseListEntranceOffset = 150.0;
 constexpr std::string_view ListEntranceDuration = "400";
 
 // One expense's card, with the delete action on the list's view model.
@@ -64,7 +64,7 @@ ExpenseListPage::ExpenseListPage() {
                         {"RowHeight", 90},
                         {"BackgroundColor", Colors::Transparent},
                         {"SelectionMode", ListViewSelectionMode::Single},
-                        {"TranslationY", ListEntranceOffset}},
+                        {"TranslationY", ExpenseListEntranceOffset}},
                        Id("ExpenseItemsList"), Ref(list_)),
         ListBusyPanel(busyPanel_, busyIndicator_, busyLabel_, 1),
         Make<StackLayout>({{Grid::RowProperty, 1},

@@ -31,7 +31,7 @@ namespace {
 // The add item's text is the same sign in every language.
 constexpr std::string_view AddToolbarText = "+";
 // How far the list starts below its place, and how long it takes to slide in.
-constexpr double ListEntranceOffset = 150.0;
+constexpr double RecordT03ListEntranceOffset = 150.0;
 constexpr std::string_view ListEntranceDuration = "400";
 
 // One contact's row: its card, and the row actions on the list's view model.
@@ -63,7 +63,7 @@ RecordT03ListPage::RecordT03ListPage() {
                         {"RowHeight", 90},
                         {"BackgroundColor", Colors::Transparent},
                         {"SelectionMode", ListViewSelectionMode::Single},
-                        {"TranslationY", ListEntranceOffset}},
+                        {"TranslationY", RecordT03ListEntranceOffset}},
                        Id("RecordT03List"), Ref(list_)),
         ListBusyPanel(busyPanel_, busyIndicator_, busyLabel_, 1),
         Make<StackLayout>({{Grid::RowProperty, 1},

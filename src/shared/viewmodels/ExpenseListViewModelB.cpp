@@ -22,11 +22,6 @@ namespace {
 
 constexpr bool ListedFlag = false;
 
-void LogDropped(const char* what) {
-    platform::core::Log::Warning(std::string(what) + ": " +
-                                 ViewModelBase::DescribeFailure(std::current_exception()));
-}
-
 } // namespace
 
 ExpenseListViewModelB::ExpenseListViewModelB(std::shared_ptr<IVehicleFacade> vehicleFacade,
@@ -76,7 +71,7 @@ Task<> ExpenseListViewModelB::LoadYearsAsync() {
         // The first year listed: the latest with such expenses.
         SetSelectedYearIndex(0);
     } catch (...) {
-        LogDropped("The years of the expense list could not load");
+        ViewModelBase::LogDropped("The years of the expense list could not load");
     }
 }
 
@@ -110,7 +105,7 @@ Task<> ExpenseListViewModelB::LoadExpensesAsync() {
         }
         UpdateTotal();
     } catch (...) {
-        LogDropped("The expenses could not load");
+        ViewModelBase::LogDropped("The expenses could not load");
     }
 }
 
