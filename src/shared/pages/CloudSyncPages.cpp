@@ -38,7 +38,8 @@ namespace {
 DynamicResource CloudSyncStyle(std::string_view key) { return DynamicResource{std::string(key)}; }
 
 std::shared_ptr<Label> BodyLabel(const char* id, std::initializer_list<Prop> more = {}) {
-    auto label = Make<Label>({{"Style", CloudSyncStyle(ThemeKeys::LabelStyle050)}, {"LineBreakMode", LineBreakMode::WordWrap}},
+    auto label = Make<Label>({{"Style", CloudSyncStyle(ThemeKeys::LabelStyle050)},
+                              {"LineBreakMode", LineBreakMode::WordWrap}},
                              Id(id));
     for (const auto& prop : more) prop.ApplyTo(*label);
     return label;

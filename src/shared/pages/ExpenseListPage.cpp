@@ -37,7 +37,7 @@ namespace {
 
 // How far the list starts below its place, and how long it takes to slide in.
 constexpr double ExpenseListEntranceOffset = 150.0;
-constexpr std::string_view ListEntranceDuration = "400";
+constexpr std::string_view ExpenseListEntranceDuration = "400";
 
 // One expense's card, with the delete action on the list's view model.
 std::shared_ptr<DataTemplate> RowTemplate(const std::shared_ptr<ExpenseListViewModelB>& viewModel) {
@@ -83,7 +83,7 @@ ExpenseListPage::ExpenseListPage() {
     // appearances find it there already.
     entrance_ = std::make_shared<Storyboard>(
         list_, std::vector<TranslateAnimation>{
-                   TranslateAnimation(TranslationAxis::Y, 0.0, Easing::CubicOut, ListEntranceDuration)});
+                   TranslateAnimation(TranslationAxis::Y, 0.0, Easing::CubicOut, ExpenseListEntranceDuration)});
     Triggers().Add(std::make_shared<EventTrigger>(
         ElementEvent(&Page::Appearing),
         std::vector<std::shared_ptr<TriggerAction>>{std::make_shared<BeginStoryboard>(entrance_)}));

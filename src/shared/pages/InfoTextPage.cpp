@@ -75,7 +75,9 @@ InfoTextPage::InfoTextPage() {
                                             {"Margin", "0,16,0,5"},
                                             {"Style", InfoTextStyle(ThemeKeys::LabelStyle025)}}));
         column->Children().Add(Make<Label>(
-            {{"Text", section.paragraph()}, {"FontSize", "Medium"}, {"Style", InfoTextStyle(ThemeKeys::LabelStyle026)}}));
+            {{"Text", section.paragraph()},
+             {"FontSize", "Medium"},
+             {"Style", InfoTextStyle(ThemeKeys::LabelStyle026)}}));
     }
     auto button = Make<Button>({{"Text", AppResources::InfoButtonText()},
                                 {"WidthRequest", 120.0},

@@ -154,7 +154,8 @@ TEST_F(SchemaTest, OneIndexPerForeignKeyColumnUniqueOnlyForTheExpenseKey) {
         std::vector<std::tuple<std::string, bool, std::string>> indexes;
         Db().Query("SELECT name, \"unique\", origin FROM pragma_index_list(?1)", {Value(table)},
                    [&](const RowReader& row) {
-                       indexes.emplace_back(StoredText(row.Get(0)), StoredInteger(row.Get(1)) != 0, StoredText(row.Get(2)));
+                       indexes.emplace_back(StoredText(row.Get(0)), StoredInteger(row.Get(1)) != 0,
+                                            StoredText(row.Get(2)));
                    });
         int primaryKeys = 0;
         for (const auto& [name, unique, origin] : indexes) {

@@ -51,7 +51,9 @@ Task<ExpenseFacade::RecordList> ExpenseFacade::GetOnePerYearByVehicleAndKindAsyn
 
 Task<ExpenseFacade::ModelList> ExpenseFacade::GetOnePerYearByVehicleAsync(Guid vehicleId) {
     return Run<ExpenseStore>(
-        [vehicleId](ExpenseStore& store) { return Converted(store.GetOnePerYearByVehicleAsync(vehicleId), &ToModels); });
+        [vehicleId](ExpenseStore& store) {
+            return Converted(store.GetOnePerYearByVehicleAsync(vehicleId), &ToModels);
+        });
 }
 
 } // namespace kelo

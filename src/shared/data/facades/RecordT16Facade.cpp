@@ -72,11 +72,15 @@ Task<ModelList> RecordT16Facade::GetByVehiclesAsync(std::vector<Guid> vehicleIds
 }
 
 Task<ModelList> RecordT16Facade::GetMediaFilteredAsync(const QueryFilter<RecordT16>& filter) {
-    return Run<RecordT16Store>([&filter](RecordT16Store& store) { return Converted(store.GetMediaFilteredAsync(filter), &Filtered); });
+    return Run<RecordT16Store>([&filter](RecordT16Store& store) {
+        return Converted(store.GetMediaFilteredAsync(filter), &Filtered);
+    });
 }
 
 Task<ModelList> RecordT16Facade::GetMediaByKindAsync(int kind) {
-    return Run<RecordT16Store>([kind](RecordT16Store& store) { return Converted(store.GetMediaByKindAsync(kind), &OfKind); });
+    return Run<RecordT16Store>([kind](RecordT16Store& store) {
+        return Converted(store.GetMediaByKindAsync(kind), &OfKind);
+    });
 }
 
 Task<ModelList> RecordT16Facade::GetFlaggedByVehicleAsync(Guid vehicleId) {
@@ -91,7 +95,9 @@ Task<ModelPtr> RecordT16Facade::GetFirstByTextAsync(std::string text) {
 }
 
 Task<ModelPtr> RecordT16Facade::GetFirstFlaggedAsync() {
-    return Run<RecordT16Store>([](RecordT16Store& store) { return Converted(store.GetFirstFlaggedAsync(), &MediaModels::ShownOne); });
+    return Run<RecordT16Store>([](RecordT16Store& store) {
+        return Converted(store.GetFirstFlaggedAsync(), &MediaModels::ShownOne);
+    });
 }
 
 } // namespace kelo

@@ -17,7 +17,7 @@ namespace {
 // The models of the document lists, in the order of the records, each with
 // the date text of its document date and the file name shown. The lists
 // show only that text: the model's own Date stays unset.
-ISupportingDocumentFacade::ModelList ToModels(const SupportingDocumentStore::RecordList& records) {
+ISupportingDocumentFacade::ModelList DocumentModels(const SupportingDocumentStore::RecordList& records) {
     auto dates = platform::core::DependencyService::Get<IDateDisplayService>();
     ISupportingDocumentFacade::ModelList models;
     models.reserve(records.size());
@@ -58,12 +58,16 @@ Task<std::shared_ptr<SupportingDocument>> SupportingDocumentFacade::GetByIdAsync
 }
 
 Task<SupportingDocumentFacade::ModelList> SupportingDocumentFacade::GetByTextAsync(std::string text) {
-    return Run<SupportingDocumentStore>([text](SupportingDocumentStore& store) { return Converted(store.GetByTextAsync(text), &ToModels); });
+    return Run<SupportingDocumentStore>([text](SupportingDocumentStore& store) {
+        return Converted(store.GetByTextAsync(text), &DocumentModels);
+    });
 }
 
 Task<SupportingDocumentFacade::ModelList> SupportingDocumentFacade::GetByMaintenanceAsync(Guid maintenanceId) {
     return Run<SupportingDocumentStore>(
-        [maintenanceId](SupportingDocumentStore& store) { return Converted(store.GetByMaintenanceAsync(maintenanceId), &ToModels); });
+        [maintenanceId](SupportingDocumentStore& store) {
+            return Converted(store.GetByMaintenanceAsync(maintenanceId), &DocumentModels);
+        });
 }
 
 } // namespace kelo

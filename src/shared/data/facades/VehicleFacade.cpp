@@ -73,7 +73,9 @@ Task<int> VehicleFacade::AddMediaRangeAsync(MediaModelList models, std::shared_p
 }
 
 Task<VehicleFacade::MediaModelList> VehicleFacade::GetMediaModelsAsync(const QueryFilter<RecordT16>& filter) {
-    return Run<VehicleStore>([&filter](VehicleStore& store) { return Converted(store.GetMediaFilteredAsync(filter), &InPageOrder); });
+    return Run<VehicleStore>([&filter](VehicleStore& store) {
+        return Converted(store.GetMediaFilteredAsync(filter), &InPageOrder);
+    });
 }
 
 Task<std::vector<int>> VehicleFacade::GetMediaYearsAsync(Guid vehicleId, int kind) {

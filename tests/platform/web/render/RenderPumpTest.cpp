@@ -110,7 +110,8 @@ using PumpedRecords = platform::core::ObservableCollection<std::shared_ptr<Pumpe
 class ElementPatchTest : public webtest::WebRenderTest {
 protected:
     ElementPatchTest() {
-        for (int i = 0; i < 200; ++i) records->Add(std::make_shared<PumpedRecord>("r" + std::to_string(i), "Row " + std::to_string(i)));
+        for (int i = 0; i < 200; ++i)
+            records->Add(std::make_shared<PumpedRecord>("r" + std::to_string(i), "Row " + std::to_string(i)));
         list->SetItemTemplate(std::make_shared<DataTemplate>([] {
             auto name = std::make_shared<Label>();
             name->SetBinding(Label::TextProperty, "Name");
