@@ -32,9 +32,6 @@ using platform::core::Decimal;
 
 namespace {
 
-// How a stored amount shows in the field: grouped, with every decimal it has.
-constexpr std::string_view AmountEditFormat = "#,##0.############################";
-
 // A field's caption over its input.
 std::shared_ptr<StackLayout> FieldRow(std::string caption, const char* captionMargin, const char* padding,
                                       std::shared_ptr<View> input) {

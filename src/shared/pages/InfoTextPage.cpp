@@ -27,11 +27,11 @@ using namespace platform::forms::build;
 
 namespace {
 
-using TextOf = std::string (*)();
+using InfoTextOf = std::string (*)();
 
 struct Section {
-    TextOf heading;
-    TextOf paragraph;
+    InfoTextOf heading;
+    InfoTextOf paragraph;
 };
 
 constexpr Section Sections[] = {

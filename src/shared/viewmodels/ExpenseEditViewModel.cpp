@@ -30,9 +30,6 @@ using platform::core::Decimal;
 
 namespace {
 
-// Every decimal the amount has, grouped, as the owner would type it.
-constexpr std::string_view AmountEditFormat = "#,##0.############################";
-
 // Shown over the main page with the accept and cancel texts of the alerts.
 Task<> ShowMainPageAlertAsync(std::string title, std::string message) {
     auto alerts = platform::core::DependencyService::Get<IPageAlertService>();
