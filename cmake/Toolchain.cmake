@@ -45,9 +45,15 @@ endif()
 # -Warray-bounds on "literal" + std::string; GCC bugs 105329 and 105651,
 # fixed in 13): false alarms from the standard headers, so those three stay
 # off in its optimised builds alone.
+#
+# In a unity build (CMAKE_UNITY_BUILD, the ci preset) GCC takes every source
+# of a batch for an included file, so a class of a source that holds a type
+# of the source's anonymous namespace draws -Wsubobject-linkage, a warning
+# meant for classes in headers; it stays off in those builds alone.
 function(kelo_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic $<$<BOOL:${KELO_WERROR}>:-Werror>
-    "$<$<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>,$<CONFIG:Release,RelWithDebInfo>>:-Wno-restrict;-Wno-stringop-overflow;-Wno-array-bounds>")
+    "$<$<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>,$<CONFIG:Release,RelWithDebInfo>>:-Wno-restrict;-Wno-stringop-overflow;-Wno-array-bounds>"
+    "$<$<AND:$<CXX_COMPILER_ID:GNU>,$<BOOL:$<TARGET_PROPERTY:UNITY_BUILD>>>:-Wno-subobject-linkage>")
 endfunction()
 
 # The standard headers that nearly every source includes.

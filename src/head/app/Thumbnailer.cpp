@@ -14,7 +14,6 @@ namespace kelo::head {
 
 namespace {
 
-using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
 using Context = std::unique_ptr<cairo_t, decltype(&cairo_destroy)>;
 using TurboHandle = std::unique_ptr<void, decltype(&tjDestroy)>;
 
@@ -38,8 +37,8 @@ tjhandle Compressor() {
     return handle.get();
 }
 
-Surface NewSurface(cairo_format_t format, int width, int height) {
-    Surface surface(cairo_image_surface_create(format, width, height), cairo_surface_destroy);
+CairoSurface NewSurface(cairo_format_t format, int width, int height) {
+    CairoSurface surface(cairo_image_surface_create(format, width, height));
     if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) surface.reset();
     return surface;
 }
@@ -67,7 +66,7 @@ tjscalingfactor CoveringScale(PictureSize picture, PictureSize wanted) {
 
 // The picture as it is stored and its EXIF orientation.
 struct Decoded {
-    Surface Pixels{nullptr, cairo_surface_destroy};
+    CairoSurface Pixels{};
     int Orientation = 1;
     PictureSize Shown; // the thumbnail's size, upright
 };
@@ -105,7 +104,7 @@ Decoded DecodeJpeg(std::string_view bytes, PictureSize box) {
 
 Decoded DecodePng(std::string_view bytes, PictureSize box) {
     Decoded decoded;
-    Surface surface(kelo::head::DecodePng(bytes).release(), cairo_surface_destroy);
+    CairoSurface surface = kelo::head::DecodePng(bytes);
     if (!surface) return decoded;
     decoded.Shown = FitInside({cairo_image_surface_get_width(surface.get()), cairo_image_surface_get_height(surface.get())},
                               box);
@@ -113,7 +112,7 @@ Decoded DecodePng(std::string_view bytes, PictureSize box) {
     return decoded;
 }
 
-Surface Scaled(const Decoded& decoded) {
+CairoSurface Scaled(const Decoded& decoded) {
     cairo_surface_t* source = decoded.Pixels.get();
     const int width = cairo_image_surface_get_width(source);
     const int height = cairo_image_surface_get_height(source);
@@ -188,7 +187,7 @@ std::shared_ptr<const CachedImage> MakeThumbnail(std::string_view bytes, Picture
     else if (StartsWith(bytes, "\x89PNG\r\n\x1A\n")) decoded = DecodePng(bytes, box);
     if (!decoded.Pixels) return nullptr;
 
-    Surface scaled(nullptr, cairo_surface_destroy);
+    CairoSurface scaled(nullptr);
     cairo_surface_t* thumbnail = decoded.Pixels.get();
     const bool asDecoded = decoded.Orientation == 1 && cairo_image_surface_get_width(thumbnail) == decoded.Shown.Width
                            && cairo_image_surface_get_height(thumbnail) == decoded.Shown.Height;

@@ -30,7 +30,7 @@ std::string NameOf(const Value& item) {
 }
 
 // A row is a button keyed by its index, so that a tap names its row.
-Node Row(std::size_t index, const Value& item, const std::string& caption) {
+Node ModernRow(std::size_t index, const Value& item, const std::string& caption) {
     Node row("li");
     row.Class("k-cell").Class("k-modern-row");
     Node& button = row.Add(Node("button"));
@@ -55,7 +55,7 @@ public:
         rows.Class("k-rows").Style("--k-row-height", platform::web::CssPx(RowHeight));
         const auto& items = list.Items();
         rows.Children().reserve(items.size());
-        for (std::size_t index = 0; index < items.size(); ++index) rows.Add(Row(index, items[index], caption));
+        for (std::size_t index = 0; index < items.size(); ++index) rows.Add(ModernRow(index, items[index], caption));
         return node;
     }
 

@@ -83,12 +83,12 @@ void DressWithSymbol(Node& node, std::string_view symbol, const std::string& tit
     node.AddElement("span", title).Class("k-visually-hidden");
 }
 
-struct MenuEntry {
+struct NavigationMenuEntry {
     std::string_view Id;
     std::string Title;
 };
 
-Node MenuButton(const MenuEntry& entry, std::string_view symbol = {}) {
+Node MenuButton(const NavigationMenuEntry& entry, std::string_view symbol = {}) {
     Node button("button");
     button.Attr("type", "button").Attr("role", "menuitem").Class("k-menu-item").Attr("data-action", std::string(entry.Id));
     if (!symbol.empty()) button.Add(SymbolNode(symbol));
@@ -115,7 +115,7 @@ Node DeleteSubmenu() {
 // A bar button that opens a pull-down menu; the menu's actions come back as
 // "menu-action" events of the navigation page.
 Node PullDown(const std::string& itemId, const std::string& title, std::string_view symbol,
-              const std::vector<MenuEntry>& entries, bool withDelete) {
+              const std::vector<NavigationMenuEntry>& entries, bool withDelete) {
     Node wrapper("div");
     wrapper.Class("k-pulldown");
     Node& button = wrapper.Add(Node("button"));
@@ -124,7 +124,7 @@ Node PullDown(const std::string& itemId, const std::string& title, std::string_v
     DressWithSymbol(button, symbol, title);
     Node& menu = wrapper.Add(Node("div"));
     menu.Class("k-bar-menu").Class("k-pulldown-menu").Attr("role", "menu").Attr("aria-label", title).Flag("hidden", true);
-    for (const MenuEntry& entry : entries) menu.Add(MenuButton(entry));
+    for (const NavigationMenuEntry& entry : entries) menu.Add(MenuButton(entry));
     if (withDelete) menu.Add(DeleteSubmenu());
     return wrapper;
 }

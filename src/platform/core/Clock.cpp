@@ -8,7 +8,7 @@ namespace platform::core {
 namespace {
 
 // Ticks from 0001-01-01 to the Unix epoch.
-constexpr long long UnixEpochTicks = 621355968000000000LL;
+constexpr long long ClockEpochTicks = 621355968000000000LL;
 
 std::mutex& ClockMutex() {
     static std::mutex mutex;
@@ -30,7 +30,7 @@ std::shared_ptr<IClock> Current() {
 DateTime SystemClock::UtcNow() const {
     using Ticks = std::chrono::duration<long long, std::ratio<1, 10'000'000>>;
     auto sinceEpoch = std::chrono::duration_cast<Ticks>(std::chrono::system_clock::now().time_since_epoch());
-    return DateTime(UnixEpochTicks + sinceEpoch.count(), DateTimeKind::Utc);
+    return DateTime(ClockEpochTicks + sinceEpoch.count(), DateTimeKind::Utc);
 }
 
 DateTime FixedClock::Now() const {

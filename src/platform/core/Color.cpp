@@ -9,7 +9,7 @@
 namespace platform::core {
 namespace {
 
-int HexValue(char c) {
+int HexDigitValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
@@ -33,7 +33,7 @@ std::optional<Color> Color::TryParse(std::string_view text) {
     int digits[8];
     if (text.size() != 3 && text.size() != 4 && text.size() != 6 && text.size() != 8) return std::nullopt;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        digits[i] = HexValue(text[i]);
+        digits[i] = HexDigitValue(text[i]);
         if (digits[i] < 0) return std::nullopt;
     }
     // Short forms repeat each digit: #F80 is #FF8800.

@@ -7,7 +7,7 @@
 namespace platform::core {
 namespace {
 
-[[noreturn]] void ThrowBadFormat(std::string_view format) {
+[[noreturn]] void ThrowBadCompositeFormat(std::string_view format) {
     throw FormatException("Input string was not in a correct format: '" + std::string(format) + "'");
 }
 
@@ -68,7 +68,7 @@ std::string StringFormat::Format(const CultureInfo& culture, std::string_view fo
                 ++i;
                 continue;
             }
-            ThrowBadFormat(format);
+            ThrowBadCompositeFormat(format);
         }
         if (c != '{') {
             result += c;
@@ -80,7 +80,7 @@ std::string StringFormat::Format(const CultureInfo& culture, std::string_view fo
             continue;
         }
         const std::size_t close = format.find('}', i);
-        if (close == std::string_view::npos) ThrowBadFormat(format);
+        if (close == std::string_view::npos) ThrowBadCompositeFormat(format);
         std::string_view item = format.substr(i + 1, close - i - 1);
         std::string_view pattern;
         if (const std::size_t colon = item.find(':'); colon != std::string_view::npos) {
@@ -92,12 +92,12 @@ std::string StringFormat::Format(const CultureInfo& culture, std::string_view fo
             std::string_view alignment = Trim(item.substr(comma + 1));
             const bool left = !alignment.empty() && alignment.front() == '-';
             const auto magnitude = ParseIndex(left ? alignment.substr(1) : alignment);
-            if (!magnitude) ThrowBadFormat(format);
+            if (!magnitude) ThrowBadCompositeFormat(format);
             width = left ? -*magnitude : *magnitude;
             item = item.substr(0, comma);
         }
         const auto index = ParseIndex(Trim(item));
-        if (!index || *index >= static_cast<long long>(arguments.size())) ThrowBadFormat(format);
+        if (!index || *index >= static_cast<long long>(arguments.size())) ThrowBadCompositeFormat(format);
         std::string text = FormatOne(arguments[static_cast<std::size_t>(*index)], pattern, culture);
         const std::size_t length = CodePoints(text);
         const auto wanted = static_cast<std::size_t>(width < 0 ? -width : width);

@@ -106,7 +106,7 @@ std::string CustomFormat(const Parts& parts, std::string_view format) {
     return out;
 }
 
-enum class ParseError { None, Format, Overflow };
+enum class TimeSpanParseError { None, Format, Overflow };
 
 // Reads an unsigned decimal number at pos; nullopt without a digit. Values
 // beyond the range of any part saturate, so they fail the range checks.
@@ -124,7 +124,7 @@ std::optional<unsigned long long> ReadNumber(std::string_view text, std::size_t&
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
-ParseError ParseSpan(std::string_view text, long long& ticks) {
+TimeSpanParseError ParseSpan(std::string_view text, long long& ticks) {
     while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
     while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
     std::size_t pos = 0;
@@ -132,7 +132,7 @@ ParseError ParseSpan(std::string_view text, long long& ticks) {
     if (negative) ++pos;
 
     auto first = ReadNumber(text, pos);
-    if (!first) return ParseError::Format;
+    if (!first) return TimeSpanParseError::Format;
     unsigned long long days = 0, hours = 0, minutes = 0, seconds = 0, fraction = 0;
     auto expect = [&](char c) {
         if (pos >= text.size() || text[pos] != c) return false;
@@ -145,39 +145,39 @@ ParseError ParseSpan(std::string_view text, long long& ticks) {
         if (expect('.')) {
             days = *first;
             auto h = ReadNumber(text, pos);
-            if (!h) return ParseError::Format;
+            if (!h) return TimeSpanParseError::Format;
             hours = *h;
         } else {
             hours = *first;
         }
-        if (!expect(':')) return ParseError::Format;
+        if (!expect(':')) return TimeSpanParseError::Format;
         auto m = ReadNumber(text, pos);
-        if (!m) return ParseError::Format;
+        if (!m) return TimeSpanParseError::Format;
         minutes = *m;
         if (expect(':')) {
             auto s = ReadNumber(text, pos);
-            if (!s) return ParseError::Format;
+            if (!s) return TimeSpanParseError::Format;
             seconds = *s;
             if (expect('.')) {
                 int digits = 0;
                 auto f = ReadNumber(text, pos, &digits);
-                if (!f) return ParseError::Format;
-                if (digits > 7) return ParseError::Overflow;
+                if (!f) return TimeSpanParseError::Format;
+                if (digits > 7) return TimeSpanParseError::Overflow;
                 fraction = *f;
                 for (int i = digits; i < 7; ++i) fraction *= 10;
             }
         }
-        if (pos != text.size()) return ParseError::Format;
+        if (pos != text.size()) return TimeSpanParseError::Format;
     }
-    if (hours > 23 || minutes > 59 || seconds > 59) return ParseError::Overflow;
+    if (hours > 23 || minutes > 59 || seconds > 59) return TimeSpanParseError::Overflow;
     // The tick range holds 10,675,199 days and a bit.
-    if (days > 10'675'199) return ParseError::Overflow;
+    if (days > 10'675'199) return TimeSpanParseError::Overflow;
     const unsigned long long magnitude =
         ((days * 24 + hours) * 60 + minutes) * 60 * TicksPerSecond + seconds * TicksPerSecond + fraction;
     const unsigned long long limit = static_cast<unsigned long long>(std::numeric_limits<long long>::max()) + (negative ? 1 : 0);
-    if (magnitude > limit) return ParseError::Overflow;
+    if (magnitude > limit) return TimeSpanParseError::Overflow;
     ticks = negative ? static_cast<long long>(0ULL - magnitude) : static_cast<long long>(magnitude);
-    return ParseError::None;
+    return TimeSpanParseError::None;
 }
 
 } // namespace
@@ -214,11 +214,11 @@ std::string TimeSpan::ToString(std::string_view format) const {
 TimeSpan TimeSpan::Parse(std::string_view text) {
     long long ticks = 0;
     switch (ParseSpan(text, ticks)) {
-    case ParseError::None:
+    case TimeSpanParseError::None:
         return TimeSpan(ticks);
-    case ParseError::Overflow:
+    case TimeSpanParseError::Overflow:
         throw OverflowException("The TimeSpan text has a part out of range: '" + std::string(text) + "'");
-    case ParseError::Format:
+    case TimeSpanParseError::Format:
         break;
     }
     throw FormatException("The text is not a TimeSpan: '" + std::string(text) + "'");
@@ -226,7 +226,7 @@ TimeSpan TimeSpan::Parse(std::string_view text) {
 
 std::optional<TimeSpan> TimeSpan::TryParse(std::string_view text) {
     long long ticks = 0;
-    if (ParseSpan(text, ticks) != ParseError::None) return std::nullopt;
+    if (ParseSpan(text, ticks) != TimeSpanParseError::None) return std::nullopt;
     return TimeSpan(ticks);
 }
 

@@ -21,13 +21,13 @@ struct AnimationState {
     std::vector<std::weak_ptr<Storyboard>> Running;
 };
 
-AnimationState& State() {
+AnimationState& Animations() {
     static AnimationState state;
     return state;
 }
 
 void Forget(const Storyboard* storyboard) {
-    std::erase_if(State().Running, [storyboard](const std::weak_ptr<Storyboard>& running) {
+    std::erase_if(Animations().Running, [storyboard](const std::weak_ptr<Storyboard>& running) {
         const auto alive = running.lock();
         return !alive || alive.get() == storyboard;
     });
@@ -82,7 +82,7 @@ void Storyboard::Begin() {
         return;
     }
     Forget(this);
-    State().Running.push_back(weak_from_this());
+    Animations().Running.push_back(weak_from_this());
     timer_ = async::Dispatcher::Main().StartTimer(FrameInterval, [weak = weak_from_this()] {
         const auto self = weak.lock();
         if (!self) return false;
@@ -114,15 +114,15 @@ bool Storyboard::Step(bool toEnd) {
 }
 
 bool Storyboard::AnimationsEnabled() {
-    return State().Enabled;
+    return Animations().Enabled;
 }
 
 void Storyboard::SetAnimationsEnabled(bool enabled) {
-    State().Enabled = enabled;
+    Animations().Enabled = enabled;
 }
 
 void Storyboard::FinishAll() {
-    for (const auto& running : std::vector(State().Running))
+    for (const auto& running : std::vector(Animations().Running))
         if (const auto storyboard = running.lock()) storyboard->Finish();
 }
 

@@ -17,7 +17,7 @@ struct DeviceState {
     forms::FlowDirection FlowDirection = forms::FlowDirection::LeftToRight;
 };
 
-DeviceState& State() {
+DeviceState& DeviceStateNow() {
     static DeviceState state;
     return state;
 }
@@ -25,48 +25,48 @@ DeviceState& State() {
 } // namespace
 
 const std::string& Device::RuntimePlatform() {
-    return State().RuntimePlatform;
+    return DeviceStateNow().RuntimePlatform;
 }
 
 void Device::SetRuntimePlatform(std::string name) {
-    State().RuntimePlatform = std::move(name);
+    DeviceStateNow().RuntimePlatform = std::move(name);
 }
 
 TargetIdiom Device::Idiom() {
-    return State().Idiom;
+    return DeviceStateNow().Idiom;
 }
 
 void Device::SetIdiom(TargetIdiom idiom) {
-    State().Idiom = idiom;
+    DeviceStateNow().Idiom = idiom;
 }
 
 double Device::ScreenWidth() {
-    return State().ScreenWidth;
+    return DeviceStateNow().ScreenWidth;
 }
 
 double Device::ScreenHeight() {
-    return State().ScreenHeight;
+    return DeviceStateNow().ScreenHeight;
 }
 
 void Device::SetScreenSize(double width, double height) {
-    State().ScreenWidth = width;
-    State().ScreenHeight = height;
+    DeviceStateNow().ScreenWidth = width;
+    DeviceStateNow().ScreenHeight = height;
 }
 
 double Device::ScreenScale() {
-    return State().ScreenScale;
+    return DeviceStateNow().ScreenScale;
 }
 
 void Device::SetScreenScale(double scale) {
-    State().ScreenScale = scale;
+    DeviceStateNow().ScreenScale = scale;
 }
 
 forms::FlowDirection Device::FlowDirection() {
-    return State().FlowDirection;
+    return DeviceStateNow().FlowDirection;
 }
 
 void Device::SetFlowDirection(forms::FlowDirection direction) {
-    State().FlowDirection = direction;
+    DeviceStateNow().FlowDirection = direction;
 }
 
 void Device::BeginInvokeOnMainThread(std::function<void()> action) {

@@ -8,7 +8,7 @@
 namespace platform::forms {
 namespace {
 
-struct Entry {
+struct HubEntry {
     std::uint64_t Id;
     const void* Subscriber;
     std::string Message;
@@ -19,11 +19,11 @@ struct Entry {
 };
 
 struct Hub {
-    std::vector<std::shared_ptr<Entry>> Entries;
+    std::vector<std::shared_ptr<HubEntry>> Entries;
     std::uint64_t LastId = 0;
 
-    void Erase(const std::function<bool(const Entry&)>& match) {
-        std::erase_if(Entries, [&](const std::shared_ptr<Entry>& entry) {
+    void Erase(const std::function<bool(const HubEntry&)>& match) {
+        std::erase_if(Entries, [&](const std::shared_ptr<HubEntry>& entry) {
             if (!match(*entry)) return false;
             entry->Active = false;
             return true;
@@ -44,10 +44,10 @@ Subscription MessageHub::Add(const void* subscriber, std::string message, std::t
                              std::function<void(void*, const void*)> callback) {
     const auto& hub = Instance();
     const std::uint64_t id = ++hub->LastId;
-    hub->Entries.push_back(std::make_shared<Entry>(
-        Entry{id, subscriber, std::move(message), sender, args, std::move(callback)}));
+    hub->Entries.push_back(std::make_shared<HubEntry>(
+        HubEntry{id, subscriber, std::move(message), sender, args, std::move(callback)}));
     return Subscription([weak = std::weak_ptr<Hub>(hub), id] {
-        if (const auto alive = weak.lock()) alive->Erase([id](const Entry& entry) { return entry.Id == id; });
+        if (const auto alive = weak.lock()) alive->Erase([id](const HubEntry& entry) { return entry.Id == id; });
     });
 }
 
@@ -64,7 +64,7 @@ void MessageHub::Deliver(std::string_view message, std::type_index sender, std::
 
 void MessageHub::Remove(const void* subscriber, std::string_view message, std::type_index sender,
                         std::type_index args) {
-    Instance()->Erase([&](const Entry& entry) {
+    Instance()->Erase([&](const HubEntry& entry) {
         return entry.Subscriber == subscriber && entry.Message == message && entry.Sender == sender &&
                entry.Args == args;
     });

@@ -111,7 +111,7 @@ std::atomic<std::shared_ptr<const CultureInfo>>& CultureSlot() {
     return slot;
 }
 
-std::string Text(std::string_view key) {
+std::string CurrentText(std::string_view key) {
     const auto culture = CultureSlot().load();
     const auto& manager = AppResources::ResourceManager();
     return (culture ? manager.GetString(key, *culture) : manager.GetString(key)).value_or(std::string());
@@ -141,7 +141,7 @@ void AppResources::SetCulture(std::optional<CultureInfo> culture) {
 }
 
 #define KELO_APP_TEXT(Key) \
-    std::string AppResources::Key() { return Text(#Key); }
+    std::string AppResources::Key() { return CurrentText(#Key); }
 #include "shared/app/AppResourceKeys.def"
 #undef KELO_APP_TEXT
 

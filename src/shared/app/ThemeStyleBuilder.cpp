@@ -25,6 +25,10 @@
 
 namespace kelo {
 
+// The table's short names (P, Bold, Entry, ...) live in a namespace of their
+// own, so that they meet no other source's names.
+namespace themestyletable {
+
 using namespace platform::forms;
 using platform::core::Color;
 
@@ -256,8 +260,10 @@ Value Resolve(const Source& source, const ThemePalettes::Parameters& parameters)
 }
 
 } // namespace
+} // namespace themestyletable
 
 void ThemeStyleBuilder::BuildStyles(const ThemePalettes::Parameters& parameters) {
+    using namespace themestyletable;
     auto* application = Application::Current();
     if (!application) throw platform::core::InvalidOperationException("The theme needs the running application");
 

@@ -35,10 +35,11 @@ using platform::async::Task;
 
 namespace {
 
-DynamicResource ThemeStyle(std::string_view key) { return DynamicResource{std::string(key)}; }
+DynamicResource CloudSyncStyle(std::string_view key) { return DynamicResource{std::string(key)}; }
 
 std::shared_ptr<Label> BodyLabel(const char* id, std::initializer_list<Prop> more = {}) {
-    auto label = Make<Label>({{"Style", ThemeStyle(ThemeKeys::LabelStyle050)}, {"LineBreakMode", LineBreakMode::WordWrap}},
+    auto label = Make<Label>({{"Style", CloudSyncStyle(ThemeKeys::LabelStyle050)},
+                              {"LineBreakMode", LineBreakMode::WordWrap}},
                              Id(id));
     for (const auto& prop : more) prop.ApplyTo(*label);
     return label;
@@ -52,11 +53,11 @@ std::shared_ptr<StackLayout> CloudPageStack(std::string title, const std::shared
         Make<Label>({{"Text", std::move(title)},
                      {"FontSize", "Medium"},
                      {"HorizontalOptions", LayoutOptions::FillAndExpand()},
-                     {"Style", ThemeStyle(ThemeKeys::LabelStyle050)}}),
+                     {"Style", CloudSyncStyle(ThemeKeys::LabelStyle050)}}),
         Make<StackLayout>({{"Orientation", StackOrientation::Horizontal}, {"Spacing", 5.0}},
                           Make<ActivityIndicator>({{"IsVisible", Bind("IsBusy")},
                                                    {"IsRunning", Bind("IsBusy")},
-                                                   {"Style", ThemeStyle(ThemeKeys::ActivityIndicatorStyle)},
+                                                   {"Style", CloudSyncStyle(ThemeKeys::ActivityIndicatorStyle)},
                                                    {"HorizontalOptions", LayoutOptions::Center()},
                                                    {"VerticalOptions", LayoutOptions::Center()}},
                                                   Id("BusyIndicator")),
@@ -68,7 +69,7 @@ std::shared_ptr<Button> CloudPageButton(std::string text, const char* id) {
     return Make<Button>({{"Text", std::move(text)},
                          {"WidthRequest", 170.0},
                          {"Margin", "0,16,0,0"},
-                         {"Style", ThemeStyle(ThemeKeys::ButtonStyle)}},
+                         {"Style", CloudSyncStyle(ThemeKeys::ButtonStyle)}},
                         Id(id));
 }
 
@@ -182,13 +183,13 @@ OptionsTablePage::OptionsTablePage() {
         Make<StackLayout>({{Grid::RowProperty, 0}},
                           Make<ActivityIndicator>({{"Margin", "10,5,0,0"},
                                                    {"HorizontalOptions", LayoutOptions::Start()},
-                                                   {"Style", ThemeStyle(ThemeKeys::ActivityIndicatorStyle)},
+                                                   {"Style", CloudSyncStyle(ThemeKeys::ActivityIndicatorStyle)},
                                                    {"IsVisible", Bind("IsBusy")},
                                                    {"IsRunning", Bind("IsBusy")}},
                                                   Id("BusyIndicator"), Ref(busyIndicator_))),
         Make<TableView>({{Grid::RowProperty, 1},
                          {"Intent", TableIntent::Settings},
-                         {"Style", ThemeStyle(ThemeKeys::TableViewStyle)}},
+                         {"Style", CloudSyncStyle(ThemeKeys::TableViewStyle)}},
                         Id("OptionsTableView"), Ref(optionsTableView_))));
     optionsTableView_->Root().Add(optionsSection_);
     SetFlowDirection(Device::FlowDirection());

@@ -17,6 +17,11 @@ namespace kelo {
 
 // Pieces the forms (and the lists) of the small record kinds share.
 
+// The columns of a form's row: its caption, then its input; and of a row
+// whose input is a switch.
+inline constexpr std::string_view FormRowColumns = "120,*";
+inline constexpr std::string_view FormSwitchColumns = "Auto,*";
+
 // The title area of a form (grid row 0): the heading bound to the editor's
 // Title, in the style of the key, over the busy indicator kept in `indicator`.
 std::shared_ptr<platform::forms::View> EditorTitleArea(std::string_view headingStyleKey,

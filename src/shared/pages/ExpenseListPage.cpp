@@ -36,8 +36,8 @@ using namespace platform::forms::build;
 namespace {
 
 // How far the list starts below its place, and how long it takes to slide in.
-constexpr double ListEntranceOffset = 150.0;
-constexpr std::string_view ListEntranceDuration = "400";
+constexpr double ExpenseListEntranceOffset = 150.0;
+constexpr std::string_view ExpenseListEntranceDuration = "400";
 
 // One expense's card, with the delete action on the list's view model.
 std::shared_ptr<DataTemplate> RowTemplate(const std::shared_ptr<ExpenseListViewModelB>& viewModel) {
@@ -64,7 +64,7 @@ ExpenseListPage::ExpenseListPage() {
                         {"RowHeight", 90},
                         {"BackgroundColor", Colors::Transparent},
                         {"SelectionMode", ListViewSelectionMode::Single},
-                        {"TranslationY", ListEntranceOffset}},
+                        {"TranslationY", ExpenseListEntranceOffset}},
                        Id("ExpenseItemsList"), Ref(list_)),
         ListBusyPanel(busyPanel_, busyIndicator_, busyLabel_, 1),
         Make<StackLayout>({{Grid::RowProperty, 1},
@@ -83,7 +83,7 @@ ExpenseListPage::ExpenseListPage() {
     // appearances find it there already.
     entrance_ = std::make_shared<Storyboard>(
         list_, std::vector<TranslateAnimation>{
-                   TranslateAnimation(TranslationAxis::Y, 0.0, Easing::CubicOut, ListEntranceDuration)});
+                   TranslateAnimation(TranslationAxis::Y, 0.0, Easing::CubicOut, ExpenseListEntranceDuration)});
     Triggers().Add(std::make_shared<EventTrigger>(
         ElementEvent(&Page::Appearing),
         std::vector<std::shared_ptr<TriggerAction>>{std::make_shared<BeginStoryboard>(entrance_)}));

@@ -27,11 +27,11 @@ using namespace platform::forms::build;
 
 namespace {
 
-using TextOf = std::string (*)();
+using InfoTextOf = std::string (*)();
 
 struct Section {
-    TextOf heading;
-    TextOf paragraph;
+    InfoTextOf heading;
+    InfoTextOf paragraph;
 };
 
 constexpr Section Sections[] = {
@@ -52,7 +52,7 @@ constexpr Section Sections[] = {
     {&AppResources::InfoHeading15Text, &AppResources::InfoParagraph15Text},
 };
 
-DynamicResource ThemeStyle(std::string_view key) { return DynamicResource{std::string(key)}; }
+DynamicResource InfoTextStyle(std::string_view key) { return DynamicResource{std::string(key)}; }
 
 } // namespace
 
@@ -67,21 +67,23 @@ InfoTextPage::InfoTextPage() {
                                      {"VerticalOptions", LayoutOptions::FillAndExpand()}},
                                     Make<Label>({{"Text", AppResources::InfoPageTitleText()},
                                                  {"FontSize", "Large"},
-                                                 {"Style", ThemeStyle(ThemeKeys::LabelStyle024)}},
+                                                 {"Style", InfoTextStyle(ThemeKeys::LabelStyle024)}},
                                                 Id("InfoTitle")));
     for (const auto& section : Sections) {
         column->Children().Add(Make<Label>({{"Text", ToDisplayText(section.heading())},
                                             {"FontSize", "Large"},
                                             {"Margin", "0,16,0,5"},
-                                            {"Style", ThemeStyle(ThemeKeys::LabelStyle025)}}));
+                                            {"Style", InfoTextStyle(ThemeKeys::LabelStyle025)}}));
         column->Children().Add(Make<Label>(
-            {{"Text", section.paragraph()}, {"FontSize", "Medium"}, {"Style", ThemeStyle(ThemeKeys::LabelStyle026)}}));
+            {{"Text", section.paragraph()},
+             {"FontSize", "Medium"},
+             {"Style", InfoTextStyle(ThemeKeys::LabelStyle026)}}));
     }
     auto button = Make<Button>({{"Text", AppResources::InfoButtonText()},
                                 {"WidthRequest", 120.0},
                                 {"Margin", "0,10,0,16"},
                                 {"HorizontalOptions", LayoutOptions::Center()},
-                                {"Style", ThemeStyle(ThemeKeys::ButtonStyle)}},
+                                {"Style", InfoTextStyle(ThemeKeys::ButtonStyle)}},
                                Id("InfoButton"));
     button->Clicked.Add([this](Button&) { StartWork(WriteMailAsync(), "writing a mail"); });
     column->Children().Add(std::move(button));
@@ -93,7 +95,7 @@ InfoTextPage::InfoTextPage() {
                                                            AppResources::InfoVersionText(), version)},
              {"FontSize", "Small"},
              {"HorizontalOptions", LayoutOptions::Center()},
-             {"Style", ThemeStyle(ThemeKeys::LabelStyle026)}},
+             {"Style", InfoTextStyle(ThemeKeys::LabelStyle026)}},
             Id("InfoVersion")));
     SetContent(Make<StackLayout>(
         {}, Make<ScrollView>({{"VerticalOptions", LayoutOptions::FillAndExpand()}}, std::move(column))));

@@ -31,8 +31,8 @@ namespace {
 // The add item's text is the same sign in every language.
 constexpr std::string_view AddToolbarText = "+";
 // How far the list starts below its place, and how long it takes to slide in.
-constexpr double ListEntranceOffset = 150.0;
-constexpr std::string_view ListEntranceDuration = "400";
+constexpr double RecordT03ListEntranceOffset = 150.0;
+constexpr std::string_view RecordT03ListEntranceDuration = "400";
 
 // One contact's row: its card, and the row actions on the list's view model.
 std::shared_ptr<DataTemplate> RowTemplate(const std::shared_ptr<RecordT03ListViewModel>& viewModel) {
@@ -63,7 +63,7 @@ RecordT03ListPage::RecordT03ListPage() {
                         {"RowHeight", 90},
                         {"BackgroundColor", Colors::Transparent},
                         {"SelectionMode", ListViewSelectionMode::Single},
-                        {"TranslationY", ListEntranceOffset}},
+                        {"TranslationY", RecordT03ListEntranceOffset}},
                        Id("RecordT03List"), Ref(list_)),
         ListBusyPanel(busyPanel_, busyIndicator_, busyLabel_, 1),
         Make<StackLayout>({{Grid::RowProperty, 1},
@@ -81,7 +81,7 @@ RecordT03ListPage::RecordT03ListPage() {
     // appearances find it there already.
     entrance_ = std::make_shared<Storyboard>(
         list_, std::vector<TranslateAnimation>{
-                   TranslateAnimation(TranslationAxis::Y, 0.0, Easing::CubicOut, ListEntranceDuration)});
+                   TranslateAnimation(TranslationAxis::Y, 0.0, Easing::CubicOut, RecordT03ListEntranceDuration)});
     Triggers().Add(std::make_shared<EventTrigger>(
         ElementEvent(&Page::Appearing), std::vector<std::shared_ptr<TriggerAction>>{std::make_shared<BeginStoryboard>(entrance_)}));
 

@@ -31,9 +31,6 @@ std::shared_ptr<Entry> FormEntry(std::shared_ptr<Entry>& field, std::string auto
                        Id(std::move(automationId)), Ref(field));
 }
 
-// Placeholders read as hints: the form shows most of them in lower case.
-std::string LowerCase(const std::string& text) { return ToLowerDisplayText(text); }
-
 } // namespace
 
 RecordT04EditPage::RecordT04EditPage(std::uint8_t mode, std::shared_ptr<RecordT04Model> record) {
@@ -73,10 +70,11 @@ RecordT04EditPage::RecordT04EditPage(std::uint8_t mode, std::shared_ptr<RecordT0
     SetBindingContext(viewModel_);
 
     cancelToolbarItem_ = AddCancelToolbarItem(*this);
-    nameEntry_->SetPlaceholder(LowerCase(AppResources::RecordT04NameText()));
-    contactEntry_->SetPlaceholder(LowerCase(AppResources::ContactFieldText()));
-    subDetailEntry_->SetPlaceholder(LowerCase(AppResources::SubDetailFieldText()));
-    infoTextEditor_->SetPlaceholder(LowerCase(AppResources::RecordInfoFieldText()));
+    // Placeholders read as hints: the form shows most of them in lower case.
+    nameEntry_->SetPlaceholder(ToLowerDisplayText(AppResources::RecordT04NameText()));
+    contactEntry_->SetPlaceholder(ToLowerDisplayText(AppResources::ContactFieldText()));
+    subDetailEntry_->SetPlaceholder(ToLowerDisplayText(AppResources::SubDetailFieldText()));
+    infoTextEditor_->SetPlaceholder(ToLowerDisplayText(AppResources::RecordInfoFieldText()));
     detailEntry_->SetPlaceholder(AppResources::DetailFieldText());
     saveButton_->SetText(AppResources::SaveText());
     BindBusyIndicator(*busyIndicator_);

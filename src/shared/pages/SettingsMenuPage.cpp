@@ -35,7 +35,7 @@ using namespace platform::forms::build;
 
 namespace {
 
-DynamicResource ThemeStyle(std::string_view key) { return DynamicResource{std::string(key)}; }
+DynamicResource SettingsStyle(std::string_view key) { return DynamicResource{std::string(key)}; }
 
 template <class TRow>
 std::shared_ptr<ListView> EntryList(const char* itemsPath, const char* id) {
@@ -44,7 +44,7 @@ std::shared_ptr<ListView> EntryList(const char* itemsPath, const char* id) {
          {"ItemsSource", Bind(itemsPath)},
          {"BackgroundColor", NamedColors::NamedColorC},
          {"SeparatorVisibility", SeparatorVisibility::Default},
-         {"Style", ThemeStyle(ThemeKeys::SettingsListViewStyle)},
+         {"Style", SettingsStyle(ThemeKeys::SettingsListViewStyle)},
          {"RowHeight", SettingsMenuPage::RowHeight},
          {"ItemTemplate", Template([] { return Make<ViewCell>({}, std::make_shared<TRow>()); })}},
         Id(id));
@@ -71,15 +71,15 @@ SettingsMenuPage::SettingsMenuPage() {
             {}, Ref(contentStack_),
             Make<StackLayout>({{"Spacing", 0.0},
                                {"Margin", "0,24,0,0"},
-                               {"BackgroundColor", ThemeStyle(ThemeKeys::FormRowBackgroundColor)}},
+                               {"BackgroundColor", SettingsStyle(ThemeKeys::FormRowBackgroundColor)}},
                               generalListView_),
             Make<StackLayout>({{"Spacing", 0.0}}, std::move(cloudHeader),
                               Make<StackLayout>({{"Spacing", 0.0},
-                                                 {"BackgroundColor", ThemeStyle(ThemeKeys::FormRowBackgroundColor)}},
+                                                 {"BackgroundColor", SettingsStyle(ThemeKeys::FormRowBackgroundColor)}},
                                                 cloudListView_)),
             Make<Label>({{"FontSize", "Small"},
                          {"HorizontalOptions", LayoutOptions::StartAndExpand()},
-                         {"Style", ThemeStyle(ThemeKeys::LabelStyle017)},
+                         {"Style", SettingsStyle(ThemeKeys::LabelStyle017)},
                          {"Margin", "10,30,10,20"}},
                         Id("FooterLabel"), Ref(footerLabel_)))));
 

@@ -26,9 +26,6 @@ using namespace platform::forms::build;
 
 namespace {
 
-constexpr std::string_view RowColumns = "120,*";
-constexpr std::string_view SwitchColumns = "Auto,*";
-
 std::shared_ptr<Label> Caption(std::string id, std::shared_ptr<Label>& field) {
     return Make<Label>({{"Style", ThemeResource(ThemeKeys::LabelStyle050)},
                         {"LineBreakMode", LineBreakMode::TailTruncation},
@@ -45,14 +42,14 @@ ShopEditPage::ShopEditPage(bool edit, std::shared_ptr<ShopModel> shop) {
     for (std::size_t i = 0; i < TextRowCount; ++i) {
         const ShopFormRow& row = ShopFormRows()[i];
         shopSection_->Add(FormTableRow(
-            RowColumns, "M16,0,16,0", row.MessagePath, Caption(std::string(row.Id) + "Label", rowLabels_[i]),
+            FormRowColumns, "M16,0,16,0", row.MessagePath, Caption(std::string(row.Id) + "Label", rowLabels_[i]),
             Make<BorderlessEntry>({{"Text", BindTwoWay(row.Path)},
                                    {"Keyboard", row.KeyboardKind},
                                    {"HorizontalOptions", LayoutOptions::FillAndExpand()},
                                    {"Style", ThemeResource(ThemeKeys::StyleKey096)}},
                                   Id(std::string(row.Id) + "Entry"), Ref(rowEntries_[i]))));
     }
-    shopSection_->Add(FormTableRow(SwitchColumns, "M16,0,16,0", "", Caption("MarkedLabel", markedLabel_),
+    shopSection_->Add(FormTableRow(FormSwitchColumns, "M16,0,16,0", "", Caption("MarkedLabel", markedLabel_),
                                    Make<Switch>({{"IsToggled", BindTwoWay("Model.Flag1")},
                                                  {"HorizontalOptions", LayoutOptions::End()}},
                                                 Id("MarkedSwitch"))));

@@ -26,10 +26,6 @@ using namespace platform::forms::build;
 
 namespace {
 
-// The label column of the rows, then the input.
-constexpr std::string_view RowColumns = "120,*";
-constexpr std::string_view SwitchColumns = "Auto,*";
-
 // Rows 02 to 12: the bound path (a model property, or the view model's
 // number text), the message of the row's check, the label and the source
 // of the placeholder.
@@ -75,31 +71,28 @@ std::shared_ptr<Entry> RowEntry(std::string id, std::string path, Keyboard keybo
                                  Id(std::move(id)), Ref(field));
 }
 
-// Placeholders read as hints: the form shows them in lower case.
-std::string LowerCase(const std::string& text) { return ToLowerDisplayText(text); }
-
 } // namespace
 
 VehicleEditPage::VehicleEditPage(bool isEditMode, std::shared_ptr<VehicleModel> vehicle) {
     SetDynamicResource(StyleProperty, std::string(ThemeKeys::EditorPageStyle));
 
     detailsSection_ = std::make_shared<TableSection>();
-    detailsSection_->Add(FormTableRow(RowColumns, "M16,0,16,0", "", RowLabel("DateLabel", dateLabel_),
+    detailsSection_->Add(FormTableRow(FormRowColumns, "M16,0,16,0", "", RowLabel("DateLabel", dateLabel_),
                                       Make<SmallControl05>({{"Date", BindTwoWay("Model.Date1")},
                                                             {"Format", std::string(AppConstants::DateFormat)},
                                                             {"Style", ThemeResource(ThemeKeys::StyleKey100)}},
                                                            Id("DateField"))));
-    detailsSection_->Add(FormTableRow(SwitchColumns, "M16,0,16,0", "", RowLabel("FlagLabel", flagLabel_),
+    detailsSection_->Add(FormTableRow(FormSwitchColumns, "M16,0,16,0", "", RowLabel("FlagLabel", flagLabel_),
                                       Make<Switch>({{"IsToggled", BindTwoWay("Model.Flag1")},
                                                     {"HorizontalOptions", LayoutOptions::End()}},
                                                    Id("FlagSwitch"))));
     textSection_ = std::make_shared<TableSection>();
-    textSection_->Add(FormTableRow(RowColumns, "M16,0,16,0", "NameMessage", RowLabel("NameLabel", nameLabel_),
+    textSection_->Add(FormTableRow(FormRowColumns, "M16,0,16,0", "NameMessage", RowLabel("NameLabel", nameLabel_),
                                    RowEntry("NameEntry", "Model.Name", Keyboard::Default, nameEntry_)));
     moreSection_ = std::make_shared<TableSection>();
     for (std::size_t i = 0; i < MoreRowCount; ++i) {
         const MoreRow& row = MoreRows[i];
-        auto cell = FormTableRow(RowColumns, "M16,0,16,0", row.MessagePath,
+        auto cell = FormTableRow(FormRowColumns, "M16,0,16,0", row.MessagePath,
                                  RowLabel(std::string(row.Id) + "Label", rowLabels_[i]),
                                  RowEntry(std::string(row.Id) + "Entry", row.Path, row.KeyboardKind, rowEntries_[i]));
         (i < TextSectionRows ? textSection_ : moreSection_)->Add(std::move(cell));
@@ -129,10 +122,11 @@ VehicleEditPage::VehicleEditPage(bool isEditMode, std::shared_ptr<VehicleModel> 
     dateLabel_->SetText(AppResources::VehicleDateText());
     flagLabel_->SetText(AppResources::VehicleFlagText());
     nameLabel_->SetText(AppResources::NameText());
-    nameEntry_->SetPlaceholder(LowerCase(AppResources::NameText()));
+    // Placeholders read as hints: the form shows them in lower case.
+    nameEntry_->SetPlaceholder(ToLowerDisplayText(AppResources::NameText()));
     for (std::size_t i = 0; i < MoreRowCount; ++i) {
         rowLabels_[i]->SetText(MoreRows[i].Label());
-        rowEntries_[i]->SetPlaceholder(LowerCase(MoreRows[i].Placeholder()));
+        rowEntries_[i]->SetPlaceholder(ToLowerDisplayText(MoreRows[i].Placeholder()));
     }
     saveButton_->SetText(AppResources::SaveText());
     BindBusyIndicator(*busyIndicator_);

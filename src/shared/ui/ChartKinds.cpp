@@ -43,7 +43,7 @@ constexpr std::array<std::pair<std::string_view, std::array<std::string_view, 2>
     {"#FA7921", {"#FA7921", "#B35412"}},
 }};
 
-std::vector<Color> Colors(auto texts) {
+std::vector<Color> PaletteColors(auto texts) {
     std::vector<Color> colors;
     for (const std::string_view text : texts) colors.push_back(Color::Parse(text));
     return colors;
@@ -53,11 +53,11 @@ std::vector<Color> Colors(auto texts) {
 
 std::vector<Color> ChartPalette::For(std::optional<std::string_view> colorText) {
     if (colorText && colorText->size() == 7) {
-        if (*colorText == OverviewPaletteText) return Colors(OverviewColors);
+        if (*colorText == OverviewPaletteText) return PaletteColors(OverviewColors);
         for (const auto& [text, pair] : Pairs)
-            if (text == *colorText) return Colors(pair);
+            if (text == *colorText) return PaletteColors(pair);
     }
-    return Colors(std::array{OverviewColors[0], OverviewColors[1]});
+    return PaletteColors(std::array{OverviewColors[0], OverviewColors[1]});
 }
 
 } // namespace kelo

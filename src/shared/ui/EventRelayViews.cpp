@@ -9,9 +9,10 @@ namespace kelo {
 using namespace platform::forms;
 
 void AncestorFinder::ThrowNotFound(const std::type_info& type, const Element& element) {
-    throw platform::core::InvalidOperationException("No ancestor of type " + detail::Demangle(type) + " above " +
+    using platform::forms::detail::Demangle;
+    throw platform::core::InvalidOperationException("No ancestor of type " + Demangle(type) + " above " +
                                                     std::string(element.Kind().Name()) + " " +
-                                                    detail::Demangle(typeid(element)));
+                                                    Demangle(typeid(element)));
 }
 
 const BindableProperty SmallXamlView05::HeaderTextProperty =

@@ -21,7 +21,7 @@ constexpr SymbolLook Rgb(std::optional<double> size, int r, int g, int b) {
     return SymbolLook{size, Tint::Fixed, Color(r / 255.0, g / 255.0, b / 255.0)};
 }
 
-const std::array<KindLook, 25>& Looks() {
+const std::array<KindLook, 25>& SymbolLooks() {
     static const std::array<KindLook, 25> looks = {{
         {&BookmarkImage::StaticKind, Large(Tint::SystemA)},
         {&BuildingImage::StaticKind, Large(Tint::SystemA)},
@@ -58,7 +58,7 @@ std::optional<SymbolLook> SymbolIcons::LookOf(const platform::forms::Element& el
     // The nearest symbol kind on the element's way up, so that a subclass
     // draws as the icon it extends.
     for (const ElementKind* kind = &element.Kind(); kind; kind = kind->Base())
-        for (const auto& entry : Looks())
+        for (const auto& entry : SymbolLooks())
             if (entry.Kind == kind) return entry.Look;
     return std::nullopt;
 }

@@ -20,8 +20,6 @@ using platform::async::Task;
 
 namespace {
 
-// The kind code of the settings row that holds the cloud switch.
-constexpr int CloudSwitchRowKind = 0;
 // The tint of the option's icon.
 constexpr const char* CloudOptionTint = "#289FE6";
 

@@ -30,11 +30,6 @@ using platform::async::Task;
 
 namespace {
 
-void LogDropped(const char* what) {
-    platform::core::Log::Warning(std::string(what) + ": " +
-                                 ViewModelBase::DescribeFailure(std::current_exception()));
-}
-
 // The search's kinds: the names the kind choice shows.
 std::vector<ExpenseSearchFilter::KindName> SearchKindNames() {
     std::vector<ExpenseSearchFilter::KindName> names;
@@ -59,7 +54,7 @@ Task<> ExpenseListViewModel::InitializeAsync() {
         auto expenses = LoadExpensesAsync();
         co_await expenses;
     } catch (...) {
-        LogDropped("The expense list could not load");
+        ViewModelBase::LogDropped("The expense list could not load");
     }
     SetIsBusy(false);
 }
@@ -93,7 +88,7 @@ Task<> ExpenseListViewModel::LoadVehiclesAsync() {
         }
         MarkSelectedVehicle(false);
     } catch (...) {
-        LogDropped("The vehicles of the expense list could not load");
+        ViewModelBase::LogDropped("The vehicles of the expense list could not load");
     }
 }
 
@@ -186,7 +181,7 @@ Task<> ExpenseListViewModel::LoadExpensesAsync() {
         }
         UpdateTotal();
     } catch (...) {
-        LogDropped("The expenses could not load");
+        ViewModelBase::LogDropped("The expenses could not load");
         ShowNoExpenses(AppResources::RecordListLoadFailedText());
     }
 }
@@ -198,7 +193,7 @@ Task<> ExpenseListViewModel::RefreshAsync() {
         auto loading = LoadExpensesAsync();
         co_await loading;
     } catch (...) {
-        LogDropped("The expense list could not refresh");
+        ViewModelBase::LogDropped("The expense list could not refresh");
     }
 }
 
@@ -237,7 +232,7 @@ Task<> ExpenseListViewModel::SelectVehicleAsync(VehicleModelPtr vehicle) {
                 service->SetCurrentVehicle(selectedVehicle_->Name().value_or(std::string()));
         }
     } catch (...) {
-        LogDropped("The vehicle's expenses could not load");
+        ViewModelBase::LogDropped("The vehicle's expenses could not load");
     }
 }
 

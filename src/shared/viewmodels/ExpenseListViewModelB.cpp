@@ -23,11 +23,6 @@ namespace {
 
 constexpr bool ListedFlag = false;
 
-void LogDropped(const char* what) {
-    platform::core::Log::Warning(std::string(what) + ": " +
-                                 ViewModelBase::DescribeFailure(std::current_exception()));
-}
-
 } // namespace
 
 ExpenseListViewModelB::ExpenseListViewModelB(std::shared_ptr<IVehicleFacade> vehicleFacade,
@@ -77,7 +72,7 @@ Task<> ExpenseListViewModelB::LoadYearsAsync() {
         // The first year listed: the latest with such expenses.
         SetSelectedYearIndex(0);
     } catch (...) {
-        LogDropped("The years of the expense list could not load");
+        ViewModelBase::LogDropped("The years of the expense list could not load");
     }
 }
 
@@ -108,7 +103,7 @@ Task<> ExpenseListViewModelB::LoadExpensesAsync() {
         }
         UpdateTotal();
     } catch (...) {
-        LogDropped("The expenses could not load");
+        ViewModelBase::LogDropped("The expenses could not load");
     }
 }
 

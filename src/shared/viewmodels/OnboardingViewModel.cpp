@@ -26,8 +26,6 @@ using platform::async::Task;
 
 namespace {
 
-// The KindRecord row of the cloud switch, on while its value is 1.
-constexpr int CloudSwitchRowKind = 0;
 constexpr int CloudSlideId = 2;
 constexpr int LastSlideId = 5;
 // The mark shown before the confirmation once the cloud copy is on.

@@ -13,9 +13,6 @@ namespace kelo {
 
 namespace {
 
-// The kind code of the KindRecord row that holds the cloud switch.
-constexpr int CloudSwitchRowKind = 0;
-
 std::shared_ptr<ListRowItem> MakeEntry(int kind, std::string text) {
     auto entry = std::make_shared<ListRowItem>();
     entry->SetNumber1(kind);

@@ -61,11 +61,6 @@ std::shared_ptr<VehicleModel> MigrationModel(const Vehicle& record) {
     return model;
 }
 
-void LogDropped(const char* what) {
-    platform::core::Log::Warning(std::string(what) + ": " +
-                                 ViewModelBase::DescribeFailure(std::current_exception()));
-}
-
 } // namespace
 
 VehicleListViewModel::VehicleListViewModel(std::shared_ptr<IVehicleFacade> facade,
@@ -152,7 +147,7 @@ Task<> VehicleListViewModel::LoadGarageAsync() {
             vehicles_.ReplaceRange(std::move(rows));
         }
     } catch (...) {
-        LogDropped("The garage could not load");
+        ViewModelBase::LogDropped("The garage could not load");
         SetIsEmpty(true);
         SetMessage(AppResources::GarageLoadFailedText());
     }
@@ -202,7 +197,7 @@ Task<std::optional<std::string>> VehicleListViewModel::MoveLegacyPhotosAsync(con
             personal->DeleteFromPersonalFolder(*photo->Text1, PhotoFolder);
         } catch (...) {
             // The photo is safe in the media folder; the old file is a spare copy.
-            LogDropped("An old photo file stays behind");
+            ViewModelBase::LogDropped("An old photo file stays behind");
         }
         if (!mainPhoto || (photo->Flag1 && !mainFlagged)) {
             mainPhoto = fileName;
@@ -257,7 +252,7 @@ Task<> VehicleListViewModel::DeleteVehicleAsync(VehicleModelPtr vehicle) {
         }
     } catch (...) {
         // The vehicle stays in the list, and in the store.
-        LogDropped("A vehicle could not be deleted");
+        ViewModelBase::LogDropped("A vehicle could not be deleted");
     }
 }
 

@@ -20,6 +20,10 @@ std::string ViewModelBase::DescribeFailure(const std::exception_ptr& failure) {
     }
 }
 
+void ViewModelBase::LogDropped(const char* what) {
+    platform::core::Log::Warning(std::string(what) + ": " + DescribeFailure(std::current_exception()));
+}
+
 namespace {
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }

@@ -70,6 +70,8 @@ public:
 
     // The message of a caught failure, for the log and the owner.
     static std::string DescribeFailure(const std::exception_ptr& failure);
+    // Logs the failure being handled as a warning, after what had failed.
+    static void LogDropped(const char* what);
 
 protected:
     // The command behind a command property: made on the first read from the

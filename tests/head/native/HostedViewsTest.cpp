@@ -17,7 +17,7 @@
 
 namespace {
 
-std::shared_ptr<platform::forms::Label> LabelWithText(std::string text) {
+std::shared_ptr<platform::forms::Label> HostedLabelWithText(std::string text) {
     auto label = std::make_shared<platform::forms::Label>();
     label->SetText(std::move(text));
     return label;
@@ -25,7 +25,7 @@ std::shared_ptr<platform::forms::Label> LabelWithText(std::string text) {
 
 using platform::web::Node;
 
-class NoImages final : public platform::web::IImageUrls {
+class NoHostedImages final : public platform::web::IImageUrls {
 public:
     std::string UrlOf(const platform::forms::ImageSource&) override { return {}; }
 };
@@ -36,7 +36,7 @@ protected:
     HostedViewsTest() : screen(app, images) {}
 
     platform::forms::Application app;
-    NoImages images;
+    NoHostedImages images;
     platform::web::Screen screen;
 };
 
@@ -72,7 +72,7 @@ TEST_F(HostedViewsTest, HostedContentSitsInsetOnItsGround) {
     for (const Case& c : cases) {
         auto page = std::make_shared<HostPage>();
         page->WithGround = c.withGround;
-        page->SetContent(LabelWithText("Entry"));
+        page->SetContent(HostedLabelWithText("Entry"));
         app.SetMainPage(page);
         const Node node = screen.Draw(*page);
         EXPECT_TRUE(node.HasClass(c.cssClass));

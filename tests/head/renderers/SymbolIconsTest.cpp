@@ -22,7 +22,7 @@ using kelo::head::HeadColor;
 using kelo::head::SymbolSvg;
 using platform::web::Node;
 
-std::string AttrOf(const Node& node, std::string_view name) {
+std::string SymbolAttrOf(const Node& node, std::string_view name) {
     return node.Find(name).value_or("<none>");
 }
 
@@ -40,23 +40,23 @@ TEST(SymbolIconsTest, EveryListedSymbolHasGlyphPaths) {
 TEST(SymbolIconsTest, TheTintIsBakedInAndTheLabelNamesTheImage) {
     const Node outline = SymbolSvg("fuel", 35, HeadColor::FromRgb(49, 44, 50), "Fuel");
     EXPECT_EQ(outline.Tag(), "svg");
-    EXPECT_EQ(AttrOf(outline, "stroke"), "#312c32");
-    EXPECT_EQ(AttrOf(outline, "fill"), "none");
-    EXPECT_EQ(AttrOf(outline, "width"), "35");
-    EXPECT_EQ(AttrOf(outline, "height"), "35");
-    EXPECT_EQ(AttrOf(outline, "role"), "img");
-    EXPECT_EQ(AttrOf(outline, "aria-label"), "Fuel");
+    EXPECT_EQ(SymbolAttrOf(outline, "stroke"), "#312c32");
+    EXPECT_EQ(SymbolAttrOf(outline, "fill"), "none");
+    EXPECT_EQ(SymbolAttrOf(outline, "width"), "35");
+    EXPECT_EQ(SymbolAttrOf(outline, "height"), "35");
+    EXPECT_EQ(SymbolAttrOf(outline, "role"), "img");
+    EXPECT_EQ(SymbolAttrOf(outline, "aria-label"), "Fuel");
     EXPECT_EQ(outline.InnerText(), "");
 
     const Node filled = SymbolSvg("delete", 28, HeadColor::System(kelo::head::PlatformColour::Text), "");
-    EXPECT_EQ(AttrOf(filled, "fill"), "var(--platform-text)");
-    EXPECT_EQ(AttrOf(filled, "stroke"), "none");
-    EXPECT_EQ(AttrOf(filled, "aria-hidden"), "true");
+    EXPECT_EQ(SymbolAttrOf(filled, "fill"), "var(--platform-text)");
+    EXPECT_EQ(SymbolAttrOf(filled, "stroke"), "none");
+    EXPECT_EQ(SymbolAttrOf(filled, "aria-hidden"), "true");
 
-    EXPECT_EQ(AttrOf(SymbolSvg("add", 28, std::nullopt, "Add"), "stroke"), "currentColor");
+    EXPECT_EQ(SymbolAttrOf(SymbolSvg("add", 28, std::nullopt, "Add"), "stroke"), "currentColor");
     // An unknown name keeps the box, so layouts do not jump.
     const Node unknown = SymbolSvg("nothing", 27, std::nullopt, "");
-    EXPECT_EQ(AttrOf(unknown, "width"), "27");
+    EXPECT_EQ(SymbolAttrOf(unknown, "width"), "27");
     EXPECT_TRUE(unknown.FindAll("path").empty());
 }
 
@@ -90,12 +90,12 @@ TEST(SymbolIconsTest, IconElementsDrawTheirSymbolInTheirSizeAndTint) {
         SCOPED_TRACE(c.Symbol);
         EXPECT_EQ(node.Tag(), "svg");
         EXPECT_TRUE(node.HasClass("k-image"));
-        EXPECT_EQ(AttrOf(node, "data-symbol"), c.Symbol);
-        EXPECT_EQ(AttrOf(node, "width"), c.Size);
-        EXPECT_EQ(AttrOf(node, "stroke"), c.Stroke);
-        EXPECT_EQ(AttrOf(node, "fill"), c.Fill);
+        EXPECT_EQ(SymbolAttrOf(node, "data-symbol"), c.Symbol);
+        EXPECT_EQ(SymbolAttrOf(node, "width"), c.Size);
+        EXPECT_EQ(SymbolAttrOf(node, "stroke"), c.Stroke);
+        EXPECT_EQ(SymbolAttrOf(node, "fill"), c.Fill);
     }
-    EXPECT_EQ(AttrOf(fixture.Render(*cases[0].Make()), "aria-label"), "Bookmark");
+    EXPECT_EQ(SymbolAttrOf(fixture.Render(*cases[0].Make()), "aria-label"), "Bookmark");
     // A plain image keeps the stock renderer.
     platform::forms::Image plain;
     EXPECT_EQ(fixture.Render(plain).Tag(), "img");

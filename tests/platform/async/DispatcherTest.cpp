@@ -186,20 +186,20 @@ TEST(DispatcherYield, WorksOnTheMainDispatcher) {
 }
 
 // Counts its destruction: a coroutine local, so the count shows the frame was freed.
-struct FrameProbe {
+struct DispatcherFrameProbe {
     int* destroyed;
-    ~FrameProbe() { ++*destroyed; }
+    ~DispatcherFrameProbe() { ++*destroyed; }
 };
 
 Task<int> YieldWithProbe(Dispatcher& dispatcher, int* destroyed, bool* finished) {
-    FrameProbe probe{destroyed};
+    DispatcherFrameProbe probe{destroyed};
     co_await dispatcher.Yield();
     *finished = true;
     co_return 1;
 }
 
-Task<int> AwaitWithProbe(Task<int> input, int* destroyed, bool* finished) {
-    FrameProbe probe{destroyed};
+Task<int> AwaitOnDispatcherWithProbe(Task<int> input, int* destroyed, bool* finished) {
+    DispatcherFrameProbe probe{destroyed};
     const int value = co_await std::move(input);
     *finished = true;
     co_return value;
@@ -215,7 +215,7 @@ TEST(DispatcherLifetime, DestroyedDispatcherFreesTheCoroutinesWaitingInIt) {
     {
         Dispatcher dispatcher;
         yielding = YieldWithProbe(dispatcher, &destroyed, &yieldFinished);
-        awaiting = AwaitWithProbe(yielding, &destroyed, &awaiterFinished);
+        awaiting = AwaitOnDispatcherWithProbe(yielding, &destroyed, &awaiterFinished);
         dispatcher.Post([&] { workRan = true; });
     }
     // Neither coroutine can continue, so neither is resumed; both frames are gone.

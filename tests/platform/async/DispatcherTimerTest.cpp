@@ -182,13 +182,13 @@ TEST(DispatcherTimerRealClock, RunLoopWaitsForARealDelay) {
     }
 }
 
-struct FrameProbe {
+struct TimerFrameProbe {
     int* destroyed;
-    ~FrameProbe() { ++*destroyed; }
+    ~TimerFrameProbe() { ++*destroyed; }
 };
 
 Task<> DelayWithProbe(Dispatcher& dispatcher, int* destroyed) {
-    FrameProbe probe{destroyed};
+    TimerFrameProbe probe{destroyed};
     co_await dispatcher.Delay(TimeSpan::FromSeconds(1));
 }
 

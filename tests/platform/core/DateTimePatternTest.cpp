@@ -14,7 +14,7 @@ namespace platform::core {
 namespace {
 
 // Tuesday, 5 March 2024, 14:07:09.1234567.
-const DateTime Sample = DateTime(2024, 3, 5, 14, 7, 9).AddTicks(1'234'567);
+const DateTime PatternSample = DateTime(2024, 3, 5, 14, 7, 9).AddTicks(1'234'567);
 
 constexpr const char* StampPattern = "yyyy-MM-ddTHH:mm:ss.fffffffZ";
 constexpr const char* SecondsPattern = "yyyy-MM-dd HH:mm:ss";
@@ -29,56 +29,56 @@ TEST(DateTimePatternTest, CustomSpecifiersFormatLikeDotNet) {
     const DateTime early = DateTime(5, 6, 7, 0, 2, 3);
     const DateTime noon = DateTime(2009, 6, 15, 12, 0, 0).AddTicks(5'000'000);
     const FormatCase cases[] = {
-        {Sample, "%d", "5"},
-        {Sample, "dd", "05"},
-        {Sample, "ddd", "Tue"},
-        {Sample, "dddd", "Tuesday"},
-        {Sample, "ddddd", "Tuesday"},
-        {Sample, "%M", "3"},
-        {Sample, "MM", "03"},
-        {Sample, "MMM", "Mar"},
-        {Sample, "MMMM", "March"},
-        {Sample, "%y", "24"},
+        {PatternSample, "%d", "5"},
+        {PatternSample, "dd", "05"},
+        {PatternSample, "ddd", "Tue"},
+        {PatternSample, "dddd", "Tuesday"},
+        {PatternSample, "ddddd", "Tuesday"},
+        {PatternSample, "%M", "3"},
+        {PatternSample, "MM", "03"},
+        {PatternSample, "MMM", "Mar"},
+        {PatternSample, "MMMM", "March"},
+        {PatternSample, "%y", "24"},
         {early, "%y", "5"},
-        {Sample, "yy", "24"},
+        {PatternSample, "yy", "24"},
         {early, "yy", "05"},
-        {Sample, "yyy", "2024"},
+        {PatternSample, "yyy", "2024"},
         {early, "yyy", "005"},
         {early, "yyyy", "0005"},
-        {Sample, "yyyyy", "02024"},
-        {Sample, "%h", "2"},
-        {Sample, "hh", "02"},
-        {Sample, "hhh", "02"},
+        {PatternSample, "yyyyy", "02024"},
+        {PatternSample, "%h", "2"},
+        {PatternSample, "hh", "02"},
+        {PatternSample, "hhh", "02"},
         {early, "hh", "12"},
         {noon, "%h", "12"},
         {early, "%H", "0"},
-        {Sample, "HH", "14"},
-        {Sample, "%m", "7"},
-        {Sample, "mm", "07"},
-        {Sample, "%s", "9"},
-        {Sample, "ss", "09"},
-        {Sample, "%f", "1"},
-        {Sample, "ff", "12"},
-        {Sample, "fffffff", "1234567"},
+        {PatternSample, "HH", "14"},
+        {PatternSample, "%m", "7"},
+        {PatternSample, "mm", "07"},
+        {PatternSample, "%s", "9"},
+        {PatternSample, "ss", "09"},
+        {PatternSample, "%f", "1"},
+        {PatternSample, "ff", "12"},
+        {PatternSample, "fffffff", "1234567"},
         {early, "fff", "000"},
-        {Sample, "%F", "1"},
-        {Sample, "FFFFFFF", "1234567"},
+        {PatternSample, "%F", "1"},
+        {PatternSample, "FFFFFFF", "1234567"},
         {noon, "ss.FFF", "00.5"},
         {early, "ss.FFF", "03"},   // no fraction: the dot goes too
         {early, "ss,FFF", "03,"},  // only a dot is removed
-        {Sample, "%t", "P"},
+        {PatternSample, "%t", "P"},
         {early, "tt", "AM"},
         {noon, "tt", "PM"},
-        {Sample, "h:mm tt", "2:07 PM"},
-        {Sample, "yyyy/MM/dd HH:mm", "2024/03/05 14:07"},
-        {Sample, "'d' dd \"M\" MM", "d 05 M 03"},
-        {Sample, "'it''s'", "its"},
-        {Sample, "'a\\'b'", "a'b"},
-        {Sample, "\\d\\M\\\\", "dM\\"},
-        {Sample, "yyyy-MM-ddTHH:mm:ss.fffffffZ", "2024-03-05T14:07:09.1234567Z"},
-        {Sample, "yyyy-MM-dd HH:mm:ss.fffffff", "2024-03-05 14:07:09.1234567"},
-        {Sample, "[yyyy] é dd", "[2024] é 05"},
-        {Sample, "GMT", "G3T"},
+        {PatternSample, "h:mm tt", "2:07 PM"},
+        {PatternSample, "yyyy/MM/dd HH:mm", "2024/03/05 14:07"},
+        {PatternSample, "'d' dd \"M\" MM", "d 05 M 03"},
+        {PatternSample, "'it''s'", "its"},
+        {PatternSample, "'a\\'b'", "a'b"},
+        {PatternSample, "\\d\\M\\\\", "dM\\"},
+        {PatternSample, "yyyy-MM-ddTHH:mm:ss.fffffffZ", "2024-03-05T14:07:09.1234567Z"},
+        {PatternSample, "yyyy-MM-dd HH:mm:ss.fffffff", "2024-03-05 14:07:09.1234567"},
+        {PatternSample, "[yyyy] é dd", "[2024] é 05"},
+        {PatternSample, "GMT", "G3T"},
     };
     for (const FormatCase& c : cases) {
         SCOPED_TRACE(c.pattern);
@@ -87,27 +87,27 @@ TEST(DateTimePatternTest, CustomSpecifiersFormatLikeDotNet) {
 }
 
 TEST(DateTimePatternTest, StandardPatternsOfTheInvariantCulture) {
-    const DateTime utc = DateTime::SpecifyKind(Sample, DateTimeKind::Utc);
+    const DateTime utc = DateTime::SpecifyKind(PatternSample, DateTimeKind::Utc);
     const FormatCase cases[] = {
-        {Sample, "d", "03/05/2024"},
-        {Sample, "D", "Tuesday, 05 March 2024"},
-        {Sample, "f", "Tuesday, 05 March 2024 14:07"},
-        {Sample, "F", "Tuesday, 05 March 2024 14:07:09"},
-        {Sample, "g", "03/05/2024 14:07"},
-        {Sample, "G", "03/05/2024 14:07:09"},
-        {Sample, "", "03/05/2024 14:07:09"},
-        {Sample, "m", "March 05"},
-        {Sample, "M", "March 05"},
-        {Sample, "t", "14:07"},
-        {Sample, "T", "14:07:09"},
-        {Sample, "y", "2024 March"},
-        {Sample, "Y", "2024 March"},
-        {Sample, "s", "2024-03-05T14:07:09"},
-        {Sample, "o", "2024-03-05T14:07:09.1234567"},
+        {PatternSample, "d", "03/05/2024"},
+        {PatternSample, "D", "Tuesday, 05 March 2024"},
+        {PatternSample, "f", "Tuesday, 05 March 2024 14:07"},
+        {PatternSample, "F", "Tuesday, 05 March 2024 14:07:09"},
+        {PatternSample, "g", "03/05/2024 14:07"},
+        {PatternSample, "G", "03/05/2024 14:07:09"},
+        {PatternSample, "", "03/05/2024 14:07:09"},
+        {PatternSample, "m", "March 05"},
+        {PatternSample, "M", "March 05"},
+        {PatternSample, "t", "14:07"},
+        {PatternSample, "T", "14:07:09"},
+        {PatternSample, "y", "2024 March"},
+        {PatternSample, "Y", "2024 March"},
+        {PatternSample, "s", "2024-03-05T14:07:09"},
+        {PatternSample, "o", "2024-03-05T14:07:09.1234567"},
         {utc, "O", "2024-03-05T14:07:09.1234567Z"},
-        {Sample, "r", "Tue, 05 Mar 2024 14:07:09 GMT"},
-        {Sample, "R", "Tue, 05 Mar 2024 14:07:09 GMT"},
-        {Sample, "u", "2024-03-05 14:07:09Z"},
+        {PatternSample, "r", "Tue, 05 Mar 2024 14:07:09 GMT"},
+        {PatternSample, "R", "Tue, 05 Mar 2024 14:07:09 GMT"},
+        {PatternSample, "u", "2024-03-05 14:07:09Z"},
         {utc, "U", "Tuesday, 05 March 2024 14:07:09"},
     };
     for (const FormatCase& c : cases) {
@@ -119,7 +119,7 @@ TEST(DateTimePatternTest, StandardPatternsOfTheInvariantCulture) {
 TEST(DateTimePatternTest, MalformedPatternsThrowFormatException) {
     for (const char* pattern : {"x", "%", "\\", "'abc", "yyyy\"", "yyyy\\", "yyyy%", "%%d", "ffffffff", "FFFFFFFF"}) {
         SCOPED_TRACE(pattern);
-        EXPECT_THROW(Sample.ToString(pattern), FormatException);
+        EXPECT_THROW(PatternSample.ToString(pattern), FormatException);
         EXPECT_THROW(DateTime::ParseExact("2024", pattern), FormatException);
         EXPECT_FALSE(DateTime::TryParseExact("2024", pattern).has_value());
     }
@@ -153,11 +153,11 @@ TEST(DateTimePatternTest, SeparatorsAndNamesComeFromTheCulture) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.culture.Name() + " " + c.pattern);
-        EXPECT_EQ(Sample.ToString(c.pattern, c.culture), c.expected);
+        EXPECT_EQ(PatternSample.ToString(c.pattern, c.culture), c.expected);
     }
     // "o", "s", "r" and "u" ignore the culture.
-    EXPECT_EQ(Sample.ToString("o", de), "2024-03-05T14:07:09.1234567");
-    EXPECT_EQ(Sample.ToString("r", de), "Tue, 05 Mar 2024 14:07:09 GMT");
+    EXPECT_EQ(PatternSample.ToString("o", de), "2024-03-05T14:07:09.1234567");
+    EXPECT_EQ(PatternSample.ToString("r", de), "Tue, 05 Mar 2024 14:07:09 GMT");
 }
 
 // --------------------------------------------------------------- round trips
@@ -216,14 +216,14 @@ TEST(DateTimePatternTest, CulturePatternsRoundTrip) {
 
 // ------------------------------------------------------------------- parsing
 
-struct ParseCase {
+struct PatternParseCase {
     const char* text;
     const char* pattern;
     DateTime expected;
 };
 
 TEST(DateTimePatternTest, ParsesWhatThePatternDescribes) {
-    const ParseCase cases[] = {
+    const PatternParseCase cases[] = {
         {"5/3/2024", "d/M/yyyy", DateTime(2024, 3, 5)},
         {"05/03/2024", "d/M/yyyy", DateTime(2024, 3, 5)},
         {"05.03.24", "dd.MM.yy", DateTime(2024, 3, 5)},
@@ -252,7 +252,7 @@ TEST(DateTimePatternTest, ParsesWhatThePatternDescribes) {
         {"03/05/2024 14:07:09", "G", DateTime(2024, 3, 5, 14, 7, 9)},
         {"2024-03-05 2024", "yyyy-MM-dd yyyy", DateTime(2024, 3, 5)},
     };
-    for (const ParseCase& c : cases) {
+    for (const PatternParseCase& c : cases) {
         SCOPED_TRACE(std::string(c.text) + " / " + c.pattern);
         const DateTime parsed = DateTime::ParseExact(c.text, c.pattern);
         EXPECT_EQ(parsed.Ticks(), c.expected.Ticks());
@@ -261,7 +261,7 @@ TEST(DateTimePatternTest, ParsesWhatThePatternDescribes) {
 }
 
 TEST(DateTimePatternTest, RejectsTextThatDoesNotMatchExactly) {
-    const ParseCase cases[] = {
+    const PatternParseCase cases[] = {
         {" 2024-01-01 10:00:00", SecondsPattern, {}},
         {"2024-01-01 10:00:00 ", SecondsPattern, {}},
         {"2024-01-01  10:00:00", SecondsPattern, {}},
@@ -300,7 +300,7 @@ TEST(DateTimePatternTest, RejectsTextThatDoesNotMatchExactly) {
         {"10:00:00,5", "HH:mm:ss.FFF", {}},
         {"Tue, 05 Mar 2024 14:07:09 gmt", "r", {}}, // names ignore case, literals do not
     };
-    for (const ParseCase& c : cases) {
+    for (const PatternParseCase& c : cases) {
         SCOPED_TRACE(std::string("'") + c.text + "' / " + c.pattern);
         EXPECT_THROW(DateTime::ParseExact(c.text, c.pattern), FormatException);
         EXPECT_FALSE(DateTime::TryParseExact(c.text, c.pattern).has_value());

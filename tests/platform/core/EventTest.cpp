@@ -69,14 +69,14 @@ TEST(EventTest, HandlerMayRemoveItselfDuringInvocation) {
 }
 
 namespace {
-class Sample : public INotifyPropertyChanged {
+class NotifyingSample : public INotifyPropertyChanged {
 public:
     void Change(std::string name) { PropertyChanged.Invoke(*this, PropertyChangedEventArgs{std::move(name)}); }
 };
 } // namespace
 
 TEST(PropertyChangedTest, CarriesSenderAndNameAndEmptyMeansAll) {
-    Sample sample;
+    NotifyingSample sample;
     std::vector<std::string> seen;
     sample.PropertyChanged.Add([&](INotifyPropertyChanged& sender, const PropertyChangedEventArgs& args) {
         EXPECT_EQ(&sender, &sample);
@@ -89,10 +89,10 @@ TEST(PropertyChangedTest, CarriesSenderAndNameAndEmptyMeansAll) {
 }
 
 TEST(PropertyChangedTest, CopiesDoNotTakeTheSubscribers) {
-    Sample original;
+    NotifyingSample original;
     int calls = 0;
     original.PropertyChanged.Add([&](INotifyPropertyChanged&, const PropertyChangedEventArgs&) { ++calls; });
-    Sample copy = original;
+    NotifyingSample copy = original;
     copy.Change("Amount");
     EXPECT_EQ(calls, 0);
     original.Change("Amount");

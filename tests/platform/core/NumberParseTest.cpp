@@ -17,7 +17,7 @@ using platform::core::NumberFormat;
 using platform::core::NumberStyles;
 using platform::core::OverflowException;
 
-struct ParseCase {
+struct NumberParseCase {
     const char* culture;
     NumberStyles style;
     std::string text;
@@ -27,7 +27,7 @@ struct ParseCase {
 TEST(NumberParse, ReadsAmountsInTheCulturesConventions) {
     const auto currency = NumberStyles::Currency;
     const auto number = NumberStyles::Number;
-    const std::vector<ParseCase> cases = {
+    const std::vector<NumberParseCase> cases = {
         {"de-DE", currency, "1.234,56 €", "1234.56"},
         {"de-DE", currency, "1.234,56\u00A0€", "1234.56"},
         {"de-DE", currency, "-1.234,56 €", "-1234.56"},

@@ -190,15 +190,15 @@ TEST_F(ElementsTest, EntriesReportTextChangesAndCarryBehaviours) {
 }
 
 // The page's view model: the list the picker shows and the chosen item.
-class Chooser : public platform::core::INotifyPropertyChanged {
+class PersonChooser : public platform::core::INotifyPropertyChanged {
 public:
-    static const MemberTable<Chooser>& BindableMembers() {
+    static const MemberTable<PersonChooser>& BindableMembers() {
         static const auto members =
-            MemberTable<Chooser>()
-                .ReadOnly("People", [](Chooser& chooser) -> const ObservableCollection<std::shared_ptr<Person>>& {
+            MemberTable<PersonChooser>()
+                .ReadOnly("People", [](PersonChooser& chooser) -> const ObservableCollection<std::shared_ptr<Person>>& {
                     return chooser.people;
                 })
-                .Property("Selected", &Chooser::Selected, &Chooser::SetSelected);
+                .Property("Selected", &PersonChooser::Selected, &PersonChooser::SetSelected);
         return members;
     }
     const std::shared_ptr<Person>& Selected() const { return selected_; }
@@ -216,7 +216,7 @@ private:
 TEST_F(ElementsTest, APickerShowsItsItemsAndKeepsItemAndIndexInStep) {
     auto ann = MakePerson("Ann");
     auto bea = MakePerson("Bea");
-    auto chooser = std::make_shared<Chooser>();
+    auto chooser = std::make_shared<PersonChooser>();
     chooser->SetSelected(bea); // chosen before the list is loaded
     Picker picker;
     picker.SetItemDisplayBinding(Binding{.Path = "Name"});

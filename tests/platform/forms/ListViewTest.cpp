@@ -28,7 +28,7 @@ using formstest::Person;
 using platform::core::RangeObservableCollection;
 using Action = platform::core::NotifyCollectionChangedAction;
 
-std::shared_ptr<Person> MakePerson(std::string name) {
+std::shared_ptr<Person> MakeListedPerson(std::string name) {
     auto person = std::make_shared<Person>();
     person->SetName(std::move(name));
     return person;
@@ -147,7 +147,7 @@ TEST_F(ListViewTest, RowsFollowEveryKindOfCollectionChangeWithOneHookPerCell) {
     // A new source replaces every row; the old one is no longer followed.
     texts->Add("old");
     auto people = std::make_shared<RangeObservableCollection<std::shared_ptr<Person>>>();
-    people->Add(MakePerson("Ann"));
+    people->Add(MakeListedPerson("Ann"));
     {
         // Between the two calls the rows of one kind meet the cells of the other.
         const LenientBindings lenient;
@@ -225,8 +225,8 @@ protected:
         return std::static_pointer_cast<NameCell>(list.CellAt(row));
     }
 
-    std::shared_ptr<Person> ann = MakePerson("Ann");
-    std::shared_ptr<Person> bea = MakePerson("Bea");
+    std::shared_ptr<Person> ann = MakeListedPerson("Ann");
+    std::shared_ptr<Person> bea = MakeListedPerson("Bea");
     std::shared_ptr<Roster> roster = std::make_shared<Roster>();
     ListView list;
     std::vector<std::string> events;

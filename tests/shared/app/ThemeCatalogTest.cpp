@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 
+namespace themecatalogtest {
 namespace {
 
 using namespace platform::forms;
@@ -110,3 +111,4 @@ TEST_F(ThemeCatalogTest, AnOpenPageFollowsASwitchWithoutBeingRebuilt) {
 }
 
 } // namespace
+} // namespace themecatalogtest

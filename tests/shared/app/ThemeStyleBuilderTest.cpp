@@ -22,6 +22,7 @@
 #include <string_view>
 #include <vector>
 
+namespace themestyletest {
 namespace {
 
 using namespace platform::forms;
@@ -30,7 +31,7 @@ using kelo::ThemePalettes;
 using kelo::ThemeStyleBuilder;
 using platform::core::Color;
 
-Color ColourOf(std::string_view text) { return TextConverter<Color>::FromText(text).value(); }
+Color StyleColourOf(std::string_view text) { return TextConverter<Color>::FromText(text).value(); }
 
 class ThemeStyleBuilderTest : public ::testing::Test {
 protected:
@@ -88,7 +89,7 @@ TEST_F(ThemeStyleBuilderTest, ASecondThemeReplacesEveryStyle) {
     EXPECT_NE(Entry(ThemeKeys::PageStyle), before);
     auto label = std::make_shared<Label>();
     label->SetDynamicResource(VisualElement::StyleProperty, std::string(ThemeKeys::LabelStyle020));
-    EXPECT_EQ(label->TextColor(), ColourOf(ThemePalettes::Parameter(3, 6)));
+    EXPECT_EQ(label->TextColor(), StyleColourOf(ThemePalettes::Parameter(3, 6)));
 }
 
 // What a style sets on an element of its kind.
@@ -106,7 +107,7 @@ std::shared_ptr<VisualElement> Make() {
 }
 
 std::function<Value(int)> ColourParameter(int number) {
-    return [number](int theme) { return Value(ColourOf(ThemePalettes::Parameter(theme, number))); };
+    return [number](int theme) { return Value(StyleColourOf(ThemePalettes::Parameter(theme, number))); };
 }
 
 std::function<Value(int)> TextParameter(int number) {
@@ -129,7 +130,7 @@ const std::vector<StyledValue>& StyledValues() {
          ColourParameter(2)},
         {ThemeKeys::TabbedPageStyle, Make<TabbedPage>, &TabbedPage::BarBackgroundColorProperty, ColourParameter(24)},
         {ThemeKeys::TabbedPageStyle, Make<TabbedPage>, &TabbedPage::UnselectedTabColorProperty,
-         Fixed(ColourOf(ThemePalettes::FixedColorText1))},
+         Fixed(StyleColourOf(ThemePalettes::FixedColorText1))},
         {ThemeKeys::TabbedPageStyle, Make<TabbedPage>, &TabbedPage::SelectedTabColorProperty, ColourParameter(86)},
         // Colour texts in a style become colours when the style is applied.
         {ThemeKeys::SettingsListViewStyle, Make<ListView>, &ListView::SeparatorColorProperty, ColourParameter(64)},
@@ -159,7 +160,7 @@ const std::vector<StyledValue>& StyledValues() {
         // The colours that the program's own controls declare.
         {ThemeKeys::StyleKey037, Make<TintedIconImage>, &TintedIconImage::TintColorProperty, ColourParameter(20)},
         {ThemeKeys::StyleKey046, Make<kelo::SmallControl08>, &kelo::PlaceholderColorElement::PlaceholderColorProperty,
-         Fixed(ColourOf(ThemePalettes::FixedColorText2))},
+         Fixed(StyleColourOf(ThemePalettes::FixedColorText2))},
         {ThemeKeys::StyleKey046, Make<kelo::SmallControl08>, &kelo::SmallControl08::ColorC8Property, TextParameter(57)},
         {ThemeKeys::StyleKey088, Make<kelo::SmallControl09>, &kelo::SmallControl09::ColorC9Property, TextParameter(75)},
         {ThemeKeys::StyleKey088, Make<kelo::SmallControl09>, &Picker::TextColorProperty, ColourParameter(76)},
@@ -199,3 +200,4 @@ TEST(ThemeStyleBuilderWithoutApplicationTest, Throws) {
 }
 
 } // namespace
+} // namespace themestyletest

@@ -70,8 +70,8 @@ std::vector<std::string> Names(const ValidatableModelBase& model) {
 }
 
 // Records the names of the raised changes.
-struct ChangeLog {
-    explicit ChangeLog(ValidatableModelBase& model) {
+struct ModelChangeLog {
+    explicit ModelChangeLog(ValidatableModelBase& model) {
         model.PropertyChanged.Add([this](platform::core::INotifyPropertyChanged&,
                                          const platform::core::PropertyChangedEventArgs& e) {
             names.push_back(e.PropertyName);
@@ -113,7 +113,7 @@ TEST(ValidatableModelBaseTest, ValidateFilesOneEntryPerFailedRuleAndWithdrawsItW
 
 TEST(ValidatableModelBaseTest, ValidateRaisesAllChangedAfterTheRulesAndReturnsTheRulesResult) {
     SampleModel model;
-    ChangeLog log(model);
+    ModelChangeLog log(model);
     model.Validate();
     EXPECT_EQ(log.names, std::vector<std::string>{""});
 
@@ -203,7 +203,7 @@ TEST(ValidatableModelBaseTest, HasErrorsOfATypeLooksAtEveryList) {
 
 TEST(ValidatableModelBaseTest, ErrorsSetterNotifiesAndTheQuietOneDoesNot) {
     SampleModel model;
-    ChangeLog log(model);
+    ModelChangeLog log(model);
     model.SetErrorsQuietly(ErrorDictionary{});
     EXPECT_TRUE(log.names.empty());
     EXPECT_TRUE(model.Errors().Empty());
@@ -217,7 +217,7 @@ TEST(ValidatableModelBaseTest, ErrorsSetterNotifiesAndTheQuietOneDoesNot) {
 
 TEST(ValidatableModelBaseTest, NotifyingSetterRaisesOnlyOnChange) {
     SampleModel model;
-    ChangeLog log(model);
+    ModelChangeLog log(model);
     model.SetCount(0);
     model.SetCount(2);
     model.SetCount(2);

@@ -27,8 +27,8 @@ using AllTables = TableList<RecordT01, Theme, RecordT03, Expense, RecordT04, Mai
                             KindRecord, RecordT06, ScheduledService, Shop, SupportingDocument, RecordT08, Vehicle,
                             VehiclePhoto, RecordT13>;
 
-std::string Text(const Value& value) { return value.IsNull() ? "<null>" : std::get<std::string>(value.Get()); }
-long long Integer(const Value& value) { return std::get<long long>(value.Get()); }
+std::string StoredText(const Value& value) { return value.IsNull() ? "<null>" : std::get<std::string>(value.Get()); }
+long long StoredInteger(const Value& value) { return std::get<long long>(value.Get()); }
 
 // Every relationship of the model: dependent table and column, principal, rule on delete.
 const std::vector<std::string> ExpectedForeignKeys = {
@@ -103,11 +103,11 @@ TEST_F(SchemaTest, ColumnsFollowTheDescriptionsAndTheNullabilityRules) {
         for (std::size_t i = 0; i < rows.size(); ++i) {
             const auto& column = def.Columns[i];
             SCOPED_TRACE(std::string(column.Name));
-            EXPECT_EQ(Text(rows[i][0]), column.Name);
-            EXPECT_EQ(Text(rows[i][1]), StoreType(column.Type));
-            EXPECT_EQ(Integer(rows[i][2]) != 0, !column.Nullable);
+            EXPECT_EQ(StoredText(rows[i][0]), column.Name);
+            EXPECT_EQ(StoredText(rows[i][1]), StoreType(column.Type));
+            EXPECT_EQ(StoredInteger(rows[i][2]) != 0, !column.Nullable);
             EXPECT_TRUE(rows[i][3].IsNull()) << "no default value";
-            EXPECT_EQ(Integer(rows[i][4]), i == 0 ? 1 : 0) << "the key is Id alone";
+            EXPECT_EQ(StoredInteger(rows[i][4]), i == 0 ? 1 : 0) << "the key is Id alone";
 
             const bool optionalKey = (table == "SupportingDocument" && column.Name == "MaintenanceId") ||
                                      (table == "Vehicle" && column.Name == "Guid1");
@@ -130,9 +130,9 @@ TEST_F(SchemaTest, ForeignKeysFollowTheRelationships) {
         const std::string table(def.Name);
         Db().Query("SELECT \"from\", \"table\", \"to\", on_update, on_delete FROM pragma_foreign_key_list(?1)",
                    {Value(table)}, [&](const RowReader& row) {
-                       stored.push_back(table + "." + Text(row.Get(0)) + " -> " + Text(row.Get(1)) + "." +
-                                        Text(row.Get(2)) + " on delete " + Text(row.Get(4)));
-                       EXPECT_EQ(Text(row.Get(3)), "NO ACTION") << table;
+                       stored.push_back(table + "." + StoredText(row.Get(0)) + " -> " + StoredText(row.Get(1)) + "." +
+                                        StoredText(row.Get(2)) + " on delete " + StoredText(row.Get(4)));
+                       EXPECT_EQ(StoredText(row.Get(3)), "NO ACTION") << table;
                    });
         for (const auto& key : def.ForeignKeys)
             described.push_back(table + "." + std::string(key.Column) + " -> " + std::string(key.PrincipalTable) +
@@ -154,13 +154,14 @@ TEST_F(SchemaTest, OneIndexPerForeignKeyColumnUniqueOnlyForTheExpenseKey) {
         std::vector<std::tuple<std::string, bool, std::string>> indexes;
         Db().Query("SELECT name, \"unique\", origin FROM pragma_index_list(?1)", {Value(table)},
                    [&](const RowReader& row) {
-                       indexes.emplace_back(Text(row.Get(0)), Integer(row.Get(1)) != 0, Text(row.Get(2)));
+                       indexes.emplace_back(StoredText(row.Get(0)), StoredInteger(row.Get(1)) != 0,
+                                            StoredText(row.Get(2)));
                    });
         int primaryKeys = 0;
         for (const auto& [name, unique, origin] : indexes) {
             std::vector<std::string> columns;
             Db().Query("SELECT name FROM pragma_index_info(?1)", {Value(name)},
-                       [&](const RowReader& row) { columns.push_back(Text(row.Get(0))); });
+                       [&](const RowReader& row) { columns.push_back(StoredText(row.Get(0))); });
             ASSERT_EQ(columns.size(), 1u) << name;
             if (origin == "pk") {
                 ++primaryKeys;

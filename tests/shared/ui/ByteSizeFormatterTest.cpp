@@ -16,7 +16,7 @@ namespace {
 
 constexpr long long MinCount = std::numeric_limits<long long>::min();
 
-struct Case {
+struct ByteSizeCase {
     long long value;
     const char* expected;
 };
@@ -24,7 +24,7 @@ struct Case {
 } // namespace
 
 TEST(ByteSizeFormatterTest, FormatSizeStepsUpWhileTheQuotientRoundsToOne) {
-    const Case cases[] = {
+    const ByteSizeCase cases[] = {
         {0, "0.0 B"},        {-5, "-5.0 B"},     {512, "512.0 B"},    // 0.5 rounds to the even 0
         {513, "0.5 KiB"},    {600, "0.6 KiB"},   {1023, "1.0 KiB"},   {1536, "1.5 KiB"},
         {1048576, "1.0 MiB"}, {5LL << 40, "5.0 TiB"},
@@ -33,7 +33,7 @@ TEST(ByteSizeFormatterTest, FormatSizeStepsUpWhileTheQuotientRoundsToOne) {
 }
 
 TEST(ByteSizeFormatterTest, FormatBytesUsesTheLargestWholeUnit) {
-    const Case cases[] = {
+    const ByteSizeCase cases[] = {
         {0, "0B"},          {1023, "1023B"},         {1024, "1KiB"},     {1536, "1.5KiB"},
         {-2048, "-2KiB"},   {1048576, "1MiB"},       {1LL << 60, "1EiB"}, // exact powers stay in their unit
         {1100, "1.1KiB"},   {std::numeric_limits<long long>::max(), "8EiB"},
@@ -60,7 +60,7 @@ TEST(ByteSizeFormatterTest, SizeSuffixStepsUpAtOneThousand) {
 }
 
 TEST(ByteSizeFormatterTest, FormatBytesShortKeepsSmallCountsPlain) {
-    const Case cases[] = {{1023, "1023 B"}, {-5, "-5 B"}, {1024, "1.00 KiB"}, {1536, "1.50 KiB"}, {1LL << 20, "1.00 MiB"}};
+    const ByteSizeCase cases[] = {{1023, "1023 B"}, {-5, "-5 B"}, {1024, "1.00 KiB"}, {1536, "1.50 KiB"}, {1LL << 20, "1.00 MiB"}};
     for (const auto& c : cases) EXPECT_EQ(ByteSizeFormatter::FormatBytesShort(c.value), c.expected) << c.value;
 }
 

@@ -27,53 +27,53 @@ private:
     CultureInfo previous_;
 };
 
-enum class Outcome { Amount, NotAnAmount, TooLarge };
+enum class AmountOutcome { Amount, NotAnAmount, TooLarge };
 
-struct Case {
+struct AmountCase {
     const char* culture;
     const char* text;
-    Outcome outcome;
-    const char* amount; // invariant form, for Outcome::Amount
+    AmountOutcome outcome;
+    const char* amount; // invariant form, for AmountOutcome::Amount
 };
 
-const Case Cases[] = {
+const AmountCase Cases[] = {
     // The same amount in the owner's grouping and decimal separators.
-    {"en-US", "1,234.56", Outcome::Amount, "1234.56"},
-    {"de-DE", "1.234,56", Outcome::Amount, "1234.56"},
-    {"fr-FR", "1 234,56", Outcome::Amount, "1234.56"},
-    {"de-DE", "1234,5", Outcome::Amount, "1234.5"},
-    {"en-US", "  42  ", Outcome::Amount, "42"},
+    {"en-US", "1,234.56", AmountOutcome::Amount, "1234.56"},
+    {"de-DE", "1.234,56", AmountOutcome::Amount, "1234.56"},
+    {"fr-FR", "1 234,56", AmountOutcome::Amount, "1234.56"},
+    {"de-DE", "1234,5", AmountOutcome::Amount, "1234.5"},
+    {"en-US", "  42  ", AmountOutcome::Amount, "42"},
     // Symbols before and after.
-    {"en-US", "$1,234.56", Outcome::Amount, "1234.56"},
-    {"de-DE", "1.234,56 €", Outcome::Amount, "1234.56"},
-    {"de-DE", "1.234,56€", Outcome::Amount, "1234.56"},
+    {"en-US", "$1,234.56", AmountOutcome::Amount, "1234.56"},
+    {"de-DE", "1.234,56 €", AmountOutcome::Amount, "1234.56"},
+    {"de-DE", "1.234,56€", AmountOutcome::Amount, "1234.56"},
     // "R$" holds "R" and "$", which other cultures write: the longest counts.
-    {"pt-BR", "R$ 1.234,56", Outcome::Amount, "1234.56"},
-    {"pt-BR", "-R$ 1.234,56", Outcome::Amount, "-1234.56"},
+    {"pt-BR", "R$ 1.234,56", AmountOutcome::Amount, "1234.56"},
+    {"pt-BR", "-R$ 1.234,56", AmountOutcome::Amount, "-1234.56"},
     // Negative forms.
-    {"en-US", "-1,234.56", Outcome::Amount, "-1234.56"},
-    {"en-US", "($1,234.56)", Outcome::Amount, "-1234.56"},
-    {"en-US", "-$1,234.56", Outcome::Amount, "-1234.56"},
-    {"de-DE", "-1.234,56 €", Outcome::Amount, "-1234.56"},
-    {"de-DE", "1.234,56-", Outcome::Amount, "-1234.56"},
+    {"en-US", "-1,234.56", AmountOutcome::Amount, "-1234.56"},
+    {"en-US", "($1,234.56)", AmountOutcome::Amount, "-1234.56"},
+    {"en-US", "-$1,234.56", AmountOutcome::Amount, "-1234.56"},
+    {"de-DE", "-1.234,56 €", AmountOutcome::Amount, "-1234.56"},
+    {"de-DE", "1.234,56-", AmountOutcome::Amount, "-1234.56"},
     // Blanks and text that is no amount.
-    {"en-US", "", Outcome::NotAnAmount, nullptr},
-    {"de-DE", "   ", Outcome::NotAnAmount, nullptr},
-    {"en-US", "abc", Outcome::NotAnAmount, nullptr},
-    {"en-US", "12abc", Outcome::NotAnAmount, nullptr},
-    {"en-US", "$", Outcome::NotAnAmount, nullptr},
-    {"de-DE", "1,234.56", Outcome::NotAnAmount, nullptr},
-    {"en-US", "1.2.3", Outcome::NotAnAmount, nullptr},
+    {"en-US", "", AmountOutcome::NotAnAmount, nullptr},
+    {"de-DE", "   ", AmountOutcome::NotAnAmount, nullptr},
+    {"en-US", "abc", AmountOutcome::NotAnAmount, nullptr},
+    {"en-US", "12abc", AmountOutcome::NotAnAmount, nullptr},
+    {"en-US", "$", AmountOutcome::NotAnAmount, nullptr},
+    {"de-DE", "1,234.56", AmountOutcome::NotAnAmount, nullptr},
+    {"en-US", "1.2.3", AmountOutcome::NotAnAmount, nullptr},
     // The largest amount is kept to the last digit; beyond it, or with more
     // digits than a decimal holds, the amount is refused, never rounded.
-    {"en-US", "79228162514264337593543950335", Outcome::Amount, "79228162514264337593543950335"},
-    {"en-US", "79228162514264337593543950336", Outcome::TooLarge, nullptr},
-    {"en-US", "$79,228,162,514,264,337,593,543,950,336", Outcome::TooLarge, nullptr},
-    {"de-DE", "1234567890123456789012345678901234,5", Outcome::TooLarge, nullptr},
-    {"en-US", "0.12345678901234567890123456789", Outcome::TooLarge, nullptr},
+    {"en-US", "79228162514264337593543950335", AmountOutcome::Amount, "79228162514264337593543950335"},
+    {"en-US", "79228162514264337593543950336", AmountOutcome::TooLarge, nullptr},
+    {"en-US", "$79,228,162,514,264,337,593,543,950,336", AmountOutcome::TooLarge, nullptr},
+    {"de-DE", "1234567890123456789012345678901234,5", AmountOutcome::TooLarge, nullptr},
+    {"en-US", "0.12345678901234567890123456789", AmountOutcome::TooLarge, nullptr},
 };
 
-std::string Describe(const Case& c) { return std::string(c.culture) + " \"" + c.text + "\""; }
+std::string Describe(const AmountCase& c) { return std::string(c.culture) + " \"" + c.text + "\""; }
 
 
 // The cultures of the program's languages, in three kinds of number form:
@@ -178,19 +178,19 @@ TEST(CurrencyAmountParserTest, ParsesAmountsOfEveryCultureExactlyAndRefusesTheRe
         Decimal tried = Decimal::One();
         const bool parsed = CurrencyAmountParser::TryParseAmount(c.text, tried);
         switch (c.outcome) {
-        case Outcome::Amount: {
+        case AmountOutcome::Amount: {
             const Decimal expected = Decimal::Parse(c.amount);
             EXPECT_EQ(CurrencyAmountParser::ParseAmount(c.text), expected) << Describe(c);
             EXPECT_TRUE(parsed) << Describe(c);
             EXPECT_EQ(tried, expected) << Describe(c);
             break;
         }
-        case Outcome::NotAnAmount:
+        case AmountOutcome::NotAnAmount:
             EXPECT_THROW(CurrencyAmountParser::ParseAmount(c.text), FormatException) << Describe(c);
             EXPECT_FALSE(parsed) << Describe(c);
             EXPECT_EQ(tried, Decimal::Zero()) << Describe(c);
             break;
-        case Outcome::TooLarge:
+        case AmountOutcome::TooLarge:
             EXPECT_THROW(CurrencyAmountParser::ParseAmount(c.text), OverflowException) << Describe(c);
             EXPECT_FALSE(parsed) << Describe(c);
             break;

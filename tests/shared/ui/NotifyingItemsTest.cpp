@@ -19,8 +19,8 @@ namespace {
 using platform::core::Color;
 using platform::core::Decimal;
 
-struct ChangeLog {
-    explicit ChangeLog(platform::core::INotifyPropertyChanged& item) {
+struct ItemChangeLog {
+    explicit ItemChangeLog(platform::core::INotifyPropertyChanged& item) {
         item.PropertyChanged.Add([this](auto&, const platform::core::PropertyChangedEventArgs& e) {
             names.push_back(e.PropertyName);
         });
@@ -30,7 +30,7 @@ struct ChangeLog {
 
 TEST(NotifyingItemsTest, NotifyingItemARaisesOnlyItsSwitchStateAndOnlyOnChange) {
     NotifyingItemA item;
-    ChangeLog log(item);
+    ItemChangeLog log(item);
     item.SetCaption(std::string("Sync"));
     item.SetDetail(std::string(""));
     item.SetFirstNumber(3);
@@ -43,7 +43,7 @@ TEST(NotifyingItemsTest, NotifyingItemARaisesOnlyItsSwitchStateAndOnlyOnChange) 
 
 TEST(NotifyingItemsTest, NotifyingItemBComparesAmountsByValueAndTextsByContent) {
     NotifyingItemB item;
-    ChangeLog log(item);
+    ItemChangeLog log(item);
     item.SetAmount(Decimal::Parse("1.00"));
     item.SetAmount(Decimal::Parse("1.0"));
     item.SetTextC(std::string("a"));
@@ -55,7 +55,7 @@ TEST(NotifyingItemsTest, NotifyingItemBComparesAmountsByValueAndTextsByContent) 
 
 TEST(NotifyingItemsTest, SmallRecord02NotifiesOnlyItsColour) {
     SmallRecord02 record;
-    ChangeLog log(record);
+    ItemChangeLog log(record);
     record.Number = 4;
     record.SetColour(Color::FromRgb(1, 2, 3));
     record.SetColour(Color::FromRgb(1, 2, 3));

@@ -8,7 +8,7 @@
 namespace platform::forms {
 namespace {
 
-std::string Quoted(const std::string& text) {
+std::string QuotedAlertText(const std::string& text) {
     return '"' + text + '"';
 }
 
@@ -77,9 +77,9 @@ std::string TestAlertPresenter::DescribePending() const {
         [](const auto& pending) {
             using T = std::decay_t<decltype(pending)>;
             const auto& request = pending.Request;
-            if constexpr (std::is_same_v<T, PendingAlert>) return "Alert " + Quoted(request.Title) + " " + Quoted(request.Message);
-            else if constexpr (std::is_same_v<T, PendingPrompt>) return "Prompt " + Quoted(request.Title) + " " + Quoted(request.Message);
-            else return "ActionSheet " + Quoted(request.Title);
+            if constexpr (std::is_same_v<T, PendingAlert>) return "Alert " + QuotedAlertText(request.Title) + " " + QuotedAlertText(request.Message);
+            else if constexpr (std::is_same_v<T, PendingPrompt>) return "Prompt " + QuotedAlertText(request.Title) + " " + QuotedAlertText(request.Message);
+            else return "ActionSheet " + QuotedAlertText(request.Title);
         },
         pending_.front());
     for (const auto& button : PendingButtons()) line += " [" + button + "]";
@@ -91,7 +91,7 @@ std::string TestAlertPresenter::DescribePending() const {
 void TestAlertPresenter::Press(const std::string& button) {
     const auto buttons = PendingButtons();
     if (std::find(buttons.begin(), buttons.end(), button) == buttons.end())
-        throw core::ArgumentException("The open alert has no button " + Quoted(button) +
+        throw core::ArgumentException("The open alert has no button " + QuotedAlertText(button) +
                                       (pending_.empty() ? "" : ": " + DescribePending()));
     Pending oldest = TakeOldest();
     if (auto* alert = std::get_if<PendingAlert>(&oldest)) {

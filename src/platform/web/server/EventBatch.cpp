@@ -16,7 +16,6 @@ namespace {
 
 using nlohmann::json;
 
-constexpr std::size_t kMaxTabLength = 64;
 constexpr std::size_t kMaxIdLength = 128;
 constexpr std::size_t kMaxTextBytes = 128 * 1024;
 constexpr std::size_t kMaxNumbers = 8;
@@ -123,7 +122,7 @@ EventBatch ParseEventBatch(std::string_view text) {
     bool hasEvents = false;
     for (const auto& [name, value] : document.items()) {
         if (name == "tab") {
-            if (!value.is_string() || !IsProtocolId(value.get_ref<const std::string&>(), kMaxTabLength))
+            if (!value.is_string() || !IsProtocolId(value.get_ref<const std::string&>(), kMaxTabIdLength))
                 Refuse("'tab' is not a tab id");
             batch.tab = value.get<std::string>();
         } else if (name == "events") {

@@ -27,8 +27,9 @@ inline constexpr std::size_t kMaxEventsPerBatch = 256;
 // wrong for anything else, including unknown fields and oversized values.
 EventBatch ParseEventBatch(std::string_view json);
 
-// A tab id or element id as the protocol allows them: 1 to 64 (tabs) or 128
-// (ids) of [A-Za-z0-9_.:-].
+// A tab id or element id as the protocol allows them: 1 to kMaxTabIdLength
+// (tabs) or 128 (ids) of [A-Za-z0-9_.:-].
 bool IsProtocolId(std::string_view text, std::size_t maxLength);
+inline constexpr std::size_t kMaxTabIdLength = 64;
 
 } // namespace platform::web

@@ -41,7 +41,6 @@ namespace {
 
 constexpr std::string_view kCookieName = "kelo_session";
 constexpr std::string_view kSessionHeader = "X-Kelo-Session";
-constexpr std::size_t kMaxTabLength = 64;
 constexpr std::size_t kMaxLoginBytes = 1024;
 constexpr std::size_t kTokenBytes = 32;
 constexpr std::size_t kStoredNameBytes = 16;
@@ -442,7 +441,7 @@ void HttpServer::Impl::Routes() {
         const auto site = req.get_header_value("Sec-Fetch-Site");
         const auto shortcut = req.get_param_value("shortcut");
         if (CookieSession(req) && (site.empty() || site == "none" || site == "same-origin")
-            && IsProtocolId(shortcut, kMaxTabLength))
+            && IsProtocolId(shortcut, kMaxTabIdLength))
             PostToMain(onLaunch, shortcut);
         res.status = 303;
         res.set_header("Location", "/");
@@ -546,7 +545,7 @@ void HttpServer::Impl::OpenStream(const httplib::Request& req, httplib::Response
     const auto site = req.get_header_value("Sec-Fetch-Site");
     if (!site.empty() && site != "same-origin") return Refuse(res, 403, "Cross-site stream");
     const auto tab = req.get_param_value("tab");
-    if (!IsProtocolId(tab, kMaxTabLength)) return Refuse(res, 400, "Not a tab id");
+    if (!IsProtocolId(tab, kMaxTabIdLength)) return Refuse(res, 400, "Not a tab id");
 
     std::shared_ptr<Outbox> outbox;
     std::uint64_t generation = 0;
@@ -987,7 +986,7 @@ CapabilityRegistry& HttpServer::Files() { return impl_->files; }
 StaticAssets& HttpServer::Assets() { return impl_->assets; }
 
 void HttpServer::ExpectUpload(const std::string& pickId, UploadLimits limits, UploadHandler handler) {
-    if (!IsProtocolId(pickId, kMaxTabLength)) throw core::ArgumentException("Not a pick id", "pickId");
+    if (!IsProtocolId(pickId, kMaxTabIdLength)) throw core::ArgumentException("Not a pick id", "pickId");
     std::lock_guard lock(impl_->pickMutex);
     impl_->picks[pickId] = std::make_shared<Pick>(Pick{std::move(limits), std::move(handler)});
 }

@@ -7,7 +7,7 @@ namespace kelo {
 
 using platform::async::Task;
 using platform::orm::Col;
-using platform::orm::Value;
+using SqlValue = platform::orm::Value;
 
 namespace {
 
@@ -58,7 +58,7 @@ Task<> ShopRepository::UpdateShopAsync(std::shared_ptr<Shop> shop) {
 // the flag moves only when the shop that takes it is written.
 void ShopRepository::QueueFlagCommand(const Shop& shop, bool isNew) {
     if (!shop.Flag1) return;
-    std::vector<Value> values{Value(false), Value(shop.ChangeStamp)};
+    std::vector<SqlValue> values{SqlValue(false), SqlValue(shop.ChangeStamp)};
     if (!isNew) values.emplace_back(shop.Id);
     Context().ExecuteWithNextSave(std::string(isNew ? ClearDefaultCommand : ClearOtherDefaultCommand),
                                   std::move(values));

@@ -17,7 +17,7 @@ namespace kelo {
 using platform::async::Task;
 using platform::core::DependencyService;
 using platform::orm::Col;
-using platform::orm::Value;
+using SqlValue = platform::orm::Value;
 
 namespace {
 
@@ -100,7 +100,8 @@ Task<std::vector<RecordCountItem>> VehicleRepository::GetDependentCountsAsync(Gu
 Task<> VehicleRepository::AddAsync(std::shared_ptr<Vehicle> vehicle) {
     if (!vehicle) throw platform::core::ArgumentNullException("vehicle");
     co_await Records().AddAsync(vehicle);
-    if (vehicle->Flag1) Context().ExecuteWithNextSave(ClearDefaultOnAdd, {Value(false), Value(vehicle->ChangeStamp)});
+    if (vehicle->Flag1)
+        Context().ExecuteWithNextSave(ClearDefaultOnAdd, {SqlValue(false), SqlValue(vehicle->ChangeStamp)});
 }
 
 Task<> VehicleRepository::UpdateVehicleAsync(std::shared_ptr<Vehicle> vehicle) {
@@ -108,7 +109,7 @@ Task<> VehicleRepository::UpdateVehicleAsync(std::shared_ptr<Vehicle> vehicle) {
     Records().Update(vehicle);
     if (vehicle->Flag1)
         Context().ExecuteWithNextSave(ClearDefaultOnUpdate,
-                                      {Value(false), Value(vehicle->ChangeStamp), Value(vehicle->Id)});
+                                      {SqlValue(false), SqlValue(vehicle->ChangeStamp), SqlValue(vehicle->Id)});
     co_return;
 }
 
@@ -142,7 +143,7 @@ Task<int> VehicleRepository::DeleteByIdAsync(Guid id) {
         // the vehicle; the documents and the vehicle go together or not at all.
         platform::orm::TransactionScope scope(context.GetConnection());
         if (!documentFolders.empty()) {
-            std::vector<Value> values{Value(id)};
+            std::vector<SqlValue> values{SqlValue(id)};
             co_await context.Database().ExecuteSqlRawAsync(DeleteDocumentsOfVehicle, std::move(values));
         }
         deleted = co_await RecordRepository::DeleteByIdAsync(id);
@@ -179,12 +180,12 @@ Task<> VehicleRepository::UpdatePhotoAsync(std::shared_ptr<VehiclePhoto> photo) 
     Context().VehiclePhoto().Update(photo);
     if (photo->Flag1)
         Context().ExecuteWithNextSave(ClearMainPhotoOnUpdate,
-                                      {Value(false), Value(photo->Id), Value(photo->VehicleId)});
+                                      {SqlValue(false), SqlValue(photo->Id), SqlValue(photo->VehicleId)});
     co_return;
 }
 
 Task<int> VehicleRepository::DeletePhotoByIdAsync(Guid id) {
-    std::vector<Value> values{Value(id)};
+    std::vector<SqlValue> values{SqlValue(id)};
     co_return co_await Context().Database().ExecuteSqlRawAsync(
         repository_detail::SharedCommands<VehiclePhoto>::Get().deleteById, std::move(values));
 }
@@ -194,7 +195,8 @@ Task<> VehicleRepository::AddPhotoAsync(std::shared_ptr<VehiclePhoto> photo) {
     // The add gives an empty key its value, which the command then spares.
     co_await Context().VehiclePhoto().AddAsync(photo);
     if (photo->Flag1)
-        Context().ExecuteWithNextSave(ClearMainPhotoOnAdd, {Value(false), Value(photo->Id), Value(photo->VehicleId)});
+        Context().ExecuteWithNextSave(ClearMainPhotoOnAdd,
+                                      {SqlValue(false), SqlValue(photo->Id), SqlValue(photo->VehicleId)});
 }
 
 Task<> VehicleRepository::AddRecordT16RangeAsync(RecordT16List rows) {
@@ -215,7 +217,7 @@ Task<> VehicleRepository::SetDefaultAsync(Guid id) {
     auto& context = Context();
     // The flag is cleared on the others only together with its save on this one.
     platform::orm::TransactionScope scope(context.GetConnection());
-    std::vector<Value> values{Value(id)};
+    std::vector<SqlValue> values{SqlValue(id)};
     co_await context.Database().ExecuteSqlRawAsync(ClearDefaultExcept, std::move(values));
     auto vehicle = co_await GetVehicleByIdAsync(id);
     if (vehicle) {

@@ -8,7 +8,6 @@ using platform::async::Task;
 
 namespace {
 
-using Store = ExpenseStore;
 
 // The change kind stays 0.
 IExpenseFacade::ModelList ToModels(const IExpenseFacade::RecordList& records) {
@@ -21,38 +20,40 @@ IExpenseFacade::ModelList ToModels(const IExpenseFacade::RecordList& records) {
 } // namespace
 
 Task<int> ExpenseFacade::RunTableCommandAsync() {
-    return Run<Store>(&Store::RunTableCommandAsync);
+    return Run<ExpenseStore>(&ExpenseStore::RunTableCommandAsync);
 }
 
 Task<std::shared_ptr<Expense>> ExpenseFacade::GetByIdAsync(Guid id) {
-    return Run<Store>(&Store::GetByIdAsync, id);
+    return Run<ExpenseStore>(&ExpenseStore::GetByIdAsync, id);
 }
 
 Task<ExpenseFacade::RecordList> ExpenseFacade::GetFilteredAsync(const QueryFilter<Expense>& filter) {
-    return Run<Store>(&Store::GetFilteredAsync, filter);
+    return Run<ExpenseStore>(&ExpenseStore::GetFilteredAsync, filter);
 }
 
 Task<ExpenseFacade::RecordList> ExpenseFacade::GetByVehicleAsync(Guid vehicleId, bool flag) {
-    return Run<Store>(&Store::GetByVehicleAsync, vehicleId, flag);
+    return Run<ExpenseStore>(&ExpenseStore::GetByVehicleAsync, vehicleId, flag);
 }
 
 Task<ExpenseFacade::RecordList> ExpenseFacade::GetByVehicleKindAndDateAsync(Guid vehicleId, int kind, DateTime date,
                                                                            bool flag) {
-    return Run<Store>(&Store::GetByVehicleKindAndDateAsync, vehicleId, kind, date, flag);
+    return Run<ExpenseStore>(&ExpenseStore::GetByVehicleKindAndDateAsync, vehicleId, kind, date, flag);
 }
 
 Task<ExpenseFacade::RecordList> ExpenseFacade::GetByKindAndYearAsync(int kind, int year, Guid vehicleId, bool flag) {
-    return Run<Store>(&Store::GetByKindAndYearAsync, kind, year, vehicleId, flag);
+    return Run<ExpenseStore>(&ExpenseStore::GetByKindAndYearAsync, kind, year, vehicleId, flag);
 }
 
 Task<ExpenseFacade::RecordList> ExpenseFacade::GetOnePerYearByVehicleAndKindAsync(Guid vehicleId, int kind,
                                                                                  bool flag) {
-    return Run<Store>(&Store::GetOnePerYearByVehicleAndKindAsync, vehicleId, kind, flag);
+    return Run<ExpenseStore>(&ExpenseStore::GetOnePerYearByVehicleAndKindAsync, vehicleId, kind, flag);
 }
 
 Task<ExpenseFacade::ModelList> ExpenseFacade::GetOnePerYearByVehicleAsync(Guid vehicleId) {
-    return Run<Store>(
-        [vehicleId](Store& store) { return Converted(store.GetOnePerYearByVehicleAsync(vehicleId), &ToModels); });
+    return Run<ExpenseStore>(
+        [vehicleId](ExpenseStore& store) {
+            return Converted(store.GetOnePerYearByVehicleAsync(vehicleId), &ToModels);
+        });
 }
 
 } // namespace kelo

@@ -8,6 +8,9 @@
 
 namespace kelo {
 
+// The kind code of the settings row that holds the cloud switch.
+inline constexpr int CloudSwitchRowKind = 0;
+
 // The settings rows, one per kind code, as the view models reach them; the
 // row of kind code 0 is the cloud switch (on while its Value is 1). The rows
 // stay on the device: no stamp, no cloud step. Every call runs on a database

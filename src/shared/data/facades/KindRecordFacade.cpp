@@ -7,23 +7,22 @@ namespace kelo {
 using platform::async::Task;
 
 namespace {
-using Store = KindRecordStore;
 } // namespace
 
 Task<int> KindRecordFacade::AddAsync(std::shared_ptr<KindRecord> row) {
-    return Run<Store>(&Store::AddAsync, row);
+    return Run<KindRecordStore>(&KindRecordStore::AddAsync, row);
 }
 
 Task<std::shared_ptr<KindRecord>> KindRecordFacade::GetByKindAsync(int kindCode) {
-    return Run<Store>(&Store::GetByKindAsync, kindCode);
+    return Run<KindRecordStore>(&KindRecordStore::GetByKindAsync, kindCode);
 }
 
 Task<KindRecordFacade::RecordList> KindRecordFacade::GetAllAsync() {
-    return Run<Store>(&Store::GetAllAsync);
+    return Run<KindRecordStore>(&KindRecordStore::GetAllAsync);
 }
 
 Task<int> KindRecordFacade::UpdateAsync(std::shared_ptr<KindRecord> row) {
-    return Run<Store>(&Store::UpdateAsync, row);
+    return Run<KindRecordStore>(&KindRecordStore::UpdateAsync, row);
 }
 
 } // namespace kelo

@@ -9,43 +9,42 @@ namespace kelo {
 using platform::async::Task;
 
 namespace {
-using Store = MaintenanceStore;
 } // namespace
 
 Task<int> MaintenanceFacade::AddAsync(std::shared_ptr<Maintenance> record, std::vector<Guid> documentIds) {
-    return Run<Store>(&Store::AddAsync, record, documentIds);
+    return Run<MaintenanceStore>(&MaintenanceStore::AddAsync, record, documentIds);
 }
 
 Task<int> MaintenanceFacade::UpdateAsync(std::shared_ptr<Maintenance> record) {
-    return Run<Store>(&Store::UpdateAsync, record);
+    return Run<MaintenanceStore>(&MaintenanceStore::UpdateAsync, record);
 }
 
 Task<int> MaintenanceFacade::UpdateAndSaveAsync(std::shared_ptr<Maintenance> record) {
-    return Run<Store>(&Store::UpdateAndSaveAsync, record);
+    return Run<MaintenanceStore>(&MaintenanceStore::UpdateAndSaveAsync, record);
 }
 
 Task<int> MaintenanceFacade::DeleteByIdAsync(Guid id, Guid expenseId) {
-    return Run<Store>(&Store::DeleteByIdAsync, id, expenseId);
+    return Run<MaintenanceStore>(&MaintenanceStore::DeleteByIdAsync, id, expenseId);
 }
 
 Task<int> MaintenanceFacade::RunTableCommandAsync() {
-    return Run<Store>(&Store::RunTableCommandAsync);
+    return Run<MaintenanceStore>(&MaintenanceStore::RunTableCommandAsync);
 }
 
 Task<std::shared_ptr<Maintenance>> MaintenanceFacade::GetByIdAsync(Guid id) {
-    return Run<Store>(&Store::GetByIdAsync, id);
+    return Run<MaintenanceStore>(&MaintenanceStore::GetByIdAsync, id);
 }
 
 Task<MaintenanceFacade::RecordList> MaintenanceFacade::GetFilteredAsync(const QueryFilter<Maintenance>& filter) {
-    return Run<Store>(&Store::GetFilteredAsync, filter);
+    return Run<MaintenanceStore>(&MaintenanceStore::GetFilteredAsync, filter);
 }
 
 Task<MaintenanceFacade::RecordList> MaintenanceFacade::GetAllAsync(bool flag) {
-    return Run<Store>(&Store::GetAllAsync, flag);
+    return Run<MaintenanceStore>(&MaintenanceStore::GetAllAsync, flag);
 }
 
 Task<MaintenanceFacade::RecordList> MaintenanceFacade::GetOnePerYearAsync(Guid vehicleId) {
-    return Run<Store>(&Store::GetOnePerYearAsync, vehicleId);
+    return Run<MaintenanceStore>(&MaintenanceStore::GetOnePerYearAsync, vehicleId);
 }
 
 } // namespace kelo

@@ -7,19 +7,18 @@ namespace kelo {
 using platform::async::Task;
 
 namespace {
-using Store = RecordT06Store;
 } // namespace
 
 Task<int> RecordT06Facade::AddAsync(std::shared_ptr<RecordT06> row) {
-    return Run<Store>(&Store::AddAsync, row);
+    return Run<RecordT06Store>(&RecordT06Store::AddAsync, row);
 }
 
 Task<std::shared_ptr<RecordT06>> RecordT06Facade::GetByNumberAsync(int number) {
-    return Run<Store>(&Store::GetByNumberAsync, number);
+    return Run<RecordT06Store>(&RecordT06Store::GetByNumberAsync, number);
 }
 
 Task<RecordT06Facade::RecordList> RecordT06Facade::GetAllAsync() {
-    return Run<Store>(&Store::GetAllAsync);
+    return Run<RecordT06Store>(&RecordT06Store::GetAllAsync);
 }
 
 } // namespace kelo

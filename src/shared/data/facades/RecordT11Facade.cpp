@@ -5,31 +5,30 @@ namespace kelo {
 using platform::async::Task;
 
 namespace {
-using Store = RecordT11Store;
 } // namespace
 
 Task<RecordT11Facade::RecordList> RecordT11Facade::GetFilteredAsync(const QueryFilter<RecordT11>& filter) {
-    return Run<Store>(&Store::GetFilteredAsync, filter);
+    return Run<RecordT11Store>(&RecordT11Store::GetFilteredAsync, filter);
 }
 
 Task<RecordT11Facade::RecordList> RecordT11Facade::GetByVehicleAsync(Guid vehicleId, bool flag) {
-    return Run<Store>(&Store::GetByVehicleAsync, vehicleId, flag);
+    return Run<RecordT11Store>(&RecordT11Store::GetByVehicleAsync, vehicleId, flag);
 }
 
 Task<RecordT11Facade::RecordList> RecordT11Facade::GetOnePerYearAsync(Guid vehicleId, bool flag) {
-    return Run<Store>(&Store::GetOnePerYearAsync, vehicleId, flag);
+    return Run<RecordT11Store>(&RecordT11Store::GetOnePerYearAsync, vehicleId, flag);
 }
 
 Task<RecordT11Facade::RecordList> RecordT11Facade::GetByVehicleAndDateAsync(Guid vehicleId, DateTime date, bool flag) {
-    return Run<Store>(&Store::GetByVehicleAndDateAsync, vehicleId, date, flag);
+    return Run<RecordT11Store>(&RecordT11Store::GetByVehicleAndDateAsync, vehicleId, date, flag);
 }
 
 Task<RecordT11Facade::RecordList> RecordT11Facade::GetByVehicleAndYearAsync(int year, Guid vehicleId, bool flag) {
-    return Run<Store>(&Store::GetByVehicleAndYearAsync, year, vehicleId, flag);
+    return Run<RecordT11Store>(&RecordT11Store::GetByVehicleAndYearAsync, year, vehicleId, flag);
 }
 
 Task<int> RecordT11Facade::RunTableCommandAsync() {
-    return Run<Store>(&Store::RunTableCommandAsync);
+    return Run<RecordT11Store>(&RecordT11Store::RunTableCommandAsync);
 }
 
 } // namespace kelo

@@ -5,15 +5,14 @@ namespace kelo {
 using platform::async::Task;
 
 namespace {
-using Store = RecordT13Store;
 } // namespace
 
 Task<std::shared_ptr<RecordT13>> RecordT13Facade::GetByIdAsync(Guid id) {
-    return Run<Store>(&Store::GetByIdAsync, id);
+    return Run<RecordT13Store>(&RecordT13Store::GetByIdAsync, id);
 }
 
 Task<int> RecordT13Facade::RunTableCommandAsync() {
-    return Run<Store>(&Store::RunTableCommandAsync);
+    return Run<RecordT13Store>(&RecordT13Store::RunTableCommandAsync);
 }
 
 } // namespace kelo

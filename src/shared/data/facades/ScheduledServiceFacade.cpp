@@ -5,32 +5,31 @@ namespace kelo {
 using platform::async::Task;
 
 namespace {
-using Store = ScheduledServiceStore;
 } // namespace
 
 Task<ScheduledServiceFacade::RecordList>
 ScheduledServiceFacade::GetFilteredAsync(const QueryFilter<ScheduledService>& filter) {
-    return Run<Store>(&Store::GetFilteredAsync, filter);
+    return Run<ScheduledServiceStore>(&ScheduledServiceStore::GetFilteredAsync, filter);
 }
 
 Task<int> ScheduledServiceFacade::CountOpenAsync(bool flag) {
-    return Run<Store>(&Store::CountOpenAsync, flag);
+    return Run<ScheduledServiceStore>(&ScheduledServiceStore::CountOpenAsync, flag);
 }
 
 Task<std::shared_ptr<ScheduledService>> ScheduledServiceFacade::GetByIdAsync(Guid id) {
-    return Run<Store>(&Store::GetByIdAsync, id);
+    return Run<ScheduledServiceStore>(&ScheduledServiceStore::GetByIdAsync, id);
 }
 
 Task<int> ScheduledServiceFacade::RunTableCommandAsync() {
-    return Run<Store>(&Store::RunTableCommandAsync);
+    return Run<ScheduledServiceStore>(&ScheduledServiceStore::RunTableCommandAsync);
 }
 
 Task<std::shared_ptr<RecordT08>> ScheduledServiceFacade::GetRecordT08Async(Guid serviceId) {
-    return Run<Store>(&Store::GetRecordT08Async, serviceId);
+    return Run<ScheduledServiceStore>(&ScheduledServiceStore::GetRecordT08Async, serviceId);
 }
 
 Task<int> ScheduledServiceFacade::AddRecordT08Async(std::shared_ptr<RecordT08> row) {
-    return Run<Store>(&Store::AddRecordT08Async, row);
+    return Run<ScheduledServiceStore>(&ScheduledServiceStore::AddRecordT08Async, row);
 }
 
 } // namespace kelo

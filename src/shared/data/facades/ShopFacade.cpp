@@ -5,19 +5,18 @@ namespace kelo {
 using platform::async::Task;
 
 namespace {
-using Store = ShopStore;
 } // namespace
 
 Task<std::shared_ptr<Shop>> ShopFacade::GetByIdAsync(Guid id) {
-    return Run<Store>(&Store::GetByIdAsync, id);
+    return Run<ShopStore>(&ShopStore::GetByIdAsync, id);
 }
 
 Task<int> ShopFacade::RunTableCommandAsync() {
-    return Run<Store>(&Store::RunTableCommandAsync);
+    return Run<ShopStore>(&ShopStore::RunTableCommandAsync);
 }
 
 Task<std::vector<RecordCountItem>> ShopFacade::GetDependentCountsAsync(Guid id) {
-    return Run<Store>(&Store::GetDependentCountsAsync, id);
+    return Run<ShopStore>(&ShopStore::GetDependentCountsAsync, id);
 }
 
 } // namespace kelo

@@ -13,12 +13,11 @@ using platform::async::Task;
 
 namespace {
 
-using Store = SupportingDocumentStore;
 
 // The models of the document lists, in the order of the records, each with
 // the date text of its document date and the file name shown. The lists
 // show only that text: the model's own Date stays unset.
-ISupportingDocumentFacade::ModelList ToModels(const Store::RecordList& records) {
+ISupportingDocumentFacade::ModelList DocumentModels(const SupportingDocumentStore::RecordList& records) {
     auto dates = platform::core::DependencyService::Get<IDateDisplayService>();
     ISupportingDocumentFacade::ModelList models;
     models.reserve(records.size());
@@ -35,36 +34,40 @@ ISupportingDocumentFacade::ModelList ToModels(const Store::RecordList& records) 
 } // namespace
 
 Task<int> SupportingDocumentFacade::AddAsync(ModelPtr model) {
-    return Run<Store>(&Store::AddAsync, model);
+    return Run<SupportingDocumentStore>(&SupportingDocumentStore::AddAsync, model);
 }
 
 Task<int> SupportingDocumentFacade::AddWithoutUploadAsync(ModelPtr model) {
-    return Run<Store>(&Store::AddWithoutUploadAsync, model);
+    return Run<SupportingDocumentStore>(&SupportingDocumentStore::AddWithoutUploadAsync, model);
 }
 
 Task<int> SupportingDocumentFacade::UpdateAndSaveAsync(ModelPtr model) {
-    return Run<Store>(&Store::UpdateAndSaveAsync, model);
+    return Run<SupportingDocumentStore>(&SupportingDocumentStore::UpdateAndSaveAsync, model);
 }
 
 Task<> SupportingDocumentFacade::LinkToMaintenanceAsync(Guid maintenanceId, std::vector<Guid> documentIds) {
-    return Run<Store>(&Store::LinkToMaintenanceAsync, maintenanceId, documentIds);
+    return Run<SupportingDocumentStore>(&SupportingDocumentStore::LinkToMaintenanceAsync, maintenanceId, documentIds);
 }
 
 Task<int> SupportingDocumentFacade::DeleteAsync(ModelPtr model) {
-    return Run<Store>(&Store::DeleteAsync, model);
+    return Run<SupportingDocumentStore>(&SupportingDocumentStore::DeleteAsync, model);
 }
 
 Task<std::shared_ptr<SupportingDocument>> SupportingDocumentFacade::GetByIdAsync(Guid id) {
-    return Run<Store>(&Store::GetByIdAsync, id);
+    return Run<SupportingDocumentStore>(&SupportingDocumentStore::GetByIdAsync, id);
 }
 
 Task<SupportingDocumentFacade::ModelList> SupportingDocumentFacade::GetByTextAsync(std::string text) {
-    return Run<Store>([text](Store& store) { return Converted(store.GetByTextAsync(text), &ToModels); });
+    return Run<SupportingDocumentStore>([text](SupportingDocumentStore& store) {
+        return Converted(store.GetByTextAsync(text), &DocumentModels);
+    });
 }
 
 Task<SupportingDocumentFacade::ModelList> SupportingDocumentFacade::GetByMaintenanceAsync(Guid maintenanceId) {
-    return Run<Store>(
-        [maintenanceId](Store& store) { return Converted(store.GetByMaintenanceAsync(maintenanceId), &ToModels); });
+    return Run<SupportingDocumentStore>(
+        [maintenanceId](SupportingDocumentStore& store) {
+            return Converted(store.GetByMaintenanceAsync(maintenanceId), &DocumentModels);
+        });
 }
 
 } // namespace kelo

@@ -9,12 +9,11 @@ namespace kelo {
 using platform::async::Task;
 
 namespace {
-using Store = SyncedRecordImportStore;
 } // namespace
 
 template <class R>
 Task<MergeResult<ModelOf<R>>> SyncedRecordImportFacade::Import(List<FetchedOf<R>> incoming) {
-    return Run<Store>(&Store::ImportAsync<R>, std::move(incoming));
+    return Run<SyncedRecordImportStore>(&SyncedRecordImportStore::ImportAsync<R>, std::move(incoming));
 }
 
 #define KELO_INSTANTIATE_IMPORT(R) \
@@ -23,7 +22,7 @@ KELO_SYNCED_KINDS(KELO_INSTANTIATE_IMPORT)
 #undef KELO_INSTANTIATE_IMPORT
 
 Task<bool> SyncedRecordImportFacade::IsCloudSyncEnabledAsync() {
-    return Run<Store>([](Store& store) { return store.IsCloudSyncEnabledAsync(); });
+    return Run<SyncedRecordImportStore>([](SyncedRecordImportStore& store) { return store.IsCloudSyncEnabledAsync(); });
 }
 
 } // namespace kelo

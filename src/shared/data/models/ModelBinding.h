@@ -88,11 +88,11 @@ struct BoundColumn {
 };
 
 // The binding of Column to a model property of the same value type (or its
-// optional form): Bind<&Expense::Amount, &ExpenseModel::Amount,
-// &ExpenseModel::SetAmount>(), or Bind<&KindRecord::Value, &KindRecordModel::Value>()
+// optional form): BindColumn<&Expense::Amount, &ExpenseModel::Amount,
+// &ExpenseModel::SetAmount>(), or BindColumn<&KindRecord::Value, &KindRecordModel::Value>()
 // for a model with plain fields.
 template <auto Column, auto Getter, auto Setter = nullptr>
-auto Bind() {
+auto BindColumn() {
     using Row = platform::orm::RecordOf<Column>;
     using T = platform::orm::MemberType<Column>;
     using Property = binding::Accessor<Getter, Setter>;

@@ -32,7 +32,7 @@ void ThrowUnboundColumn(std::string_view table) {
 } // namespace binding
 
 // A property named as the column it holds.
-#define SAME(Row, Name) Bind<&Row::Name, &Row##Model::Name, &Row##Model::Set##Name>()
+#define SAME(Row, Name) BindColumn<&Row::Name, &Row##Model::Name, &Row##Model::Set##Name>()
 
 template <>
 const RowBinding<RecordT01, RecordT01Model>& BindingOf<RecordT01>() {
@@ -115,10 +115,11 @@ const RowBinding<RecordT11, RecordT11Model>& BindingOf<RecordT11>() {
 template <>
 const RowBinding<KindRecord, KindRecordModel>& BindingOf<KindRecord>() {
     static const RowBinding<KindRecord, KindRecordModel> binding{
-        Bind<&KindRecord::Id, &KindRecordModel::Id>(), Bind<&KindRecord::KindCode, &KindRecordModel::KindCode>(),
-        Bind<&KindRecord::Value, &KindRecordModel::Value>(),
-        Bind<&KindRecord::ChangeStamp, &KindRecordModel::ChangeStamp>(),
-        Bind<&KindRecord::RecordFlag, &KindRecordModel::RecordFlag>()};
+        BindColumn<&KindRecord::Id, &KindRecordModel::Id>(),
+        BindColumn<&KindRecord::KindCode, &KindRecordModel::KindCode>(),
+        BindColumn<&KindRecord::Value, &KindRecordModel::Value>(),
+        BindColumn<&KindRecord::ChangeStamp, &KindRecordModel::ChangeStamp>(),
+        BindColumn<&KindRecord::RecordFlag, &KindRecordModel::RecordFlag>()};
     return binding;
 }
 
@@ -130,7 +131,8 @@ const RowBinding<ScheduledService, ScheduledServiceModel>& BindingOf<ScheduledSe
         SAME(ScheduledService, Detail5),
         SAME(ScheduledService, Description),
         SAME(ScheduledService, Date1),
-        Bind<&ScheduledService::Text1, &ScheduledServiceModel::StoredText1, &ScheduledServiceModel::SetStoredText1>(),
+        BindColumn<&ScheduledService::Text1, &ScheduledServiceModel::StoredText1,
+                   &ScheduledServiceModel::SetStoredText1>(),
         SAME(ScheduledService, Number1),
         SAME(ScheduledService, VehicleId),
         SAME(ScheduledService, ShopId),

@@ -21,7 +21,7 @@ using namespace platform::forms::build;
 
 namespace {
 
-DynamicResource ThemeStyle(std::string_view key) { return DynamicResource{std::string(key)}; }
+DynamicResource RowCellStyle(std::string_view key) { return DynamicResource{std::string(key)}; }
 
 // The caption of the card cell, in the accent colour several themes share.
 constexpr std::string_view CardCaptionColour = "#007AFF";
@@ -44,7 +44,7 @@ std::shared_ptr<StackLayout> ChevronRow(std::shared_ptr<View> content) {
                               {"Spacing", 0.0},
                               {"Padding", "10,5,10,5"},
                               {"HorizontalOptions", LayoutOptions::FillAndExpand()},
-                              {"BackgroundColor", ThemeStyle(ThemeKeys::FormRowBackgroundColor)}},
+                              {"BackgroundColor", RowCellStyle(ThemeKeys::FormRowBackgroundColor)}},
                              std::move(content), Chevron());
 }
 
@@ -104,11 +104,11 @@ CodeBuiltCell2::CodeBuiltCell2() {
                            {"VerticalOptions", LayoutOptions::Center()}},
                           Make<Label>({{"FontFamily", std::string(TitleFontFamily)},
                                        {"FontSize", "Medium"},
-                                       {"Style", ThemeStyle(ThemeKeys::LabelStyle020)},
+                                       {"Style", RowCellStyle(ThemeKeys::LabelStyle020)},
                                        {"Text", Bind("TitleText")}}),
                           Make<Label>({{"LineBreakMode", LineBreakMode::TailTruncation},
                                        {"FontSize", "Small"},
-                                       {"Style", ThemeStyle(ThemeKeys::LabelStyle017)},
+                                       {"Style", RowCellStyle(ThemeKeys::LabelStyle017)},
                                        {"Text", info}}))));
 }
 
@@ -117,7 +117,7 @@ CodeBuiltCell3::CodeBuiltCell3() {
         Binding visible = Bind("IsHighlighted");
         if (!whenHighlighted) visible.Converter = std::make_shared<InverseBoolConverter>();
         return Make<Label>({{"LineBreakMode", LineBreakMode::TailTruncation},
-                            {"Style", ThemeStyle(style)},
+                            {"Style", RowCellStyle(style)},
                             {"Text", Bind("Name")},
                             {"IsVisible", visible}});
     };
@@ -136,7 +136,7 @@ CodeBuiltCell4::CodeBuiltCell4() {
          {"Spacing", 0.0},
          {"HorizontalOptions", LayoutOptions::FillAndExpand()}},
         Make<Label>({{"LineBreakMode", LineBreakMode::TailTruncation},
-                     {"Style", ThemeStyle(ThemeKeys::LabelStyle050)},
+                     {"Style", RowCellStyle(ThemeKeys::LabelStyle050)},
                      {"Text", Bind("Name")},
                      {"VerticalOptions", LayoutOptions::Center()}}),
         Make<StackLayout>({{"Orientation", StackOrientation::Horizontal},
@@ -145,12 +145,12 @@ CodeBuiltCell4::CodeBuiltCell4() {
                            {"VerticalOptions", LayoutOptions::Center()},
                            {"IsVisible", Bind("IsMarked")}},
                           Make<Label>({{"FontSize", "Small"},
-                                       {"Style", ThemeStyle(ThemeKeys::LabelStyle050)},
+                                       {"Style", RowCellStyle(ThemeKeys::LabelStyle050)},
                                        {"Text", AppResources::RowStatusText()}}),
                           Make<BoxView>({{"WidthRequest", 12.0},
                                          {"HeightRequest", 12.0},
                                          {"VerticalOptions", LayoutOptions::Center()},
-                                         {"Color", ThemeStyle(ThemeKeys::ThemeColor085)}})))));
+                                         {"Color", RowCellStyle(ThemeKeys::ThemeColor085)}})))));
 }
 
 } // namespace kelo

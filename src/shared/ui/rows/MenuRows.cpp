@@ -16,7 +16,7 @@ using namespace platform::forms::build;
 
 namespace {
 
-DynamicResource ThemeStyle(std::string_view key) { return DynamicResource{std::string(key)}; }
+DynamicResource MenuRowStyle(std::string_view key) { return DynamicResource{std::string(key)}; }
 
 } // namespace
 
@@ -35,7 +35,7 @@ ItemView06::ItemView06() : glyphSource_(MakeChevronSource(ChevronDirection::Left
                                 {"Text", Bind("Detail5")},
                                 {"Margin", "10,0,0,0"},
                                 {"VerticalOptions", LayoutOptions::Center()},
-                                {"Style", ThemeStyle(ThemeKeys::LabelStyle020)}}),
+                                {"Style", MenuRowStyle(ThemeKeys::LabelStyle020)}}),
                    std::move(glyph))));
 }
 
@@ -50,7 +50,7 @@ ItemView09::ItemView09() : glyphSource_(MakeChevronSource(ChevronDirection::Left
                             {"FontSize", "Medium"},
                             {"HorizontalOptions", LayoutOptions::Start()},
                             {"VerticalOptions", LayoutOptions::Center()},
-                            {"Style", ThemeStyle(ThemeKeys::LabelStyle050)}});
+                            {"Style", MenuRowStyle(ThemeKeys::LabelStyle050)}});
     };
     SetContent(Make<StackLayout>(
         {{"Orientation", StackOrientation::Vertical},
@@ -66,7 +66,7 @@ ItemView09::ItemView09() : glyphSource_(MakeChevronSource(ChevronDirection::Left
                                      Make<BoxView>({{"WidthRequest", 12.0},
                                                     {"HeightRequest", 12.0},
                                                     {"VerticalOptions", LayoutOptions::Center()},
-                                                    {"Color", ThemeStyle(ThemeKeys::ThemeColor003)}})),
+                                                    {"Color", MenuRowStyle(ThemeKeys::ThemeColor003)}})),
                    std::move(glyph))));
 }
 

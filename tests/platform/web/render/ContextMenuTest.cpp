@@ -23,13 +23,13 @@ using platform::web::Node;
 using platform::web::WebEvent;
 
 // A record known by its key.
-class Record : public platform::core::INotifyPropertyChanged {
+class MenuRecord : public platform::core::INotifyPropertyChanged {
 public:
-    explicit Record(std::string id, std::string name) : id_(std::move(id)), name_(std::move(name)) {}
-    static const MemberTable<Record>& BindableMembers() {
-        static const auto members = MemberTable<Record>()
-                                        .ReadOnly("Id", [](Record& record) { return record.id_; })
-                                        .ReadOnly("Name", [](Record& record) { return record.name_; });
+    explicit MenuRecord(std::string id, std::string name) : id_(std::move(id)), name_(std::move(name)) {}
+    static const MemberTable<MenuRecord>& BindableMembers() {
+        static const auto members = MemberTable<MenuRecord>()
+                                        .ReadOnly("Id", [](MenuRecord& record) { return record.id_; })
+                                        .ReadOnly("Name", [](MenuRecord& record) { return record.name_; });
         return members;
     }
 
@@ -38,7 +38,7 @@ private:
     std::string name_;
 };
 
-using Records = platform::core::ObservableCollection<std::shared_ptr<Record>>;
+using MenuRecords = platform::core::ObservableCollection<std::shared_ptr<MenuRecord>>;
 
 TEST(ContextMenuTest, EntriesAreChosenByPathAndSubmenusOpenInPlace) {
     std::vector<std::string> ran;
@@ -88,11 +88,11 @@ TEST(ContextMenuTest, EntriesAreChosenByPathAndSubmenusOpenInPlace) {
 class ListMenuTest : public webtest::WebRenderTest {
 protected:
     ListMenuTest() {
-        records->Add(std::make_shared<Record>("a", "Oil"));
-        records->Add(std::make_shared<Record>("b", "Tyres"));
-        records->Add(std::make_shared<Record>("c", "Brakes"));
-        auto remove = std::make_shared<Command<std::shared_ptr<Record>>>(
-            [this](std::shared_ptr<Record> record) { deleted.push_back(record); });
+        records->Add(std::make_shared<MenuRecord>("a", "Oil"));
+        records->Add(std::make_shared<MenuRecord>("b", "Tyres"));
+        records->Add(std::make_shared<MenuRecord>("c", "Brakes"));
+        auto remove = std::make_shared<Command<std::shared_ptr<MenuRecord>>>(
+            [this](std::shared_ptr<MenuRecord> record) { deleted.push_back(record); });
         list->SetItemTemplate(std::make_shared<DataTemplate>([remove] {
             auto label = std::make_shared<Label>();
             label->SetBinding(Label::TextProperty, "Name");
@@ -117,9 +117,9 @@ protected:
         return event;
     }
 
-    std::shared_ptr<Records> records = std::make_shared<Records>();
+    std::shared_ptr<MenuRecords> records = std::make_shared<MenuRecords>();
     std::shared_ptr<ListView> list = std::make_shared<ListView>();
-    std::vector<std::shared_ptr<Record>> deleted;
+    std::vector<std::shared_ptr<MenuRecord>> deleted;
 };
 
 TEST_F(ListMenuTest, RowsAreKeyedByRecordAndTheirActionsOpenAsAMenu) {

@@ -80,7 +80,7 @@ public:
     bool registered = false;
 };
 
-platform::web::WebEvent EventFor(const Element& element, std::string type) {
+platform::web::WebEvent CacheEventFor(const Element& element, std::string type) {
     platform::web::WebEvent event;
     event.type = std::move(type);
     event.id = platform::web::Screen::ElementId(element);
@@ -251,7 +251,7 @@ TEST(RenderCacheTest, EveryKindOfChangeIsDrawnAgain) {
              static_cast<TabbedPage&>(*t.app->MainPage()).SetCurrentPage(other);
          }, ">second tab<"},
         {"an event a renderer keeps (an open row menu)", [](Scene& t) {
-             auto event = EventFor(*t.list, "menu-open");
+             auto event = CacheEventFor(*t.list, "menu-open");
              event.key = "Tyres";
              ASSERT_TRUE(t.screen.Apply(event));
          }, "role=\"menu\""},
@@ -315,7 +315,7 @@ TEST(RenderCacheTest, ElementsInReusedNodesTakeEvents) {
     s.inner->Children().Add(entry);
     s.Reused();
     s.Reused();
-    auto event = EventFor(*entry, "text");
+    auto event = CacheEventFor(*entry, "text");
     event.text = "Diesel";
     EXPECT_TRUE(s.screen.Apply(event));
     EXPECT_EQ(entry->Text(), "Diesel");

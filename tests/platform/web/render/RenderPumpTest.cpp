@@ -84,13 +84,13 @@ TEST_F(RenderPumpTest, SeveralChangesInOneTurnGoOutAsOnePush) {
     EXPECT_NE(RegionHtml("page").find(">Diesel</span>"), std::string::npos);
 }
 
-class Record final : public platform::core::INotifyPropertyChanged {
+class PumpedRecord final : public platform::core::INotifyPropertyChanged {
 public:
-    Record(std::string id, std::string name) : id_(std::move(id)), name_(std::move(name)) {}
-    static const MemberTable<Record>& BindableMembers() {
-        static const auto members = MemberTable<Record>()
-                                        .ReadOnly("Id", [](Record& record) { return record.id_; })
-                                        .ReadOnly("Name", [](Record& record) { return record.name_; });
+    PumpedRecord(std::string id, std::string name) : id_(std::move(id)), name_(std::move(name)) {}
+    static const MemberTable<PumpedRecord>& BindableMembers() {
+        static const auto members = MemberTable<PumpedRecord>()
+                                        .ReadOnly("Id", [](PumpedRecord& record) { return record.id_; })
+                                        .ReadOnly("Name", [](PumpedRecord& record) { return record.name_; });
         return members;
     }
     void Rename(std::string name) {
@@ -103,14 +103,15 @@ private:
     std::string name_;
 };
 
-using Records = platform::core::ObservableCollection<std::shared_ptr<Record>>;
+using PumpedRecords = platform::core::ObservableCollection<std::shared_ptr<PumpedRecord>>;
 
 // A long list of keyed rows, each a stack of the record's name and a fixed
 // text, in a grid beside a caption; a tab follows the pushes.
 class ElementPatchTest : public webtest::WebRenderTest {
 protected:
     ElementPatchTest() {
-        for (int i = 0; i < 200; ++i) records->Add(std::make_shared<Record>("r" + std::to_string(i), "Row " + std::to_string(i)));
+        for (int i = 0; i < 200; ++i)
+            records->Add(std::make_shared<PumpedRecord>("r" + std::to_string(i), "Row " + std::to_string(i)));
         list->SetItemTemplate(std::make_shared<DataTemplate>([] {
             auto name = std::make_shared<Label>();
             name->SetBinding(Label::TextProperty, "Name");
@@ -136,7 +137,7 @@ protected:
 
     webtest::BrowserCopy tab;
     platform::web::RenderPump pump{screen, tab, platform::async::Dispatcher::Main()};
-    std::shared_ptr<Records> records = std::make_shared<Records>();
+    std::shared_ptr<PumpedRecords> records = std::make_shared<PumpedRecords>();
     std::shared_ptr<ListView> list = std::make_shared<ListView>();
     std::shared_ptr<Grid> grid = std::make_shared<Grid>();
     std::shared_ptr<Label> caption = std::make_shared<Label>();
@@ -155,7 +156,7 @@ TEST_F(ElementPatchTest, PatchesBringTheTabToThePageDrawnAnew) {
     };
     const std::vector<Case> cases = {
         {"a changed row", [&] { (*records)[100]->Rename("Winter tyres"); }, 0.01},
-        {"an inserted row", [&] { records->Insert(50, std::make_shared<Record>("new", "Wipers")); }, 1.0},
+        {"an inserted row", [&] { records->Insert(50, std::make_shared<PumpedRecord>("new", "Wipers")); }, 1.0},
         {"a removed row", [&] { records->RemoveAt(20); }, 1.0},
         {"a changed attribute", [&] { list->CellAt(7)->SetHeight(60); }, 0.01},
         {"a child the grid places", [&] { caption->SetText("Contacts"); }, 0.01},

@@ -7,7 +7,7 @@
 namespace repotest {
 namespace {
 
-std::string Stamp(int second) {
+std::string T13Stamp(int second) {
     return kelo::ChangeStampText(DateTime(2024, 3, 1, 8, 0, 0) + platform::core::TimeSpan::FromSeconds(second));
 }
 
@@ -34,7 +34,7 @@ protected:
         row->Id = Guid::NewGuid();
         row->VehicleId = vehicle;
         row->RecordT04Id = recordT04;
-        row->ChangeStamp = Stamp(second);
+        row->ChangeStamp = T13Stamp(second);
         row->RecordFlag = flag;
         return row;
     }

@@ -11,7 +11,7 @@ namespace {
 using platform::core::DateTimeKind;
 using platform::core::TimeSpan;
 
-const DateTime Stamp(2024, 5, 1, 12, 0, 0);
+const DateTime T16Stamp(2024, 5, 1, 12, 0, 0);
 
 class RecordT16RepositoryTest : public RepositoryTest {
 protected:
@@ -31,7 +31,7 @@ protected:
         row->Detail6 = std::move(first);
         row->Text2 = std::move(second);
         row->VehicleId = vehicleId;
-        row->ChangeStamp = Stamp;
+        row->ChangeStamp = T16Stamp;
         row->Date1 = DateTime(year, 6, 1);
         return row;
     }
@@ -89,7 +89,7 @@ TEST_F(RecordT16RepositoryTest, MergeBesideRowsStoresNewAndNewerFilesInTheIncomi
 
     auto newerRow = Row(other_->Id, 3, 2024, "new-a.jpg", "new-b.jpg");
     newerRow->Id = local->Id;
-    newerRow->ChangeStamp = Stamp + TimeSpan::FromSeconds(1);
+    newerRow->ChangeStamp = T16Stamp + TimeSpan::FromSeconds(1);
     auto newer = FromCloud(*newerRow, SourceFile("dl-1").string(), SourceFile("dl-2").string());
     auto fresh = FromCloud(*Row(vehicle_->Id, 3, 2024, "x.jpg", "y.jpg"), SourceFile("dl-x").string(),
                            SourceFile("dl-y").string());
@@ -126,7 +126,7 @@ TEST_F(RecordT16RepositoryTest, StampsCompareByTicksWhateverTheirKind) {
         Store<RecordT16>({local});
         auto incomingRow = Row(vehicle_->Id, 2, 2024, "other.jpg");
         incomingRow->Id = local->Id;
-        incomingRow->ChangeStamp = DateTime(Stamp.Ticks() + c.ticks, c.kind);
+        incomingRow->ChangeStamp = DateTime(T16Stamp.Ticks() + c.ticks, c.kind);
 
         auto work = NewUnitOfWork();
         const auto result = Await(work->Repository<RecordT16>().MergeIncomingAsync({FromCloud(*incomingRow, "")}));
@@ -148,11 +148,11 @@ TEST_F(RecordT16RepositoryTest, ARecordWithARefusedStoredNameIsLeftOutAndTheRest
     Store<RecordT16>({first, second});
     auto newerFirst = Row(vehicle_->Id, 2, 2024, "one-new.jpg");
     newerFirst->Id = first->Id;
-    newerFirst->ChangeStamp = Stamp + TimeSpan::FromSeconds(5);
+    newerFirst->ChangeStamp = T16Stamp + TimeSpan::FromSeconds(5);
     // The second file's name, without a file coming along.
     auto newerSecond = Row(vehicle_->Id, 3, 2024, "two.jpg", "../b.jpg");
     newerSecond->Id = second->Id;
-    newerSecond->ChangeStamp = Stamp + TimeSpan::FromSeconds(5);
+    newerSecond->ChangeStamp = T16Stamp + TimeSpan::FromSeconds(5);
     auto withFile = Row(vehicle_->Id, 2, 2024, "../../x.jpg");
     auto fresh = Row(vehicle_->Id, 2, 2024, "fresh.jpg");
 

@@ -15,10 +15,10 @@ namespace {
 
 using platform::core::TimeSpan;
 
-std::string Stamp(int second) {
+std::string ShopStamp(int second) {
     return kelo::ChangeStampText(DateTime(2024, 3, 1, 8, 0, 0) + TimeSpan::FromSeconds(second));
 }
-// The stamp one tick after Stamp(second).
+// The stamp one tick after ShopStamp(second).
 std::string JustAfter(int second) {
     return kelo::ChangeStampText(DateTime(2024, 3, 1, 8, 0, 0) + TimeSpan::FromSeconds(second) +
                                  TimeSpan::FromTicks(1));
@@ -37,7 +37,7 @@ protected:
     static std::shared_ptr<Shop> Version(const std::shared_ptr<Shop>& shop, bool isDefault, int second) {
         auto copy = std::make_shared<Shop>(*shop);
         copy->Flag1 = isDefault;
-        copy->ChangeStamp = Stamp(second);
+        copy->ChangeStamp = ShopStamp(second);
         copy->Text1 = "from the cloud";
         return copy;
     }
@@ -220,16 +220,16 @@ TEST_F(ShopRepositoryTest, DependentCountsAndTheDeleteThatTakesThemAlong) {
 class ShopMergeTest : public ShopRepositoryTest {};
 
 TEST_F(ShopMergeTest, ANewerIncomingDefaultTakesTheFlagFromTheLocalOne) {
-    auto local = Make("local", true, Stamp(10));
-    auto plain = Make("plain", false, Stamp(10));
+    auto local = Make("local", true, ShopStamp(10));
+    auto plain = Make("plain", false, ShopStamp(10));
     Store<Shop>({local, plain});
 
-    auto incoming = Make("incoming", true, Stamp(20));
+    auto incoming = Make("incoming", true, ShopStamp(20));
     const std::vector<std::shared_ptr<Shop>> cloud = {Version(local, true, 10), std::make_shared<Shop>(*incoming)};
     const auto result = MergeAndSave(cloud);
-    EXPECT_EQ(Flags().at("incoming"), std::make_pair(true, Text(Stamp(20))));
+    EXPECT_EQ(Flags().at("incoming"), std::make_pair(true, Text(ShopStamp(20))));
     EXPECT_EQ(Flags().at("local"), std::make_pair(false, Text(JustAfter(20))));
-    EXPECT_EQ(Flags().at("plain"), std::make_pair(false, Text(Stamp(10))));
+    EXPECT_EQ(Flags().at("plain"), std::make_pair(false, Text(ShopStamp(10))));
     ASSERT_TRUE(result.has_value());
     ASSERT_EQ(result->size(), 2u);
     EXPECT_EQ((*result)[0]->Id(), local->Id);
@@ -249,12 +249,12 @@ TEST_F(ShopMergeTest, ANewerIncomingDefaultTakesTheFlagFromTheLocalOne) {
 }
 
 TEST_F(ShopMergeTest, AnOlderIncomingDefaultLosesTheFlagToTheLocalOne) {
-    auto local = Make("local", true, Stamp(30));
-    auto other = Make("other", false, Stamp(10));
+    auto local = Make("local", true, ShopStamp(30));
+    auto other = Make("other", false, ShopStamp(10));
     Store<Shop>({local, other});
 
     const auto result = MergeAndSave({Version(other, true, 20), Version(local, true, 30)});
-    EXPECT_EQ(Flags().at("local"), std::make_pair(true, Text(Stamp(30))));
+    EXPECT_EQ(Flags().at("local"), std::make_pair(true, Text(ShopStamp(30))));
     EXPECT_EQ(Flags().at("other"), std::make_pair(false, Text(JustAfter(30))));
     EXPECT_EQ(Read<Shop>(other->Id)->Text1, Text("from the cloud")) << "the other values are taken";
     ASSERT_TRUE(result.has_value());
@@ -266,11 +266,11 @@ TEST_F(ShopMergeTest, AnOlderIncomingDefaultLosesTheFlagToTheLocalOne) {
 }
 
 TEST_F(ShopMergeTest, SeveralIncomingDefaultsIntoAnEmptyTableLeaveTheNewest) {
-    auto older = Make("older", true, Stamp(10));
-    auto newest = Make("newest", true, Stamp(30));
-    auto middle = Make("middle", true, Stamp(20));
+    auto older = Make("older", true, ShopStamp(10));
+    auto newest = Make("newest", true, ShopStamp(30));
+    auto middle = Make("middle", true, ShopStamp(20));
     const auto result = MergeAndSave({older, newest, middle});
-    EXPECT_EQ(Flags().at("newest"), std::make_pair(true, Text(Stamp(30))));
+    EXPECT_EQ(Flags().at("newest"), std::make_pair(true, Text(ShopStamp(30))));
     EXPECT_EQ(Flags().at("older"), std::make_pair(false, Text(JustAfter(30))));
     EXPECT_EQ(Flags().at("middle"), std::make_pair(false, Text(JustAfter(30))));
     // Their cloud copies still carry the flag: they go up in this merge.
@@ -288,8 +288,8 @@ TEST_F(ShopMergeTest, SeveralIncomingDefaultsIntoAnEmptyTableLeaveTheNewest) {
         auto context = NewContext();
         context->Database().ExecuteSqlRaw("DELETE FROM \"Shop\"");
     }
-    auto a = Make("a", true, Stamp(10));
-    auto b = Make("b", true, Stamp(10));
+    auto a = Make("a", true, ShopStamp(10));
+    auto b = Make("b", true, ShopStamp(10));
     MergeAndSave({a, b});
     EXPECT_EQ(Flags().at("a").first, a->Id < b->Id);
     EXPECT_EQ(Flags().at("b").first, b->Id < a->Id);
@@ -297,14 +297,14 @@ TEST_F(ShopMergeTest, SeveralIncomingDefaultsIntoAnEmptyTableLeaveTheNewest) {
 
 TEST_F(ShopMergeTest, RowsTheMergeDoesNotFlagStayAsTheyAre) {
     // Two defaults that the merge did not make, and an incoming copy that drops the flag.
-    auto first = Make("first", true, Stamp(10));
-    auto second = Make("second", true, Stamp(10));
-    auto third = Make("third", true, Stamp(10));
+    auto first = Make("first", true, ShopStamp(10));
+    auto second = Make("second", true, ShopStamp(10));
+    auto third = Make("third", true, ShopStamp(10));
     Store<Shop>({first, second, third});
-    MergeAndSave({Version(third, false, 20), Make("new", false, Stamp(20))});
-    EXPECT_EQ(Flags().at("first"), std::make_pair(true, Text(Stamp(10))));
-    EXPECT_EQ(Flags().at("second"), std::make_pair(true, Text(Stamp(10))));
-    EXPECT_EQ(Flags().at("third"), std::make_pair(false, Text(Stamp(20))));
+    MergeAndSave({Version(third, false, 20), Make("new", false, ShopStamp(20))});
+    EXPECT_EQ(Flags().at("first"), std::make_pair(true, Text(ShopStamp(10))));
+    EXPECT_EQ(Flags().at("second"), std::make_pair(true, Text(ShopStamp(10))));
+    EXPECT_EQ(Flags().at("third"), std::make_pair(false, Text(ShopStamp(20))));
 }
 
 } // namespace

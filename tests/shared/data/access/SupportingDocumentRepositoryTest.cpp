@@ -7,7 +7,7 @@
 namespace repotest {
 namespace {
 
-const DateTime Stamp(2024, 5, 1, 12, 0, 0);
+const DateTime DocumentStamp(2024, 5, 1, 12, 0, 0);
 
 class SupportingDocumentRepositoryTest : public RepositoryTest {
 protected:
@@ -31,7 +31,7 @@ protected:
         document->Detail6 = std::move(file);
         if (attached) document->MaintenanceId = maintenance_->Id;
         document->Date = DateTime(2024, 4, 1);
-        document->ChangeStamp = Stamp;
+        document->ChangeStamp = DocumentStamp;
         return document;
     }
 
@@ -122,14 +122,14 @@ TEST_F(SupportingDocumentRepositoryTest, MergeIntoEmptyTableStoresTheFilesOfTheD
 TEST_F(SupportingDocumentRepositoryTest, NewerIncomingDocumentOverwritesTheRowAndStoresItsFile) {
     auto older = Document("a.pdf");
     auto newer = Document("b.pdf");
-    newer->ChangeStamp = Stamp + platform::core::TimeSpan::FromSeconds(30);
+    newer->ChangeStamp = DocumentStamp + platform::core::TimeSpan::FromSeconds(30);
     Store<SupportingDocument>({older, newer});
 
     auto newerIn = std::make_shared<SupportingDocument>(*older);
     newerIn->Detail6 = "a2.pdf";
-    newerIn->ChangeStamp = Stamp + platform::core::TimeSpan::FromSeconds(10);
+    newerIn->ChangeStamp = DocumentStamp + platform::core::TimeSpan::FromSeconds(10);
     auto olderIn = std::make_shared<SupportingDocument>(*newer);
-    olderIn->ChangeStamp = Stamp;
+    olderIn->ChangeStamp = DocumentStamp;
     const auto result = MergeAndSave({FromCloud(*newerIn, SourceFile("dl-a2").string()),
                                       FromCloud(*olderIn, SourceFile("dl-b").string())});
 

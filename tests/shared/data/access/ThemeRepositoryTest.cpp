@@ -44,7 +44,7 @@ const std::vector<Values>& SeededRows() {
 }
 
 // Applies nothing; notes the names it was asked for and what the table held then.
-class RecordingCatalog final : public IThemeCatalog {
+class RepositoryRecordingCatalog final : public IThemeCatalog {
 public:
     std::function<int()> rowCount;
     std::vector<std::pair<std::string, int>> applied;
@@ -56,7 +56,7 @@ class ThemeRepositoryTest : public RepositoryTest {
 protected:
     void SetUp() override {
         RepositoryTest::SetUp();
-        catalog_ = std::make_shared<RecordingCatalog>();
+        catalog_ = std::make_shared<RepositoryRecordingCatalog>();
         catalog_->rowCount = [this] { return CountRows<Theme>(); };
         platform::core::DependencyService::Register<IThemeCatalog>(catalog_);
     }
@@ -98,7 +98,7 @@ protected:
         return context->Theme().Where(platform::orm::Col<&Theme::Flag2>() == true).Count();
     }
 
-    std::shared_ptr<RecordingCatalog> catalog_;
+    std::shared_ptr<RepositoryRecordingCatalog> catalog_;
 };
 
 TEST_F(ThemeRepositoryTest, AnEmptyTableGetsTheEightDefaultRowsWithTheDefaultThemeCurrent) {

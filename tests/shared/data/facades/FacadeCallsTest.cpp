@@ -38,32 +38,32 @@ namespace facadetest {
 namespace {
 
 using platform::orm::Col;
-using Outcome = std::vector<std::string>;
+using CallOutcome = std::vector<std::string>;
 
 // Comparable forms of what the calls yield.
 template <class R>
-Outcome Of(const std::vector<std::shared_ptr<R>>& records) {
-    Outcome keys;
+CallOutcome Of(const std::vector<std::shared_ptr<R>>& records) {
+    CallOutcome keys;
     for (const auto& record : records) keys.push_back(record->Id.ToString());
     return keys;
 }
 template <class R>
-Outcome Of(const std::shared_ptr<R>& record) {
+CallOutcome Of(const std::shared_ptr<R>& record) {
     return {record ? record->Id.ToString() : "null"};
 }
-Outcome Of(int count) { return {std::to_string(count)}; }
-Outcome Of(const std::vector<int>& numbers) {
-    Outcome texts;
+CallOutcome Of(int count) { return {std::to_string(count)}; }
+CallOutcome Of(const std::vector<int>& numbers) {
+    CallOutcome texts;
     for (int n : numbers) texts.push_back(std::to_string(n));
     return texts;
 }
-Outcome Of(const std::vector<RecordCountItem>& items) {
-    Outcome texts;
+CallOutcome Of(const std::vector<RecordCountItem>& items) {
+    CallOutcome texts;
     for (const auto& item : items) texts.push_back(item.PairText.value_or("null") + " = " + std::to_string(item.PairNumber));
     return texts;
 }
 template <class T>
-Outcome Awaited(Task<T> task) {
+CallOutcome Awaited(Task<T> task) {
     return Of(Await(std::move(task)));
 }
 
@@ -213,8 +213,8 @@ private:
 // unit of work of its own.
 struct CallCase {
     std::string name;
-    std::function<Outcome(const Dataset&)> throughFacade;
-    std::function<Outcome(const Dataset&, UnitOfWork&)> throughStore;
+    std::function<CallOutcome(const Dataset&)> throughFacade;
+    std::function<CallOutcome(const Dataset&, UnitOfWork&)> throughStore;
 };
 
 // A call whose name and arguments are the same on the facade and the store.
@@ -341,7 +341,7 @@ TEST_F(FacadeCallsTest, EachCallGivesWhatTheStoreOperationOfItsNameGives) {
     for (const auto& call : CallCases()) {
         SCOPED_TRACE(call.name);
         auto work = NewUnitOfWork();
-        const Outcome expected = call.throughStore(data, *work);
+        const CallOutcome expected = call.throughStore(data, *work);
         work->Dispose();
         ASSERT_FALSE(expected.empty()) << "the data must give each call something to find";
         EXPECT_EQ(call.throughFacade(data), expected);

@@ -15,7 +15,7 @@ namespace facadetest {
 namespace {
 
 // Applies nothing; notes each name with the number of theme rows stored then.
-class RecordingCatalog final : public IThemeCatalog {
+class FacadeRecordingCatalog final : public IThemeCatalog {
 public:
     std::function<int()> rowCount;
     std::vector<std::pair<std::string, int>> applied;
@@ -35,7 +35,7 @@ protected:
         FacadeTest::TearDown();
     }
 
-    std::shared_ptr<RecordingCatalog> catalog = std::make_shared<RecordingCatalog>();
+    std::shared_ptr<FacadeRecordingCatalog> catalog = std::make_shared<FacadeRecordingCatalog>();
     ThemeFacade facade;
 };
 

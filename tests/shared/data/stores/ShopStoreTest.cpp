@@ -54,12 +54,12 @@ TEST_F(ShopStoreTest, ModelCarriesEveryColumnAndTheChangeKind) {
     EXPECT_TRUE(model.RecordFlag());
 }
 
-struct DefaultCase {
+struct ShopDefaultCase {
     const char* name;
     bool add; // an add, else a full update of a stored shop
 };
 
-class ShopDefaultFlagTest : public ShopStoreTest, public ::testing::WithParamInterface<DefaultCase> {};
+class ShopDefaultFlagTest : public ShopStoreTest, public ::testing::WithParamInterface<ShopDefaultCase> {};
 
 TEST_P(ShopDefaultFlagTest, TheWrittenDefaultShopTakesTheFlagAndOnlyItIsUploaded) {
     CloudOn();
@@ -88,7 +88,7 @@ TEST_P(ShopDefaultFlagTest, TheWrittenDefaultShopTakesTheFlagAndOnlyItIsUploaded
 }
 
 INSTANTIATE_TEST_SUITE_P(ShopStore, ShopDefaultFlagTest,
-                         ::testing::Values(DefaultCase{"Add", true}, DefaultCase{"UpdateAndSave", false}),
+                         ::testing::Values(ShopDefaultCase{"Add", true}, ShopDefaultCase{"UpdateAndSave", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ShopStoreTest, AFullUpdateThatWritesNoRowMovesNoFlagAndUploadsNothing) {

@@ -110,13 +110,13 @@ TEST_F(VehicleStoreTest, TheUploadedModelCarriesEveryColumnAndTheChangeKind) {
     EXPECT_TRUE(model.RecordFlag());
 }
 
-struct DefaultCase {
+struct VehicleDefaultCase {
     const char* name;
     bool add;     // an add, else a full update of a stored vehicle
     bool flagged; // the written vehicle carries the default flag
 };
 
-class VehicleDefaultFlagTest : public VehicleStoreTest, public ::testing::WithParamInterface<DefaultCase> {};
+class VehicleDefaultFlagTest : public VehicleStoreTest, public ::testing::WithParamInterface<VehicleDefaultCase> {};
 
 TEST_P(VehicleDefaultFlagTest, OnlyAWrittenDefaultVehicleTakesTheFlagAndOnlyItIsUploaded) {
     CloudOn();
@@ -145,10 +145,10 @@ TEST_P(VehicleDefaultFlagTest, OnlyAWrittenDefaultVehicleTakesTheFlagAndOnlyItIs
 }
 
 INSTANTIATE_TEST_SUITE_P(VehicleStore, VehicleDefaultFlagTest,
-                         ::testing::Values(DefaultCase{"AddWithTheFlag", true, true},
-                                           DefaultCase{"AddWithoutIt", true, false},
-                                           DefaultCase{"UpdateAndSaveWithTheFlag", false, true},
-                                           DefaultCase{"UpdateAndSaveWithoutIt", false, false}),
+                         ::testing::Values(VehicleDefaultCase{"AddWithTheFlag", true, true},
+                                           VehicleDefaultCase{"AddWithoutIt", true, false},
+                                           VehicleDefaultCase{"UpdateAndSaveWithTheFlag", false, true},
+                                           VehicleDefaultCase{"UpdateAndSaveWithoutIt", false, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(VehicleStoreTest, AFullUpdateThatWritesNoRowTakesTheFlagFromNoVehicle) {
