@@ -37,6 +37,14 @@ std::shared_ptr<View> EditorTitleArea(std::string_view headingStyleKey, std::sha
                              Make<ActivityIndicator>({}, Id("BusyIndicator"), Ref(indicator)));
 }
 
+std::shared_ptr<Label> FormCaptionLabel(std::string text, std::string id) {
+    return Make<Label>({{"Text", std::move(text)},
+                        {"Style", ThemeResource(ThemeKeys::LabelStyle050)},
+                        {"LineBreakMode", LineBreakMode::TailTruncation},
+                        {"VerticalOptions", LayoutOptions::Center()}},
+                       Id(std::move(id)));
+}
+
 std::shared_ptr<Label> FieldMessageLabel(std::string path, std::string automationId) {
     return Make<Label>(
         {{"Text", Bind(std::move(path))}, {"FontSize", "Small"}, {"TextColor", std::string(FieldMessageColor)}},

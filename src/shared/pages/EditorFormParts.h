@@ -27,6 +27,9 @@ inline constexpr std::string_view FormSwitchColumns = "Auto,*";
 std::shared_ptr<platform::forms::View> EditorTitleArea(std::string_view headingStyleKey,
                                                        std::shared_ptr<platform::forms::ActivityIndicator>& indicator);
 
+// The caption of a form row, in the captions' style, cut at its end when it is too long.
+std::shared_ptr<platform::forms::Label> FormCaptionLabel(std::string text, std::string id);
+
 // The message of a field's failed rules, bound to the path, under the field.
 std::shared_ptr<platform::forms::Label> FieldMessageLabel(std::string path, std::string automationId);
 

@@ -58,13 +58,6 @@ std::shared_ptr<Label> ValueLabel(std::string path, std::string id) {
                        Id(std::move(id)));
 }
 
-std::shared_ptr<Label> Caption(std::string text, std::string id) {
-    return Make<Label>({{"Text", std::move(text)},
-                        {"Style", ThemeResource(ThemeKeys::LabelStyle050)},
-                        {"LineBreakMode", LineBreakMode::TailTruncation},
-                        {"VerticalOptions", LayoutOptions::Center()}},
-                       Id(std::move(id)));
-}
 
 std::shared_ptr<Image> Chevron() {
     auto image = MakeGlyphImage(MakeChevronSource(ChevronDirection::Reading));
@@ -98,20 +91,20 @@ MaintenanceEditPage::MaintenanceEditPage(int mode, std::shared_ptr<MaintenanceMo
                                      ValueLabel("SelectedVehicle.Name", "VehicleValueLabel"), Chevron()));
     recordSection_->Add(FormTableRow(RowColumns, "P16,0,5,0", "ShopMessage", RowButton("ShopButton", shopButton_),
                                      ValueLabel("SelectedShop.Name", "ShopValueLabel"), Chevron()));
-    recordSection_->Add(FormTableRow(EntryColumns, "M16,0,5,0", "", Caption(AppResources::MaintenanceDateText(), "DateLabel"),
+    recordSection_->Add(FormTableRow(EntryColumns, "M16,0,5,0", "", FormCaptionLabel(AppResources::MaintenanceDateText(), "DateLabel"),
                                      DateField("Model.Date1", "DateField")));
     recordSection_->Add(FormTableRow(EntryColumns, "M16,0,5,0", "NameMessage",
-                                     Caption(AppResources::MaintenanceNameText(), "FirstTextLabel"),
+                                     FormCaptionLabel(AppResources::MaintenanceNameText(), "FirstTextLabel"),
                                      TextEntry("Model.Name", "FirstTextEntry",
                                                ToLowerDisplayText(AppResources::MaintenanceNameText()),
                                                Keyboard::Text)));
     recordSection_->Add(FormTableRow(EntryColumns, "M16,0,5,0", "",
-                                     Caption(AppResources::MaintenanceMileageText(), "SecondTextLabel"),
+                                     FormCaptionLabel(AppResources::MaintenanceMileageText(), "SecondTextLabel"),
                                      TextEntry("Model.Text1", "SecondTextEntry",
                                                ToLowerDisplayText(AppResources::MaintenanceMileagePlaceholderText()),
                                                Keyboard::Text)));
     recordSection_->Add(FormTableRow(EntryColumns, "M16,0,5,0", "CostMessage",
-                                     Caption(AppResources::MaintenanceCostText(), "CostLabel"),
+                                     FormCaptionLabel(AppResources::MaintenanceCostText(), "CostLabel"),
                                      TextEntry("CostText", "CostEntry",
                                                ToLowerDisplayText(AppResources::MaintenanceCostText()),
                                                Keyboard::Numeric)));
@@ -126,14 +119,14 @@ MaintenanceEditPage::MaintenanceEditPage(int mode, std::shared_ptr<MaintenanceMo
 
     secondDateSection_ = std::make_shared<TableSection>();
     secondDateSection_->Add(FormTableRow(SwitchColumns, "M16,0,16,0", "",
-                                         Caption(AppResources::MaintenanceNextSwitchText(), "SwitchLabel"),
+                                         FormCaptionLabel(AppResources::MaintenanceNextSwitchText(), "SwitchLabel"),
                                          Make<Switch>({{"IsToggled", BindTwoWay("Model.Flag1")},
                                                        {"HorizontalOptions", LayoutOptions::End()}},
                                                       Id("SecondDateSwitch"))));
     auto secondDate = DateField("Model.Date2", "SecondDateField");
     secondDate->SetBinding(VisualElement::IsVisibleProperty, Bind("Model.Flag1"));
     secondDateSection_->Add(FormTableRow(EntryColumns, "M16,0,16,0", "",
-                                         Caption(AppResources::MaintenanceNextDateText(), "SecondDateLabel"),
+                                         FormCaptionLabel(AppResources::MaintenanceNextDateText(), "SecondDateLabel"),
                                          std::move(secondDate)));
 
     auto saveSection = std::make_shared<TableSection>();

@@ -48,12 +48,6 @@ std::shared_ptr<DataTemplate> RowTemplate(const std::shared_ptr<RecordT11ListVie
     });
 }
 
-std::shared_ptr<Label> Caption(std::string text, std::string id) {
-    return Make<Label>({{"Text", std::move(text)},
-                        {"Style", ThemeResource(ThemeKeys::LabelStyle050)},
-                        {"VerticalOptions", LayoutOptions::Center()}},
-                       Id(std::move(id)));
-}
 
 std::shared_ptr<View> AmountEntry(std::string path, std::string id, std::string placeholder) {
     return Make<BorderlessEntry>({{"Text", BindTwoWay(std::move(path))},
@@ -140,31 +134,31 @@ RecordT11EditPage::RecordT11EditPage(std::uint8_t mode, std::shared_ptr<RecordT1
     SetDynamicResource(StyleProperty, std::string(ThemeKeys::EditorPageStyle));
     std::shared_ptr<ActivityIndicator> busyIndicator;
     auto section = std::make_shared<TableSection>();
-    section->Add(FormTableRow(EntryColumns, "M16,0,5,0", "VehicleMessage", Caption(AppResources::VehicleText(), "VehicleLabel"),
+    section->Add(FormTableRow(EntryColumns, "M16,0,5,0", "VehicleMessage", FormCaptionLabel(AppResources::VehicleText(), "VehicleLabel"),
                               Make<SmallControl08>({{"ItemsSource", Bind("Vehicles")},
                                                     {"SelectedItem", BindTwoWay("SelectedVehicle")},
                                                     {"Title", AppResources::ChooseVehicleText()},
                                                     {"Style", ThemeResource(ThemeKeys::StyleKey046)}},
                                                    Id("VehiclePicker"),
                                                    [](Picker& picker) { picker.SetItemDisplayBinding(Bind("Name")); })));
-    section->Add(FormTableRow(EntryColumns, "M16,0,5,0", "DateMessage", Caption(AppResources::EntryDateText(), "DateLabel"),
+    section->Add(FormTableRow(EntryColumns, "M16,0,5,0", "DateMessage", FormCaptionLabel(AppResources::EntryDateText(), "DateLabel"),
                               Make<SmallControl05>({{"Date", BindTwoWay("Model.Date")},
                                                     {"Format", std::string(AppConstants::DateFormat)},
                                                     {"Style", ThemeResource(ThemeKeys::StyleKey100)}},
                                                    Id("DatePicker"))));
     section->Add(FormTableRow(EntryColumns, "M16,0,5,0", "FirstValueMessage",
-                              Caption(AppResources::RecordT11FirstValueText(), "FirstValueLabel"),
+                              FormCaptionLabel(AppResources::RecordT11FirstValueText(), "FirstValueLabel"),
                               AmountEntry("FirstValueText", "FirstValueEntry",
                                           ToLowerDisplayText(AppResources::RecordT11FirstValueText()))));
     section->Add(FormTableRow(EntryColumns, "M16,0,5,0", "SecondValueMessage",
-                              Caption(AppResources::RecordT11SecondValueText(), "SecondValueLabel"),
+                              FormCaptionLabel(AppResources::RecordT11SecondValueText(), "SecondValueLabel"),
                               AmountEntry("SecondValueText", "SecondValueEntry",
                                           ToLowerDisplayText(AppResources::RecordT11SecondValueText()))));
-    section->Add(FormTableRow("*,Auto", "M16,0,16,0", "", Caption(AppResources::RecordT11CountedText(), "CountedLabel"),
+    section->Add(FormTableRow("*,Auto", "M16,0,16,0", "", FormCaptionLabel(AppResources::RecordT11CountedText(), "CountedLabel"),
                               Make<Switch>({{"IsToggled", BindTwoWay("Model.Flag1")},
                                             {"HorizontalOptions", LayoutOptions::End()}},
                                            Id("CountedSwitch"))));
-    section->Add(FormTableRow(EntryColumns, "M16,0,5,0", "", Caption(AppResources::DescriptionLabelText(), "NoteLabel"),
+    section->Add(FormTableRow(EntryColumns, "M16,0,5,0", "", FormCaptionLabel(AppResources::DescriptionLabelText(), "NoteLabel"),
                               Make<Editor>({{"Text", BindTwoWay("Model.Description")},
                                             {"Placeholder", ToLowerDisplayText(AppResources::DescriptionPlaceholderText())},
                                             {"HeightRequest", 80.0}},

@@ -34,14 +34,6 @@ constexpr std::string_view ChooserColumns = "110,*,Auto";
 constexpr std::string_view InputColumns = "110,*";
 constexpr std::string_view SwitchColumns = "Auto,*";
 
-std::shared_ptr<Label> Caption(std::string id, std::string text) {
-    auto label = Make<Label>({{"Style", ThemeResource(ThemeKeys::LabelStyle050)},
-                              {"LineBreakMode", LineBreakMode::TailTruncation},
-                              {"VerticalOptions", LayoutOptions::Center()}},
-                             Id(std::move(id)));
-    label->SetText(std::move(text));
-    return label;
-}
 
 } // namespace
 
@@ -61,7 +53,7 @@ ScheduledServiceEditPage::ScheduledServiceEditPage(bool edit, std::shared_ptr<Sc
                               FormValueLabel("SelectedVehicle.Name", "VehicleValueLabel"), FormRowIcon(vehicleIcon_)));
     section->Add(FormTableRow(ChooserColumns, "P16,0,5,0", "", FormRowButton("ShopButton", shopButton),
                               FormValueLabel("SelectedShop.Name", "ShopValueLabel"), FormRowIcon(shopIcon_)));
-    section->Add(FormTableRow(InputColumns, "M16,0,5,0", "", Caption("SubjectLabel", AppResources::ServiceSubjectText()),
+    section->Add(FormTableRow(InputColumns, "M16,0,5,0", "", FormCaptionLabel(AppResources::ServiceSubjectText(), "SubjectLabel"),
                               Make<BorderlessEntry>({{"Text", BindTwoWay("Model.Detail5")},
                                                      {"Keyboard", Keyboard::Text},
                                                      {"HorizontalOptions", LayoutOptions::FillAndExpand()},
@@ -69,20 +61,20 @@ ScheduledServiceEditPage::ScheduledServiceEditPage(bool edit, std::shared_ptr<Sc
                                                     Id("SubjectEntry"), Ref(subjectEntry))));
     section->Add(FormTableRow(ChooserColumns, "P16,0,5,0", "", FormRowButton("DescriptionButton", descriptionButton),
                               FormValueLabel("NotesText", "DescriptionValueLabel"), FormRowIcon(descriptionIcon_)));
-    section->Add(FormTableRow(InputColumns, "M16,0,5,0", "", Caption("DateLabel", AppResources::ServiceDateText()),
+    section->Add(FormTableRow(InputColumns, "M16,0,5,0", "", FormCaptionLabel(AppResources::ServiceDateText(), "DateLabel"),
                               Make<SmallControl05>({{"Date", BindTwoWay("Model.Date1")},
                                                     {"Format", std::string(AppConstants::DateFormat)},
                                                     {"Style", ThemeResource(ThemeKeys::StyleKey100)}},
                                                    Id("ServiceDatePicker"))));
-    section->Add(FormTableRow(InputColumns, "M16,0,5,0", "", Caption("TimeLabel", AppResources::ServiceTimeText()),
+    section->Add(FormTableRow(InputColumns, "M16,0,5,0", "", FormCaptionLabel(AppResources::ServiceTimeText(), "TimeLabel"),
                               Make<TimePicker>({{"Time", BindTwoWay("Model.Text1")}}, Id("ServiceTimePicker"))));
-    section->Add(FormTableRow(InputColumns, "M16,0,5,0", "", Caption("ReminderLabel", AppResources::ServiceReminderText()),
+    section->Add(FormTableRow(InputColumns, "M16,0,5,0", "", FormCaptionLabel(AppResources::ServiceReminderText(), "ReminderLabel"),
                               Make<SmallControl06>({{"ItemsSource", Bind("ReminderOptions")},
                                                     {"SelectedItem", BindTwoWay("SelectedReminderOption")},
                                                     {"Style", ThemeResource(ThemeKeys::StyleKey098)}},
                                                    Id("ReminderPicker"),
                                                    [](Picker& picker) { picker.SetItemDisplayBinding(Bind("Text")); })));
-    auto doneRow = FormTableRow(SwitchColumns, "M16,0,16,0", "", Caption("DoneLabel", AppResources::ServiceDoneText()),
+    auto doneRow = FormTableRow(SwitchColumns, "M16,0,16,0", "", FormCaptionLabel(AppResources::ServiceDoneText(), "DoneLabel"),
                                 Make<Switch>({{"IsToggled", BindTwoWay("Model.Flag1")},
                                               {"HorizontalOptions", LayoutOptions::End()}},
                                              Id("DoneSwitch")));

@@ -8,10 +8,6 @@
 
 namespace kelo {
 
-// How a stored amount shows in its field: grouped, with every decimal it
-// has, as the owner would type it.
-inline constexpr std::string_view AmountEditFormat = "#,##0.############################";
-
 // What the text of an amount field gives: the amount to keep, or the message
 // to show next to the field while the amount stays as it was.
 struct AmountInput {

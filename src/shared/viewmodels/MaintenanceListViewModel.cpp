@@ -28,14 +28,6 @@ namespace kelo {
 using platform::async::Task;
 using platform::core::Decimal;
 
-namespace {
-
-void LogDropped(const char* what) {
-    platform::core::Log::Warning(std::string(what) + ": " + ViewModelBase::DescribeFailure(std::current_exception()));
-}
-
-} // namespace
-
 MaintenanceListViewModel::MaintenanceListViewModel(std::shared_ptr<IMaintenanceFacade> maintenanceFacade,
                                                    std::shared_ptr<IVehicleFacade> vehicleFacade,
                                                    platform::forms::INavigation& navigation,
