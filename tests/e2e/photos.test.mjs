@@ -11,7 +11,8 @@ import {
 // picker sheet, the third dragged to the front with a finger (held, then
 // moved), the swipe viewer opened on the first, swiped to the second, zoomed
 // with a double tap, captioned, one photo deleted there, and after a restart
-// the order and the caption still as they were left.
+// the order and the caption still as they were left; on a desktop, a photo
+// dragged with the mouse past the last goes to the end.
 
 // A JPEG of one colour, drawn by the browser.
 async function picture(page, file, colour) {
@@ -204,5 +205,27 @@ describe('the photos of a vehicle on a phone', () => {
     assert.equal(await page.$eval(`.k-collection-item[data-key="${ordered[1]}"] .k-photo-cell`, (cell) => cell.title),
       'Scratch on the rear door');
     await saveScreenshot(page, 'photos-after-restart');
+    await page.close();
+  });
+
+  test('on a desktop a photo dragged with the mouse past the last goes to the end', async () => {
+    const page = await browser.newPage();
+    await page.setViewport({ width: 1280, height: 800 });
+    await page.goto(program.url);
+    await page.waitForSelector('html[data-kelo-ready="true"]');
+    await page.waitForSelector('.k-tabbar');
+    await openPhotosPage(page);
+    const [first, second] = await waitForGrid(page, 2);
+    const source = await page.$(`.k-collection-item[data-key="${first}"]`);
+    // The grid's middle is past its two photos: a drop there lands on no photo.
+    const grid = await page.$('[data-drop-list] .k-collection');
+    assert.equal(await page.evaluate((node) => {
+      const box = node.getBoundingClientRect();
+      return document.elementFromPoint(box.left + box.width / 2, box.top + box.height / 2) === node;
+    }, grid), true);
+    await grid.drop(source);
+    await page.waitForFunction((wanted) => [...document.querySelectorAll('[data-drop-list] .k-collection-item[data-drag]')]
+      .map((item) => item.dataset.key).join() === wanted, { polling: 100, timeout: 10000 }, [second, first].join());
+    await page.close();
   });
 });
