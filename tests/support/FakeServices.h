@@ -4,6 +4,7 @@
 // the dependency locator: each notes its calls and answers what the test
 // scripted. FakeServices registers one of each for its lifetime.
 
+#include "shared/data/facades/IDateDisplayService.h"
 #include "shared/services/IAppActionService.h"
 #include "shared/services/IAppSharedService.h"
 #include "shared/services/ICloudActionService.h"
@@ -25,6 +26,12 @@
 #include <vector>
 
 namespace testsupport {
+
+// Dates as yyyy-MM-dd whatever the display mode; registered by the tests that read dated rows.
+class PlainDateDisplay final : public kelo::IDateDisplayService {
+public:
+    std::string GetDateText(platform::core::DateTime date, int) override { return date.ToString("yyyy-MM-dd"); }
+};
 
 class FakeSoundService final : public kelo::ISystemSoundService {
 public:

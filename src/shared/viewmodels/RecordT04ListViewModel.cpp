@@ -1,10 +1,11 @@
 #include "shared/viewmodels/RecordT04ListViewModel.h"
 
+#include "shared/viewmodels/ContactLink.h"
+
 #include "platform/core/DependencyService.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Log.h"
 #include "platform/forms/MemberTable.h"
-#include "shared/app/AppConstants.h"
 #include "shared/app/AppResources.h"
 #include "shared/data/Entities.h"
 #include "shared/data/facades/IRecordT04Facade.h"
@@ -12,9 +13,11 @@
 #include "shared/services/ILinkOpener.h"
 #include "shared/ui/DialogHelper.h"
 #include "shared/ui/DisplayText.h"
+#include "shared/viewmodels/ContactLink.h"
 #include "shared/viewmodels/DeleteCheck.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace kelo {
@@ -23,13 +26,12 @@ using platform::async::Task;
 
 namespace {
 
-// The number as a link: a number is often written with spaces, which a
-// link cannot hold.
-std::string ContactLink(const std::string& number) {
-    std::string link(AppConstants::ContactLinkPrefix);
-    std::copy_if(number.begin(), number.end(), std::back_inserter(link),
+// A number is often written with spaces, which this list's links leave out.
+std::string Unspaced(const std::string& number) {
+    std::string digits;
+    std::copy_if(number.begin(), number.end(), std::back_inserter(digits),
                  [](char c) { return c != ' ' && c != '\t' && c != '\n' && c != '\r'; });
-    return link;
+    return digits;
 }
 
 } // namespace
@@ -85,7 +87,7 @@ Task<> RecordT04ListViewModel::OpenLinkAsync(ModelPtr row) {
     const auto opener = platform::core::DependencyService::TryGet<ILinkOpener>();
     bool opened = false;
     if (opener) {
-        auto opening = opener->OpenAsync(ContactLink(*number));
+        auto opening = opener->OpenAsync(ContactLink(Unspaced(*number)));
         opened = co_await opening;
     } else {
         platform::core::Log::Warning("No link opener: a provider's contact was not opened");

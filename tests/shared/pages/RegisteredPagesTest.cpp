@@ -19,6 +19,16 @@ namespace {
 
 class RegisteredPagesTest : public testsupport::VehiclePhotoTest {
 protected:
+    void SetUp() override {
+        VehiclePhotoTest::SetUp();
+        platform::core::DependencyService::Register<IDateDisplayService>(
+            std::make_shared<testsupport::PlainDateDisplay>());
+    }
+    void TearDown() override {
+        platform::core::DependencyService::Unregister<IDateDisplayService>();
+        VehiclePhotoTest::TearDown();
+    }
+
     testsupport::FakeServices services;
 };
 
@@ -44,6 +54,8 @@ TEST_F(RegisteredPagesTest, EveryRegisteredPageShowsUnderStrictBindings) {
             (void)Navigation().PopModalAsync();
         (void)Navigation().PopToRootAsync();
         Settle();
+        // Opening and leaving a page is no failure to tell the owner of.
+        ASSERT_FALSE(driver.Alerts().HasPending()) << driver.Alerts().DescribePending();
     }
 }
 

@@ -40,11 +40,6 @@ namespace {
 using platform::async::Task;
 using platform::core::Decimal;
 
-class PlainDateDisplay final : public IDateDisplayService {
-public:
-    std::string GetDateText(DateTime date, int) override { return date.ToString("yyyy-MM-dd"); }
-};
-
 // The document picker over real files: the save writes root/folder/file.
 class DiskDocumentService final : public IDocumentService {
 public:
@@ -96,7 +91,7 @@ protected:
         platform::core::PlatformFolders::SetPersonal(personal_);
         storage = std::make_shared<repotest::TemporaryFileStorage>(AppPaths::DataFolderPath());
         platform::core::DependencyService::Register<IFileStorageService>(storage);
-        platform::core::DependencyService::Register<IDateDisplayService>(std::make_shared<PlainDateDisplay>());
+        platform::core::DependencyService::Register<IDateDisplayService>(std::make_shared<testsupport::PlainDateDisplay>());
         platform::core::DependencyService::Register<IDocumentService>(documents);
         vehicle = StoreVehicle("Camper");
         auto record = std::make_shared<Shop>();

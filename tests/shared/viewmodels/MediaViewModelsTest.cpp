@@ -31,11 +31,6 @@ using platform::async::Task;
 using platform::core::DateTime;
 using testsupport::TinyPicture;
 
-class PlainMediaDates final : public IDateDisplayService {
-public:
-    std::string GetDateText(DateTime date, int) override { return date.ToString("yyyy-MM-dd"); }
-};
-
 // The real facade whose writes can be made to fail.
 class FailingMediaFacade final : public RecordT16Facade {
 public:
@@ -63,7 +58,7 @@ protected:
         VehiclePhotoTest::SetUp();
         storage = std::make_shared<repotest::TemporaryFileStorage>(AppPaths::MediaRootFolder());
         platform::core::DependencyService::Register<IFileStorageService>(storage);
-        platform::core::DependencyService::Register<IDateDisplayService>(std::make_shared<PlainMediaDates>());
+        platform::core::DependencyService::Register<IDateDisplayService>(std::make_shared<testsupport::PlainDateDisplay>());
     }
     void TearDown() override {
         platform::forms::Device::SetIdiom(platform::forms::TargetIdiom::Phone);
