@@ -1,7 +1,7 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import {
-  clickText, emulatePhone, launchBrowser, longPress, menuTexts, removeFolder, rowCentre, saveScreenshot, shows, startProgram,
+  clickText, emulatePhone, launchBrowser, longPress, menuTexts, openMenu, removeFolder, rowCentre, saveScreenshot, shows, signIn, startProgram,
   temporaryFolder,
 } from './program.mjs';
 
@@ -88,6 +88,33 @@ describe('list rows in a phone-sized browser', () => {
     await page.keyboard.press('Escape');
     await page.waitForFunction(() => !document.querySelector('.k-menu'), { polling: 100 });
     await shows(page, 'Garage Lang');
+    await page.close();
+  });
+
+  test('a row is reached with Tab: Shift+F10 opens its menu, Enter its editor', async () => {
+    const page = await signIn(browser, program, { phone: true });
+    // Whatever the test before left open on the menu's tab.
+    await openMenu(page);
+    await openContacts(page);
+    await shows(page, 'Garage Lang');
+    // Tab from the bar's last button reaches the rows.
+    await page.focus('.k-navbar .k-toolbar-item');
+    for (let presses = 0; presses < 10 && !(await page.evaluate(() => document.activeElement?.matches('.k-cell'))); ++presses) {
+      await page.keyboard.press('Tab');
+    }
+    const key = await page.evaluate(() => (document.activeElement?.matches('.k-cell') ? document.activeElement.dataset.key : null));
+    assert.ok(key, 'no row takes the focus');
+    await page.keyboard.down('Shift');
+    await page.keyboard.press('F10');
+    await page.keyboard.up('Shift');
+    await page.waitForSelector('.k-menu .k-menu-entry');
+    assert.equal(await page.$eval('.k-menu', (menu) => menu.dataset.key), key);
+    await page.keyboard.press('Escape');
+    await page.waitForFunction(() => !document.querySelector('.k-menu'), { polling: 100 });
+
+    await page.focus(`.k-cell[data-key="${key}"]`);
+    await page.keyboard.press('Enter');
+    await page.waitForSelector(field('NameEntry'));
     await page.close();
   });
 });

@@ -1,12 +1,15 @@
 // The look in a browser: a theme switch restyles the open screen at once
-// (tab bar included), and each main screen is saved in every theme for
-// people to look at. One page load in all; the themes are chosen in the list.
+// (tab bar included); every main screen, in every theme, is saved for people
+// to look at and has no serious accessibility fault (axe-core); in every
+// language at 320 px nothing lies outside the screen. One program and one
+// browser in all; themes and languages are chosen on their pages, screens
+// are reached by their place in the menus, whatever the language.
 import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import {
-  launchBrowser, removeFolder, screenshots, shows, startProgram, temporaryFolder,
+  launchBrowser, removeFolder, saveScreenshot, screenshots, seriousFaults, shows, startProgram, temporaryFolder,
 } from './program.mjs';
 
 // Each theme by its name in the list, with the background colour of the
@@ -27,6 +30,64 @@ async function openTab(page, index) {
   await page.waitForSelector(`.k-tab[data-index="${index}"][aria-selected="true"]`);
 }
 
+// The main screens: the tabs' first pages, the pages of the main menu's
+// entries by their row (the log entries' row opens no page yet), and the
+// garage's editor of a new vehicle, with the messages of a refused save.
+const mainScreens = [
+  ...['statistics', 'services', 'car-wash', 'maintenance', 'menu'].map((name, tab) => ({ name, tab })),
+  ...[['garage', 0], ['shops', 1], ['contract-periods', 2], ['providers', 3], ['expense-groups', 5], ['contacts', 6], ['settings', 7]]
+    .map(([name, row]) => ({ name, row })),
+  { name: 'vehicle-editor', row: 0, then: openVehicleEditor },
+];
+
+async function openVehicleEditor(page) {
+  await page.waitForSelector('#k-screen [data-region="page"] .k-navbar .k-toolbar-item');
+  await page.click('#k-screen [data-region="page"] .k-navbar .k-toolbar-item');
+  await page.waitForSelector('[data-aid="SaveButton"]');
+  await page.click('[data-aid="SaveButton"]');
+  await page.waitForSelector('.k-dialog');
+  await page.click('.k-dialog .k-dialog-button');
+  await page.waitForFunction(() => !document.querySelector('.k-dialog'));
+}
+
+// The main menu, with nothing over it and no page pushed on its tab.
+const atMainMenu = () => document.querySelector('.k-modal') === null && document.querySelector('#k-screen .k-back') === null
+  && document.querySelector('.k-tab[data-index="4"][aria-selected="true"]') !== null;
+
+async function openMainMenu(page) {
+  await page.click('.k-tab[data-index="4"]');
+  await page.waitForFunction(atMainMenu);
+}
+
+// Taps the row at the index of the top layer's list (the first list, unless given).
+async function tapRow(page, index, list = 0) {
+  await page.waitForFunction((wanted, which) => {
+    const layer = [...document.querySelectorAll('.k-modal')].pop() ?? document.querySelector('#k-screen [data-region="page"]');
+    return layer.querySelectorAll('.k-list')[which]?.querySelectorAll(':scope .k-rows > .k-cell')[wanted] !== undefined;
+  }, {}, index, list);
+  await page.evaluate((wanted, which) => {
+    const layer = [...document.querySelectorAll('.k-modal')].pop() ?? document.querySelector('#k-screen [data-region="page"]');
+    const row = layer.querySelectorAll('.k-list')[which].querySelectorAll(':scope .k-rows > .k-cell')[wanted];
+    // A row drawn as one button takes the tap on it.
+    (row.querySelector('button:not(.k-row-more)') ?? row).click();
+  }, index, list);
+}
+
+async function openMainScreen(page, screen) {
+  if (screen.tab !== undefined) {
+    await openTab(page, screen.tab);
+    // A second tap on the shown tab goes back to its first page.
+    await openTab(page, screen.tab);
+    await page.waitForFunction(() => document.querySelector('.k-modal') === null && document.querySelector('#k-screen .k-back') === null);
+    return;
+  }
+  await openMainMenu(page);
+  await tapRow(page, screen.row);
+  await page.waitForSelector('#k-screen [data-region="page"] .k-back');
+  await screen.then?.(page);
+}
+
+
 // Chooses the row of the top layer that shows the text; the click goes to
 // the row itself, so a layer still sliding in cannot shift it onto its neighbour.
 async function choose(page, text) {
@@ -44,19 +105,13 @@ function worn(wanted) {
     && getComputedStyle(document.getElementById('k-screen')).getPropertyValue('--theme-id-colour-3').trim() === wanted;
 }
 
-// The main menu is the root of its tab: nothing to go back to.
-const atMainMenu = () => document.querySelector('.k-modal') === null && document.querySelector('#k-screen .k-back') === null;
-
-// Chooses the theme in the settings' list, waits until the screen wears it
-// and goes back to the main menu. Each tap waits until the screen it leads
-// to is shown.
+// Chooses the theme in the settings' list (Settings, then its first row,
+// Themes), waits until the screen wears it and goes back to the main menu.
+// Each tap waits until the screen it leads to is shown.
 async function chooseTheme(page, theme) {
   if (await page.evaluate(worn, theme.background)) return;
-  await openTab(page, 4);
-  await page.waitForFunction(atMainMenu);
-  await choose(page, 'Settings');
-  await page.waitForSelector('#k-screen .k-back');
-  await choose(page, 'Themes');
+  await openMainScreen(page, mainScreens.find((screen) => screen.name === 'settings'));
+  await tapRow(page, 0);
   await page.waitForSelector('.k-modal');
   await choose(page, theme.name);
   await page.waitForFunction(worn, {}, theme.background);
@@ -118,6 +173,73 @@ async function openScreen(page, url) {
   await page.waitForSelector('.k-tabbar');
 }
 
+// The languages of the language page's list, by their place in it, with
+// the language tag each gives the page.
+const languageTags = {
+  English: 'en', Deutsch: 'de', Français: 'fr', Español: 'es', Português: 'pt', Dansk: 'da', Italiano: 'it',
+  Nederlands: 'nl', Svenska: 'sv', Polski: 'pl',
+};
+
+async function openLanguagePage(page) {
+  await openMainScreen(page, mainScreens.find((screen) => screen.name === 'settings'));
+  // Themes, Tips, About the logbook, Language.
+  await tapRow(page, 3);
+  await page.waitForSelector('.k-modal select');
+}
+
+async function languagesOffered(page) {
+  await openLanguagePage(page);
+  const names = await page.$$eval('.k-modal select option:not([disabled])', (options) => options.map((option) => option.textContent));
+  await page.click('.k-modal .k-toolbar-item');
+  await page.waitForFunction(() => document.querySelector('.k-modal') === null);
+  return names.map((name, index) => ({ name, index, code: languageTags[name] }));
+}
+
+// Chooses the language on the language page and closes it; the page then
+// names the language.
+async function chooseLanguage(page, index) {
+  await openLanguagePage(page);
+  await page.evaluate((wanted) => {
+    const select = [...document.querySelectorAll('.k-modal select')].pop();
+    select.value = String(wanted);
+    select.dispatchEvent(new Event('change', { bubbles: true }));
+  }, index);
+  await page.click('.k-modal .k-toolbar-item');
+  await page.waitForFunction(() => document.querySelector('.k-modal') === null);
+  const code = Object.values(languageTags)[index];
+  await page.waitForFunction((wanted) => document.documentElement.lang === wanted, {}, code);
+}
+
+// What of the screen lies beyond its edges, or would make it scroll
+// sideways: the elements shown, as "class: text" lines.
+function outsideTheScreen(page) {
+  return page.evaluate(() => {
+    const width = document.documentElement.clientWidth;
+    const found = [...document.querySelectorAll('#k-screen *')].filter((node) => {
+      const box = node.getBoundingClientRect();
+      return box.width > 0 && box.height > 0 && (box.right > width + 0.5 || box.left < -0.5) && node.checkVisibility({ visibilityProperty: true });
+    }).map((node) => `${node.getAttribute('class') ?? node.tagName}: ${node.textContent.trim().slice(0, 30)}`);
+    if (document.documentElement.scrollWidth > width) found.push(`the page is ${document.documentElement.scrollWidth} px wide`);
+    return found;
+  });
+}
+
+// The controls of the screen smaller than 44 px on a side, as "width x height: text" lines.
+function smallTargets(page) {
+  return page.evaluate(() => [...document.querySelectorAll(
+    '#k-screen :is(button, select, input:not([type="hidden"], .k-picker-input), [role="button"], .k-cell[tabindex])')]
+    .filter((node) => node.checkVisibility({ visibilityProperty: true }))
+    .map((node) => ({ node, box: node.getBoundingClientRect() }))
+    .filter(({ box }) => box.width > 0 && (box.width < 43.5 || box.height < 43.5))
+    .map(({ node, box }) => `${Math.round(box.width)} x ${Math.round(box.height)}: ${node.getAttribute('class')} ${node.textContent.trim().slice(0, 20)}`));
+}
+
+async function saveScreen(page, name) {
+  const folder = path.join(screenshots, 'languages');
+  mkdirSync(folder, { recursive: true });
+  await page.screenshot({ path: path.join(folder, `${name}.png`) });
+}
+
 describe('the look in a browser', () => {
   let data;
   let program;
@@ -161,19 +283,92 @@ describe('the look in a browser', () => {
     assert.equal(await tabBarColour(page), light);
   });
 
-  test('every main screen in every theme', async () => {
+  test('every main screen in every theme is saved, and has no serious accessibility fault', async () => {
     const folder = path.join(screenshots, 'themes');
     mkdirSync(folder, { recursive: true });
+    const faults = [];
     for (const theme of themes) {
       await chooseTheme(page, theme);
-      for (let tab = 0; tab < 5; ++tab) {
-        await openTab(page, tab);
-        await page.screenshot({ path: path.join(folder, `${theme.name.toLowerCase()}-tab${tab}.png`) });
+      for (const screen of mainScreens) {
+        await openMainScreen(page, screen);
+        await page.screenshot({ path: path.join(folder, `${theme.name.toLowerCase()}-${screen.name}.png`) });
+        const coloursOnly = theme !== themes[0];
+        faults.push(...(await seriousFaults(page, coloursOnly)).map((fault) => `${theme.name} ${screen.name}: ${fault}`));
+        if (!coloursOnly) faults.push(...(await smallTargets(page)).map((target) => `${screen.name}: a target of ${target}`));
       }
+      await openMainMenu(page);
       // The main menu's entries stay legible on its background.
-      assert.ok(await contrastOf(page, 'Settings') >= 3, `${theme.name}: the main menu's texts are hard to read`);
+      assert.ok(await contrastOf(page, 'Settings') >= 4.5, `${theme.name}: the main menu's texts are hard to read`);
       assert.equal(await page.$eval('#k-screen', (screen) => screen.dataset.scheme), theme.dark ? 'dark' : 'light');
     }
+    assert.deepEqual(faults, []);
+  });
+
+  test('in every language at 320 px, every main screen stays on the screen and names its language', async () => {
+    const narrow = await browser.newPage();
+    await narrow.emulate({
+      viewport: { width: 320, height: 640, deviceScaleFactor: 1, isMobile: true, hasTouch: true },
+      userAgent: 'Mozilla/5.0 (Linux; Android 14) Mobile',
+    });
+    await openScreen(narrow, program.url);
+    const languages = await languagesOffered(narrow);
+    const outside = [];
+    // English last, as the other tests of the file expect it.
+    for (const language of [...languages.filter((name) => name.code !== 'en'), languages.find((name) => name.code === 'en')]) {
+      await chooseLanguage(narrow, language.index);
+      assert.equal(await narrow.evaluate(() => document.documentElement.lang), language.code);
+      for (const screen of mainScreens) {
+        await openMainScreen(narrow, screen);
+        outside.push(...(await outsideTheScreen(narrow)).map((what) => `${language.code} ${screen.name}: ${what}`));
+        if (language.code === 'de') await saveScreen(narrow, `de-${themes.at(-1).name.toLowerCase()}-${screen.name}`);
+      }
+      // German in a light theme too, for people to look at.
+      if (language.code === 'de') {
+        await chooseTheme(narrow, themes[0]);
+        for (const screen of mainScreens) {
+          await openMainScreen(narrow, screen);
+          await saveScreen(narrow, `de-${themes[0].name.toLowerCase()}-${screen.name}`);
+        }
+        await chooseTheme(narrow, themes.at(-1));
+      }
+    }
+    await narrow.close();
+    assert.deepEqual(outside, []);
+  });
+
+  test('a name of 10,000 characters wraps: the list keeps its width, its title and its row menu', async () => {
+    const name = 'Werkstatt'.repeat(1112).slice(0, 10000);
+    await openMainScreen(page, mainScreens.find((screen) => screen.name === 'contacts'));
+    await page.click('#k-screen [data-region="page"] .k-navbar .k-toolbar-item');
+    // Pasted into the name field, as the owner would.
+    await page.waitForSelector('[data-aid="NameEntry"] input, input[data-aid="NameEntry"]');
+    await page.$eval('[data-aid="NameEntry"] input, input[data-aid="NameEntry"]', (input, text) => {
+      input.focus();
+      input.value = text;
+      input.dispatchEvent(new Event('input', { bubbles: true }));
+    }, name);
+    await page.type('[data-aid="ContactEntry"] input, input[data-aid="ContactEntry"]', '0171');
+    await page.click('[data-aid="SaveButton"]');
+    await page.waitForFunction(() => !document.querySelector('.k-modal') && document.querySelector('#k-screen .k-cell[data-menu]'));
+    assert.deepEqual(await outsideTheScreen(page), []);
+    const more = await page.$eval('#k-screen .k-cell[data-menu] .k-row-more', (button) => button.getBoundingClientRect().right);
+    assert.ok(more <= 390);
+    await saveScreenshot(page, 'look-long-name');
+  });
+
+  test('on a wide screen the program is a centred column of phone width, its dialogs inside it', async () => {
+    const wide = await browser.newPage();
+    await wide.setViewport({ width: 1280, height: 800 });
+    await openScreen(wide, program.url);
+    const column = await wide.$eval('#k-screen', (screen) => screen.getBoundingClientRect().toJSON());
+    assert.equal(column.width, 480);
+    assert.equal(column.left, (1280 - 480) / 2);
+    // The garage's editor: its bars and its Save inside the column.
+    await openMainScreen(wide, { row: 0, then: openVehicleEditor });
+    const inside = await wide.evaluate((left, right) => [...document.querySelectorAll('.k-navbar, .k-tabbar, [data-aid="SaveButton"]')]
+      .every((node) => { const box = node.getBoundingClientRect(); return box.left >= left && box.right <= right; }), column.left, column.right);
+    assert.ok(inside);
+    await wide.close();
   });
 
   test('after a restart the first screen wears the stored theme from its first paint', async () => {

@@ -1,12 +1,31 @@
 // Starts the real program on a data folder and drives a headless chromium.
 import { spawn } from 'node:child_process';
 import { existsSync, mkdtempSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import puppeteer from 'puppeteer-core';
 
 const binary = process.env.KELO_BINARY ?? 'build/dev/src/head/kelo';
 export const screenshots = process.env.KELO_SCREENSHOTS ?? 'build/ci/e2e-screenshots';
+
+const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
+
+// The critical and serious faults axe-core finds on the screen, as
+// "rule: element" lines: of every WCAG 2.1 AA rule, or only of those on
+// colours (all that a theme changes).
+export async function seriousFaults(page, coloursOnly = false) {
+  if (!(await page.evaluate(() => 'axe' in window))) await page.evaluate(axeSource);
+  return page.evaluate(async (colours) => {
+    const results = await window.axe.run(document, {
+      runOnly: colours ? { type: 'rule', values: ['color-contrast'] }
+        : { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa'] },
+      resultTypes: ['violations'],
+    });
+    return results.violations.filter((violation) => violation.impact === 'critical' || violation.impact === 'serious')
+      .flatMap((violation) => violation.nodes.map((node) => `${violation.id}: ${node.target.join(' ')} ${node.failureSummary?.split('\n')[1] ?? ''}`));
+  }, coloursOnly);
+}
 
 export function temporaryFolder() {
   return mkdtempSync(path.join(tmpdir(), 'kelo-e2e-'));

@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import {
-  clickText, launchBrowser, removeFolder, saveScreenshot, shows, startProgram, temporaryFolder,
+  clickText, launchBrowser, removeFolder, saveScreenshot, seriousFaults, shows, startProgram, temporaryFolder,
 } from './program.mjs';
 
 // The page with the program's token, once the screen is drawn.
@@ -47,6 +47,41 @@ describe('the shell in a browser', () => {
     await program.stop();
     program = await startProgram(data, program.port);
   }
+
+  test('the slides are reached by the keyboard and a swipe, and switching on the cloud copy shows it worked', async () => {
+    const page = await open(browser, program);
+    await page.waitForSelector('.k-carousel[data-position="0"]');
+    // Tab reaches the close button first, then the dots.
+    await page.keyboard.press('Tab');
+    assert.equal(await page.evaluate(() => document.activeElement?.dataset.aid), 'FinishIcon');
+    for (let presses = 0; presses < 10 && !(await page.evaluate(() => document.activeElement?.matches('.k-indicator'))); ++presses) {
+      await page.keyboard.press('Tab');
+    }
+    assert.ok(await page.evaluate(() => document.activeElement?.matches('.k-indicator')), 'no dot takes the focus');
+    await page.keyboard.press('ArrowRight');
+    await page.waitForSelector('.k-carousel[data-position="1"]');
+
+    // The cloud slide: its switch shows that the copy is on, with its picture.
+    await clickText(page, 'Switch on the cloud copy');
+    await shows(page, '\u2713 The cloud copy is on.');
+    await page.waitForFunction(() => [...document.querySelectorAll('.k-carousel img.k-image')].some((image) => image.naturalWidth > 0));
+    assert.equal(await page.evaluate(() => document.querySelector('.k-carousel').textContent.includes('The cloud copy is off')), false);
+    await saveScreenshot(page, 'shell-first-run-cloud-on');
+    assert.deepEqual(await seriousFaults(page), []);
+
+    // A swipe from right to left shows the next slide.
+    const box = await (await page.$('.k-carousel')).boundingBox();
+    const y = box.y + box.height / 3;
+    await page.mouse.move(box.x + box.width * 0.8, y);
+    await page.mouse.down();
+    await page.mouse.move(box.x + box.width * 0.2, y, { steps: 5 });
+    await page.mouse.up();
+    await page.waitForSelector('.k-carousel[data-position="2"]');
+    // Back to the first slide, where the next test starts.
+    await page.click('.k-indicator[data-index="0"]');
+    await page.waitForSelector('.k-carousel[data-position="0"]');
+    await page.close();
+  });
 
   test('the first run shows the slides and ends in the tabs; a restart goes straight to the tabs', async () => {
     const page = await open(browser, program);

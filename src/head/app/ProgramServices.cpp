@@ -1,3 +1,4 @@
+#include "head/app/ShareService.h"
 #include "head/app/ProgramServices.h"
 
 #include "head/app/DocumentPickerService.h"
@@ -44,6 +45,7 @@ void RegisterProgramServices(const std::optional<std::string>& culture, const st
     DependencyService::Register<IEmailComposerService>(std::make_shared<EmailComposerService>(effects, links));
     DependencyService::Register<ISystemSoundService>(std::make_shared<SystemSoundService>(effects));
     DependencyService::Register<IFeedbackService>(std::make_shared<FeedbackService>(effects));
+    DependencyService::Register<IShareService>(std::make_shared<ShareService>(effects));
 }
 
 void RegisterScreenServices(const WebHead& head) {

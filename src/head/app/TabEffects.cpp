@@ -18,15 +18,23 @@ bool TabEffects::SendTo(const std::string& tab, std::string_view kind, nlohmann:
 }
 
 bool TabEffects::Download(const std::filesystem::path& file, const std::string& name) {
-    if (!server_) return false;
-    std::string id;
+    const auto url = OnceUrl(file, name);
+    return url && Send("download", {{"url", *url}, {"name", name}});
+}
+
+bool TabEffects::Share(const std::filesystem::path& file, const std::string& name, const std::string& title) {
+    const auto url = OnceUrl(file, name);
+    return url && Send("share", {{"url", *url}, {"name", name}, {"title", title}});
+}
+
+std::optional<std::string> TabEffects::OnceUrl(const std::filesystem::path& file, const std::string& name) {
+    if (!server_) return std::nullopt;
     try {
-        id = server_->Files().Register(file, name, true, platform::web::CapabilityRegistry::Use::Once);
+        return "/f/" + server_->Files().Register(file, name, true, platform::web::CapabilityRegistry::Use::Once);
     } catch (const platform::core::ArgumentException&) {
         platform::core::Log::Error("A download outside the served folders was refused");
-        return false;
+        return std::nullopt;
     }
-    return Send("download", {{"url", "/f/" + id}, {"name", name}});
 }
 
 } // namespace kelo::head

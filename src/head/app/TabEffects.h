@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -40,8 +41,14 @@ public:
     // Offers the file (inside the server's file roots) to the active tab as
     // a download under the name: {"kind":"download","url":"/f/…","name":…}.
     bool Download(const std::filesystem::path& file, const std::string& name);
+    // Hands the file to the active tab's share sheet, or downloads it where
+    // the browser has none: {"kind":"share","url":"/f/…","name":…,"title":…}.
+    bool Share(const std::filesystem::path& file, const std::string& name, const std::string& title);
 
 private:
+    // A one-time address of the file, as a download; none outside the served folders.
+    std::optional<std::string> OnceUrl(const std::filesystem::path& file, const std::string& name);
+
     platform::web::HttpServer* server_ = nullptr;
     std::string activeTab_;
 };

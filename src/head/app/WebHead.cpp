@@ -7,6 +7,7 @@
 #include "head/app/SlideMenuHandler.h"
 #include "head/app/ThemeStyles.h"
 #include "head/app/VehicleViews.h"
+#include "head/renderers/BundleImages.h"
 #include "head/renderers/HeadRenderers.h"
 
 #include "platform/core/PlatformFolders.h"
@@ -166,11 +167,14 @@ WebHead::WebHead(platform::web::HttpServerOptions options, platform::forms::Appl
         // What a tab says of its connection, in the current language, for
         // when it can no longer ask (connection.js).
         chrome.Attr("data-connection-texts", ConnectionTexts());
+        // The page's language follows the texts' (main.js puts it on the document).
+        chrome.Attr("data-lang", AppResources::LanguageTag());
     });
     platform::web::AddClientAssets(server_.Assets());
+    AddBundleImages(server_.Assets());
     server_.Assets().Add("manifest.webmanifest", WebAppManifest(server_.Assets()), "application/manifest+json");
     server_.SetLoginPage([this] {
-        return "<!doctype html><html><head><meta charset=\"utf-8\">"
+        return "<!doctype html><html lang=\"" + Escaped(AppResources::LanguageTag()) + "\"><head><meta charset=\"utf-8\">"
                "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
                "<title>Kelo</title><link rel=\"stylesheet\" href=\"" + Escaped(server_.Assets().AddressOf("kelo.css")) + "\">"
                "<link rel=\"manifest\" href=\"" + Escaped(server_.Assets().AddressOf("manifest.webmanifest")) + "\">"
@@ -316,7 +320,7 @@ std::string WebHead::ShellPage() {
         if (const auto found = shown_.find("chrome"); found != shown_.end()) chrome = found->second;
     }
     auto& assets = server_.Assets();
-    std::string page = "<!doctype html><html><head><meta charset=\"utf-8\">"
+    std::string page = "<!doctype html><html lang=\"" + Escaped(AppResources::LanguageTag()) + "\"><head><meta charset=\"utf-8\">"
                        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1, viewport-fit=cover\">"
                        "<meta name=\"kelo-morph\" content=\"" + Escaped(assets.AddressOf("idiomorph.esm.js")) + "\">"
                        "<meta name=\"kelo-connection\" content=\"" + Escaped(assets.AddressOf("connection.js")) + "\">"
@@ -324,6 +328,7 @@ std::string WebHead::ShellPage() {
                        "<title>Kelo</title><link rel=\"stylesheet\" href=\"" + Escaped(assets.AddressOf("kelo.css")) + "\">"
                        "<link rel=\"stylesheet\" href=\"" + Escaped(assets.AddressOf("lists.css")) + "\">"
                        "<link rel=\"stylesheet\" href=\"" + Escaped(assets.AddressOf("nav.css")) + "\">"
+                       "<link rel=\"stylesheet\" href=\"" + Escaped(assets.AddressOf("media.css")) + "\">"
                        "<link rel=\"manifest\" href=\"" + Escaped(assets.AddressOf("manifest.webmanifest")) + "\">"
                        "<link rel=\"icon\" href=\"" + Escaped(assets.AddressOf("icon.svg")) + "\">"
                        "<script type=\"module\" src=\"" + Escaped(assets.AddressOf("effects.js")) + "\"></script>"
@@ -332,6 +337,7 @@ std::string WebHead::ShellPage() {
                        "<script type=\"module\" src=\"" + Escaped(assets.AddressOf("main.js")) + "\"></script>"
                        "<script type=\"module\" src=\"" + Escaped(assets.AddressOf("lists.js")) + "\"></script>"
                        "<script type=\"module\" src=\"" + Escaped(assets.AddressOf("controls.js")) + "\"></script>"
+                       "<script type=\"module\" src=\"" + Escaped(assets.AddressOf("media.js")) + "\"></script>"
                        "</head><body><main id=\"k-screen\"";
     // The screen wears the theme from its first paint: the script that copies
     // the chrome region's colours onto the screen runs only after the page

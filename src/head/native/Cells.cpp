@@ -112,4 +112,48 @@ Node ContainerCell::Draw() const {
     return card;
 }
 
+Node PhotoCell::Draw() const {
+    Node cell("div");
+    cell.Class("k-photo-cell");
+    if (!description_.empty()) cell.Attr("title", description_);
+    if (video_) {
+        cell.Class("k-photo-video").Add(SymbolSvg("play", 40, std::nullopt, ""));
+    } else if (!photoUrl_.empty()) {
+        Node& image = cell.Add(Node("img"));
+        image.Class("k-photo-image").Attr("src", photoUrl_).Attr("alt", description_);
+        image.Attr("loading", "lazy").Attr("decoding", "async").Attr("draggable", "false");
+    } else {
+        cell.Add(SymbolSvg("photo", 40, std::nullopt, ""));
+    }
+    return cell;
+}
+
+void SegmentedControlHeaderView::ConfigureSegments(std::vector<std::string> titles, int selectedIndex) {
+    titles_ = std::move(titles);
+    selected_ = selectedIndex >= 0 && static_cast<std::size_t>(selectedIndex) < titles_.size() ? selectedIndex : -1;
+}
+
+std::optional<int> SegmentedControlHeaderView::SegmentOfKey(std::string_view key) {
+    if (!key.starts_with(SegmentKeyPrefix)) return std::nullopt;
+    const std::string_view digits = key.substr(SegmentKeyPrefix.size());
+    if (digits.empty() || digits.size() > 6 ||
+        !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    return std::stoi(std::string(digits));
+}
+
+Node SegmentedControlHeaderView::Draw() const {
+    Node header("div");
+    header.Class("k-segmented-header").Attr("role", "radiogroup");
+    for (std::size_t i = 0; i < titles_.size(); ++i) {
+        Node& segment = header.Add(Node("button"));
+        const bool chosen = static_cast<int>(i) == selected_;
+        segment.Attr("type", "button").Class("k-year-segment").Attr("role", "radio");
+        segment.Attr("aria-checked", chosen ? "true" : "false").Style("width", Pixels(SegmentWidth));
+        segment.Attr("data-key", std::string(SegmentKeyPrefix) + std::to_string(i));
+        segment.AddText(titles_[i]);
+    }
+    return header;
+}
+
 } // namespace kelo::head

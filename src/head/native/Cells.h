@@ -5,8 +5,10 @@
 #include "platform/web/render/Html.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kelo::head {
 
@@ -66,6 +68,57 @@ private:
     bool symbolShown_ = false;
     double symbolHeight_ = 0;
     ThemeColorQuad palette_;
+};
+
+// A photo of the vehicle photos grid: the thumbnail fills the cell (cut to
+// fit); a file that has no picture (a video) shows its symbol instead.
+class PhotoCell {
+public:
+    static constexpr std::string_view ReuseKey = "PhotoCell";
+
+    void ShowPhoto(std::string url, std::string description) {
+        photoUrl_ = std::move(url);
+        description_ = std::move(description);
+    }
+    void ShowVideo(std::string description) {
+        video_ = true;
+        description_ = std::move(description);
+    }
+    const std::string& PhotoUrl() const noexcept { return photoUrl_; }
+    // The picture goes, so a reused cell never shows the last one's.
+    void PrepareForReuse() {
+        photoUrl_.clear();
+        video_ = false;
+    }
+
+    platform::web::Node Draw() const;
+
+private:
+    std::string photoUrl_;
+    std::string description_;
+    bool video_ = false;
+};
+
+// The header of the photos grid: one segment per title, 65 pixels each,
+// which a swipe does not move; a tap chooses one (key "segment-N").
+class SegmentedControlHeaderView {
+public:
+    static constexpr double SegmentWidth = 65;
+    static constexpr std::string_view SegmentKeyPrefix = "segment-";
+
+    // Replaces the segments; the index is chosen only when it names one.
+    void ConfigureSegments(std::vector<std::string> titles, int selectedIndex);
+    const std::vector<std::string>& Titles() const noexcept { return titles_; }
+    // -1 when none is chosen.
+    int SelectedSegment() const noexcept { return selected_; }
+    // The segment of a tap's key; none for another key.
+    static std::optional<int> SegmentOfKey(std::string_view key);
+
+    platform::web::Node Draw() const;
+
+private:
+    std::vector<std::string> titles_;
+    int selected_ = -1;
 };
 
 } // namespace kelo::head

@@ -59,6 +59,10 @@ PhotoDetailItem PhotoDetailItem::From(const std::shared_ptr<RecordT16Model>& rec
     return item;
 }
 
+PhotoItem PhotoItem::From(const std::shared_ptr<RecordT16Model>& record) {
+    return {record->Id(), record->ExtraText1().value_or(std::string())};
+}
+
 std::string VehicleDetailText(std::optional<int> number) { return number ? std::to_string(*number) : std::string(); }
 
 VehicleCoverItem VehicleCoverItem::From(const std::shared_ptr<VehicleModel>& record) {

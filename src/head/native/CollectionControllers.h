@@ -106,6 +106,16 @@ struct PhotoDetailItem {
     static PhotoDetailItem From(const std::shared_ptr<RecordT16Model>& record);
 };
 
+// A photo of the vehicle photos grid: its record's key and file. FlagA
+// makes its cell load the thumbnail anew.
+struct PhotoItem {
+    platform::core::Guid PhotoId;
+    std::string ImagePath;
+    bool FlagA = false;
+    bool FlagB = false;
+    static PhotoItem From(const std::shared_ptr<RecordT16Model>& record);
+};
+
 // A vehicle card of the garage.
 struct VehicleCoverItem {
     platform::core::Guid Key;
@@ -124,6 +134,7 @@ using ContainerCollectionController = CollectionController<ContainerCoverItem, C
 using FilterCollectionController = CollectionController<FilterCoverItem, FilterRecord>;
 using ScheduledServiceCollectionController =
     CollectionController<ScheduledServiceCoverItem, std::shared_ptr<ScheduledServiceModel>>;
+using PhotoCollectionController = CollectionController<PhotoItem, std::shared_ptr<RecordT16Model>>;
 using PhotoDetailCollectionController = CollectionController<PhotoDetailItem, std::shared_ptr<RecordT16Model>>;
 using VehicleCollectionController = CollectionController<VehicleCoverItem, std::shared_ptr<VehicleModel>>;
 

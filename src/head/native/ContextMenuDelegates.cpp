@@ -31,6 +31,8 @@ constexpr std::string_view VehiclesEditKey = "MenuEditVehicleText";
 constexpr std::string_view VehiclesSecondKey = "MenuPrimaryVehicleText";
 constexpr std::string_view VehiclePhotosKey = "VehiclePhotosActionText";
 constexpr std::string_view VehiclePhotosId = "vehicle-photos";
+constexpr std::string_view VehicleMediaKey = "MediaPageTitleText";
+constexpr std::string_view VehicleMediaId = "vehicle-media";
 constexpr std::string_view VehiclesSecondId = "primary";
 constexpr std::string_view DocumentsSecondTitle = "Open";
 constexpr std::string_view DocumentsSecondId = "open";
@@ -105,6 +107,10 @@ platform::async::Task<> IRecordListOwner::SecondActionAsync(Value) {
 
 platform::async::Task<> IRecordListOwner::ThirdActionAsync(Value) {
     throw platform::core::NotSupportedException("This list offers no third action");
+}
+
+platform::async::Task<> IRecordListOwner::FourthActionAsync(Value) {
+    throw platform::core::NotSupportedException("This list offers no fourth action");
 }
 
 std::optional<ContextMenuConfiguration> ContextMenuDelegate::ContextMenuConfigurationForRow(std::size_t row) {
@@ -231,9 +237,13 @@ MenuEntry VehicleCollectionViewDelegate::BuildMenu(const Value& record) {
                         OnRecord<&IRecordListOwner::EditAsync>(OwnerViewModel, record, "editing a vehicle")),
                  Action(LocalisedText(VehiclesSecondKey), {}, VehiclesSecondId,
                         OnRecord<&IRecordListOwner::SecondActionAsync>(OwnerViewModel, record, "choosing the primary vehicle")),
-                 // The one way from the garage to a vehicle's photo list.
+                 // The way from the garage to a vehicle's photo list.
                  Action(LocalisedText(VehiclePhotosKey), {}, VehiclePhotosId,
-                        OnRecord<&IRecordListOwner::ThirdActionAsync>(OwnerViewModel, record, "opening a vehicle's photos"))});
+                        OnRecord<&IRecordListOwner::ThirdActionAsync>(OwnerViewModel, record, "opening a vehicle's photos")),
+                 // The vehicle's photos and files by year, with the swipe viewer.
+                 Action(LocalisedText(VehicleMediaKey), {}, VehicleMediaId,
+                        OnRecord<&IRecordListOwner::FourthActionAsync>(OwnerViewModel, record,
+                                                                       "opening a vehicle's photos and files"))});
 }
 
 MenuEntry ScheduledServiceUICollectionViewDelegate::BuildMenu(const Value& record) {

@@ -24,6 +24,7 @@ public:
     // Owners whose menus offer them override these; the others are never asked.
     virtual platform::async::Task<> SecondActionAsync(platform::forms::Value record);
     virtual platform::async::Task<> ThirdActionAsync(platform::forms::Value record);
+    virtual platform::async::Task<> FourthActionAsync(platform::forms::Value record);
 };
 
 // How the photo page's view model is reached by the photo delegates.

@@ -77,6 +77,8 @@ platform::async::Task<> ExpenseSearchBarDelegate::CancelAsync() {
 }
 
 int PageIndexFor(double offsetX, double width) {
+    // A strip not laid out yet has no width: it shows its first item.
+    if (width <= 0) return 0;
     return static_cast<int>(std::floor((offsetX - width / 2) / width)) + 1;
 }
 

@@ -157,7 +157,10 @@ Node CollectionPageRenderer::Render(platform::forms::Element& element, platform:
     layout.ApplyTo(collection);
     collection.Children().reserve(items_.size() + 1);
     const bool footer = layout.Boundary && layout.Boundary->Align == BoundaryItem::Alignment::Bottom;
-    if (layout.Boundary && !footer) collection.Add(layout.BoundaryNode());
+    if (layout.Boundary && !footer) {
+        Node& header = collection.Add(layout.BoundaryNode());
+        if (auto content = HeaderContent()) header.Add(std::move(*content));
+    }
     bool menuRowShown = false;
     for (const auto& record : items_) {
         std::string key = platform::web::RowKeyOf(record);
@@ -166,6 +169,7 @@ Node CollectionPageRenderer::Render(platform::forms::Element& element, platform:
         item.Class("k-collection-item").Attr("role", "listitem").Attr("id", "k-" + pageId + "-" + key);
         item.Attr("data-key", std::move(key));
         item.Add(Cell(record, context));
+        DecorateItem(item, record);
         if (delegate) item.Attr("data-menu", "").Add(platform::web::RowMenuButton());
     }
     if (footer) collection.Add(layout.BoundaryNode());
@@ -175,10 +179,12 @@ Node CollectionPageRenderer::Render(platform::forms::Element& element, platform:
     // The preview is the record's own cell at the preview's size.
     if (menu_.IsOpen()) menu_.SetPreview(PreviewOf(previewKind_, Cell(previewRecord_, context)));
     if (auto popover = menu_.Draw(MenuSymbols())) node.Add(std::move(*popover));
+    DecoratePage(node);
     return node;
 }
 
 bool CollectionPageRenderer::OnEvent(platform::forms::Element&, const platform::web::WebEvent& event) {
+    if (OnPageEvent(event)) return true;
     if (event.type == "text") {
         search_->SetText(event.text);
         StartWork([this] { return SearchTextChangedAsync(); }, "searching");

@@ -108,6 +108,16 @@ protected:
     // The page appears: by default the records are loaded again.
     virtual platform::async::Task<> AppearingAsync();
 
+    // The content of the layout's header; none leaves it empty.
+    virtual std::optional<platform::web::Node> HeaderContent() { return std::nullopt; }
+    // Marks an item's node (drag and drop); nothing by default.
+    virtual void DecorateItem(platform::web::Node&, const platform::forms::Value&) {}
+    // Adds what lies over the page (a progress panel); nothing by default.
+    virtual void DecoratePage(platform::web::Node&) {}
+    // An event of the page's own (a header's segment, a drop), seen before
+    // the frame's; true when it was taken.
+    virtual bool OnPageEvent(const platform::web::WebEvent&) { return false; }
+
 private:
     void SetBarButtons(platform::forms::Page& page);
 

@@ -8,6 +8,7 @@
 #include "shared/ui/rows/ItemView11.h"
 
 #include "platform/core/Color.h"
+#include "platform/forms/Controls.h"
 #include "platform/forms/Device.h"
 
 #include <cmath>
@@ -64,6 +65,13 @@ void RegisterSettings(platform::web::WebRendererRegistry& registry, typename Set
 void AddDoneButton(Node& node) {
     node.Attr("enterkeyhint", "done").Class("k-done-key");
 }
+
+// What screen readers call a running spinner and a progress bar, in the language of the texts.
+void NameSpinner(platform::forms::ActivityIndicator& indicator, Node& node) {
+    if (indicator.IsRunning()) node.Attr("aria-label", AppResources::LoadingText());
+}
+
+void NameProgressBar(platform::forms::ProgressBar&, Node& node) { node.Attr("aria-label", AppResources::LoadingText()); }
 
 void ApplyCustomEditor(SmallControl04&, Node& node) {
     node.Class("k-custom-editor");
@@ -161,6 +169,9 @@ public:
 } // namespace
 
 void RegisterControlRenderers(platform::web::WebRendererRegistry& registry) {
+    // First: the variants below build on these.
+    RegisterSettings<platform::forms::ActivityIndicator>(registry, NameSpinner);
+    RegisterSettings<platform::forms::ProgressBar>(registry, NameProgressBar);
     RegisterSettings<SmallControl04>(registry, ApplyCustomEditor);
     RegisterSettings<BorderlessEntry>(registry, ApplyBorderlessEntry);
     RegisterSettings<DoneEntry>(registry, ApplyDoneEntry);

@@ -8,11 +8,13 @@
 #include "head/renderers/ExpensePageRenderer.h"
 #include "head/renderers/GaragePageRenderer.h"
 #include "head/renderers/ItemListRenderer.h"
+#include "head/renderers/MediaPageRenderers.h"
 #include "head/renderers/MaintenancePageRenderer.h"
 #include "head/renderers/ModernListRenderer.h"
 #include "head/renderers/NavigationRenderers.h"
 #include "head/renderers/SymbolIcons.h"
 #include "head/renderers/TableViewRenderers.h"
+#include "head/renderers/VehiclePhotosPageRenderer.h"
 
 namespace kelo::head {
 
@@ -31,6 +33,8 @@ void RegisterHeadRenderers(platform::web::WebRendererRegistry& registry) {
     RegisterSheetRenderers(registry);
     RegisterExpensePageRenderer(registry);
     RegisterGaragePageRenderer(registry);
+    RegisterVehiclePhotosPageRenderer(registry);
+    RegisterMediaPageRenderers(registry);
     RegisterMaintenancePageRenderer(registry);
 }
 

@@ -40,7 +40,7 @@ Node Row(std::size_t index, const Value& item, const std::string& caption) {
     texts.Class("k-modern-texts");
     texts.AddElement("span", NameOf(item)).Class("k-modern-name");
     texts.AddElement("span", caption).Class("k-modern-caption");
-    button.Add(SymbolSvg("chevron", AccessorySize, ThemeColorHelper::CaptionThemeColor(), {})).Class("k-modern-accessory");
+    button.Add(SymbolSvg("chevron-right", AccessorySize, ThemeColorHelper::CaptionThemeColor(), {})).Class("k-modern-accessory");
     return row;
 }
 

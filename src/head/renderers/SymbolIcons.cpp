@@ -1,7 +1,10 @@
 #include "head/renderers/SymbolIcons.h"
 
 #include "head/app/ThemeColorHelper.h"
+#include "head/renderers/BaseStepRenderer.h"
 #include "head/renderers/SymbolGlyphs.h"
+
+#include "platform/forms/Image.h"
 
 #include "shared/app/AppResources.h"
 #include "shared/ui/SymbolIcons.h"
@@ -75,6 +78,25 @@ const IconSymbol* IconOf(const platform::forms::Element& element) {
     return nullptr;
 }
 
+// Images whose source is a glyph of the icon font (the rows' chevrons):
+// the browser has no such font, so the glyph is drawn as our SVG in the
+// source's size and colour. Other sources go to the stock renderer.
+class FontGlyphImageRenderer final : public BaseStepRenderer {
+public:
+    using BaseStepRenderer::BaseStepRenderer;
+    Node Render(platform::forms::Element& element, platform::web::RenderContext& context) override {
+        const auto source = static_cast<platform::forms::Image&>(element).Source();
+        const auto* font = platform::forms::KindCast<platform::forms::FontImageSource>(source.get());
+        if (!font || !HasSymbol(font->Glyph())) return Base(element, context);
+        const platform::core::Color colour = font->Color();
+        const std::optional<HeadColor> tint =
+            colour.A() > 0 ? std::optional(HeadColor{PlatformColour::None, colour}) : std::nullopt;
+        Node icon = SymbolSvg(font->Glyph(), font->Size() > 0 ? font->Size() : kLargeSymbolSize, tint, {});
+        icon.Class("k-image");
+        return icon;
+    }
+};
+
 } // namespace
 
 Node SymbolSvg(std::string_view symbol, double size, const std::optional<HeadColor>& tint, std::string_view label) {
@@ -126,6 +148,7 @@ Node SymbolIconRenderer::Render(platform::forms::Element& element, platform::web
 }
 
 void RegisterSymbolIconRenderers(platform::web::WebRendererRegistry& registry) {
+    RegisterOver<platform::forms::Image, FontGlyphImageRenderer>(registry);
     for (const auto& entry : kIconSymbols)
         registry.Register(*entry.Kind, [] { return std::make_unique<SymbolIconRenderer>(); });
 }

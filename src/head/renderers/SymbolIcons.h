@@ -20,11 +20,12 @@ inline constexpr double kLargeSymbolSize = 28;
 // an image with that accessible name (aria-label); without one it
 // is decoration that screen readers skip. An unknown symbol draws an empty
 // square of the same size. The names are those of symbols.txt:
-//   action-menu add bookmark building cancel card-default chevron close cloud
-//   delete delete-group document document-flagged document-plain ellipsis
-//   emergency engine exclamation expense filter filter-all first-flag fuel
-//   garage gear insurance menu-second menu-shared mileage organize overdue
-//   page-curl photo refresh seal second-flag service share shop stop trash
+//   action-menu add bookmark building cancel card-default chevron-left
+//   chevron-right close cloud contacts delete delete-group document
+//   document-flagged document-plain ellipsis emergency engine exclamation
+//   expense filter filter-all first-flag flag-set fuel garage gear insurance
+//   link menu-second menu-shared mileage organize overdue page-curl
+//   palette photo refresh seal second-flag service share shop stop trash
 //   vehicle vehicle-primary vehicles
 platform::web::Node SymbolSvg(std::string_view symbol, double size, const std::optional<HeadColor>& tint,
                               std::string_view label);

@@ -42,6 +42,10 @@ Task<> VehicleListOwner::ThirdActionAsync(Value record) {
     return viewModel_->ShowVehicleItemsAsync(record.As<VehiclePtr>());
 }
 
+Task<> VehicleListOwner::FourthActionAsync(Value record) {
+    return viewModel_->ShowVehiclePhotosAsync(record.As<VehiclePtr>());
+}
+
 std::shared_ptr<IRecordListOwner> VehicleListOwner::Of(const Value& context) {
     auto viewModel =
         std::dynamic_pointer_cast<VehicleListViewModel>(context.AsPointer<platform::core::INotifyPropertyChanged>());

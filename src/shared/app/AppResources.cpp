@@ -74,6 +74,14 @@ std::optional<std::string> ResourceManager::GetString(std::string_view key, cons
     return std::nullopt;
 }
 
+std::string ResourceManager::SetNameFor(const CultureInfo& culture) const {
+    for (CultureInfo current = culture; !current.Name().empty(); current = current.Parent()) {
+        if (const auto found = sets_->spelling.find(Lower(current.Name())); found != sets_->spelling.end() && !found->first.empty())
+            return found->second;
+    }
+    return {};
+}
+
 std::optional<std::string> ResourceManager::GetString(std::string_view key) const {
     return GetString(key, CultureInfo::CurrentUICulture());
 }
@@ -120,6 +128,12 @@ std::optional<CultureInfo> AppResources::Culture() {
     const auto culture = CultureSlot().load();
     if (!culture) return std::nullopt;
     return *culture;
+}
+
+std::string AppResources::LanguageTag() {
+    const auto culture = CultureSlot().load();
+    std::string name = ResourceManager().SetNameFor(culture ? *culture : CultureInfo::CurrentUICulture());
+    return name.empty() ? std::string("en") : name;
 }
 
 void AppResources::SetCulture(std::optional<CultureInfo> culture) {

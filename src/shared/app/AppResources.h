@@ -38,6 +38,9 @@ public:
 
     // The culture names that have a set of their own, sorted ("" is the neutral set).
     std::vector<std::string> CultureNames() const;
+    // The name of the set a lookup in the culture reads first, as its source
+    // spells it: the culture's own, a parent's, or "" for the neutral texts.
+    std::string SetNameFor(const platform::core::CultureInfo& culture) const;
     // The keys of the set of exactly this culture name, sorted; empty when there is no such set.
     std::vector<std::string> Keys(std::string_view cultureName) const;
 
@@ -60,6 +63,9 @@ public:
     // process-wide value: the start-up and the language page set it.
     static std::optional<platform::core::CultureInfo> Culture();
     static void SetCulture(std::optional<platform::core::CultureInfo> culture);
+    // The language the texts are shown in, as a language tag for the page
+    // ("de", "pt-BR"); "en" where the neutral texts stand in.
+    static std::string LanguageTag();
 
     // One accessor per key of AppResourceKeys.def, e.g. RuleMessage06() or
     // OkButtonText(). Every key has a neutral text, so none answers empty.

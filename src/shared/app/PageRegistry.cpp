@@ -29,6 +29,13 @@ void PageRegistry::Register(PageMenu menu, int kind, Factory factory) {
 
 bool PageRegistry::Contains(PageMenu menu, int kind) const { return factories_.contains({menu, kind}); }
 
+std::vector<std::pair<PageMenu, int>> PageRegistry::Entries() const {
+    std::vector<std::pair<PageMenu, int>> entries;
+    entries.reserve(factories_.size());
+    for (const auto& entry : factories_) entries.push_back(entry.first);
+    return entries;
+}
+
 std::shared_ptr<platform::forms::Page> PageRegistry::Create(PageMenu menu, int kind) const {
     const auto found = factories_.find({menu, kind});
     if (found == factories_.end()) {

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace platform::forms {
 class Page;
@@ -42,6 +43,9 @@ public:
     }
 
     bool Contains(PageMenu menu, int kind) const;
+
+    // Every registered menu and kind, in order.
+    std::vector<std::pair<PageMenu, int>> Entries() const;
 
     // A new page for the kind, or null (logged) when none is registered.
     std::shared_ptr<platform::forms::Page> Create(PageMenu menu, int kind) const;

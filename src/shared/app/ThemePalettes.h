@@ -20,7 +20,7 @@ public:
 
     // Colour texts that are the same in every theme: the unselected tab-bar
     // colour and the text colour of the picker controls.
-    static constexpr std::string_view FixedColorText1 = "#8E8E93";
+    static constexpr std::string_view FixedColorText1 = "#6C6C70";
     static constexpr std::string_view FixedColorText2 = "#A0A4AB";
 
     // The display name of a theme (the AppConstants theme names).

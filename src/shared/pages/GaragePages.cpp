@@ -3,6 +3,7 @@
 #include "shared/app/PageRegistry.h"
 #include "shared/pages/GaragePage.h"
 #include "shared/pages/VehicleEditPage.h"
+#include "shared/pages/VehiclePhotosPage.h"
 #include "shared/pages/XamlPageL.h"
 #include "shared/pages/XamlPageQ.h"
 #include "shared/viewmodels/MainMenuViewModel.h"
@@ -23,6 +24,9 @@ GaragePageMakers GaragePageMakersForPages() {
     };
     makers.VehicleItems = [](std::shared_ptr<VehicleModel> vehicle) -> GaragePageMakers::PagePtr {
         return std::make_shared<XamlPageL>(std::move(vehicle));
+    };
+    makers.VehiclePhotos = [](std::shared_ptr<VehicleModel> vehicle) -> GaragePageMakers::PagePtr {
+        return std::make_shared<VehiclePhotosPage>(std::move(vehicle));
     };
     makers.ListSheet = []() -> GaragePageMakers::PagePtr { return std::make_shared<XamlPageQ>(); };
     return makers;

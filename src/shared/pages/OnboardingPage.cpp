@@ -27,8 +27,9 @@ using platform::core::Color;
 
 namespace {
 
-const Color PageBackground = Color::FromRgb(125, 122, 208);
-const Color HeadingColour = Color::FromRgb(59, 58, 54);
+// Dark enough for the white slide texts, light enough for the black headings (4.5:1 each).
+const Color PageBackground = Color::FromRgb(112, 110, 187);
+const Color HeadingColour = Color::FromRgb(0, 0, 0);
 const Color SlideTextColour = Color::FromRgb(255, 255, 255);
 const Color ButtonBackground = Color::FromRgb(166, 175, 203);
 const Color ButtonTextColour = Color::FromRgb(49, 44, 50);

@@ -42,11 +42,11 @@ ExpenseEditViewModel::ExpenseEditViewModel(platform::forms::INavigation& navigat
                                            std::shared_ptr<IVehicleFacade> vehicleFacade,
                                            std::shared_ptr<IExpenseFacade> expenseFacade, bool isEditMode,
                                            ModelPtr record, ExpensePageMakers pages)
-    : navigation_(navigation), vehicleFacade_(std::move(vehicleFacade)), expenseFacade_(std::move(expenseFacade)),
-      pages_(std::move(pages)), soundService_(platform::core::DependencyService::TryGet<ISystemSoundService>()),
-      isEditMode_(isEditMode),
-      editorTitle_(isEditMode ? AppResources::ExpenseEditTitleText() : AppResources::ExpenseAddTitleText()) {
-    if (isEditMode_ && record) {
+    : IsEditMode_(isEditMode),
+      EditorTitle_(isEditMode ? AppResources::ExpenseEditTitleText() : AppResources::ExpenseAddTitleText()),
+      navigation_(navigation), vehicleFacade_(std::move(vehicleFacade)), expenseFacade_(std::move(expenseFacade)),
+      pages_(std::move(pages)), soundService_(platform::core::DependencyService::TryGet<ISystemSoundService>()) {
+    if (IsEditMode_ && record) {
         SetModel(std::move(record));
         SetDescription(model_->Description());
     } else {
@@ -54,15 +54,13 @@ ExpenseEditViewModel::ExpenseEditViewModel(platform::forms::INavigation& navigat
     }
 }
 
-void ExpenseEditViewModel::SetSelectedKind(KindPtr value) {
-    SetProperty(selectedKind_, std::move(value), "SelectedKind");
-}
-
 void ExpenseEditViewModel::SetModel(ModelPtr value) {
     amount_.Reset();
-    SetProperty(model_, std::move(value), "Model");
-    OnPropertyChanged("AmountText");
+    SetProperty(model_, std::move(value), Names::Model);
+    OnPropertyChanged(Names::AmountText);
 }
+
+ExpenseEditViewModel::ModelPtr ExpenseEditViewModel::Model() const { return model_; }
 
 void ExpenseEditViewModel::SetSelectedVehicle(VehicleModelPtr value) {
     WithVehiclePicker::SetSelectedVehicle(std::move(value));
@@ -73,18 +71,12 @@ std::string ExpenseEditViewModel::AmountText() const { return amount_.Text(model
 void ExpenseEditViewModel::SetAmountText(std::string text) {
     AmountInput input = amount_.Set(std::move(text));
     if (input.Amount) model_->SetAmount(*input.Amount);
-    OnPropertyChanged("AmountText");
-    SetFieldMessage(amountMessage_, std::move(input.Message), "AmountMessage");
-}
-
-void ExpenseEditViewModel::SetFieldMessage(std::string& field, std::string value, const char* name) {
-    if (field == value) return;
-    field = std::move(value);
-    OnPropertyChanged(name);
+    OnPropertyChanged(Names::AmountText);
+    SetAmountMessage(std::move(input.Message));
 }
 
 const ViewModelBase::CommandPtr& ExpenseEditViewModel::SaveCommand() {
-    return LazyCommand(saveCommand_, [this] { return SaveAsync(); }, "save expense");
+    return LazyCommand(SaveCommand_, [this] { return SaveAsync(); }, "save expense");
 }
 
 Task<> ExpenseEditViewModel::LoadAsync() {
@@ -94,10 +86,10 @@ Task<> ExpenseEditViewModel::LoadAsync() {
         co_await loading;
         if (!WithVehiclePicker::SelectedVehicle()) SelectFirstVehicle();
         FillKinds();
-        if (isEditMode_) {
+        if (IsEditMode_) {
             SelectVehicleById(model_->VehicleId());
             KindPtr kind;
-            for (const auto& item : kinds_)
+            for (const auto& item : Kinds_)
                 if (item->Kind() == model_->Kind()) {
                     kind = item;
                     break;
@@ -116,15 +108,12 @@ std::string ExpenseEditViewModel::CheckInput() {
     if (amount.empty() && model_->Amount() <= Decimal::Zero()) {
         amount = AppResources::AmountRequiredText();
     }
-    SetFieldMessage(amountMessage_, amount, "AmountMessage");
-    SetFieldMessage(vehicleMessage_, WithVehiclePicker::SelectedVehicle() ? "" : AppResources::VehicleRequiredText(),
-                    "VehicleMessage");
-    SetFieldMessage(kindMessage_, selectedKind_ ? "" : AppResources::KindRequiredText(), "KindMessage");
-    SetFieldMessage(dateMessage_,
-                    model_->Date().Date() > platform::core::Clock::Today() ? AppResources::DateAfterTodayText() : "",
-                    "DateMessage");
+    SetAmountMessage(amount);
+    SetVehicleMessage(WithVehiclePicker::SelectedVehicle() ? "" : AppResources::VehicleRequiredText());
+    SetKindMessage(SelectedKind_ ? "" : AppResources::KindRequiredText());
+    SetDateMessage(model_->Date().Date() > platform::core::Clock::Today() ? AppResources::DateAfterTodayText() : "");
     std::string lines;
-    for (const std::string* message : {&amountMessage_, &vehicleMessage_, &kindMessage_, &dateMessage_}) {
+    for (const std::string* message : {&AmountMessage_, &VehicleMessage_, &KindMessage_, &DateMessage_}) {
         if (message->empty()) continue;
         if (!lines.empty()) lines += '\n';
         lines += *message;
@@ -142,7 +131,7 @@ Task<> ExpenseEditViewModel::SaveAsync() {
     auto saving = SaveExpenseAsync();
     const bool saved = co_await saving;
     if (!saved) {
-        auto showing = DialogHelper::ShowErrorAsync(errorMessage_.value_or(AppResources::SaveFailedText()));
+        auto showing = DialogHelper::ShowErrorAsync(ErrorMessage_.value_or(AppResources::SaveFailedText()));
         co_await showing;
         co_return;
     }
@@ -152,7 +141,7 @@ Task<> ExpenseEditViewModel::SaveAsync() {
 
 Task<bool> ExpenseEditViewModel::SaveExpenseAsync() {
     if (soundService_) soundService_->PlaySound();
-    if (isEditMode_) {
+    if (IsEditMode_) {
         auto updating = UpdateExpenseAsync();
         co_return co_await updating;
     }
@@ -170,7 +159,7 @@ std::shared_ptr<Expense> ExpenseEditViewModel::ToRecord(bool withKey) const {
     record->Description = TrimmedText(description_);
     record->Date = model_->Date();
     // The checks came first: a kind and a vehicle are chosen.
-    record->Kind = selectedKind_ ? selectedKind_->Kind() : -1;
+    record->Kind = SelectedKind_ ? SelectedKind_->Kind() : -1;
     const auto& vehicle = WithVehiclePicker::SelectedVehicle();
     if (!vehicle) throw platform::core::InvalidOperationException("No vehicle is chosen");
     record->VehicleId = vehicle->Id();
@@ -185,7 +174,7 @@ Task<bool> ExpenseEditViewModel::AddExpenseAsync() {
     if (!co_await storing) co_return false;
     model_->Reset();
     amount_.Reset();
-    OnPropertyChanged("AmountText");
+    OnPropertyChanged(Names::AmountText);
     co_return true;
 }
 
@@ -205,7 +194,7 @@ Task<bool> ExpenseEditViewModel::StoreAsync(bool update) {
 }
 
 Task<> ExpenseEditViewModel::ChooseVehicleAsync() {
-    if (isEditMode_) {
+    if (IsEditMode_) {
         auto showing =
             ShowMainPageAlertAsync(AppResources::ExpenseLockedTitleText(), AppResources::VehicleLockedText());
         co_await showing;
@@ -225,22 +214,8 @@ Task<> ExpenseEditViewModel::OpenDescriptionAsync() {
 const platform::forms::MemberTable<ExpenseEditViewModel>& ExpenseEditViewModel::BindableMembers() {
     using Self = ExpenseEditViewModel;
     static const auto members =
-        platform::forms::MemberTable<Self>()
-            .Include(WithVehiclePicker<ViewModelBase>::BindableMembers())
-            .ReadOnly("IsEditMode", &Self::IsEditMode)
-            .Property("Description", &Self::Description, &Self::SetDescription)
-            .Property("SelectedKind", &Self::SelectedKind, &Self::SetSelectedKind)
-            .Property("Model", &Self::Model, &Self::SetModel)
-            .ReadOnly("Kinds", [](Self& self) -> ExpenseKindCollection& { return self.kinds_; })
-            .ReadOnly("ErrorMessage", &Self::ErrorMessage)
-            .ReadOnly("IsLoaded", &Self::IsLoaded)
-            .ReadOnly("EditorTitle", &Self::EditorTitle)
-            .Property("AmountText", &Self::AmountText, &Self::SetAmountText)
-            .ReadOnly("AmountMessage", &Self::AmountMessage)
-            .ReadOnly("VehicleMessage", &Self::VehicleMessage)
-            .ReadOnly("KindMessage", &Self::KindMessage)
-            .ReadOnly("DateMessage", &Self::DateMessage)
-            .ReadOnly("SaveCommand", &Self::SaveCommand);
+        KELO_VIEW_MODEL_TABLE(Self, WithVehiclePicker<ViewModelBase>, KELO_EXPENSE_EDIT_MEMBERS)
+            .Property("Description", &Self::Description, &Self::SetDescription);
     return members;
 }
 

@@ -19,6 +19,21 @@ class INavigation;
 
 namespace kelo {
 
+#define KELO_EXPENSE_EDIT_MEMBERS(NOTIFYING, READONLY, COMPUTED, COLLECTION, COMMAND) \
+    READONLY(bool, IsEditMode)                                                      \
+    NOTIFYING(std::shared_ptr<ExpenseKindItem>, SelectedKind)                  \
+    COMPUTED(std::shared_ptr<ExpenseModel>, Model)                             \
+    COLLECTION(ExpenseKindCollection, Kinds)                                   \
+    NOTIFYING(std::optional<std::string>, ErrorMessage)                        \
+    READONLY(bool, IsLoaded)                                                        \
+    READONLY(std::string, EditorTitle)                                              \
+    COMPUTED(std::string, AmountText)                                          \
+    READONLY(std::string, AmountMessage)                                            \
+    READONLY(std::string, VehicleMessage)                                           \
+    READONLY(std::string, KindMessage)                                              \
+    READONLY(std::string, DateMessage)                                              \
+    COMMAND(SaveCommand)
+
 class IExpenseFacade;
 class ISystemSoundService;
 class IVehicleFacade;
@@ -50,48 +65,28 @@ public:
                          std::shared_ptr<IExpenseFacade> expenseFacade, bool isEditMode, ModelPtr record,
                          ExpensePageMakers pages = {});
 
+    // Model: the record being edited; setting it drops the typed amount text.
+    // AmountText: the amount as the owner typed it, or the model's amount in
+    // the current culture; setting it parses the text into the model's
+    // Amount, or keeps the text and says in AmountMessage why it is no amount.
+    // The messages next to the fields are empty while the field is fine (the
+    // vehicle, kind and date ones appear after a refused save).
+    KELO_VIEW_MODEL(ExpenseEditViewModel, WithVehiclePicker<ViewModelBase>, KELO_EXPENSE_EDIT_MEMBERS)
+
     // Null when the platform has none.
     const std::shared_ptr<ISystemSoundService>& SoundService() const { return soundService_; }
-    bool IsEditMode() const { return isEditMode_; }
 
     std::optional<std::string> Description() const override { return description_; }
     void SetDescription(std::optional<std::string> value) override {
         SetProperty(description_, std::move(value), "Description");
     }
-    const KindPtr& SelectedKind() const { return selectedKind_; }
-    void SetSelectedKind(KindPtr value);
-    const ModelPtr& Model() const { return model_; }
-    void SetModel(ModelPtr value);
     const VehicleModelPtr& SelectedVehicle() const override { return WithVehiclePicker::SelectedVehicle(); }
     void SetSelectedVehicle(VehicleModelPtr value) override;
-    ExpenseKindCollection& Kinds() { return kinds_; }
-    const std::optional<std::string>& ErrorMessage() const { return errorMessage_; }
-    void SetErrorMessage(std::optional<std::string> value) {
-        SetProperty(errorMessage_, std::move(value), "ErrorMessage");
-    }
-    bool IsLoaded() const { return isLoaded_; }
-    void SetIsLoaded(bool value) { SetProperty(isLoaded_, value, "IsLoaded"); }
-    const std::string& EditorTitle() const { return editorTitle_; }
-
-    // The amount as the owner typed it, or the model's amount in the current
-    // culture. Setting it parses the text into the model's Amount, or keeps
-    // the text and says in AmountMessage why it is no amount.
-    std::string AmountText() const;
-    void SetAmountText(std::string text);
-
-    // The messages next to the fields: empty while the field is fine (the
-    // vehicle, kind and date ones appear after a refused save).
-    const std::string& AmountMessage() const { return amountMessage_; }
-    const std::string& VehicleMessage() const { return vehicleMessage_; }
-    const std::string& KindMessage() const { return kindMessage_; }
-    const std::string& DateMessage() const { return dateMessage_; }
-
-    const CommandPtr& SaveCommand();
 
     // Loads the vehicles and the kinds and sets the choices (from the record
     // in edit mode). A failure is logged and leaves IsLoaded as it was.
     platform::async::Task<> LoadAsync();
-    void FillKinds() { FillExpenseKinds(kinds_); }
+    void FillKinds() { FillExpenseKinds(Kinds_); }
     // Checks, writes and closes, or shows what is missing and stays.
     platform::async::Task<> SaveAsync();
     // Plays the save sound and writes; true when the expense was stored.
@@ -107,34 +102,20 @@ public:
     // empty when the input may be saved. Sets the field messages.
     std::string CheckInput();
 
-    static const platform::forms::MemberTable<ExpenseEditViewModel>& BindableMembers();
-
 private:
     // The record that the model and the choices describe.
     // The add or the update of the form's expense; its failure shown as the form's message.
     platform::async::Task<bool> StoreAsync(bool update);
     std::shared_ptr<Expense> ToRecord(bool withKey) const;
-    void SetFieldMessage(std::string& field, std::string value, const char* name);
 
     platform::forms::INavigation& navigation_;
     std::shared_ptr<IVehicleFacade> vehicleFacade_;
     std::shared_ptr<IExpenseFacade> expenseFacade_;
     ExpensePageMakers pages_;
     std::shared_ptr<ISystemSoundService> soundService_;
-    bool isEditMode_;
     std::optional<std::string> description_;
-    KindPtr selectedKind_;
     ModelPtr model_;
-    ExpenseKindCollection kinds_;
-    std::optional<std::string> errorMessage_;
-    bool isLoaded_ = false;
-    std::string editorTitle_;
     AmountField amount_;
-    std::string amountMessage_;
-    std::string vehicleMessage_;
-    std::string kindMessage_;
-    std::string dateMessage_;
-    CommandPtr saveCommand_;
 };
 
 } // namespace kelo

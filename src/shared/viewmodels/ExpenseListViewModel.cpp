@@ -16,6 +16,7 @@
 #include "shared/services/ICurrentVehicleService.h"
 #include "shared/viewmodels/ExpenseListParts.h"
 #include "shared/viewmodels/ExpenseWrites.h"
+#include "shared/viewmodels/RowsByKey.h"
 #include "shared/viewmodels/TrimmedText.h"
 #include "shared/viewmodels/VehiclePicker.h"
 
@@ -160,29 +161,28 @@ Task<> ExpenseListViewModel::LoadExpensesAsync() {
             std::vector<std::string> kindNames;
             for (int kind = 0; kind <= ExpenseTexts::HighestKind; ++kind)
                 kindNames.push_back(ExpenseTexts::KindName(kind));
-            std::vector<ModelPtr> rows;
-            rows.reserve(records.size());
-            for (const auto& record : records) {
-                auto row = std::make_shared<ExpenseModel>(record->Date);
-                row->SetId(record->Id);
-                row->SetAmount(record->Amount);
-                row->SetVehicleText(record->Vehicle ? record->Vehicle->Name : std::nullopt);
-                row->SetVehicleId(record->VehicleId);
-                row->SetExtraText1(ExpenseTexts::DateText(record->Date));
-                row->SetExtraText2(ExpenseTexts::AmountText(record->Amount));
-                row->SetDescription(record->Description);
-                row->SetKind(record->Kind);
-                const bool known = record->Kind >= 0 && record->Kind <= ExpenseTexts::HighestKind;
-                row->SetExtraText3(known ? kindNames[static_cast<std::size_t>(record->Kind)] : std::string());
-                row->SetFlag1(record->Flag1);
-                if (record->Flag1)
-                    row->SetExtraObject1(
-                        platform::forms::ImageSource::FromFile(std::string(ExpenseTexts::LinkedExpenseImage)));
-                row->SetChangeStamp(record->ChangeStamp);
-                row->SetRecordFlag(record->RecordFlag);
-                rows.push_back(std::move(row));
-            }
-            expenses_.ReplaceRange(std::move(rows));
+            const auto make = [](const Expense& record) { return std::make_shared<ExpenseModel>(record.Date); };
+            // One picture for every linked row, so that a reload leaves their rows as they are.
+            static const ObjectRef linkedImage =
+                platform::forms::ImageSource::FromFile(std::string(ExpenseTexts::LinkedExpenseImage));
+            const auto copy = [&kindNames](const Expense& record, ExpenseModel& row) {
+                row.SetId(record.Id);
+                row.SetDate(record.Date);
+                row.SetAmount(record.Amount);
+                row.SetVehicleText(record.Vehicle ? record.Vehicle->Name : std::nullopt);
+                row.SetVehicleId(record.VehicleId);
+                row.SetExtraText1(ExpenseTexts::DateText(record.Date));
+                row.SetExtraText2(ExpenseTexts::AmountText(record.Amount));
+                row.SetDescription(record.Description);
+                row.SetKind(record.Kind);
+                const bool known = record.Kind >= 0 && record.Kind <= ExpenseTexts::HighestKind;
+                row.SetExtraText3(known ? kindNames[static_cast<std::size_t>(record.Kind)] : std::string());
+                row.SetFlag1(record.Flag1);
+                row.SetExtraObject1(record.Flag1 ? linkedImage : ObjectRef{});
+                row.SetChangeStamp(record.ChangeStamp);
+                row.SetRecordFlag(record.RecordFlag);
+            };
+            expenses_.Reconcile(RowsByKey(expenses_, records, make, copy));
         }
         UpdateTotal();
     } catch (...) {

@@ -9,6 +9,7 @@
 #include "shared/data/facades/IVehicleFacade.h"
 #include "shared/viewmodels/ExpenseListParts.h"
 #include "shared/viewmodels/ExpenseWrites.h"
+#include "shared/viewmodels/RowsByKey.h"
 #include "shared/viewmodels/VehiclePicker.h"
 
 #include <exception>
@@ -82,29 +83,26 @@ Task<> ExpenseListViewModelB::LoadYearsAsync() {
 
 Task<> ExpenseListViewModelB::LoadExpensesAsync() {
     try {
-        std::vector<ModelPtr> rows;
         SetTotalText(std::nullopt);
+        std::vector<std::shared_ptr<Expense>> records;
         if (selectedVehicle_) {
             const int year = yearOptions_.ToVector().at(static_cast<std::size_t>(selectedYearIndex_))->Value;
             auto reading = expenseFacade_->GetByKindAndYearAsync(ExpenseTexts::ShortEditorKind, year,
                                                                  selectedVehicle_->Id(), ListedFlag);
-            const auto records = co_await reading;
-            rows.reserve(records.size());
-            for (const auto& record : records) {
-                auto row = std::make_shared<ExpenseModel>();
-                row->SetId(record->Id);
-                row->SetAmount(record->Amount);
-                row->SetExtraText2(ExpenseTexts::AmountText(record->Amount));
-                row->SetDate(record->Date.Date());
-                row->SetExtraText1(ExpenseTexts::DateText(record->Date));
-                rows.push_back(std::move(row));
-            }
+            records = co_await reading;
         }
-        if (!rows.empty()) {
+        const auto make = [](const Expense& record) { return std::make_shared<ExpenseModel>(record.Date.Date()); };
+        const auto copy = [](const Expense& record, ExpenseModel& row) {
+            row.SetId(record.Id);
+            row.SetAmount(record.Amount);
+            row.SetExtraText2(ExpenseTexts::AmountText(record.Amount));
+            row.SetDate(record.Date.Date());
+            row.SetExtraText1(ExpenseTexts::DateText(record.Date));
+        };
+        expenses_.Reconcile(RowsByKey(expenses_, records, make, copy));
+        if (!records.empty()) {
             SetIsEmpty(false);
-            expenses_.ReplaceRange(std::move(rows));
         } else {
-            expenses_.Clear();
             SetIsEmpty(true);
             SetEmptyText(AppResources::EmptyListText());
         }

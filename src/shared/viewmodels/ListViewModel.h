@@ -2,14 +2,13 @@
 
 #include "platform/core/RangeObservableCollection.h"
 #include "platform/forms/MemberTable.h"
+#include "shared/viewmodels/RowsByKey.h"
 #include "shared/viewmodels/ViewModelBase.h"
 
 #include <exception>
 #include <memory>
 #include <optional>
 #include <string>
-#include <type_traits>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -129,28 +128,12 @@ protected:
     virtual platform::async::Task<> DeleteFromStoreAsync(const TModel& row) = 0;
 
 private:
-    using Key = std::remove_cvref_t<decltype(std::declval<const TModel&>().Id())>;
-
     // A model for each record, in the records' order: the shown model of its
-    // key (each shown model serves one record), or a new one.
+    // key, or a new one.
     std::vector<ModelPtr> ModelsOf(const RecordList& records) const {
-        std::unordered_multimap<Key, ModelPtr> shown;
-        shown.reserve(records_.Count());
-        for (const ModelPtr& model : records_) shown.emplace(model->Id(), model);
-        std::vector<ModelPtr> models;
-        models.reserve(records.size());
-        for (const auto& record : records) {
-            ModelPtr model;
-            if (const auto found = shown.find(record->Id); found != shown.end()) {
-                model = std::move(found->second);
-                shown.erase(found);
-            } else {
-                model = std::make_shared<TModel>();
-            }
-            CopyToModel(*record, *model);
-            models.push_back(std::move(model));
-        }
-        return models;
+        return RowsByKey(
+            records_, records, [](const TRecord&) { return std::make_shared<TModel>(); },
+            [this](const TRecord& record, TModel& model) { CopyToModel(record, model); });
     }
 
     Collection records_;

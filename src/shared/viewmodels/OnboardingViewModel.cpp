@@ -168,6 +168,10 @@ Task<> OnboardingViewModel::WriteCloudSwitchOnAsync() {
         if (slide->Id() != CloudSlideId) continue;
         slide->SetStatusImage(std::string(CloudOnStatusImage));
         slide->SetDescription(std::string(CloudOnMark) + " " + AppResources::OnboardingCloudOnText());
+        // The slide shows that it worked even when it was built with the
+        // switch on, and no longer says the copy is off.
+        slide->SetBody(AppResources::OnboardingText2Text());
+        slide->SetIsStatusVisible(true);
     }
 }
 

@@ -53,16 +53,16 @@ void ViewModelBase::CheckRule(const std::function<bool()>& condition, const std:
 }
 
 void ViewModelBase::RaiseValidationChanged() {
-    OnPropertyChanged("IsValid");
-    OnPropertyChanged("ValidationText");
+    OnPropertyChanged(Names::IsValid);
+    OnPropertyChanged(Names::ValidationText);
     ValidationChanged.Invoke(*this);
 }
 
 const platform::forms::MemberTable<ViewModelBase>& ViewModelBase::BindableMembers() {
     static const auto members = platform::forms::MemberTable<ViewModelBase>()
-                                    .Property("IsBusy", &ViewModelBase::IsBusy, &ViewModelBase::SetIsBusy)
-                                    .ReadOnly("IsValid", &ViewModelBase::IsValid)
-                                    .ReadOnly("ValidationText", &ViewModelBase::ValidationText);
+                                    .Property(std::string(Names::IsBusy), &ViewModelBase::IsBusy, &ViewModelBase::SetIsBusy)
+                                    .ReadOnly(std::string(Names::IsValid), &ViewModelBase::IsValid)
+                                    .ReadOnly(std::string(Names::ValidationText), &ViewModelBase::ValidationText);
     return members;
 }
 

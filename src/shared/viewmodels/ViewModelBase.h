@@ -4,12 +4,14 @@
 #include "platform/core/Event.h"
 #include "platform/forms/Command.h"
 #include "shared/base/ObservableBase.h"
+#include "shared/base/Properties.h"
 #include "shared/viewmodels/StartWork.h"
 
 #include <exception>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -31,6 +33,13 @@ class ViewModelBase : public ObservableBase {
 public:
     using CommandPtr = std::shared_ptr<platform::forms::ICommand>;
 
+    // The names of the members below, as KELO_VIEW_MODEL gives them to view models.
+    struct Names {
+        static constexpr std::string_view IsBusy = "IsBusy";
+        static constexpr std::string_view IsValid = "IsValid";
+        static constexpr std::string_view ValidationText = "ValidationText";
+    };
+
     ViewModelBase();
     ~ViewModelBase() override = default;
     ViewModelBase(const ViewModelBase&) = delete;
@@ -41,7 +50,7 @@ public:
     platform::core::Event<ViewModelBase&> ValidationChanged;
 
     bool IsBusy() const { return isBusy_; }
-    void SetIsBusy(bool value) { SetProperty(isBusy_, value, "IsBusy"); }
+    void SetIsBusy(bool value) { SetProperty(isBusy_, value, Names::IsBusy); }
 
     void Notify() { Notified.Invoke(*this); }
 

@@ -37,6 +37,8 @@
 #include "shared/services/IFeedbackService.h"
 #include "shared/services/ILinkOpener.h"
 #include "shared/services/IPhotoPickerService.h"
+#include "shared/services/IShareService.h"
+#include "shared/services/IStatusBarService.h"
 #include "shared/services/ISystemSoundService.h"
 
 #include <gtest/gtest.h>
@@ -91,6 +93,8 @@ const std::map<std::string, std::function<bool()>> Checks{
     {"IPageAlertService", Resolves<kelo::IPageAlertService>},
     {"IPersonalFolderFileService", Resolves<kelo::IPersonalFolderFileService>},
     {"IPhotoPickerService", Resolves<kelo::IPhotoPickerService>},
+    {"IShareService", Resolves<kelo::IShareService>},
+    {"IStatusBarService", Resolves<kelo::IStatusBarService>},
     {"ISystemSoundService", Resolves<kelo::ISystemSoundService>},
     {"IThemeCatalog", Resolves<kelo::IThemeCatalog>},
     {"PageRegistry", Resolves<kelo::PageRegistry>},

@@ -45,6 +45,7 @@ public:
     Task<> DeleteAsync(Value record) override { return Called("Delete", record); }
     Task<> SecondActionAsync(Value record) override { return Called("Second", record); }
     Task<> ThirdActionAsync(Value record) override { return Called("Third", record); }
+    Task<> FourthActionAsync(Value record) override { return Called("Fourth", record); }
     Task<> OpenPhotoAsync(Value photo) override { return Called("Open", photo); }
     void FirstPhotoAction(Value photo) override { (void)Called("First", photo); }
     void SecondPhotoAction(Value photo) override { (void)Called("Second", photo); }
@@ -113,8 +114,9 @@ const std::vector<DelegateCase> kCases = {
      {"Bearbeiten[edit-item]", "Open[open]", kDeleteB}, true, MenuPreviewKind::Document,
      {{"0", "Edit"}, {"1", "Second"}, {"2.1", "Delete"}}, "Second"},
     {"vehicle collection", Over<kelo::head::VehicleCollectionViewDelegate>(),
-     {kDeleteB, "Bearbeiten[edit-item]", "Als Hauptfahrzeug festlegen[primary]", "Fotos[vehicle-photos]"}, false,
-     MenuPreviewKind::None, {{"0.1", "Delete"}, {"1", "Edit"}, {"2", "Second"}, {"3", "Third"}}, "Edit"},
+     {kDeleteB, "Bearbeiten[edit-item]", "Als Hauptfahrzeug festlegen[primary]", "Fotos[vehicle-photos]",
+      "Fotos und Dateien[vehicle-media]"}, false,
+     MenuPreviewKind::None, {{"0.1", "Delete"}, {"1", "Edit"}, {"2", "Second"}, {"3", "Third"}, {"4", "Fourth"}}, "Edit"},
     {"scheduled services", Over<kelo::head::ScheduledServiceUICollectionViewDelegate>(),
      {"Bearbeiten[edit]", kDelete}, false, MenuPreviewKind::None,
      {{"0", "Edit"}, {"1.1", "Delete"}}, "Edit"},

@@ -1,9 +1,15 @@
 #include "head/renderers/SymbolIcons.h"
 
 #include "head/app/ThemeColorHelper.h"
+#include "head/renderers/BundleImages.h"
 #include "head/renderers/RenderFixture.h"
 
+#include "platform/web/server/StaticAssets.h"
+#include "shared/app/ThemeStyleMap.h"
 #include "shared/ui/SymbolIcons.h"
+#include "shared/ui/rows/ChevronSource.h"
+#include "shared/viewmodels/ExpenseKindItem.h"
+#include "shared/viewmodels/OnboardingViewModel.h"
 
 #include <gtest/gtest.h>
 
@@ -93,6 +99,43 @@ TEST(SymbolIconsTest, IconElementsDrawTheirSymbolInTheirSizeAndTint) {
     // A plain image keeps the stock renderer.
     platform::forms::Image plain;
     EXPECT_EQ(fixture.Render(plain).Tag(), "img");
+}
+
+// The rows' chevrons name a glyph of an icon font the browser does not
+// have: they are drawn as the symbol of that name, in the source's size.
+TEST(SymbolIconsTest, AFontGlyphImageIsDrawnAsItsSymbol) {
+    kelo::test::RenderFixture fixture;
+    kelo::head::RegisterSymbolIconRenderers(fixture.Registry());
+    const auto source = kelo::MakeChevronSource(kelo::ChevronDirection::LeftToRight);
+    const auto chevron = kelo::MakeGlyphImage(source);
+    const Node node = fixture.Render(*chevron);
+    EXPECT_EQ(node.Tag(), "svg");
+    EXPECT_EQ(AttrOf(node, "data-symbol"), "chevron-right");
+    EXPECT_EQ(AttrOf(node, "width"), platform::web::CssNumber(source->Size()));
+    EXPECT_EQ(AttrOf(node, "aria-hidden"), "true");
+    EXPECT_FALSE(node.FindAll("path").empty());
+    // A glyph the icon set lacks keeps the stock renderer.
+    source->SetGlyph("no-such-glyph");
+    EXPECT_EQ(fixture.Render(*chevron).Tag(), "img");
+}
+
+// Every picture the pages name by a plain file name is served, as SVG.
+TEST(SymbolIconsTest, EveryBundlePictureThePagesNameIsServed) {
+    platform::web::StaticAssets assets;
+    kelo::head::AddBundleImages(assets);
+    const std::string_view named[] = {"menu-contacts.png", "theme_badge.png", kelo::ThemeStyleMap::LightGroupImageName(),
+                                      kelo::ThemeStyleMap::GroupImageName(), kelo::OnboardingViewModel::CloudOnStatusImage,
+                                      kelo::ExpenseTexts::LinkedExpenseImage};
+    for (const auto name : named) {
+        const std::string address = assets.AddressOf(name);
+        ASSERT_FALSE(address.empty()) << name;
+        // /s/{hash}/{name}
+        const auto hash = address.substr(3, address.rfind('/') - 3);
+        const auto asset = assets.Find(hash, name);
+        ASSERT_TRUE(asset) << name;
+        EXPECT_EQ(asset->contentType, "image/svg+xml");
+        EXPECT_NE(asset->content.find("<path"), std::string::npos) << name;
+    }
 }
 
 } // namespace

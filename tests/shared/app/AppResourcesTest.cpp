@@ -75,6 +75,12 @@ TEST_F(ResourceManagerChainTest, ACultureWithoutASetGetsTheNeutralTexts) {
     }
 }
 
+// The page's language tag names the set the texts come from.
+TEST_F(ResourceManagerChainTest, NamesTheSetALookupReadsFirst) {
+    const std::pair<const char*, const char*> cases[] = {{"de-AT", "de-AT"}, {"de-CH", "de"}, {"DE", "de"}, {"ja", ""}, {"", ""}};
+    for (const auto& [culture, set] : cases) EXPECT_EQ(manager.SetNameFor(Culture(culture)), set) << culture;
+}
+
 TEST_F(ResourceManagerChainTest, AKeyNoSetHoldsGivesNoValue) {
     EXPECT_EQ(manager.GetString("Missing", Culture("de-AT")), std::nullopt);
     EXPECT_EQ(manager.GetString("", Culture("de")), std::nullopt);

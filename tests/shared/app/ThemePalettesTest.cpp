@@ -24,21 +24,21 @@ using testsupport::EqualityClasses;
 // letters for equal texts, different letters for different texts. The style
 // builder and the pages rely on these equalities.
 constexpr std::string_view ParameterClasses[ThemePalettes::ParameterCount] = {
-    /*  1 */ "abcdefgh", "abcdefgh", "abbccccc", "aabbcdba", "aabcdefa", "abcccccd",
+    /*  1 */ "abcdefgh", "abcdefgh", "abbccccc", "abccdecb", "aabcdefa", "abcccccd",
     /*  7 */ "abcdefgh", "abccdcbb", "abcdeabf", "abcaacaa", "abbbbbbb", "abbbbbbb",
     /* 13 */ "abccdedb", "abccbddb", "abbbbbbb", "abbbbcbb", "abbbbbbb", "abbbbbbb",
     /* 19 */ "abcccccb", "abbbbbbb", "abbbbbbb", "abcdbefb", "abcdefgh", "abbbbcbb",
-    /* 25 */ "abbbbbbb", "abcdefgh", "abaaaaaa", "abcdbebb", "aaaaaaaa", "abbbcbbb",
+    /* 25 */ "abbbbbbb", "abcdefgh", "abaaaaab", "abcdbebb", "aaaaaaaa", "abccdefg",
     /* 31 */ "aabcdefa", "aabbcbda", "abcdefgh", "abaacaaa", "abbbbbbb", "aaaaaaab",
-    /* 37 */ "abaaaaaa", "abbbbbbb", "abcdefgh", "abbbbbbb", "abbbbbbb", "abbbbbbb",
+    /* 37 */ "abaaaaab", "abbbbbbb", "abcdefgh", "abbbbbbb", "abbbbbbb", "abbbbbbb",
     /* 43 */ "aaaaaaaa", "abbbbbbb", "aaaaaaaa", "abbbbbbb", "abbbbbbb", "abacacaa",
     /* 49 */ "aaaaaaaa", "aaaaaaaa", "aaaaaaaa", "abbbbbbb", "aaaaaaaa", "aaaaaaaa",
     /* 55 */ "aaaaaaaa", "aaaaaaaa", "abbbbbbb", "abcddecb", "abcdefgh", "abcdbefg",
-    /* 61 */ "abbbbabb", "abcdefeb", "abcdefgh", "abbbbbbb", "aaaaaaaa", "aabcdaea",
+    /* 61 */ "abbbbabb", "abcdefeb", "abcdefgh", "abbbbbbb", "aaaaaaaa", "abcdefgh",
     /* 67 */ "aabcdeaa", "aaaaaaaa", "aaaaaaaa", "aabbabba", "aabaacaa", "aaaaaaaa",
     /* 73 */ "abccbccc", "abcaaadd", "aabbccbc", "abcdeada", "aaaaaaaa", "abcdcdcc",
-    /* 79 */ "abaacaac", "aaaaaaaa", "aaaaaaba", "aaabaaac", "abaaccaa", "ababbbbb",
-    /* 85 */ "abaaaaab", "abbcdebb", "abaaaaac", "aabbcbbd", "abcdbefb", "aabbbbba",
+    /* 79 */ "abaacaac", "aaaaaaaa", "aaaaaaba", "abacaaad", "abaaccaa", "ababbbbb",
+    /* 85 */ "abaaaaab", "abcdefcb", "abaaaaac", "aabbcbbd", "abcdbefb", "aabbbbba",
     /* 91 */ "abbbbbbc",
 };
 
@@ -82,8 +82,7 @@ TEST(ThemePalettesTest, TextsFromNamedColoursAreTheirHexTexts) {
         Color colour;
     };
     const Case cases[] = {
-        {1, 90, Colors::Gray}, {2, 78, Colors::LightBlue}, {2, 90, Colors::Gray},
-        {7, 66, Colors::Gray}, {8, 90, Colors::Gray},
+        {1, 90, Colors::Gray}, {2, 90, Colors::Gray}, {8, 90, Colors::Gray},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ThemePalettes::Parameter(c.theme, c.number), c.colour.ToHex())

@@ -213,6 +213,38 @@ TEST_F(ExpenseViewModelsTest, TheListShowsTheCurrentVehiclesExpensesOfTheChosenY
     EXPECT_EQ(list->TotalText(), "1.052,75\u00A0€") << "the culture's own currency format";
 }
 
+// A reload, as after an edit or on coming back to the page, keeps the rows on
+// show: the list hears of the new row but never of a reset, and only the
+// changed row raises, only what changed.
+TEST_F(ExpenseViewModelsTest, AReloadKeepsTheRowsOnShowAndRaisesOnlyWhatChanged) {
+    const Guid car = AddVehicle("Car", true);
+    const Guid edited = AddExpense(car, "10", DateTime(2026, 3, 1), 0);
+    AddExpense(car, "20", DateTime(2026, 2, 1), 0, std::string("linked"), true);
+    const auto list = OpenList();
+    const auto before = list->Expenses().ToVector();
+    std::vector<std::string> raised;
+    for (const auto& row : before)
+        row->PropertyChanged.Add([&raised](auto&, const platform::core::PropertyChangedEventArgs& e) {
+            raised.push_back(e.PropertyName);
+        });
+    bool reset = false;
+    list->Expenses().CollectionChanged.Add([&reset](auto&, const auto& change) {
+        reset = reset || change.Action == platform::core::NotifyCollectionChangedAction::Reset;
+    });
+
+    const auto record = Stored(edited);
+    record->Amount = Decimal::Parse("11");
+    (void)Await(expenses->UpdateAndSaveAsync(record));
+    AddExpense(car, "30", DateTime(2026, 4, 1), 0);
+    Await(list->LoadExpensesAsync());
+
+    EXPECT_EQ(Amounts(list->Expenses()), (std::vector<std::string>{"30", "11", "20"}));
+    EXPECT_EQ(list->Expenses()[1], before[0]);
+    EXPECT_EQ(list->Expenses()[2], before[1]);
+    EXPECT_FALSE(reset);
+    EXPECT_EQ(raised, (std::vector<std::string>{"Amount", "ExtraText2"}));
+}
+
 TEST_F(ExpenseViewModelsTest, ChoosingAnotherVehicleReloadsItsYearsAndExpensesAndMovesTheMark) {
     const Guid car = AddVehicle("Car", true);
     const Guid van = AddVehicle("Van");

@@ -94,26 +94,33 @@ TEST_F(OnboardingViewModelTest, AFailedReadStillGivesTheSlidesAndASecondLoadRepl
 }
 
 TEST_F(OnboardingViewModelTest, SwitchingTheCloudCopyOnRewritesTheRowAndReportsOnTheCloudSlide) {
-    facade->row = FakeKindRecordFacade::SwitchRow(0);
-    const auto key = facade->row->Id;
-    auto viewModel = Make(true, Navigation());
-    Start(viewModel->LoadSlidesAsync());
-    viewModel->EnableCloudSyncCommand()->Execute({});
-    platform::async::Dispatcher::Main().RunUntilIdle();
+    // Read as off or as on when the slides were built: either way the slide shows that it worked.
+    for (const int stored : {0, 1}) {
+        facade->row = FakeKindRecordFacade::SwitchRow(stored);
+        facade->updates.clear();
+        services.sound->playedIds.clear();
+        const auto key = facade->row->Id;
+        auto viewModel = Make(true, Navigation());
+        Start(viewModel->LoadSlidesAsync());
+        viewModel->EnableCloudSyncCommand()->Execute({});
+        platform::async::Dispatcher::Main().RunUntilIdle();
 
-    ASSERT_EQ(facade->updates.size(), 1u);
-    EXPECT_EQ(facade->updates[0].Id, key);
-    EXPECT_EQ(facade->updates[0].KindCode, 0);
-    EXPECT_EQ(facade->updates[0].Value, 1);
-    EXPECT_FALSE(facade->updates[0].ChangeStamp);
-    EXPECT_FALSE(facade->updates[0].RecordFlag);
-    EXPECT_EQ(services.sound->playedIds, (std::vector<int>{1118, 1102}));
-    EXPECT_EQ(Slide(*viewModel, 2).StatusImage(), std::string(OnboardingViewModel::CloudOnStatusImage));
-    EXPECT_NE(Slide(*viewModel, 2).Description().value_or("").find(AppResources::OnboardingCloudOnText()),
-              std::string::npos);
-    EXPECT_FALSE(Slide(*viewModel, 3).Description());
-    EXPECT_TRUE(viewModel->IsCloudSyncOff()) << "the slide keeps what it read";
-    EXPECT_FALSE(viewModel->IsBusy());
+        ASSERT_EQ(facade->updates.size(), 1u);
+        EXPECT_EQ(facade->updates[0].Id, key);
+        EXPECT_EQ(facade->updates[0].KindCode, 0);
+        EXPECT_EQ(facade->updates[0].Value, 1);
+        EXPECT_FALSE(facade->updates[0].ChangeStamp);
+        EXPECT_FALSE(facade->updates[0].RecordFlag);
+        EXPECT_EQ(services.sound->playedIds, (std::vector<int>{1118, 1102}));
+        const auto& cloud = Slide(*viewModel, 2);
+        EXPECT_EQ(cloud.StatusImage(), std::string(OnboardingViewModel::CloudOnStatusImage));
+        EXPECT_NE(cloud.Description().value_or("").find(AppResources::OnboardingCloudOnText()), std::string::npos);
+        EXPECT_TRUE(cloud.IsStatusVisible()) << stored;
+        EXPECT_EQ(cloud.Body(), AppResources::OnboardingText2Text()) << "no longer says the copy is off";
+        EXPECT_FALSE(Slide(*viewModel, 3).Description());
+        EXPECT_EQ(viewModel->IsCloudSyncOff(), stored == 0) << "the view model keeps what it read";
+        EXPECT_FALSE(viewModel->IsBusy());
+    }
 }
 
 TEST_F(OnboardingViewModelTest, WithoutASwitchRowNothingIsWrittenButTheSoundsPlay) {

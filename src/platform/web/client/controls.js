@@ -1,6 +1,7 @@
 // The browser's side of the head's controls: Enter in an editor's fields,
-// the Done key and chip of the entries that ask for one, and the pinch, wheel
-// and key zoom of zoomable scroll views. Delegated from the document; the
+// the Done key and chip of the entries that ask for one, and the pinch, wheel,
+// key and double-tap zoom of zoomable scroll views (a zoomed one follows a
+// dragged mouse). Delegated from the document; the
 // markup carries no handlers.
 
 // ---- Enter (the Done key) completes the entry, which the shell sends. In a
@@ -128,6 +129,41 @@ for (const type of ['pointerup', 'pointercancel']) {
   });
 }
 
+// A double tap or double click zooms in, and out again.
+const DOUBLE_TAP_SCALE = 2.5;
+document.addEventListener('dblclick', (event) => {
+  const view = event.target instanceof Element ? event.target.closest('.k-zoom') : null;
+  if (!view) return;
+  event.preventDefault();
+  const scale = scales.get(view.id) ?? 1;
+  zoomBy(view, scale > 1 ? 1 / scale : DOUBLE_TAP_SCALE / scale);
+});
+
+// A zoomed view follows the mouse dragged over it; a drag is no click.
+let pan = null;
+document.addEventListener('pointerdown', (event) => {
+  const view = event.target instanceof Element ? event.target.closest('.k-zoom') : null;
+  if (!view || event.pointerType !== 'mouse' || (scales.get(view.id) ?? 1) <= 1) return;
+  event.preventDefault();
+  pan = { view, x: event.clientX, y: event.clientY, moved: false };
+  view.dataset.panned = 'false';
+});
+document.addEventListener('pointermove', (event) => {
+  if (!pan || event.pointerType !== 'mouse') return;
+  const dx = event.clientX - pan.x;
+  const dy = event.clientY - pan.y;
+  if (Math.abs(dx) + Math.abs(dy) > 3) pan.moved = true;
+  pan.view.scrollLeft -= dx;
+  pan.view.scrollTop -= dy;
+  pan.x = event.clientX;
+  pan.y = event.clientY;
+});
+document.addEventListener('pointerup', () => {
+  if (!pan) return;
+  pan.view.dataset.panned = String(pan.moved);
+  pan = null;
+});
+
 // A render replaces the view's style: put the scale back.
 new MutationObserver(() => {
   for (const view of document.querySelectorAll('.k-zoom')) if (scales.has(view.id)) applyZoom(view);
@@ -157,4 +193,61 @@ document.addEventListener('keydown', (event) => {
   if (!point || (event.key !== 'Enter' && event.key !== ' ')) return;
   event.preventDefault();
   selectChartPoint(point);
+});
+
+// ---- An element that answers a tap (role "button" without being one) is
+// pressed with Enter or Space, as a button is.
+document.addEventListener('keydown', (event) => {
+  const target = event.target;
+  if (!(target instanceof Element) || !target.matches('[role="button"][tabindex]:not(button)')) return;
+  if (event.key !== 'Enter' && event.key !== ' ') return;
+  event.preventDefault();
+  target.dispatchEvent(new MouseEvent('click', { bubbles: true, cancelable: true }));
+});
+
+// ---- A carousel moves by a swipe of a finger or the mouse, and by the
+// arrow keys on its dots ("select" with the new position).
+function moveCarousel(carousel, step) {
+  const id = carousel.closest('[id^="e"]')?.id;
+  const count = carousel.querySelectorAll('.k-indicator').length;
+  const next = Number(carousel.dataset.position) + step;
+  if (!id || next < 0 || (count > 0 && next >= count)) return;
+  document.dispatchEvent(new CustomEvent('kelo:send', { detail: { t: 'select', id, i: next } }));
+}
+
+const SWIPE_DISTANCE = 50;
+let swipe = null;
+document.addEventListener('pointerdown', (event) => {
+  const carousel = event.target instanceof Element ? event.target.closest('.k-carousel') : null;
+  swipe = carousel && event.isPrimary ? { carousel, x: event.clientX, y: event.clientY } : null;
+});
+document.addEventListener('pointerup', (event) => {
+  const started = swipe;
+  swipe = null;
+  if (!started || !event.isPrimary) return;
+  const dx = event.clientX - started.x;
+  if (Math.abs(dx) < SWIPE_DISTANCE || Math.abs(dx) < 2 * Math.abs(event.clientY - started.y)) return;
+  const rightToLeft = getComputedStyle(started.carousel).direction === 'rtl';
+  moveCarousel(started.carousel, (dx < 0) !== rightToLeft ? 1 : -1);
+});
+document.addEventListener('pointercancel', () => { swipe = null; });
+
+let dotsMoved = false;
+document.addEventListener('keydown', (event) => {
+  const dot = event.target instanceof Element ? event.target.closest('.k-indicator') : null;
+  if (!dot || (event.key !== 'ArrowLeft' && event.key !== 'ArrowRight')) return;
+  event.preventDefault();
+  dotsMoved = true;
+  const carousel = dot.closest('.k-carousel');
+  const rightToLeft = getComputedStyle(carousel).direction === 'rtl';
+  moveCarousel(carousel, (event.key === 'ArrowRight') !== rightToLeft ? 1 : -1);
+});
+
+// The focus follows the current dot when the keys moved the slide.
+document.addEventListener('kelo:rendered', () => {
+  const focused = document.activeElement;
+  if (!dotsMoved || !(focused instanceof Element) || !focused.classList.contains('k-indicator')) return;
+  if (focused.classList.contains('k-current')) return;
+  dotsMoved = false;
+  focused.closest('.k-indicators')?.querySelector('.k-current')?.focus();
 });

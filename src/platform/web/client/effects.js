@@ -1,7 +1,7 @@
 // One-shot effects that the server sends to this tab alone: main.js hands
 // each "cmd" of the stream on as a "kelo:cmd" event whose detail is
-// {kind, ...fields}. This module opens links, downloads files and plays
-// sounds; a kind it does not know is another module's (or none's).
+// {kind, ...fields}. This module opens links, downloads and shares files
+// and plays sounds; a kind it does not know is another module's (or none's).
 
 // ---- Links. A new window or another program may only be opened within a
 // tap's activation; once that has lapsed, the link is offered to be tapped.
@@ -99,9 +99,32 @@ function playSound(number) {
   }
 }
 
+// ---- Sharing: the browser's share sheet with the file where it has one,
+// else the file is downloaded.
+
+async function share(command) {
+  const name = String(command.name ?? '');
+  try {
+    const response = await fetch(command.url);
+    if (!response.ok) return;
+    const blob = await response.blob();
+    const file = new File([blob], name, { type: blob.type });
+    if (navigator.canShare?.({ files: [file] })) {
+      await navigator.share({ files: [file], title: String(command.title ?? name) });
+      return;
+    }
+    const url = URL.createObjectURL(blob);
+    follow(url, name);
+    setTimeout(() => URL.revokeObjectURL(url), 60000);
+  } catch {
+    // The owner closed the share sheet, or the file could not be fetched.
+  }
+}
+
 const handlers = new Map([
   ['open-url', (command) => openUrl(command.url)],
   ['download', (command) => follow(command.url, String(command.name ?? ''))],
+  ['share', (command) => share(command)],
   ['sound', (command) => playSound(Number(command.n))],
   ['vibrate', (command) => navigator.vibrate?.(Number(command.ms))],
 ]);

@@ -1,5 +1,5 @@
-// Lists: a row's context menu opens on a long press (touch), a right click
-// or the row's "⋯" button; the server builds the menu for the row's record
+// Lists: a tap on an item of a collection page chooses it; a row's context
+// menu opens on a long press (touch), a right click or the row's "⋯" button; the server builds the menu for the row's record
 // key and draws it as a popover, which keeps the focus while it is open and
 // closes with Escape or a tap beside it. Events go out through main.js's
 // queue ("kelo:send").
@@ -92,6 +92,14 @@ document.addEventListener('click', (event) => {
     if (row) openMenu(row);
     return;
   }
+  // A tap on an item of a collection page chooses its record.
+  const item = target.closest('[data-menu-host] .k-collection-item[data-key]');
+  if (item && !target.closest('.k-menu-layer, button, a, input, select, textarea')) {
+    event.stopImmediatePropagation();
+    const id = listIdOf(item);
+    if (id) send({ t: 'select', id, key: item.dataset.key });
+    return;
+  }
   const layer = target.closest('.k-menu-layer');
   if (!layer) return;
   event.stopImmediatePropagation();
@@ -129,3 +137,21 @@ new MutationObserver(() => {
   const menu = document.querySelector('.k-menu-layer .k-menu');
   if (menu && !menu.contains(document.activeElement)) menu.querySelector('.k-menu-entry')?.focus();
 }).observe(document.getElementById('k-screen'), { childList: true, subtree: true });
+
+// Rows for the keyboard: Enter on a focused row is its tap, the context-menu
+// key or Shift+F10 opens its menu (as a right click does).
+document.addEventListener('keydown', (event) => {
+  const row = event.target instanceof Element && event.target.matches('.k-cell[tabindex]') ? event.target : null;
+  if (!row || event.isComposing) return;
+  if (event.key === 'Enter') {
+    event.preventDefault();
+    // A view of the row that answers taps itself takes the row's tap.
+    (row.querySelector('[data-tap]') ?? row).dispatchEvent(new MouseEvent('click', { bubbles: true, cancelable: true }));
+  } else if (event.key === 'ContextMenu' || (event.key === 'F10' && event.shiftKey)) {
+    const menuRowFound = menuRow(row);
+    if (!menuRowFound) return;
+    // Also keeps the browser's own context menu from following.
+    event.preventDefault();
+    openMenu(menuRowFound);
+  }
+});

@@ -47,6 +47,7 @@ function applyTheme() {
   const chrome = screen.querySelector(':scope > [data-region="chrome"]');
   screen.setAttribute('style', chrome?.getAttribute('style') ?? '');
   screen.dataset.scheme = chrome?.dataset.scheme ?? 'light';
+  if (chrome?.dataset.lang) document.documentElement.lang = chrome.dataset.lang;
   applyBadge(Number(chrome?.dataset.badge ?? 0));
 }
 
@@ -222,7 +223,8 @@ reportVisibility();
 
 let viewportTimer = 0;
 function reportViewport() {
-  send({ t: 'viewport', n: [window.innerWidth, window.innerHeight, window.devicePixelRatio] });
+  // The screen's own width: on a wide window it is a column of phone width.
+  send({ t: 'viewport', n: [screen.clientWidth || window.innerWidth, window.innerHeight, window.devicePixelRatio] });
 }
 window.addEventListener('resize', () => {
   clearTimeout(viewportTimer);

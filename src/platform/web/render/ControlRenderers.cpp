@@ -44,6 +44,8 @@ public:
         auto& button = static_cast<Button&>(element);
         Node node("button");
         node.Attr("type", "button").Class("k-button");
+        // Without a colour of its own it is drawn as a plain text button.
+        if (!button.IsSet(VisualElement::BackgroundColorProperty)) node.Class("k-plain");
         ApplyText(button, node);
         node.AddText(button.Text());
         return node;
@@ -124,6 +126,7 @@ public:
         Node node("select");
         node.Class("k-picker");
         ApplyText(picker, node);
+        if (!picker.Title().empty()) node.Attr("aria-label", picker.Title());
         const auto& items = picker.Items();
         const int selected = picker.SelectedIndex();
         if (selected < 0 || selected >= static_cast<int>(items.size())) {
@@ -151,7 +154,8 @@ Node PickerShell(std::string_view cssClass, std::string shown, std::string_view 
     Node node("span");
     node.Class(cssClass);
     node.Add(Node("button")).Attr("type", "button").Class("k-picker-value").AddText(std::move(shown));
-    node.Add(Node("input")).Attr("type", std::string(inputType)).Class("k-picker-input").Attr("value", std::move(value)).Attr("tabindex", "-1");
+    // The button stands for it, to the keyboard and to screen readers alike.
+    node.Add(Node("input")).Attr("type", std::string(inputType)).Class("k-picker-input").Attr("value", std::move(value)).Attr("tabindex", "-1").Attr("aria-hidden", "true");
     return node;
 }
 
@@ -211,7 +215,7 @@ public:
         node.Attr("type", "checkbox").Class(IsSwitch ? "k-switch" : "k-checkbox");
         if constexpr (IsSwitch) {
             node.Attr("role", "switch");
-            if (const std::string on = CssColor(control.OnColor()); !on.empty()) node.Style("accent-color", on);
+            if (const std::string on = CssColor(control.OnColor()); !on.empty()) node.Style("accent-color", on).Style("--k-on", on);
         } else {
             if (const std::string colour = CssColor(control.Color()); !colour.empty()) node.Style("accent-color", colour);
         }
@@ -230,8 +234,10 @@ public:
     Node Render(Element& element, RenderContext&) override {
         auto& indicator = static_cast<ActivityIndicator&>(element);
         Node node("div");
-        node.Class("k-spinner").Attr("role", "progressbar");
-        if (indicator.IsRunning()) node.Class("k-running").Attr("aria-busy", "true");
+        node.Class("k-spinner");
+        // A running spinner says so (the head names it); a stopped one is decoration.
+        if (indicator.IsRunning()) node.Class("k-running").Attr("role", "progressbar").Attr("aria-busy", "true");
+        else node.Attr("aria-hidden", "true");
         if (const std::string colour = CssColor(indicator.Color()); !colour.empty()) node.Style("color", colour);
         return node;
     }
@@ -349,10 +355,13 @@ public:
             Node& dots = node.Add(Node("div"));
             dots.Class("k-indicators");
             if (const std::string colour = CssColor(carousel.IndicatorColor()); !colour.empty()) dots.Style("color", colour);
+            // Buttons named by their number, the current one marked, so
+            // that a keyboard reaches every item.
             for (std::size_t i = 0; i < count; ++i) {
-                Node& dot = dots.Add(Node("span"));
-                dot.Class("k-indicator").Attr("data-index", std::to_string(i));
-                if (static_cast<int>(i) == carousel.Position()) dot.Class("k-current");
+                Node& dot = dots.Add(Node("button"));
+                dot.Attr("type", "button").Class("k-indicator").Attr("data-index", std::to_string(i));
+                dot.Attr("aria-label", std::to_string(i + 1) + " / " + std::to_string(count));
+                if (static_cast<int>(i) == carousel.Position()) dot.Class("k-current").Attr("aria-current", "true");
             }
         }
         return node;

@@ -36,6 +36,8 @@ public:
         node.Style("flex-direction", stack.Orientation() == StackOrientation::Horizontal ? "row" : "column");
         if (const double spacing = stack.Spacing(); spacing > 0) node.Style("gap", CssPx(spacing));
         RenderChildren(stack, context, node);
+        // A field stacked with its caption is named by it.
+        NameFieldsByCaption(node, true);
         return node;
     }
 };

@@ -8,8 +8,10 @@
 #include "platform/web/render/ContextMenu.h"
 #include "platform/web/render/Screen.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace platform::web::stock {
 namespace {
@@ -39,6 +41,12 @@ public:
     }
 };
 
+bool HoldsControls(const Node& row) {
+    for (const std::string_view tag : {"input", "select", "textarea", "button"})
+        if (!row.FindAll(tag).empty()) return true;
+    return false;
+}
+
 // A row: the cell's view, keyed by its record; a row with context actions
 // has a "⋯" button that opens them as a menu (as do a long press and a
 // right click on the row).
@@ -55,6 +63,12 @@ public:
         if (cell.Height() >= 0) node.Style("height", CssPx(cell.Height()));
         if (const auto* viewCell = KindCast<ViewCell>(&cell); viewCell && viewCell->View())
             node.Add(context.Render(*viewCell->View()));
+        // A row is reached with Tab, unless it holds fields or buttons of its own, which are.
+        if (!HoldsControls(node)) {
+            if (cell.IsEnabled()) node.Attr("tabindex", "0");
+        } else {
+            NameFieldsByCaption(node, false);
+        }
         if (cell.ContextActions().Count() > 0) {
             node.Attr("data-menu", "");
             node.Add(RowMenuButton());
@@ -179,7 +193,54 @@ public:
     }
 };
 
+bool IsCaption(const Node& node) {
+    return !node.IsText() && node.HasClass("k-label") && node.Has("id") && !node.InnerText().empty();
+}
+
+const Node* FirstCaption(const Node& node) {
+    if (IsCaption(node)) return &node;
+    for (const Node& child : node.Children())
+        if (const Node* found = FirstCaption(child)) return found;
+    return nullptr;
+}
+
+bool IsUnnamedField(const Node& node) {
+    const std::string_view tag = node.Tag();
+    if (tag != "input" && tag != "select" && tag != "textarea") return false;
+    for (const std::string_view name : {"aria-label", "aria-labelledby", "aria-hidden", "placeholder"})
+        if (node.Find(name)) return false;
+    return true;
+}
+
+bool HasUnnamedField(const Node& node) {
+    if (IsUnnamedField(node)) return true;
+    for (const Node& child : node.Children())
+        if (HasUnnamedField(child)) return true;
+    return false;
+}
+
+void LabelFields(Node& node, const std::string& captionId) {
+    if (IsUnnamedField(node)) node.Attr("aria-labelledby", captionId);
+    for (Node& child : node.Children()) LabelFields(child, captionId);
+}
+
 } // namespace
+
+void NameFieldsByCaption(Node& node, bool ownChildrenOnly) {
+    if (!ownChildrenOnly) {
+        if (!HasUnnamedField(node)) return;
+        if (const Node* caption = FirstCaption(node)) LabelFields(node, *caption->Find("id"));
+        return;
+    }
+    const auto& children = std::as_const(node).Children();
+    const auto unnamed = std::ranges::find_if(children, IsUnnamedField);
+    if (unnamed == children.end()) return;
+    const auto caption = std::ranges::find_if(children, IsCaption);
+    if (caption == children.end()) return;
+    const std::string id = *caption->Find("id");
+    for (Node& child : node.Children())
+        if (IsUnnamedField(child)) child.Attr("aria-labelledby", id);
+}
 
 void RegisterListRenderers(WebRendererRegistry& registry) {
     RegisterRenderer<MenuItem, MenuItemRenderer>(registry);

@@ -127,6 +127,22 @@ void ApplyVisual(const VisualElement& visual, Node& node) {
     }
 }
 
+// A view that answers a tap is marked for the keyboard: outside a row it is a
+// button of its own (focusable, pressed with Enter or Space); inside one, the
+// row is focused and its Enter goes to the marked view.
+void MarkTappable(const View& view, Node& node) {
+    const auto& recognizers = view.GestureRecognizers();
+    const bool taps = std::any_of(recognizers.begin(), recognizers.end(),
+                                  [](const auto& recognizer) { return KindCast<TapGestureRecognizer>(recognizer.get()); });
+    if (!taps) return;
+    node.Attr("data-tap", "");
+    if (IsFormControl(node.Tag())) return;
+    for (const Element* parent = view.Parent(); parent; parent = parent->Parent())
+        if (KindCast<Cell>(parent)) return;
+    node.Attr("tabindex", "0");
+    if (const auto role = node.Find("role"); !role || *role == "img") node.Attr("role", "button");
+}
+
 // The children an event can reach, as they are drawn: a container page
 // shows one of its pages, a carousel one of its items.
 void ShownChildren(Element& element, std::vector<Element*>& children) {
@@ -355,6 +371,7 @@ void Screen::AddCommon(const forms::Element& element, std::int64_t id, Node& nod
     node.Attr("id", ElementIdPrefix, id);
     if (!element.AutomationId().empty()) node.Attr("data-aid", element.AutomationId());
     if (const auto* visual = KindCast<VisualElement>(&element)) ApplyVisual(*visual, node);
+    if (const auto* view = KindCast<View>(&element); view && view->GestureRecognizers().Count() > 0) MarkTappable(*view, node);
 }
 
 Node Screen::DrawAnew(forms::Element& element, std::int64_t id) {

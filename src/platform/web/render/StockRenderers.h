@@ -31,6 +31,12 @@ std::optional<T> IfSet(const forms::BindableObject& element, const forms::Bindab
     return element.GetValue<T>(property);
 }
 
+// Names the fields that have no name of their own (an input, select or
+// text area without an accessible name or a placeholder) by the first
+// label: at or below `node`, or with `ownChildrenOnly` the fields and the
+// label among the node's own children.
+void NameFieldsByCaption(Node& node, bool ownChildrenOnly);
+
 void ApplyTextColor(const forms::BindableObject& element, Node& node);
 void ApplyFont(const forms::BindableObject& element, Node& node);
 void ApplyTextAlignment(const forms::BindableObject& element, Node& node);

@@ -119,6 +119,8 @@ Node DialogNode(std::uint64_t id, std::string_view kind, const std::string& titl
     Node dialog("div");
     dialog.Attr("id", DialogId(id)).Class("k-dialog").Attr("role", "alertdialog").Attr("aria-modal", "true");
     dialog.Attr("data-kind", std::string(kind));
+    // Named by its title, else by its message.
+    if (!title.empty() || !message.empty()) dialog.Attr("aria-label", title.empty() ? message : title);
     if (!title.empty()) dialog.AddElement("h2", title).Class("k-dialog-title");
     if (!message.empty()) dialog.AddElement("p", message).Class("k-dialog-message");
     return dialog;

@@ -29,6 +29,8 @@ RecordT16Store::RecordPtr RecordT16Store::NewRecord(const RecordT16Model& model,
     record->Flag2 = model.Flag2();
     record->ChangeStamp = changeDate;
     record->Date1 = model.Date1();
+    // A new row takes its place from the model, so that it can be added after the others.
+    record->Number2 = model.Number2();
     return record;
 }
 

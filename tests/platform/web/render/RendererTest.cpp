@@ -305,3 +305,69 @@ TEST_F(RendererTest, ThemeColoursAreCustomPropertiesThatFollowATheme) {
 }
 
 } // namespace
+
+namespace {
+
+// What a keyboard and a screen reader need of the markup: rows are reached
+// with Tab unless they hold fields of their own, which their caption names;
+// a view that answers taps is a button; the carousel's dots are buttons
+// named by their number; plain buttons are marked as such.
+TEST_F(RendererTest, RowsFieldsAndTappableViewsAreReachedAndNamed) {
+    auto list = std::make_shared<ListView>();
+    list->SetItemTemplate(DataTemplate::For<NameCell>());
+    list->SetItemsSource(std::vector<std::string>{"Oil"});
+    const Node listNode = screen.Draw(*list);
+    EXPECT_EQ(*listNode.FindAll("li").at(0)->Find("tabindex"), "0");
+
+    // A form row: its caption names its switch and its unnamed entry, not the entry with a placeholder.
+    auto caption = std::make_shared<Label>();
+    caption->SetText("Reminders");
+    auto row = std::make_shared<StackLayout>();
+    row->Children().Add(caption);
+    row->Children().Add(std::make_shared<Switch>());
+    row->Children().Add(std::make_shared<Entry>());
+    auto hinted = std::make_shared<Entry>();
+    hinted->SetPlaceholder("Litres");
+    row->Children().Add(hinted);
+    auto table = std::make_shared<TableView>();
+    auto root = std::make_shared<TableRoot>();
+    auto section = std::make_shared<TableSection>("Settings");
+    section->Add(std::make_shared<ViewCell>(row));
+    root->Add(section);
+    table->SetRoot(root);
+    const Node tableNode = screen.Draw(*table);
+    const Node* formRow = tableNode.FindAll("li").at(0);
+    EXPECT_FALSE(formRow->Find("tabindex")) << "its fields take the focus";
+    const auto captionId = *formRow->FindAll("span").at(0)->Find("id");
+    const auto inputs = formRow->FindAll("input");
+    ASSERT_EQ(inputs.size(), 3u);
+    EXPECT_EQ(inputs[0]->Find("aria-labelledby"), captionId);
+    EXPECT_EQ(inputs[1]->Find("aria-labelledby"), captionId);
+    EXPECT_FALSE(inputs[2]->Find("aria-labelledby"));
+
+    auto icon = std::make_shared<Image>();
+    icon->GestureRecognizers().Add(std::make_shared<TapGestureRecognizer>());
+    const Node iconNode = screen.Draw(*icon);
+    EXPECT_EQ(*iconNode.Find("role"), "button");
+    EXPECT_EQ(*iconNode.Find("tabindex"), "0");
+
+    auto carousel = std::make_shared<CarouselView>();
+    carousel->SetItemTemplate(DataTemplate::For<Label>());
+    carousel->SetItemsSource(Value(std::make_shared<platform::core::ObservableCollection<std::string>>(
+        std::initializer_list<std::string>{"A", "B"})));
+    carousel->SetShowIndicators(true);
+    const Node carouselNode = screen.Draw(*carousel);
+    auto dots = carouselNode.FindAll("button");
+    std::erase_if(dots, [](const Node* button) { return !button->HasClass("k-indicator"); });
+    ASSERT_EQ(dots.size(), 2u);
+    EXPECT_EQ(*dots[1]->Find("aria-label"), "2 / 2");
+    EXPECT_EQ(*dots[0]->Find("aria-current"), "true");
+
+    auto plain = std::make_shared<Button>();
+    auto filled = std::make_shared<Button>();
+    filled->SetBackgroundColor(Color(0, 0, 1));
+    EXPECT_TRUE(screen.Draw(*plain).HasClass("k-plain"));
+    EXPECT_FALSE(screen.Draw(*filled).HasClass("k-plain"));
+}
+
+} // namespace

@@ -86,8 +86,13 @@ public:
     }
 
     // Not used by the repositories under test.
-    Task<> SaveToStorageAsync(std::string, std::unique_ptr<std::istream>, std::string, std::string) override {
-        throw platform::core::NotSupportedException("SaveToStorageAsync");
+    Task<> SaveToStorageAsync(std::string name, std::unique_ptr<std::istream> content, std::string folder,
+                              std::string subfolder) override {
+        const auto target = ConfinedPath::Join(root_, {{folder, "folder"}, {subfolder, "subfolder"}, {name, "name"}});
+        calls.push_back("save " + folder + "/" + subfolder + "/" + name);
+        std::filesystem::create_directories(target.parent_path());
+        std::ofstream(target, std::ios::binary) << content->rdbuf();
+        co_return;
     }
     Task<> SaveIncomingAsync(std::string, std::unique_ptr<std::istream>) override {
         throw platform::core::NotSupportedException("SaveIncomingAsync");

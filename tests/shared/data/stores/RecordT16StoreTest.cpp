@@ -67,7 +67,7 @@ TEST_F(RecordT16StoreTest, AddStoresANewRowFromTheModelAndUploadsItOnceTheVehicl
     EXPECT_EQ(row->ChangeStamp, clock_->UtcNow());
     EXPECT_EQ(row->Date1, DateTime(2023, 8, 9));
     EXPECT_FALSE(row->Flag3) << "a new row is not marked";
-    EXPECT_EQ(row->Number2, 0) << "a new row takes the first place";
+    EXPECT_EQ(row->Number2, 7) << "a new row takes the place it was given, after the others";
     EXPECT_TRUE(model->Id().IsEmpty()) << "the model passed in is left as it is";
     EXPECT_EQ(model->ChangeStamp(), DateTime());
 

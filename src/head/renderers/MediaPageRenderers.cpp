@@ -1,0 +1,333 @@
+#include "head/renderers/MediaPageRenderers.h"
+
+#include "head/app/ThemeColorHelper.h"
+#include "head/native/ContextMenuDelegates.h"
+#include "head/native/PageDelegates.h"
+#include "head/renderers/BaseStepRenderer.h"
+#include "head/renderers/SymbolIcons.h"
+#include "platform/core/Lifetime.h"
+#include "platform/forms/Image.h"
+#include "platform/forms/MenuItem.h"
+#include "platform/forms/NavigationPage.h"
+#include "platform/web/WebEvent.h"
+#include "platform/web/render/ContextMenu.h"
+#include "shared/app/AppResources.h"
+#include "shared/pages/EditMediaDescriptionPage.h"
+#include "shared/pages/MediaSwipePage.h"
+#include "shared/ui/DialogHelper.h"
+#include "shared/viewmodels/MediaItemActions.h"
+#include "shared/viewmodels/RecordT16EditorViewModels.h"
+#include "shared/viewmodels/RecordT16SheetViewModel.h"
+#include "shared/viewmodels/StartWork.h"
+#include "shared/viewmodels/TrimmedText.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <utility>
+
+namespace kelo::head {
+
+namespace {
+
+using platform::forms::Element;
+using platform::web::MenuEntry;
+using platform::web::Node;
+using MediaPtr = std::shared_ptr<RecordT16Model>;
+
+constexpr std::string_view ToggleKey = "media-toggle";
+constexpr std::string_view CaptionKey = "media-caption";
+constexpr std::string_view ActionsKey = "media-actions";
+constexpr std::string_view InfoKey = "media-info";
+constexpr std::string_view InfoCloseKey = "media-info-close";
+constexpr std::string_view ZoomMaximum = "12";
+
+enum class MediaContent { Picture, Video, Other };
+
+MediaContent ContentOf(const RecordT16Model& item) {
+    const auto& name = item.Detail6();
+    if (!name) return MediaContent::Other;
+    const auto dot = name->rfind('.');
+    std::string extension = dot == std::string::npos ? std::string() : name->substr(dot + 1);
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (extension == "mp4" || extension == "mov" || extension == "m4v") return MediaContent::Video;
+    if (extension == "pdf" || extension == "zip" || extension == "txt") return MediaContent::Other;
+    return MediaContent::Picture;
+}
+
+Node ToolbarButton(std::string_view key, std::string_view symbol, const std::string& label, bool enabled = true) {
+    Node button("button");
+    button.Attr("type", "button").Class("k-media-tool").Attr("data-key", std::string(key));
+    button.Attr("aria-label", label).Attr("title", label);
+    if (!enabled) button.Attr("disabled", "");
+    button.Add(SymbolSvg(symbol, 24, std::nullopt, ""));
+    return button;
+}
+
+Node Space(bool flexible) {
+    Node space("span");
+    space.Class(flexible ? "k-media-flex" : "k-media-gap");
+    return space;
+}
+
+// The details of an item: its date, name and caption, each that it has on a line of its own.
+std::vector<std::string> InfoLines(const RecordT16Model& item) {
+    std::vector<std::string> lines;
+    for (const auto& text : {item.SummaryText(), item.Name(), item.Description()})
+        if (text && !text->empty()) lines.push_back(*text);
+    return lines;
+}
+
+class MediaSwipePageRenderer final : public BaseStepRenderer {
+public:
+    using BaseStepRenderer::BaseStepRenderer;
+
+    Node Render(Element& element, platform::web::RenderContext& context) override {
+        auto& page = static_cast<MediaSwipePage&>(element);
+        if (!viewModel_) Attach(page);
+        Node node = Base(element, context);
+        node.Class("k-media-page").Attr("data-menu-host", "");
+        if (fullScreen_) node.Class("k-media-full");
+        for (Node& child : node.Children())
+            if (child.HasClass("k-page-body")) child.Children().clear();
+        if (!viewModel_) return node;
+
+        auto& items = viewModel_->Items();
+        Node& strip = node.Add(Node("div"));
+        strip.Class("k-media-strip").Attr("data-page-end", "");
+        // The strip comes to the item the owner tapped once, when it is first drawn.
+        strip.Attr("data-start", std::to_string(index_));
+        for (const auto& item : items) strip.Add(Slide(*item, context));
+
+        const auto current = viewModel_->CurrentItem();
+        const bool twoFiles = current && current->Number1() == MediaItemActions::TwoFileKind;
+        Node& toolbar = node.Add(Node("div"));
+        toolbar.Class("k-media-toolbar").Attr("role", "toolbar");
+        toolbar.Add(ToolbarButton(CaptionKey, "caption", AppResources::MediaCaptionText()));
+        toolbar.Add(Space(false));
+        toolbar.Add(Space(true));
+        toolbar.Add(ToolbarButton(ActionsKey, "action-menu", LocalisedText("MenuShareText"), !twoFiles));
+        toolbar.Add(Space(false));
+        toolbar.Add(ToolbarButton(InfoKey, "info", AppResources::MediaInfoText()));
+
+        if (infoShown_ && current) node.Add(InfoSheet(*current));
+        if (auto popover = menu_.Draw(MenuSymbols())) node.Add(std::move(*popover));
+        return node;
+    }
+
+    bool OnEvent(Element& element, const platform::web::WebEvent& event) override {
+        if (!viewModel_) return BaseStepRenderer::OnEvent(element, event);
+        if (event.type == "page-end" && event.numbers.size() >= 2) {
+            ShowIndex(PageIndexFor(event.numbers[0], event.numbers[1]));
+            return true;
+        }
+        if (event.type == "menu-action") return menu_.Choose(event.text);
+        if (event.type != "tap" || event.key.empty()) return BaseStepRenderer::OnEvent(element, event);
+        auto& page = static_cast<MediaSwipePage&>(element);
+        if (event.key == ToggleKey) {
+            fullScreen_ = !fullScreen_;
+            platform::forms::NavigationPage::SetHasNavigationBar(page, !fullScreen_);
+        } else if (event.key == CaptionKey) {
+            StartWork(viewModel_->EditDescriptionAsync(), "editing a caption");
+        } else if (event.key == ActionsKey) {
+            menu_.Open("media", ActionsMenu());
+        } else if (event.key == InfoKey) {
+            infoShown_ = true;
+        } else if (event.key == InfoCloseKey) {
+            infoShown_ = false;
+        } else {
+            return BaseStepRenderer::OnEvent(element, event);
+        }
+        return true;
+    }
+
+private:
+    void Attach(MediaSwipePage& page) {
+        viewModel_ = page.ViewModel();
+        if (!viewModel_) return;
+        const auto& items = viewModel_->Items();
+        const auto at = std::find(items.begin(), items.end(), viewModel_->CurrentItem());
+        ShowIndex(at == items.end() ? 0 : static_cast<int>(at - items.begin()));
+        // The closing of the viewer ends full screen: the next viewer starts framed.
+        page.Disappearing.Add([this, alive = lifetime_.Watch()](platform::forms::Page&) {
+            if (alive) fullScreen_ = false;
+        });
+    }
+
+    void ShowIndex(int index) {
+        const int count = static_cast<int>(viewModel_->Items().Count());
+        if (count == 0) return;
+        index_ = std::clamp(index, 0, count - 1);
+        viewModel_->SetCurrentIndex(index_);
+    }
+
+    Node Slide(const RecordT16Model& item, platform::web::RenderContext& context) {
+        Node slide("div");
+        slide.Class("k-media-slide").Attr("data-key", item.Id().ToString());
+        // Taps on it are media.js's: one toggles full screen, two zoom.
+        Node& zoom = slide.Add(Node("div"));
+        zoom.Attr("role", "button").Attr("tabindex", "0").Class("k-zoom").Class("k-media-zoom").Attr("data-key", std::string(ToggleKey));
+        zoom.Attr("id", "k-media-" + item.Id().ToString()).Attr("data-zoom-min", "1");
+        zoom.Attr("data-zoom-max", std::string(ZoomMaximum));
+        const std::string name = item.Name().value_or(item.Description().value_or(""));
+        zoom.Attr("aria-label", name.empty() ? AppResources::MediaFullScreenText() : name);
+        std::string url;
+        if (const auto& path = item.ExtraText1(); path && !path->empty())
+            url = context.Images().UrlOf(*platform::forms::ImageSource::FromFile(*path));
+        const MediaContent content = ContentOf(item);
+        if (url.empty()) {
+            zoom.Add(SymbolSvg("photo", 64, std::nullopt, ""));
+        } else if (content == MediaContent::Picture) {
+            zoom.Add(Node("img")).Class("k-media-image").Attr("src", url).Attr("alt", name).Attr("draggable", "false");
+        } else if (content == MediaContent::Video) {
+            Node& video = slide.Add(Node("video"));
+            // A playing video is the browser's: the renders leave it alone.
+            video.Class("k-media-video").Attr("src", url).Attr("controls", "").Attr("playsinline", "");
+            video.Attr("preload", "metadata").Attr("data-client-owned", "");
+            Node& fallback = slide.Add(Node("p"));
+            fallback.Class("k-media-unplayable").Attr("hidden", "");
+            fallback.AddText(AppResources::MediaVideoUnplayableText() + " ");
+            fallback.Add(Node("a")).Attr("href", url).Attr("download", item.Detail6().value_or("")).AddText(
+                AppResources::DownloadText());
+            zoom.Attr("hidden", "");
+        }
+        if (content == MediaContent::Other && !url.empty()) {
+            zoom.Add(SymbolSvg("document", 64, std::nullopt, ""));
+            slide.Add(Node("a")).Class("k-media-download").Attr("href", url).Attr("download", item.Detail6().value_or(""))
+                .AddText(AppResources::DownloadText());
+        }
+        return slide;
+    }
+
+    Node InfoSheet(const RecordT16Model& item) const {
+        Node sheet("div");
+        sheet.Class("k-media-info").Attr("role", "dialog").Attr("aria-label", AppResources::MediaInfoText());
+        Node& close = sheet.Add(Node("button"));
+        close.Attr("type", "button").Class("k-media-info-close").Attr("data-key", std::string(InfoCloseKey));
+        close.Attr("aria-label", AppResources::CloseText()).Add(SymbolSvg("close", 20, std::nullopt, ""));
+        for (const auto& line : InfoLines(item)) sheet.Add(Node("p")).AddText(line);
+        return sheet;
+    }
+
+    MenuEntry Action(std::string title, std::string_view symbol, std::string id, std::function<void()> run,
+                     bool destructive = false) {
+        MenuEntry entry;
+        entry.Title = std::move(title);
+        entry.Symbol = std::string(symbol);
+        entry.Id = std::move(id);
+        entry.Destructive = destructive;
+        entry.Run = std::move(run);
+        return entry;
+    }
+
+    MenuEntry ActionsMenu() {
+        auto viewModel = viewModel_;
+        MenuEntry root;
+        root.Children.push_back(Action(LocalisedText("MenuShareText"), "share", "share", [viewModel] {
+            StartWork(viewModel->ShareCurrentAsync(), "sharing a photo");
+        }));
+        root.Children.push_back(Action(AppResources::MediaRenameText(), {}, "rename", [viewModel] {
+            StartWork([viewModel]() -> platform::async::Task<> {
+                const auto current = viewModel->CurrentItem();
+                auto asking = DialogHelper::PromptAsync(AppResources::MediaRenameText(),
+                                                        current ? current->Name().value_or("") : std::string());
+                const std::string name = co_await asking;
+                // An empty answer is a cancel.
+                if (name.empty()) co_return;
+                auto renaming = viewModel->RenameCurrentAsync(TrimmedText(name));
+                co_await renaming;
+            }, "renaming a photo");
+        }));
+        root.Children.push_back(Action(AppResources::MediaCaptionText(), "caption", "caption", [viewModel] {
+            StartWork(viewModel->EditDescriptionAsync(), "editing a caption");
+        }));
+        root.Children.push_back(Action(AppResources::DeleteText(), "delete", "delete", [this, viewModel,
+                                                                                      alive = lifetime_.Watch()] {
+            StartWork([this, viewModel, alive]() -> platform::async::Task<> {
+                auto deleting = viewModel->DeleteCurrentAsync();
+                co_await deleting;
+                // The item that took the deleted one's place is the current one now.
+                if (alive) ShowIndex(index_);
+            }, "deleting a photo");
+        }, true));
+        return root;
+    }
+
+    std::shared_ptr<RecordT16SheetViewModel> viewModel_;
+    platform::web::ContextMenu menu_;
+    int index_ = 0;
+    bool fullScreen_ = false;
+    bool infoShown_ = false;
+    platform::core::Lifetime lifetime_;
+};
+
+class EditMediaDescriptionPageRenderer final : public BaseStepRenderer {
+public:
+    using BaseStepRenderer::BaseStepRenderer;
+
+    Node Render(Element& element, platform::web::RenderContext& context) override {
+        auto& page = static_cast<EditMediaDescriptionPage&>(element);
+        if (!viewModel_) Attach(page);
+        Node node = Base(element, context);
+        node.Class("k-description-page");
+        for (Node& child : node.Children())
+            if (child.HasClass("k-page-body")) child.Children().clear();
+        Node& area = node.Add(Node("textarea"));
+        // The placeholder is a hint of the browser's, never the caption's text.
+        area.Class("k-description").Attr("placeholder", AppResources::MediaCaptionPlaceholderText());
+        area.Attr("aria-label", AppResources::MediaCaptionText()).Attr("data-aid", "media-caption-text");
+        area.Attr("autocapitalize", "sentences").Attr("spellcheck", "true").Attr("enterkeyhint", "enter");
+        area.AddText(*text_);
+        return node;
+    }
+
+    bool OnEvent(Element& element, const platform::web::WebEvent& event) override {
+        if (event.type != "text") return BaseStepRenderer::OnEvent(element, event);
+        *text_ = event.text;
+        return true;
+    }
+
+private:
+    void Attach(EditMediaDescriptionPage& page) {
+        viewModel_ = page.ViewModel();
+        if (!viewModel_) return;
+        *text_ = viewModel_->Description().value_or("");
+        // The items outlive this renderer when the page leaves the screen.
+        const std::weak_ptr model(viewModel_);
+        auto cancel = std::make_shared<platform::forms::ToolbarItem>(
+            AppResources::CancelButtonText(), std::string(), [model] {
+                if (const auto target = model.lock()) StartWork(target->CancelAsync(), "closing the caption editor");
+            });
+        cancel->SetAutomationId("media-caption-cancel");
+        auto save = std::make_shared<platform::forms::ToolbarItem>(AppResources::SaveText(), std::string(),
+                                                                   [model, text = text_] {
+            const auto target = model.lock();
+            if (!target) return;
+            // Blanks and line breaks alone leave an empty caption.
+            StartWork(target->SaveAsync(TrimmedText(*text).value_or("")), "saving a caption");
+        });
+        save->SetAutomationId("media-caption-save");
+        page.ToolbarItems().Clear();
+        page.ToolbarItems().Add(std::move(cancel));
+        page.ToolbarItems().Add(std::move(save));
+    }
+
+    std::shared_ptr<RecordT16NativeViewModel> viewModel_;
+    std::shared_ptr<std::string> text_ = std::make_shared<std::string>();
+};
+
+} // namespace
+
+void RegisterMediaPageRenderers(platform::web::WebRendererRegistry& registry) {
+    RegisterOverBase<MediaSwipePage>(registry, [](auto base) {
+        return std::make_unique<MediaSwipePageRenderer>(std::move(base));
+    });
+    RegisterOverBase<EditMediaDescriptionPage>(registry, [](auto base) {
+        return std::make_unique<EditMediaDescriptionPageRenderer>(std::move(base));
+    });
+}
+
+} // namespace kelo::head

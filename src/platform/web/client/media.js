@@ -1,0 +1,198 @@
+// The photos of a vehicle in the browser: the grid's drag and drop and the
+// swipe viewer's strip. Events go out through main.js's queue ("kelo:send").
+//
+// Drag and drop: a photo ([data-drag]) of a drop list ([data-drop-list]) is
+// dragged with the mouse (HTML drag and drop) or, on a touch screen, held
+// for a moment and then moved with the finger. The drop sends "drop" with
+// the dragged photo's key and the key of the photo it landed on (none below
+// the last). While a drag is under way the list is the browser's: the
+// server's renders leave it alone.
+//
+// The strip: it comes to its first item once ([data-start]); where it comes
+// to rest it sends "page-end" with its offset and width. A tap on an item
+// ([data-key="media-toggle"]) is sent once it is sure no second tap makes it
+// a double tap (which zooms, see controls.js). A video the browser cannot
+// play shows its download offer instead.
+
+const HOLD_MS = 350;
+const TAP_MS = 300;
+const MOVE_TOLERANCE = 8;
+
+function send(event) {
+  document.dispatchEvent(new CustomEvent('kelo:send', { detail: event }));
+}
+
+function elementId(node) {
+  return node?.closest('[id^="e"]')?.id;
+}
+
+// ---- Drag and drop of the photos grid.
+
+function dragItem(target) {
+  return target instanceof Element ? target.closest('[data-drop-list] [data-drag][data-key]') : null;
+}
+
+function dropOn(list, source, target) {
+  const onItem = target instanceof Element ? target.closest('[data-drag][data-key]') : null;
+  const destination = onItem && list.contains(onItem) ? onItem.dataset.key : '';
+  if (destination === source) return;
+  send({ t: 'drop', id: elementId(list), key: source, v: destination });
+}
+
+function own(list, owned) {
+  if (owned) list.setAttribute('data-client-owned', '');
+  else list.removeAttribute('data-client-owned');
+}
+
+let mouseDrag = null;
+document.addEventListener('dragstart', (event) => {
+  const item = dragItem(event.target);
+  if (!item) return;
+  mouseDrag = { list: item.closest('[data-drop-list]'), key: item.dataset.key };
+  event.dataTransfer.setData('text/plain', item.dataset.key);
+  event.dataTransfer.effectAllowed = 'move';
+  own(mouseDrag.list, true);
+});
+document.addEventListener('dragover', (event) => {
+  if (mouseDrag && event.target instanceof Element && mouseDrag.list.contains(event.target)) {
+    event.preventDefault();
+    event.dataTransfer.dropEffect = 'move';
+  }
+});
+document.addEventListener('drop', (event) => {
+  if (!mouseDrag || !(event.target instanceof Element) || !mouseDrag.list.contains(event.target)) return;
+  event.preventDefault();
+  dropOn(mouseDrag.list, mouseDrag.key, event.target);
+});
+document.addEventListener('dragend', () => {
+  if (mouseDrag) own(mouseDrag.list, false);
+  mouseDrag = null;
+});
+
+// A finger: held still for a moment, then moved.
+let touchDrag = null;
+let suppressClick = false;
+
+function endTouchDrag() {
+  if (!touchDrag) return;
+  clearTimeout(touchDrag.timer);
+  touchDrag.item.classList.remove('k-dragging');
+  touchDrag.over?.classList.remove('k-drop-target');
+  if (touchDrag.armed) own(touchDrag.list, false);
+  touchDrag = null;
+}
+
+document.addEventListener('pointerdown', (event) => {
+  suppressClick = false;
+  if (event.pointerType !== 'touch') return;
+  const item = dragItem(event.target);
+  if (!item) return;
+  touchDrag = { item, list: item.closest('[data-drop-list]'), key: item.dataset.key, x: event.clientX, y: event.clientY,
+    armed: false, moved: false, over: null, pointer: event.pointerId };
+  touchDrag.timer = setTimeout(() => {
+    if (!touchDrag) return;
+    touchDrag.armed = true;
+    own(touchDrag.list, true);
+    item.classList.add('k-dragging');
+  }, HOLD_MS);
+});
+document.addEventListener('pointermove', (event) => {
+  if (!touchDrag || event.pointerId !== touchDrag.pointer) return;
+  const far = Math.hypot(event.clientX - touchDrag.x, event.clientY - touchDrag.y) > MOVE_TOLERANCE;
+  // Moved before the hold: the finger scrolls; a row menu that opened: no drag.
+  if ((!touchDrag.armed && far) || document.querySelector('.k-menu-layer')) {
+    endTouchDrag();
+    return;
+  }
+  if (!touchDrag.armed || !far) return;
+  touchDrag.moved = true;
+  const under = document.elementFromPoint(event.clientX, event.clientY);
+  const over = under?.closest('[data-drag][data-key]') ?? null;
+  if (over !== touchDrag.over) {
+    touchDrag.over?.classList.remove('k-drop-target');
+    over?.classList.add('k-drop-target');
+    touchDrag.over = over;
+  }
+});
+// The page must not scroll under a held photo.
+document.addEventListener('touchmove', (event) => {
+  if (touchDrag?.armed) event.preventDefault();
+}, { passive: false });
+document.addEventListener('pointerup', (event) => {
+  if (!touchDrag || event.pointerId !== touchDrag.pointer) return;
+  if (touchDrag.armed && touchDrag.moved) {
+    suppressClick = true;
+    const under = document.elementFromPoint(event.clientX, event.clientY);
+    if (under && touchDrag.list.contains(under)) dropOn(touchDrag.list, touchDrag.key, under);
+  }
+  endTouchDrag();
+});
+document.addEventListener('pointercancel', endTouchDrag);
+document.addEventListener('click', (event) => {
+  if (!suppressClick) return;
+  suppressClick = false;
+  event.stopImmediatePropagation();
+  event.preventDefault();
+}, true);
+
+// ---- The swipe viewer's strip.
+
+const started = new WeakSet();
+function startStrips() {
+  for (const strip of document.querySelectorAll('.k-media-strip[data-start]')) {
+    if (started.has(strip) || strip.clientWidth === 0) continue;
+    started.add(strip);
+    strip.scrollTo({ left: Number(strip.dataset.start) * strip.clientWidth, behavior: 'instant' });
+  }
+}
+new MutationObserver(startStrips).observe(document.getElementById('k-screen'), { childList: true, subtree: true });
+
+function reportRest(strip) {
+  const id = elementId(strip);
+  if (id) send({ t: 'page-end', id, n: [strip.scrollLeft, strip.clientWidth] });
+}
+if ('onscrollend' in window) {
+  document.addEventListener('scrollend', (event) => {
+    if (event.target instanceof Element && event.target.classList.contains('k-media-strip')) reportRest(event.target);
+  }, true);
+} else {
+  // Without scrollend: when the strip has not moved for a moment.
+  const timers = new WeakMap();
+  document.addEventListener('scroll', (event) => {
+    const strip = event.target;
+    if (!(strip instanceof Element) || !strip.classList.contains('k-media-strip')) return;
+    clearTimeout(timers.get(strip));
+    timers.set(strip, setTimeout(() => reportRest(strip), 150));
+  }, true);
+}
+
+let pendingTap = null;
+document.addEventListener('click', (event) => {
+  const view = event.target instanceof Element ? event.target.closest('.k-media-zoom') : null;
+  if (!view) return;
+  event.stopImmediatePropagation();
+  const panned = view.dataset.panned === 'true';
+  delete view.dataset.panned;
+  if (panned) return;
+  if (pendingTap) {
+    // The second tap of a double tap: the zoom's, not a toggle.
+    clearTimeout(pendingTap);
+    pendingTap = null;
+    return;
+  }
+  pendingTap = setTimeout(() => {
+    pendingTap = null;
+    const id = elementId(view);
+    if (id) send({ t: 'tap', id, i: 1, key: view.dataset.key });
+  }, TAP_MS);
+}, true);
+
+document.addEventListener('error', (event) => {
+  const video = event.target;
+  if (!(video instanceof HTMLVideoElement) || !video.classList.contains('k-media-video')) return;
+  const offer = video.parentElement?.querySelector('.k-media-unplayable');
+  if (!offer) return;
+  offer.setAttribute('data-client-owned', '');
+  offer.hidden = false;
+  video.hidden = true;
+}, true);

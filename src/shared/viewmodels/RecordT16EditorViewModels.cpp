@@ -1,0 +1,103 @@
+#include "shared/viewmodels/RecordT16EditorViewModels.h"
+
+#include "platform/forms/INavigation.h"
+#include "platform/forms/MemberTable.h"
+#include "shared/data/facades/IRecordT16Facade.h"
+#include "shared/viewmodels/MediaItemActions.h"
+
+#include <utility>
+
+namespace kelo {
+
+using platform::async::Task;
+
+namespace {
+
+// Stores the item, lets the caller copy its change into the opener's items
+// and closes the editor; a failure keeps the editor open.
+template <class CopyChange>
+Task<> StoreAndCloseAsync(ViewModelBase& editor, IRecordT16Facade& facade, platform::forms::INavigation& navigation,
+                          MediaModelPtr media, CopyChange copyChange) {
+    auto saving = MediaItemActions::BusyWithErrorAlertAsync(editor, [&facade, &navigation, media, copyChange]() -> Task<> {
+        auto updating = facade.UpdateAsync(media, false);
+        (void)co_await updating;
+        copyChange();
+        auto popping = navigation.PopModalAsync(true);
+        (void)co_await popping;
+    }, "saving a media item");
+    co_await saving;
+}
+
+} // namespace
+
+RecordT16NativeViewModel::RecordT16NativeViewModel(platform::forms::INavigation& navigation,
+                                                   std::shared_ptr<IRecordT16Facade> facade,
+                                                   std::shared_ptr<IMediaItemsHost> opener, MediaModelPtr media)
+    : navigation_(navigation), facade_(std::move(facade)), opener_(std::move(opener)) {
+    SetMedia(std::move(media));
+    LoadDescription();
+}
+
+const platform::forms::MemberTable<RecordT16NativeViewModel>& RecordT16NativeViewModel::BindableMembers() {
+    using Self = RecordT16NativeViewModel;
+    static const auto members = platform::forms::MemberTable<Self>()
+                                    .Include(ViewModelBase::BindableMembers())
+                                    .Property("Media", &Self::Media, &Self::SetMedia)
+                                    .Property("Description", &Self::Description, &Self::SetDescription);
+    return members;
+}
+
+Task<> RecordT16NativeViewModel::SaveAsync(std::optional<std::string> text) {
+    if (!media_) co_return;
+    media_->SetDescription(text);
+    auto saving = StoreAndCloseAsync(*this, *facade_, navigation_, media_, [this, text] {
+        if (opener_) MediaItemActions::CopyDescription(opener_->Items(), media_->Id(), text);
+    });
+    co_await saving;
+}
+
+Task<> RecordT16NativeViewModel::CancelAsync() {
+    SetDescription(std::nullopt);
+    auto popping = navigation_.PopModalAsync(true);
+    (void)co_await popping;
+}
+
+RecordT16FormViewModel::RecordT16FormViewModel(platform::forms::INavigation& navigation,
+                                               std::shared_ptr<IRecordT16Facade> facade,
+                                               std::shared_ptr<IMediaItemsHost> opener, MediaModelPtr media)
+    : navigation_(navigation), facade_(std::move(facade)), opener_(std::move(opener)) {
+    SetMedia(std::move(media));
+}
+
+const platform::forms::MemberTable<RecordT16FormViewModel>& RecordT16FormViewModel::BindableMembers() {
+    using Self = RecordT16FormViewModel;
+    static const auto members = platform::forms::MemberTable<Self>()
+                                    .Include(ViewModelBase::BindableMembers())
+                                    .Property("Media", &Self::Media, &Self::SetMedia)
+                                    .ReadOnly("SaveCommand", &Self::SaveCommand)
+                                    .ReadOnly("CloseCommand", &Self::CloseCommand);
+    return members;
+}
+
+const ViewModelBase::CommandPtr& RecordT16FormViewModel::SaveCommand() {
+    return LazyCommand(saveCommand_, [this] { return SaveAsync(); }, "saving a media name");
+}
+
+const ViewModelBase::CommandPtr& RecordT16FormViewModel::CloseCommand() {
+    return LazyCommand(closeCommand_, [this] { return CloseAsync(); }, "closing the media form");
+}
+
+Task<> RecordT16FormViewModel::SaveAsync() {
+    if (!media_) co_return;
+    auto saving = StoreAndCloseAsync(*this, *facade_, navigation_, media_, [this] {
+        if (opener_) MediaItemActions::CopyTitle(opener_->Items(), *media_);
+    });
+    co_await saving;
+}
+
+Task<> RecordT16FormViewModel::CloseAsync() {
+    auto popping = navigation_.PopModalAsync(true);
+    (void)co_await popping;
+}
+
+} // namespace kelo

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "shared/viewmodels/MediaViewerViewModel.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace kelo {
+
+// The card list of media items: the viewer of the swipe view model's kind
+// whose visible item is Items[Position], with the name form as its editor.
+// Position is -1 while no item is shown (the first item has gone); then
+// every operation on the shown item does nothing.
+//
+// Made with make_shared: the name form writes into its items.
+class RecordT16ItemListViewModel final : public MediaViewerViewModel {
+public:
+    RecordT16ItemListViewModel(std::shared_ptr<IMediaListOwner> opener, std::vector<MediaModelPtr> items,
+                               MediaModelPtr initial, platform::forms::INavigation& navigation,
+                               std::shared_ptr<IRecordT16Facade> facade, std::function<void()> refreshPage = {},
+                               MediaPageMakers pages = {});
+
+    int Position() const { return position_; }
+    void SetPosition(int value) { SetProperty(position_, value, "Position"); }
+    const CommandPtr& PositionCommand();
+
+    // The item shown now; null while Position lies outside Items.
+    MediaModelPtr ShownItem() const;
+    void ShowInitialItem();
+    void RefreshPage() {
+        if (refreshPage_) refreshPage_();
+    }
+
+    platform::async::Task<> DeleteCurrentAsync();
+    platform::async::Task<> ShareCurrentAsync();
+    platform::async::Task<> EditCurrentAsync();
+
+    static const platform::forms::MemberTable<RecordT16ItemListViewModel>& BindableMembers();
+
+private:
+    MediaModelPtr initial_;
+    CommandPtr positionCommand_;
+    int position_ = 0;
+    std::function<void()> refreshPage_;
+};
+
+} // namespace kelo

@@ -1,0 +1,83 @@
+#include "shared/viewmodels/RecordT16SheetViewModel.h"
+
+#include "platform/forms/MemberTable.h"
+#include "shared/data/facades/IRecordT16Facade.h"
+#include "shared/viewmodels/MediaItemActions.h"
+
+#include <utility>
+
+namespace kelo {
+
+using platform::async::Task;
+
+RecordT16SheetViewModel::RecordT16SheetViewModel(std::shared_ptr<IMediaListOwner> opener,
+                                                 std::vector<MediaModelPtr> items, MediaModelPtr current,
+                                                 platform::forms::INavigation& navigation,
+                                                 std::shared_ptr<IRecordT16Facade> facade, MediaPageMakers pages)
+    : MediaViewerViewModel(std::move(opener), std::move(items), navigation, std::move(facade), std::move(pages)),
+      currentItem_(std::move(current)) {}
+
+const platform::forms::MemberTable<RecordT16SheetViewModel>& RecordT16SheetViewModel::BindableMembers() {
+    using Self = RecordT16SheetViewModel;
+    static const auto members = platform::forms::MemberTable<Self>()
+                                    .Include(MediaViewerViewModel::BindableMembers())
+                                    .Property("CurrentTitle", &Self::CurrentTitle, &Self::SetCurrentTitle)
+                                    .ReadOnly("PositionCommand", &Self::PositionCommand);
+    return members;
+}
+
+const ViewModelBase::CommandPtr& RecordT16SheetViewModel::PositionCommand() {
+    return LazyCommand<int>(positionCommand_, [this](int index) -> Task<> {
+        SetCurrentIndex(index);
+        co_return;
+    }, "showing a photo");
+}
+
+void RecordT16SheetViewModel::SetCurrentIndex(int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= items_.Count()) return;
+    currentItem_ = items_[static_cast<std::size_t>(index)];
+    SetCurrentTitle(currentItem_ ? currentItem_->Name() : std::nullopt);
+}
+
+void RecordT16SheetViewModel::RaiseItemsChanged() {
+    if (!changes_.empty()) ItemsChanged.Invoke(*this, changes_);
+}
+
+Task<> RecordT16SheetViewModel::DeleteCurrentAsync() {
+    // The item on screen may have gone already (a second tap on delete).
+    const auto item = currentItem_;
+    if (!item || !items_.Contains(item)) co_return;
+    auto deleting = DeleteItemAsync(item, [this] {
+        RaiseItemsChanged();
+        ClearCurrentTitle();
+    });
+    co_await deleting;
+}
+
+Task<> RecordT16SheetViewModel::ShareCurrentAsync() {
+    if (!currentItem_) co_return;
+    auto sharing = MediaItemActions::ShareAsync(currentItem_);
+    co_await sharing;
+}
+
+Task<> RecordT16SheetViewModel::RenameCurrentAsync(std::optional<std::string> title) {
+    if (!currentItem_) co_return;
+    auto renaming = MediaItemActions::BusyWithErrorAlertAsync(*this, [this, title]() -> Task<> {
+        currentItem_->SetName(title);
+        auto updating = facade_->UpdateAsync(currentItem_, false);
+        (void)co_await updating;
+        MediaItemActions::CopyTitle(items_, *currentItem_);
+        SetCurrentTitle(currentItem_->Name());
+        changes_.push_back({currentItem_->Id(), MediaChange::Renamed});
+        RaiseItemsChanged();
+    }, "renaming a media item");
+    co_await renaming;
+}
+
+Task<> RecordT16SheetViewModel::EditDescriptionAsync() {
+    if (!pages_.DescriptionPage || !currentItem_) co_return;
+    auto opening = OpenEditorAsync(pages_.DescriptionPage(shared_from_this(), currentItem_));
+    co_await opening;
+}
+
+} // namespace kelo
