@@ -220,7 +220,8 @@ Task<> MaintenanceEditViewModel::ShowVehicleSelectionAsync() {
 }
 
 Task<> MaintenanceEditViewModel::DiscardUnsavedDocumentsAsync() {
-    if (EditorMode() != 0 || stored_) co_return;
+    // Every document added here was listed by the reload after its import.
+    if (EditorMode() != 0 || stored_ || documentKeys_.empty()) co_return;
     const auto key = Model()->Id();
     auto reading = documentFacade_->GetByTextAsync(key.ToString());
     const auto documents = co_await reading;
