@@ -22,12 +22,14 @@
 #include "shared/data/models/ListRowItem.h"
 #include "shared/data/models/MaintenanceModel.h"
 #include "shared/data/models/RecordT03Model.h"
+#include "shared/data/models/ScheduledServiceModel.h"
 #include "shared/data/models/ShopModel.h"
 #include "shared/data/models/SupportingDocumentModel.h"
 #include "shared/ui/RowGlyph.h"
 #include "platform/forms/Colors.h"
 #include "shared/data/models/VehicleModel.h"
 #include "shared/ui/rows/ItemView01.h"
+#include "shared/ui/rows/ItemView08.h"
 #include "shared/ui/rows/ItemView12.h"
 #include "shared/ui/rows/TappableCells.h"
 #include "shared/ui/rows/ValueCell.h"
@@ -418,6 +420,34 @@ TEST_F(RowViewsTest, TheExpenseRowsCaptionsAreLocalisedInUpperCaseFixedWhenTheRo
         EXPECT_EQ(cell.FirstCaptionLabel()->Text(), vehicle);
         EXPECT_EQ(cell.SecondCaptionLabel()->Text(), amount);
     }
+}
+
+// The service card: its texts in black under the date's caption, the subject cut at its end, the
+// status picture at its size, and the overdue mark with its text only while the service is overdue.
+TEST_F(RowViewsTest, TheServiceCardShowsTheOverdueMarkOnlyWhileTheServiceIsOverdue) {
+    auto item = std::make_shared<ScheduledServiceModel>();
+    item->SetDetail5("Oil change");
+    item->SetExtraText2("Golf \u00b7 Rapid Repairs");
+    item->SetExtraText4("3/4/2026");
+    item->SetExtraText5("09:30");
+    item->SetExtraText1("Overdue");
+    item->SetExtraFlag1(true);
+    ThemeStyleBuilder::BuildStyles(ThemePalettes::ForTheme(2));
+    Cell& cell = ShowRow(Wrapped<ItemView08>(), Value(item));
+    for (const auto* text : {"Oil change", "Golf \u00b7 Rapid Repairs", "DATE", "3/4/2026", "09:30", "Overdue"})
+        EXPECT_TRUE(driver.IsShown(text)) << text << "\n" << driver.Dump();
+    for (Label* label : Labels(cell)) EXPECT_EQ(label->TextColor(), Colors::Black) << label->Text();
+    EXPECT_EQ(driver.Find<Label>("Oil change").LineBreakMode(), LineBreakMode::TailTruncation);
+    const auto& picture = driver.Find<Image>("StatusImage");
+    EXPECT_EQ(picture.WidthRequest(), 50.0);
+    EXPECT_EQ(picture.HeightRequest(), 30.0);
+
+    item->SetExtraFlag1(false);
+    EXPECT_FALSE(driver.IsShown("Overdue"));
+    EXPECT_FALSE(driver.IsShown("OverdueMark"));
+    EXPECT_TRUE(driver.IsShown("09:30")) << "the card ends after the date and time";
+    item->SetExtraFlag1(true);
+    EXPECT_TRUE(driver.IsShown("Overdue"));
 }
 
 } // namespace
