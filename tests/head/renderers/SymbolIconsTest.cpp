@@ -110,9 +110,9 @@ TEST(SymbolIconsTest, AFontGlyphImageIsDrawnAsItsSymbol) {
     const auto chevron = kelo::MakeGlyphImage(source);
     const Node node = fixture.Render(*chevron);
     EXPECT_EQ(node.Tag(), "svg");
-    EXPECT_EQ(AttrOf(node, "data-symbol"), "chevron-right");
-    EXPECT_EQ(AttrOf(node, "width"), platform::web::CssNumber(source->Size()));
-    EXPECT_EQ(AttrOf(node, "aria-hidden"), "true");
+    EXPECT_EQ(SymbolAttrOf(node, "data-symbol"), "chevron-right");
+    EXPECT_EQ(SymbolAttrOf(node, "width"), platform::web::CssNumber(source->Size()));
+    EXPECT_EQ(SymbolAttrOf(node, "aria-hidden"), "true");
     EXPECT_FALSE(node.FindAll("path").empty());
     // A glyph the icon set lacks keeps the stock renderer.
     source->SetGlyph("no-such-glyph");
