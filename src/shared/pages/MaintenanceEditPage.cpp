@@ -41,23 +41,6 @@ constexpr std::string_view EntryColumns = "110,*";
 constexpr std::string_view DocumentsColumns = "*,Auto,Auto";
 constexpr std::string_view SwitchColumns = "*,Auto";
 
-std::shared_ptr<Button> RowButton(std::string id, std::shared_ptr<Button>& field) {
-    return Make<Button>({{"Style", ThemeResource(ThemeKeys::FormButtonStyle)},
-                         {"Padding", "0"},
-                         {"BackgroundColor", Colors::Transparent},
-                         {"HorizontalOptions", LayoutOptions::Start()}},
-                        Id(std::move(id)), Ref(field));
-}
-
-std::shared_ptr<Label> ValueLabel(std::string path, std::string id) {
-    return Make<Label>({{"Text", Bind(std::move(path))},
-                        {"Style", ThemeResource(ThemeKeys::LabelStyle050)},
-                        {"LineBreakMode", LineBreakMode::TailTruncation},
-                        {"HorizontalTextAlignment", TextAlignment::End},
-                        {"VerticalOptions", LayoutOptions::Center()}},
-                       Id(std::move(id)));
-}
-
 
 std::shared_ptr<Image> Chevron() {
     auto image = MakeGlyphImage(MakeChevronSource(ChevronDirection::Reading));
@@ -87,10 +70,10 @@ MaintenanceEditPage::MaintenanceEditPage(int mode, std::shared_ptr<MaintenanceMo
     SetDynamicResource(StyleProperty, std::string(ThemeKeys::EditorPageStyle));
     std::shared_ptr<ActivityIndicator> busyIndicator;
     recordSection_ = std::make_shared<TableSection>();
-    recordSection_->Add(FormTableRow(RowColumns, "P16,0,5,0", "VehicleMessage", RowButton("VehicleButton", vehicleButton_),
-                                     ValueLabel("SelectedVehicle.Name", "VehicleValueLabel"), Chevron()));
-    recordSection_->Add(FormTableRow(RowColumns, "P16,0,5,0", "ShopMessage", RowButton("ShopButton", shopButton_),
-                                     ValueLabel("SelectedShop.Name", "ShopValueLabel"), Chevron()));
+    recordSection_->Add(FormTableRow(RowColumns, "P16,0,5,0", "VehicleMessage", FormRowButton("VehicleButton", vehicleButton_),
+                                     FormValueLabel("SelectedVehicle.Name", "VehicleValueLabel"), Chevron()));
+    recordSection_->Add(FormTableRow(RowColumns, "P16,0,5,0", "ShopMessage", FormRowButton("ShopButton", shopButton_),
+                                     FormValueLabel("SelectedShop.Name", "ShopValueLabel"), Chevron()));
     recordSection_->Add(FormTableRow(EntryColumns, "M16,0,5,0", "", FormCaptionLabel(AppResources::MaintenanceDateText(), "DateLabel"),
                                      DateField("Model.Date1", "DateField")));
     recordSection_->Add(FormTableRow(EntryColumns, "M16,0,5,0", "NameMessage",
@@ -108,12 +91,12 @@ MaintenanceEditPage::MaintenanceEditPage(int mode, std::shared_ptr<MaintenanceMo
                                      TextEntry("CostText", "CostEntry",
                                                ToLowerDisplayText(AppResources::MaintenanceCostText()),
                                                Keyboard::Numeric)));
-    recordSection_->Add(FormTableRow(RowColumns, "P16,0,5,0", "", RowButton("DescriptionButton", descriptionButton_),
-                                     ValueLabel("NotesText", "DescriptionValueLabel"), Chevron()));
+    recordSection_->Add(FormTableRow(RowColumns, "P16,0,5,0", "", FormRowButton("DescriptionButton", descriptionButton_),
+                                     FormValueLabel("NotesText", "DescriptionValueLabel"), Chevron()));
     auto documentsMark = Make<DocumentImage>({{"IsVisible", Bind("HasDocuments")},
                                               {"VerticalOptions", LayoutOptions::Center()}},
                                              Id("DocumentsMarkIcon"));
-    auto documentsRow = FormTableRow(DocumentsColumns, "P16,0,5,0", "", RowButton("DocumentsButton", documentsButton_),
+    auto documentsRow = FormTableRow(DocumentsColumns, "P16,0,5,0", "", FormRowButton("DocumentsButton", documentsButton_),
                                      documentsMark, Chevron());
     recordSection_->Add(std::move(documentsRow));
 

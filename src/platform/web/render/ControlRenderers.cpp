@@ -44,8 +44,9 @@ public:
         auto& button = static_cast<Button&>(element);
         Node node("button");
         node.Attr("type", "button").Class("k-button");
-        // Without a colour of its own it is drawn as a plain text button.
-        if (!button.IsSet(VisualElement::BackgroundColorProperty)) node.Class("k-plain");
+        // Without a colour of its own (or with a clear one) it is drawn as a plain text button.
+        if (!button.IsSet(VisualElement::BackgroundColorProperty) || button.BackgroundColor().A() == 0)
+            node.Class("k-plain");
         ApplyText(button, node);
         node.AddText(button.Text());
         return node;
