@@ -34,9 +34,9 @@ ChartDetailViewModel::ChartDetailViewModel(std::shared_ptr<IVehicleFacade> vehic
                                            std::shared_ptr<IKindRecordFacade> kindRecordFacade,
                                            std::optional<std::string> title, int chartKind,
                                            platform::forms::INavigation& navigation, StatisticsPageMakers pages)
-    : vehicleFacade_(std::move(vehicleFacade)), chartFacade_(std::move(chartFacade)),
-      expenseFacade_(std::move(expenseFacade)), kindRecordFacade_(std::move(kindRecordFacade)),
-      navigation_(navigation), pages_(std::move(pages)), chartKind_(chartKind), chartTitle_(std::move(title)) {
+    : ChartKind_(chartKind), ChartTitle_(std::move(title)), vehicleFacade_(std::move(vehicleFacade)),
+      chartFacade_(std::move(chartFacade)), expenseFacade_(std::move(expenseFacade)),
+      kindRecordFacade_(std::move(kindRecordFacade)), navigation_(navigation), pages_(std::move(pages)) {
     if (!vehicleFacade_) throw platform::core::ArgumentNullException("vehicleFacade");
     if (!chartFacade_) throw platform::core::ArgumentNullException("chartFacade");
     if (!expenseFacade_) throw platform::core::ArgumentNullException("expenseFacade");
@@ -89,8 +89,8 @@ Task<> ChartDetailViewModel::LoadVehiclesAsync() {
     auto reading = ReadAllVehiclesAsync(*vehicleFacade_);
     const auto vehicles = co_await reading;
     SetIsContentVisible(!vehicles.empty());
-    if (!vehicles.empty()) vehicles_.ReplaceRange(VehicleChoices(vehicles, VehicleOrder::DefaultFirst));
-    SetSelectedVehicle(vehicles_.Count() > 0 ? vehicles_[0] : nullptr);
+    if (!vehicles.empty()) Vehicles_.ReplaceRange(VehicleChoices(vehicles, VehicleOrder::DefaultFirst));
+    SetSelectedVehicle(Vehicles_.Count() > 0 ? Vehicles_[0] : nullptr);
     BuildVehicleRow();
 }
 
@@ -98,7 +98,7 @@ Task<> ChartDetailViewModel::LoadOptionsAsync() {
     auto reading = chartFacade_->GetKindRecordsAsync();
     const auto rows = co_await reading;
     std::optional<int> code;
-    const int optionKind = ChartKindToOptionKind(chartKind_);
+    const int optionKind = ChartKindToOptionKind(ChartKind_);
     for (const auto& row : rows)
         if (row && row->KindCode == optionKind) {
             code = row->Value;
@@ -109,10 +109,10 @@ Task<> ChartDetailViewModel::LoadOptionsAsync() {
 }
 
 Task<> ChartDetailViewModel::InitializeOptionsAsync(std::optional<int> code) {
-    options_.ReplaceRange(statistics::OptionItems());
+    Options_.ReplaceRange(statistics::OptionItems());
     int index = 0;
-    for (std::size_t i = 0; i < options_.Count(); ++i)
-        if (code && options_[i].Code == *code) {
+    for (std::size_t i = 0; i < Options_.Count(); ++i)
+        if (code && Options_[i].Code == *code) {
             index = static_cast<int>(i);
             break;
         }
@@ -147,28 +147,28 @@ Task<> ChartDetailViewModel::LoadChartCoreAsync(std::uint64_t generation) {
     auto readingRows = chartFacade_->GetKindRecordsAsync();
     const auto rows = co_await readingRows;
     if (generation != loadGeneration_) co_return;
-    const ChartPeriod period = statistics::PeriodOfKind(rows, chartKind_);
+    const ChartPeriod period = statistics::PeriodOfKind(rows, ChartKind_);
     const auto now = platform::core::Clock::Now();
     if (selectedVehicle_ && selectedVehicle_->Id() != Guid()) {
-        auto reading = expenseFacade_->GetByVehicleKindAndDateAsync(selectedVehicle_->Id(), chartKind_, period.Start, false);
+        auto reading = expenseFacade_->GetByVehicleKindAndDateAsync(selectedVehicle_->Id(), ChartKind_, period.Start, false);
         const auto records = co_await reading;
         if (generation != loadGeneration_) co_return;
         SetTotalText(ExpenseTexts::AmountText(statistics::Sum(records)));
         auto built = statistics::BuildPeriodPoints(period, records, now);
-        chartPoints_.AddRange(std::move(built.Points));
+        ChartPoints_.AddRange(std::move(built.Points));
         SetInfoText(std::move(built.RangeText));
     } else {
         SetTotalText(ExpenseTexts::AmountText(platform::core::Decimal()));
         auto built = statistics::EmptyPeriodPoints(period, now);
-        chartPoints_.AddRange(std::move(built.Points));
+        ChartPoints_.AddRange(std::move(built.Points));
         SetInfoText(std::move(built.RangeText));
     }
 }
 
 Task<> ChartDetailViewModel::SaveOptionAsync() {
-    if (selectedOptionIndex_ < 0 || static_cast<std::size_t>(selectedOptionIndex_) >= options_.Count()) co_return;
-    const int code = options_[static_cast<std::size_t>(selectedOptionIndex_)].Code;
-    auto reading = kindRecordFacade_->GetByKindAsync(ChartKindToOptionKind(chartKind_));
+    if (SelectedOptionIndex_ < 0 || static_cast<std::size_t>(SelectedOptionIndex_) >= Options_.Count()) co_return;
+    const int code = Options_[static_cast<std::size_t>(SelectedOptionIndex_)].Code;
+    auto reading = kindRecordFacade_->GetByKindAsync(ChartKindToOptionKind(ChartKind_));
     const auto row = co_await reading;
     if (!row) co_return;
     auto changed = std::make_shared<KindRecord>();
@@ -216,13 +216,13 @@ Task<> ChartDetailViewModel::SaveCurrentVehicleAsync() {
 
 void ChartDetailViewModel::BuildVehicleRow() {
     if (!selectedVehicle_) return;
-    headerItems_.ReplaceRange(std::vector{expenselist::VehicleRow(selectedVehicle_.get())});
+    HeaderItems_.ReplaceRange(std::vector{expenselist::VehicleRow(selectedVehicle_.get())});
 }
 
 void ChartDetailViewModel::ApplyThemeColors() {
     const ColorTextPair colors = ThemeStyleMap::ChartColorPair();
-    SetProperty(chartSeriesColor_, std::optional(colors.First), "ChartSeriesColor");
-    SetProperty(chartTextColor_, std::optional(colors.Second), "ChartTextColor");
+    SetProperty(ChartSeriesColor_, std::optional(colors.First), Names::ChartSeriesColor);
+    SetProperty(ChartTextColor_, std::optional(colors.Second), Names::ChartTextColor);
     platform::forms::Value entry;
     const auto* app = platform::forms::Application::Current();
     if (app && app->Resources().TryGetValue(ThemeKeys::ChartColor3, entry))
@@ -230,35 +230,18 @@ void ChartDetailViewModel::ApplyThemeColors() {
 }
 
 const ViewModelBase::CommandPtr& ChartDetailViewModel::VehicleChangedCommand() {
-    return LazyCommand(vehicleChangedCommand_, [this] { return LoadChartAsync(); }, "chart the chosen vehicle");
+    return LazyCommand(VehicleChangedCommand_, [this] { return LoadChartAsync(); }, "chart the chosen vehicle");
 }
 
 const platform::forms::MemberTable<ChartDetailViewModel>& ChartDetailViewModel::BindableMembers() {
     using Self = ChartDetailViewModel;
     static const auto members =
-        platform::forms::MemberTable<Self>()
-            .Include(ViewModelBase::BindableMembers())
-            .ReadOnly("ChartPoints", [](Self& self) -> ChartPointCollection& { return self.chartPoints_; })
-            .ReadOnly("VehicleRows", [](Self& self) -> RowCollection& { return self.headerItems_; })
+        KELO_VIEW_MODEL_TABLE(Self, ViewModelBase, KELO_CHART_DETAIL_MEMBERS)
+            .ReadOnly("VehicleRows", [](Self& self) -> RowCollection& { return self.HeaderItems_; })
             .ReadOnly("HasVehicles", &Self::IsContentVisible)
             .ReadOnly("ChartThemeColor", &Self::ChartThemeColor)
-            .ReadOnly("Vehicles", [](Self& self) -> VehicleCollection& { return self.vehicles_; })
             .Property("SelectedVehicle", &Self::SelectedVehicle, &Self::SetSelectedVehicle)
-            .ReadOnly("Options", [](Self& self) -> ChartOptionCollection& { return self.options_; })
-            .Property("SelectedOptionIndex", &Self::SelectedOptionIndex, &Self::SetSelectedOptionIndex)
-            .ReadOnly("HeaderItems", [](Self& self) -> RowCollection& { return self.headerItems_; })
-            .ReadOnly("Title", &Self::Title)
-            .ReadOnly("ChartKind", &Self::ChartKind)
-            .ReadOnly("TotalText", &Self::TotalText)
-            .ReadOnly("ChartTitle", &Self::ChartTitle)
-            .Property("SeriesLabel", &Self::SeriesLabel, &Self::SetSeriesLabel)
-            .ReadOnly("ChartSeriesColor", &Self::ChartSeriesColor)
-            .ReadOnly("ChartTextColor", &Self::ChartTextColor)
-            .ReadOnly("InfoText", &Self::InfoText)
-            .Property("IsEmpty", &Self::IsEmpty, &Self::SetIsEmpty)
-            .ReadOnly("IsContentVisible", &Self::IsContentVisible)
-            .ReadOnly("IsLoaded", &Self::IsLoaded)
-            .ReadOnly("VehicleChangedCommand", &Self::VehicleChangedCommand);
+            .ReadOnly("IsContentVisible", &Self::IsContentVisible);
     return members;
 }
 

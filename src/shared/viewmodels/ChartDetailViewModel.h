@@ -20,6 +20,24 @@ class INavigation;
 
 namespace kelo {
 
+#define KELO_CHART_DETAIL_MEMBERS(NOTIFYING, READONLY, COMPUTED, COLLECTION, COMMAND)  \
+    COLLECTION(ChartPointCollection, ChartPoints)                                      \
+    COLLECTION(VehicleCollection, Vehicles)                                            \
+    COLLECTION(ChartOptionCollection, Options)                                         \
+    NOTIFYING(int, SelectedOptionIndex)                                                \
+    COLLECTION(RowCollection, HeaderItems)                                             \
+    READONLY(std::optional<std::string>, Title)                                        \
+    READONLY(int, ChartKind)                                                           \
+    READONLY(std::optional<std::string>, TotalText)                                    \
+    READONLY(std::optional<std::string>, ChartTitle)                                   \
+    NOTIFYING(std::optional<std::string>, SeriesLabel)                                 \
+    READONLY(std::optional<std::string>, ChartSeriesColor)                             \
+    READONLY(std::optional<std::string>, ChartTextColor)                               \
+    READONLY(std::optional<std::string>, InfoText)                                     \
+    NOTIFYING(bool, IsEmpty)                                                           \
+    READONLY(bool, IsLoaded)                                                           \
+    COMMAND(VehicleChangedCommand)
+
 class IChartDataFacade;
 class IExpenseFacade;
 class IKindRecordFacade;
@@ -52,30 +70,14 @@ public:
                          std::shared_ptr<IKindRecordFacade> kindRecordFacade, std::optional<std::string> title,
                          int chartKind, platform::forms::INavigation& navigation, StatisticsPageMakers pages = {});
 
-    VehicleCollection& Vehicles() { return vehicles_; }
+    KELO_VIEW_MODEL(ChartDetailViewModel, ViewModelBase, KELO_CHART_DETAIL_MEMBERS)
+
     const VehicleModelPtr& SelectedVehicle() const override { return selectedVehicle_; }
     void SetSelectedVehicle(VehicleModelPtr value) override {
         SetProperty(selectedVehicle_, std::move(value), "SelectedVehicle");
     }
-    ChartPointCollection& ChartPoints() { return chartPoints_; }
-    ChartOptionCollection& Options() { return options_; }
-    int SelectedOptionIndex() const { return selectedOptionIndex_; }
-    void SetSelectedOptionIndex(int value) { SetProperty(selectedOptionIndex_, value, "SelectedOptionIndex"); }
-    RowCollection& HeaderItems() { return headerItems_; }
-    const std::optional<std::string>& Title() const { return title_; }
-    int ChartKind() const { return chartKind_; }
-    const std::optional<std::string>& TotalText() const { return totalText_; }
-    const std::optional<std::string>& ChartTitle() const { return chartTitle_; }
-    const std::optional<std::string>& SeriesLabel() const { return seriesLabel_; }
-    void SetSeriesLabel(std::optional<std::string> value) { SetProperty(seriesLabel_, std::move(value), "SeriesLabel"); }
-    const std::optional<std::string>& ChartSeriesColor() const { return chartSeriesColor_; }
-    const std::optional<std::string>& ChartTextColor() const { return chartTextColor_; }
     const platform::core::Color& ChartThemeColor() const { return chartThemeColor_; }
-    const std::optional<std::string>& InfoText() const { return infoText_; }
-    bool IsEmpty() const { return isEmpty_; }
-    void SetIsEmpty(bool value) { SetProperty(isEmpty_, value, "IsEmpty"); }
     bool IsContentVisible() const { return isContentVisible_; }
-    bool IsLoaded() const { return isLoaded_; }
 
     // The vehicles, then the stored window (which loads the chart).
     platform::async::Task<> InitializeAsync();
@@ -99,18 +101,10 @@ public:
     platform::async::Task<> ChooseOptionAsync();
 
     void BuildVehicleRow();
-    void ResetPoints() { chartPoints_.Clear(); }
+    void ResetPoints() { ChartPoints_.Clear(); }
     void ApplyThemeColors();
 
-    const CommandPtr& VehicleChangedCommand();
-
-    static const platform::forms::MemberTable<ChartDetailViewModel>& BindableMembers();
-
 private:
-    void SetTitle(std::optional<std::string> value) { SetProperty(title_, std::move(value), "Title"); }
-    void SetTotalText(std::optional<std::string> value) { SetProperty(totalText_, std::move(value), "TotalText"); }
-    void SetInfoText(std::optional<std::string> value) { SetProperty(infoText_, std::move(value), "InfoText"); }
-    void SetIsLoaded(bool value) { SetProperty(isLoaded_, value, "IsLoaded"); }
     void SetIsContentVisible(bool value);
     void SetChartThemeColor(platform::core::Color value);
     platform::async::Task<> LoadChartCoreAsync(std::uint64_t generation);
@@ -124,27 +118,10 @@ private:
     platform::forms::INavigation& navigation_;
     StatisticsPageMakers pages_;
 
-    ChartPointCollection chartPoints_;
-    RowCollection headerItems_;
     bool isContentVisible_ = false;
     platform::core::Color chartThemeColor_{0, 0, 0, 0};
-    VehicleCollection vehicles_;
     VehicleModelPtr selectedVehicle_;
-    ChartOptionCollection options_;
-    int selectedOptionIndex_ = 0;
-    std::optional<std::string> title_;
-    int chartKind_;
-    std::optional<std::string> totalText_;
-    std::optional<std::string> chartTitle_;
-    std::optional<std::string> seriesLabel_;
-    std::optional<std::string> chartSeriesColor_;
-    std::optional<std::string> chartTextColor_;
-    std::optional<std::string> infoText_;
-    bool isEmpty_ = false;
-    bool isLoaded_ = false;
     std::uint64_t loadGeneration_ = 0;
-
-    CommandPtr vehicleChangedCommand_;
 };
 
 } // namespace kelo

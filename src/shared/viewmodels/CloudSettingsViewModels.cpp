@@ -26,16 +26,8 @@ constexpr const char* CloudOptionTint = "#289FE6";
 } // namespace
 
 OptionsTableViewModel::OptionsTableViewModel(std::shared_ptr<IKindRecordFacade> facade)
-    : facade_(std::move(facade)), options_(std::make_shared<OptionCollection>()) {
+    : Options_(std::make_shared<OptionCollection>()), facade_(std::move(facade)) {
     if (!facade_) throw platform::core::ArgumentNullException("facade");
-}
-
-void OptionsTableViewModel::SetOptions(std::shared_ptr<OptionCollection> value) {
-    SetProperty(options_, std::move(value), "Options");
-}
-
-void OptionsTableViewModel::SetIsCloudSyncEnabled(bool value) {
-    SetProperty(isCloudSyncEnabled_, value, "IsCloudSyncEnabled");
 }
 
 Task<> OptionsTableViewModel::LoadOptionsAsync() {
@@ -43,49 +35,37 @@ Task<> OptionsTableViewModel::LoadOptionsAsync() {
     const auto row = co_await reading;
     // The row is seeded with every database; without it the switch is off.
     SetIsCloudSyncEnabled(row && row->Value == 1);
-    options_->Clear();
+    Options_->Clear();
     auto option = std::make_shared<NotifyingItemA>();
     option->SetSecondNumber(CloudSwitchOptionKind);
     option->SetCaption(AppResources::CloudSwitchText());
     option->SetDetail(std::string(CloudOptionTint));
-    option->SetIsOn(isCloudSyncEnabled_);
+    option->SetIsOn(IsCloudSyncEnabled_);
     option->SetIsEnabled(true);
     option->SetExtraFlag(false);
     option->SetFirstNumber(1);
-    options_->Add(std::move(option));
+    Options_->Add(std::move(option));
 }
 
 Task<> OptionsTableViewModel::SaveOptionsAsync() {
     BusyScope busy(*this);
-    if (options_->Count() == 0) throw platform::core::InvalidOperationException("There is no option to save.");
+    if (Options_->Count() == 0) throw platform::core::InvalidOperationException("There is no option to save.");
     auto reading = facade_->GetByKindAsync(CloudSwitchRowKind);
     const auto current = co_await reading;
     if (!current) throw platform::core::InvalidOperationException("The settings row of the cloud switch is missing.");
     auto row = std::make_shared<KindRecord>();
     row->Id = current->Id;
     row->KindCode = current->KindCode;
-    row->Value = (*options_)[0]->IsOn() ? 1 : 0;
+    row->Value = (*Options_)[0]->IsOn() ? 1 : 0;
     auto writing = facade_->UpdateAsync(std::move(row));
     const int written = co_await writing;
     if (written == 0) throw platform::core::InvalidOperationException("The cloud switch was not written.");
 }
 
-const platform::forms::MemberTable<OptionsTableViewModel>& OptionsTableViewModel::BindableMembers() {
-    using Self = OptionsTableViewModel;
-    static const auto members = platform::forms::MemberTable<Self>()
-                                    .Include(ViewModelBase::BindableMembers())
-                                    .Property("Options", &Self::Options, &Self::SetOptions)
-                                    .Property("IsCloudSyncEnabled", &Self::IsCloudSyncEnabled,
-                                              &Self::SetIsCloudSyncEnabled);
-    return members;
-}
+KELO_DEFINE_VIEW_MODEL_MEMBERS(OptionsTableViewModel, ViewModelBase, KELO_OPTIONS_TABLE_MEMBERS)
 
 CloudSyncActionsViewModel::CloudSyncActionsViewModel()
     : service_(platform::core::DependencyService::TryGet<ICloudActionService>()) {}
-
-void CloudSyncActionsViewModel::SetTitle(std::optional<std::string> value) {
-    SetProperty(title_, std::move(value), "Title");
-}
 
 Task<> CloudSyncActionsViewModel::RunActionAsync(ProgressReceiver* progress) {
     BusyScope busy(*this);
@@ -121,12 +101,6 @@ Task<> CloudSyncActionsViewModel::PerformActionAsync(ProgressReceiver* progress)
     co_await executing;
 }
 
-const platform::forms::MemberTable<CloudSyncActionsViewModel>& CloudSyncActionsViewModel::BindableMembers() {
-    using Self = CloudSyncActionsViewModel;
-    static const auto members = platform::forms::MemberTable<Self>()
-                                    .Include(ViewModelBase::BindableMembers())
-                                    .Property("Title", &Self::Title, &Self::SetTitle);
-    return members;
-}
+KELO_DEFINE_VIEW_MODEL_MEMBERS(CloudSyncActionsViewModel, ViewModelBase, KELO_CLOUD_SYNC_ACTIONS_MEMBERS)
 
 } // namespace kelo

@@ -10,12 +10,14 @@
 #include <optional>
 #include <string>
 
-namespace platform::forms {
-template <class T>
-class MemberTable;
-}
-
 namespace kelo {
+
+#define KELO_CLOUD_SYNC_ACTIONS_MEMBERS(NOTIFYING, READONLY, COMPUTED, COLLECTION, COMMAND)  \
+    NOTIFYING(std::optional<std::string>, Title)
+
+#define KELO_OPTIONS_TABLE_MEMBERS(NOTIFYING, READONLY, COMPUTED, COLLECTION, COMMAND)  \
+    NOTIFYING(std::shared_ptr<OptionCollection>, Options)                               \
+    NOTIFYING(bool, IsCloudSyncEnabled)
 
 class IKindRecordFacade;
 class ICloudActionService;
@@ -32,11 +34,8 @@ public:
 
     explicit OptionsTableViewModel(std::shared_ptr<IKindRecordFacade> facade);
 
-    const std::shared_ptr<OptionCollection>& Options() const noexcept { return options_; }
-    void SetOptions(std::shared_ptr<OptionCollection> value);
-    // The stored switch as last loaded (on only for the value 1).
-    bool IsCloudSyncEnabled() const noexcept { return isCloudSyncEnabled_; }
-    void SetIsCloudSyncEnabled(bool value);
+    // IsCloudSyncEnabled: the stored switch as last loaded (on only for the value 1).
+    KELO_VIEW_MODEL(OptionsTableViewModel, ViewModelBase, KELO_OPTIONS_TABLE_MEMBERS)
 
     // Reads the switch and rebuilds the one option from it. A failed read
     // leaves the options as they were; it is logged, and the caller learns
@@ -47,12 +46,8 @@ public:
     // happen must not look like one that did.
     platform::async::Task<> SaveOptionsAsync();
 
-    static const platform::forms::MemberTable<OptionsTableViewModel>& BindableMembers();
-
 private:
     std::shared_ptr<IKindRecordFacade> facade_;
-    std::shared_ptr<OptionCollection> options_;
-    bool isCloudSyncEnabled_ = false;
 };
 
 // The cloud actions page's one action: the platform's cloud action service
@@ -66,20 +61,16 @@ public:
     // Looks the service up; null when the platform has none.
     CloudSyncActionsViewModel();
 
-    const std::optional<std::string>& Title() const noexcept { return title_; }
-    void SetTitle(std::optional<std::string> value);
+    KELO_VIEW_MODEL(CloudSyncActionsViewModel, ViewModelBase, KELO_CLOUD_SYNC_ACTIONS_MEMBERS)
 
     // The start text, then the done text or the text of the failure; the
     // failure is reported, not raised.
     platform::async::Task<> RunActionAsync(ProgressReceiver* progress);
 
-    static const platform::forms::MemberTable<CloudSyncActionsViewModel>& BindableMembers();
-
 private:
     platform::async::Task<> PerformActionAsync(ProgressReceiver* progress);
 
     std::shared_ptr<ICloudActionService> service_;
-    std::optional<std::string> title_;
 };
 
 } // namespace kelo

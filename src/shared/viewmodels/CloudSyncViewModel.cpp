@@ -105,14 +105,9 @@ CloudSyncViewModel::CloudSyncViewModel(std::shared_ptr<ISyncedRecordImportFacade
     if (!facade_) throw platform::core::ArgumentNullException("facade");
 }
 
-void CloudSyncViewModel::SetTitle(std::optional<std::string> value) { SetProperty(title_, std::move(value), "Title"); }
-void CloudSyncViewModel::SetCanStartSync(bool value) { SetProperty(canStartSync_, value, "CanStartSync"); }
-void CloudSyncViewModel::SetIsLoaded(bool value) { SetProperty(isLoaded_, value, "IsLoaded"); }
-void CloudSyncViewModel::SetSyncProgress(double value) { SetProperty(syncProgress_, value, "SyncProgress"); }
-
 void CloudSyncViewModel::OnPropertyChanged(std::string_view name) {
     ViewModelBase::OnPropertyChanged(name);
-    if (name == "IsBusy" || name == "CanStartSync") ViewModelBase::OnPropertyChanged("IsStartEnabled");
+    if (name == Names::IsBusy || name == Names::CanStartSync) ViewModelBase::OnPropertyChanged("IsStartEnabled");
 }
 
 Task<> CloudSyncViewModel::LoadSyncStateAsync() {
@@ -139,8 +134,8 @@ Task<> CloudSyncViewModel::SyncAllAsync(ProgressReceiver* progress) {
     }
     const std::size_t runStart = logs_.size();
     lastRun_.clear();
-    logText_.clear();
-    RaisePropertyChanged("LogText");
+    LogText_.clear();
+    RaisePropertyChanged(Names::LogText);
     kindsDone_ = 0;
     SetSyncProgress(0);
     auto first = SyncStepsA(progress);
@@ -248,10 +243,10 @@ void CloudSyncViewModel::LogFailure(const std::exception_ptr& failure, const std
 
 void CloudSyncViewModel::Log(std::string text, int level, std::string kind) {
     const std::string line = SyncLogLevel::IsFailure(level) ? kind + ": " + text : text;
-    if (!logText_.empty()) logText_ += '\n';
-    logText_ += line;
+    if (!LogText_.empty()) LogText_ += '\n';
+    LogText_ += line;
     logs_.emplace_back(std::move(text), level, std::move(kind));
-    RaisePropertyChanged("LogText");
+    RaisePropertyChanged(Names::LogText);
 }
 
 // The failures of the run, one line per class in the order the classes first
@@ -284,14 +279,9 @@ std::string CloudSyncViewModel::BuildSummary(std::size_t runStart) const {
 
 const platform::forms::MemberTable<CloudSyncViewModel>& CloudSyncViewModel::BindableMembers() {
     using Self = CloudSyncViewModel;
-    static const auto members = platform::forms::MemberTable<Self>()
-                                    .Include(ViewModelBase::BindableMembers())
-                                    .Property("Title", &Self::Title, &Self::SetTitle)
-                                    .Property("CanStartSync", &Self::CanStartSync, &Self::SetCanStartSync)
-                                    .Property("IsLoaded", &Self::IsLoaded, &Self::SetIsLoaded)
-                                    .ReadOnly("IsStartEnabled", &Self::IsStartEnabled)
-                                    .Property("SyncProgress", &Self::SyncProgress, &Self::SetSyncProgress)
-                                    .ReadOnly("LogText", &Self::LogText);
+    static const auto members =
+        KELO_VIEW_MODEL_TABLE(Self, ViewModelBase, KELO_CLOUD_SYNC_MEMBERS)
+            .ReadOnly("IsStartEnabled", &Self::IsStartEnabled);
     return members;
 }
 

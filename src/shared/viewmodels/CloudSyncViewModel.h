@@ -13,12 +13,14 @@
 #include <string_view>
 #include <vector>
 
-namespace platform::forms {
-template <class T>
-class MemberTable;
-}
-
 namespace kelo {
+
+#define KELO_CLOUD_SYNC_MEMBERS(NOTIFYING, READONLY, COMPUTED, COLLECTION, COMMAND)  \
+    NOTIFYING(std::optional<std::string>, Title)                                     \
+    NOTIFYING(bool, CanStartSync)                                                    \
+    NOTIFYING(bool, IsLoaded)                                                        \
+    NOTIFYING(double, SyncProgress)                                                  \
+    READONLY(std::string, LogText)
 
 class ISyncedRecordImportFacade;
 
@@ -76,24 +78,16 @@ public:
 
     explicit CloudSyncViewModel(std::shared_ptr<ISyncedRecordImportFacade> facade);
 
-    // None until the state is loaded and while the switch is on; the
-    // switched-off text while it is off.
-    const std::optional<std::string>& Title() const noexcept { return title_; }
-    void SetTitle(std::optional<std::string> value);
+    // Title: none until the state is loaded and while the switch is on; the
+    // switched-off text while it is off. CanStartSync: the cloud switch as
+    // last read. SyncProgress: the share of the kinds done in the current
+    // run, 0 to 1. LogText: the lines of the current or last run, one a line.
+    KELO_VIEW_MODEL(CloudSyncViewModel, ViewModelBase, KELO_CLOUD_SYNC_MEMBERS)
+
     // Every line written since the view model was made, in order.
     const std::vector<SyncLogEntry>& Logs() const noexcept { return logs_; }
-    // The cloud switch as last read.
-    bool CanStartSync() const noexcept { return canStartSync_; }
-    void SetCanStartSync(bool value);
-    bool IsLoaded() const noexcept { return isLoaded_; }
-    void SetIsLoaded(bool value);
     // A run may start: the switch is on and no run is under way.
-    bool IsStartEnabled() const noexcept { return canStartSync_ && !IsBusy(); }
-    // The share of the kinds done in the current run, 0 to 1.
-    double SyncProgress() const noexcept { return syncProgress_; }
-    void SetSyncProgress(double value);
-    // The lines of the current or last run, one a line.
-    const std::string& LogText() const noexcept { return logText_; }
+    bool IsStartEnabled() const noexcept { return CanStartSync_ && !IsBusy(); }
     const std::vector<KindOutcome>& LastRun() const noexcept { return lastRun_; }
 
     // Reads the cloud switch; a failure reaches the caller and changes nothing.
@@ -101,8 +95,6 @@ public:
     // Runs every kind once and reports the summary. With the switch off it
     // says so and touches nothing; while a run is under way it does nothing.
     platform::async::Task<> SyncAllAsync(ProgressReceiver* progress);
-
-    static const platform::forms::MemberTable<CloudSyncViewModel>& BindableMembers();
 
 protected:
     void OnPropertyChanged(std::string_view name) override;
@@ -122,12 +114,7 @@ private:
     std::string BuildSummary(std::size_t runStart) const;
 
     std::shared_ptr<ISyncedRecordImportFacade> facade_;
-    std::optional<std::string> title_;
     std::vector<SyncLogEntry> logs_;
-    bool canStartSync_ = false;
-    bool isLoaded_ = false;
-    double syncProgress_ = 0;
-    std::string logText_;
     std::vector<KindOutcome> lastRun_;
     int kindsDone_ = 0;
 };

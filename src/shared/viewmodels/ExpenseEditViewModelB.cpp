@@ -26,9 +26,9 @@ ExpenseEditViewModelB::ExpenseEditViewModelB(platform::forms::INavigation&,
                                              std::shared_ptr<IVehicleFacade> vehicleFacade,
                                              std::shared_ptr<IExpenseFacade> expenseFacade, bool isEditMode,
                                              ModelPtr record)
-    : vehicleFacade_(std::move(vehicleFacade)), expenseFacade_(std::move(expenseFacade)),
-      soundService_(platform::core::DependencyService::TryGet<ISystemSoundService>()), isEditMode_(isEditMode) {
-    SetModel(isEditMode_ && record ? std::move(record) : std::make_shared<ExpenseModel>());
+    : IsEditMode_(isEditMode), vehicleFacade_(std::move(vehicleFacade)), expenseFacade_(std::move(expenseFacade)),
+      soundService_(platform::core::DependencyService::TryGet<ISystemSoundService>()) {
+    SetModel(IsEditMode_ && record ? std::move(record) : std::make_shared<ExpenseModel>());
 }
 
 Task<> ExpenseEditViewModelB::LoadAsync() {
@@ -44,15 +44,15 @@ std::string ExpenseEditViewModelB::CheckInput() const {
         if (!lines.empty()) lines += '\n';
         lines += message;
     };
-    if (model_->Amount() <= Decimal::Zero()) add(AppResources::AmountRequiredText());
+    if (Model_->Amount() <= Decimal::Zero()) add(AppResources::AmountRequiredText());
     if (!SelectedVehicle()) add(AppResources::VehicleRequiredText());
-    if (model_->Date().Date() > platform::core::Clock::Today()) add(AppResources::DateAfterTodayText());
+    if (Model_->Date().Date() > platform::core::Clock::Today()) add(AppResources::DateAfterTodayText());
     return lines;
 }
 
 Task<bool> ExpenseEditViewModelB::SaveExpenseAsync() {
     if (soundService_) soundService_->PlaySound();
-    if (isEditMode_) {
+    if (IsEditMode_) {
         auto updating = UpdateExpenseAsync();
         co_return co_await updating;
     }
@@ -65,12 +65,12 @@ std::shared_ptr<Expense> ExpenseEditViewModelB::ToRecord(bool withKey) const {
     if (!vehicle) throw platform::core::InvalidOperationException("No vehicle is chosen");
     auto record = std::make_shared<Expense>();
     if (withKey) {
-        record->Id = model_->Id();
-        record->RecordFlag = model_->RecordFlag();
+        record->Id = Model_->Id();
+        record->RecordFlag = Model_->RecordFlag();
     }
-    record->Amount = model_->Amount();
-    record->Description = TrimmedText(model_->Description());
-    record->Date = model_->Date();
+    record->Amount = Model_->Amount();
+    record->Description = TrimmedText(Model_->Description());
+    record->Date = Model_->Date();
     record->Kind = ExpenseTexts::ShortEditorKind;
     record->VehicleId = vehicle->Id();
     // Marks the expenses of this editor, which the general list leaves to it.
@@ -83,7 +83,7 @@ Task<bool> ExpenseEditViewModelB::AddExpenseAsync() {
     if (soundService_) soundService_->PlaySound();
     auto storing = StoreAsync(false);
     if (!co_await storing) co_return false;
-    model_->Reset();
+    Model_->Reset();
     co_return true;
 }
 
@@ -101,15 +101,6 @@ Task<bool> ExpenseEditViewModelB::StoreAsync(bool update) {
     co_return stored;
 }
 
-const platform::forms::MemberTable<ExpenseEditViewModelB>& ExpenseEditViewModelB::BindableMembers() {
-    using Self = ExpenseEditViewModelB;
-    static const auto members = platform::forms::MemberTable<Self>()
-                                    .Include(WithVehiclePicker<ViewModelBase>::BindableMembers())
-                                    .ReadOnly("IsEditMode", &Self::IsEditMode)
-                                    .Property("Model", &Self::Model, &Self::SetModel)
-                                    .ReadOnly("ErrorMessage", &Self::ErrorMessage)
-                                    .ReadOnly("IsReady", &Self::IsReady);
-    return members;
-}
+KELO_DEFINE_VIEW_MODEL_MEMBERS(ExpenseEditViewModelB, WithVehiclePicker<ViewModelBase>, KELO_EXPENSE_EDIT_B_MEMBERS)
 
 } // namespace kelo

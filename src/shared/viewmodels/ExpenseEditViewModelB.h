@@ -14,6 +14,12 @@ class INavigation;
 
 namespace kelo {
 
+#define KELO_EXPENSE_EDIT_B_MEMBERS(NOTIFYING, READONLY, COMPUTED, COLLECTION, COMMAND)  \
+    READONLY(bool, IsEditMode)                                                           \
+    NOTIFYING(std::shared_ptr<ExpenseModel>, Model)                                      \
+    READONLY(std::optional<std::string>, ErrorMessage)                                   \
+    READONLY(bool, IsReady)
+
 class IExpenseFacade;
 class ISystemSoundService;
 class IVehicleFacade;
@@ -34,15 +40,7 @@ public:
 
     // Null when the platform has none.
     const std::shared_ptr<ISystemSoundService>& SoundService() const { return soundService_; }
-    bool IsEditMode() const { return isEditMode_; }
-    const ModelPtr& Model() const { return model_; }
-    void SetModel(ModelPtr value) { SetProperty(model_, std::move(value), "Model"); }
-    const std::optional<std::string>& ErrorMessage() const { return errorMessage_; }
-    void SetErrorMessage(std::optional<std::string> value) {
-        SetProperty(errorMessage_, std::move(value), "ErrorMessage");
-    }
-    bool IsReady() const { return isReady_; }
-    void SetIsReady(bool value) { SetProperty(isReady_, value, "IsReady"); }
+    KELO_VIEW_MODEL(ExpenseEditViewModelB, WithVehiclePicker<ViewModelBase>, KELO_EXPENSE_EDIT_B_MEMBERS)
 
     // Fills Vehicles (kept when there is none) and chooses the first one.
     // A failure ends the task and leaves IsReady as it was.
@@ -55,8 +53,6 @@ public:
     platform::async::Task<bool> AddExpenseAsync();
     platform::async::Task<bool> UpdateExpenseAsync();
 
-    static const platform::forms::MemberTable<ExpenseEditViewModelB>& BindableMembers();
-
 private:
     // The add or the update of the form's expense; its failure shown as the form's message.
     platform::async::Task<bool> StoreAsync(bool update);
@@ -65,10 +61,6 @@ private:
     std::shared_ptr<IVehicleFacade> vehicleFacade_;
     std::shared_ptr<IExpenseFacade> expenseFacade_;
     std::shared_ptr<ISystemSoundService> soundService_;
-    bool isEditMode_;
-    ModelPtr model_;
-    std::optional<std::string> errorMessage_;
-    bool isReady_ = false;
 };
 
 } // namespace kelo

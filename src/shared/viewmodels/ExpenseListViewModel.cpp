@@ -77,13 +77,13 @@ Task<> ExpenseListViewModel::LoadVehiclesAsync() {
             model->SetFlag1(record->Flag1);
             models.push_back(std::move(model));
         }
-        vehicles_.ReplaceRange(std::move(models));
+        Vehicles_.ReplaceRange(std::move(models));
         // The vehicle made current elsewhere (in the garage) is the one shown.
         const bool otherCurrent =
             selectedVehicle_ && records.front()->Flag1 && records.front()->Id != selectedVehicle_->Id();
         if (!selectedVehicle_ || otherCurrent) {
             // Runs on by itself; it has set the selection when the call returns.
-            auto selecting = SelectVehicleAsync(vehicles_.Count() > 0 ? vehicles_[0] : nullptr);
+            auto selecting = SelectVehicleAsync(Vehicles_.Count() > 0 ? Vehicles_[0] : nullptr);
             (void)selecting;
         }
         MarkSelectedVehicle(false);
@@ -95,19 +95,19 @@ Task<> ExpenseListViewModel::LoadVehiclesAsync() {
 Task<> ExpenseListViewModel::LoadYearsAsync() {
     // The chosen year is kept by its value, so that a reload for another
     // vehicle never leaves the choice on another year or outside the options.
-    const bool chosen = selectedYearIndex_ >= 0 && static_cast<std::size_t>(selectedYearIndex_) < yearOptions_.Count();
-    const int chosenYear = chosen ? yearOptions_[static_cast<std::size_t>(selectedYearIndex_)]->Value : AllYears - 1;
-    yearOptions_.Clear();
+    const bool chosen = SelectedYearIndex_ >= 0 && static_cast<std::size_t>(SelectedYearIndex_) < YearOptions_.Count();
+    const int chosenYear = chosen ? YearOptions_[static_cast<std::size_t>(SelectedYearIndex_)]->Value : AllYears - 1;
+    YearOptions_.Clear();
     std::vector<platform::core::DateTime> dates;
     if (selectedVehicle_) {
         auto reading = expenseFacade_->GetOnePerYearByVehicleAsync(selectedVehicle_->Id());
         const auto models = co_await reading;
         for (const auto& model : models) dates.push_back(model->Date());
     }
-    yearOptions_.ReplaceRange(expenselist::YearOptions(dates));
+    YearOptions_.ReplaceRange(expenselist::YearOptions(dates));
     if (chosenYear != AllYears - 1) {
-        SetSelectedYearIndex(std::max(0, expenselist::IndexOfYear(yearOptions_, chosenYear)));
-    } else if (static_cast<std::size_t>(selectedYearIndex_) >= yearOptions_.Count() || selectedYearIndex_ < 0) {
+        SetSelectedYearIndex(std::max(0, expenselist::IndexOfYear(YearOptions_, chosenYear)));
+    } else if (static_cast<std::size_t>(SelectedYearIndex_) >= YearOptions_.Count() || SelectedYearIndex_ < 0) {
         SetSelectedYearIndex(0);
     }
 }
@@ -115,7 +115,7 @@ Task<> ExpenseListViewModel::LoadYearsAsync() {
 void ExpenseListViewModel::ShowNoExpenses(std::string text) {
     SetIsEmpty(true);
     SetHasExpenses(false);
-    expenses_.Clear();
+    Expenses_.Clear();
     SetEmptyText(std::move(text));
 }
 
@@ -128,7 +128,7 @@ Task<> ExpenseListViewModel::LoadExpensesAsync() {
         SetHasExpenses(false);
         SetIsPanelOpen(false);
         SetTotalText(std::nullopt);
-        const auto search = TrimmedText(searchText_);
+        const auto search = TrimmedText(SearchText_);
         std::optional<Guid> vehicleKey;
         if (selectedVehicle_) vehicleKey = selectedVehicle_->Id();
 
@@ -136,12 +136,12 @@ Task<> ExpenseListViewModel::LoadExpensesAsync() {
         if (!search || search->empty()) {
             int year = AllYears;
             // An index outside the options fails the load, as a broken choice should.
-            if (yearOptions_.Count() > 0)
-                year = yearOptions_.ToVector().at(static_cast<std::size_t>(selectedYearIndex_))->Value;
+            if (YearOptions_.Count() > 0)
+                year = YearOptions_.ToVector().at(static_cast<std::size_t>(SelectedYearIndex_))->Value;
             filter = std::make_unique<ExpenseKeyFilter>(year, vehicleKey);
         } else {
-            if (yearOptions_.Count() > 0)
-                SetSelectedYearIndex(std::max(0, expenselist::IndexOfYear(yearOptions_, AllYears)));
+            if (YearOptions_.Count() > 0)
+                SetSelectedYearIndex(std::max(0, expenselist::IndexOfYear(YearOptions_, AllYears)));
             filter = std::make_unique<ExpenseSearchFilter>(vehicleKey, *search, false, SearchKindNames());
         }
         auto reading = expenseFacade_->GetFilteredAsync(*filter);
@@ -177,7 +177,7 @@ Task<> ExpenseListViewModel::LoadExpensesAsync() {
                 row.SetChangeStamp(record.ChangeStamp);
                 row.SetRecordFlag(record.RecordFlag);
             };
-            expenses_.Reconcile(RowsByKey(expenses_, records, make, copy));
+            Expenses_.Reconcile(RowsByKey(Expenses_, records, make, copy));
         }
         UpdateTotal();
     } catch (...) {
@@ -189,7 +189,7 @@ Task<> ExpenseListViewModel::LoadExpensesAsync() {
 Task<> ExpenseListViewModel::RefreshAsync() {
     BusyScope busy(*this);
     try {
-        expenses_.Clear();
+        Expenses_.Clear();
         auto loading = LoadExpensesAsync();
         co_await loading;
     } catch (...) {
@@ -204,14 +204,14 @@ Task<> ExpenseListViewModel::SearchAsync(std::optional<std::string> text) {
 }
 
 void ExpenseListViewModel::UpdateTotal() {
-    SetTotalText(ExpenseTexts::AmountText(expenselist::Total(expenses_.ToVector())));
+    SetTotalText(ExpenseTexts::AmountText(expenselist::Total(Expenses_.ToVector())));
     SetTitle(ExpenseTexts::TotalCaption());
 }
 
-void ExpenseListViewModel::BuildVehicleRow() { vehicleRows_.Replace(expenselist::VehicleRow(selectedVehicle_.get())); }
+void ExpenseListViewModel::BuildVehicleRow() { VehicleRows_.Replace(expenselist::VehicleRow(selectedVehicle_.get())); }
 
 void ExpenseListViewModel::MarkSelectedVehicle(bool clearOthers) {
-    for (const auto& vehicle : vehicles_) {
+    for (const auto& vehicle : Vehicles_) {
         const bool selected = selectedVehicle_ && vehicle->Id() == selectedVehicle_->Id();
         if (selected || clearOthers) vehicle->SetExtraFlag1(selected);
     }
@@ -225,7 +225,7 @@ Task<> ExpenseListViewModel::SelectVehicleAsync(VehicleModelPtr vehicle) {
         auto expenses = LoadExpensesAsync();
         co_await expenses;
         SetIsPanelOpen(false);
-        SetHasExpenses(!isEmpty_);
+        SetHasExpenses(!IsEmpty_);
         MarkSelectedVehicle(true);
         if (selectedVehicle_) {
             if (auto service = platform::core::DependencyService::TryGet<ICurrentVehicleService>())
@@ -237,7 +237,7 @@ Task<> ExpenseListViewModel::SelectVehicleAsync(VehicleModelPtr vehicle) {
 }
 
 Task<> ExpenseListViewModel::SelectFirstVehicleAsync() {
-    auto selecting = SelectVehicleAsync(vehicles_.Count() > 0 ? vehicles_[0] : nullptr);
+    auto selecting = SelectVehicleAsync(Vehicles_.Count() > 0 ? Vehicles_[0] : nullptr);
     (void)selecting;
     MarkSelectedVehicle(true);
     auto years = LoadYearsAsync();
@@ -245,7 +245,7 @@ Task<> ExpenseListViewModel::SelectFirstVehicleAsync() {
 }
 
 Task<> ExpenseListViewModel::ChooseVehicleAsync() {
-    for (const auto& row : vehicleRows_)
+    for (const auto& row : VehicleRows_)
         if (row->Number2() == NoVehicleRowCode) co_return;
     auto opening = expenselist::OpenVehicleChooserAsync(navigation_, pages_, shared_from_this());
     co_await opening;
@@ -283,8 +283,8 @@ Task<> ExpenseListViewModel::DeleteExpenseAsync(ModelPtr row) {
     BusyScope busy(*this);
     auto deleting = expensewrites::DeleteAsync(*expenseFacade_, row->Id());
     if (!co_await deleting) co_return;
-    expenses_.Remove(row);
-    if (expenses_.Count() == 0) ShowNoExpenses(AppResources::EmptyListText());
+    Expenses_.Remove(row);
+    if (Expenses_.Count() == 0) ShowNoExpenses(AppResources::EmptyListText());
     // The total follows the rows, so that it never counts a deleted expense.
     UpdateTotal();
 }
@@ -298,43 +298,24 @@ Task<> ExpenseListViewModel::ConfirmDeleteAsync(ModelPtr row) {
 }
 
 const ViewModelBase::CommandPtr& ExpenseListViewModel::EditCommand() {
-    return LazyCommand<ModelPtr>(editCommand_, [this](ModelPtr row) { return EditExpenseAsync(std::move(row)); },
+    return LazyCommand<ModelPtr>(EditCommand_, [this](ModelPtr row) { return EditExpenseAsync(std::move(row)); },
                                  "edit expense");
 }
 
 const ViewModelBase::CommandPtr& ExpenseListViewModel::DeleteCommand() {
-    return LazyCommand<ModelPtr>(deleteCommand_, [this](ModelPtr row) { return ConfirmDeleteAsync(std::move(row)); },
+    return LazyCommand<ModelPtr>(DeleteCommand_, [this](ModelPtr row) { return ConfirmDeleteAsync(std::move(row)); },
                                  "delete expense");
 }
 
 const ViewModelBase::CommandPtr& ExpenseListViewModel::ChooseVehicleCommand() {
-    return LazyCommand(chooseVehicleCommand_, [this] { return ChooseVehicleAsync(); }, "choose vehicle");
+    return LazyCommand(ChooseVehicleCommand_, [this] { return ChooseVehicleAsync(); }, "choose vehicle");
 }
 
 const platform::forms::MemberTable<ExpenseListViewModel>& ExpenseListViewModel::BindableMembers() {
     using Self = ExpenseListViewModel;
     static const auto members =
-        platform::forms::MemberTable<Self>()
-            .Include(ViewModelBase::BindableMembers())
-            .ReadOnly("TotalText", &Self::TotalText)
-            .ReadOnly("EmptyText", &Self::EmptyText)
-            .ReadOnly("Kinds", [](Self& self) -> ExpenseKindCollection& { return self.kinds_; })
-            .ReadOnly("VehicleRows", [](Self& self) -> RowCollection& { return self.vehicleRows_; })
-            .ReadOnly("Title", &Self::Title)
-            .Property("SearchText", &Self::SearchText, &Self::SetSearchText)
-            .Property("IsRefreshing", &Self::IsRefreshing, &Self::SetIsRefreshing)
-            .Property("IsEmpty", &Self::IsEmpty, &Self::SetIsEmpty)
-            .ReadOnly("HasExpenses", &Self::HasExpenses)
-            .ReadOnly("Expenses", [](Self& self) -> ExpenseCollection& { return self.expenses_; })
-            .ReadOnly("YearOptions", [](Self& self) -> OptionCollection& { return self.yearOptions_; })
-            .ReadOnly("Vehicles", [](Self& self) -> VehicleCollection& { return self.vehicles_; })
-            .Property("SelectedYearIndex", &Self::SelectedYearIndex, &Self::SetSelectedYearIndex)
-            .Property("SelectedVehicle", &Self::SelectedVehicle, &Self::SetSelectedVehicle)
-            .Property("IsPanelOpen", &Self::IsPanelOpen, &Self::SetIsPanelOpen)
-            .Property("SelectedKind", &Self::SelectedKind, &Self::SetSelectedKind)
-            .ReadOnly("EditCommand", &Self::EditCommand)
-            .ReadOnly("DeleteCommand", &Self::DeleteCommand)
-            .ReadOnly("ChooseVehicleCommand", &Self::ChooseVehicleCommand);
+        KELO_VIEW_MODEL_TABLE(Self, ViewModelBase, KELO_EXPENSE_LIST_MEMBERS)
+            .Property("SelectedVehicle", &Self::SelectedVehicle, &Self::SetSelectedVehicle);
     return members;
 }
 

@@ -19,6 +19,26 @@ class INavigation;
 
 namespace kelo {
 
+#define KELO_EXPENSE_LIST_MEMBERS(NOTIFYING, READONLY, COMPUTED, COLLECTION, COMMAND)  \
+    READONLY(std::optional<std::string>, TotalText)                                    \
+    READONLY(std::optional<std::string>, EmptyText)                                    \
+    COLLECTION(ExpenseKindCollection, Kinds)                                           \
+    COLLECTION(RowCollection, VehicleRows)                                             \
+    READONLY(std::optional<std::string>, Title)                                        \
+    NOTIFYING(std::optional<std::string>, SearchText)                                  \
+    NOTIFYING(bool, IsRefreshing)                                                      \
+    NOTIFYING(bool, IsEmpty)                                                           \
+    READONLY(bool, HasExpenses)                                                        \
+    COLLECTION(ExpenseCollection, Expenses)                                            \
+    COLLECTION(OptionCollection, YearOptions)                                          \
+    COLLECTION(VehicleCollection, Vehicles)                                            \
+    NOTIFYING(int, SelectedYearIndex)                                                  \
+    NOTIFYING(bool, IsPanelOpen)                                                       \
+    NOTIFYING(std::shared_ptr<ExpenseKindItem>, SelectedKind)                          \
+    COMMAND(EditCommand)                                                               \
+    COMMAND(DeleteCommand)                                                             \
+    COMMAND(ChooseVehicleCommand)
+
 class IExpenseFacade;
 class IVehicleFacade;
 
@@ -56,32 +76,11 @@ public:
     ExpenseListViewModel(std::shared_ptr<IExpenseFacade> expenseFacade, std::shared_ptr<IVehicleFacade> vehicleFacade,
                          platform::forms::INavigation& navigation, ExpensePageMakers pages = {});
 
-    const std::optional<std::string>& TotalText() const { return totalText_; }
-    const std::optional<std::string>& EmptyText() const { return emptyText_; }
-    ExpenseKindCollection& Kinds() { return kinds_; }
-    RowCollection& VehicleRows() { return vehicleRows_; }
-    const std::optional<std::string>& Title() const { return title_; }
-    const std::optional<std::string>& SearchText() const { return searchText_; }
-    void SetSearchText(std::optional<std::string> value) { SetProperty(searchText_, std::move(value), "SearchText"); }
-    bool IsRefreshing() const { return isRefreshing_; }
-    void SetIsRefreshing(bool value) { SetProperty(isRefreshing_, value, "IsRefreshing"); }
-    bool IsEmpty() const { return isEmpty_; }
-    void SetIsEmpty(bool value) { SetProperty(isEmpty_, value, "IsEmpty"); }
-    bool HasExpenses() const { return hasExpenses_; }
-    ExpenseCollection& Expenses() { return expenses_; }
-    OptionCollection& YearOptions() { return yearOptions_; }
-    VehicleCollection& Vehicles() { return vehicles_; }
-    int SelectedYearIndex() const { return selectedYearIndex_; }
-    void SetSelectedYearIndex(int value) { SetProperty(selectedYearIndex_, value, "SelectedYearIndex"); }
+    KELO_VIEW_MODEL(ExpenseListViewModel, ViewModelBase, KELO_EXPENSE_LIST_MEMBERS)
+
     const VehicleModelPtr& SelectedVehicle() const override { return selectedVehicle_; }
     void SetSelectedVehicle(VehicleModelPtr value) override {
         SetProperty(selectedVehicle_, std::move(value), "SelectedVehicle");
-    }
-    bool IsPanelOpen() const { return isPanelOpen_; }
-    void SetIsPanelOpen(bool value) { SetProperty(isPanelOpen_, value, "IsPanelOpen"); }
-    const std::shared_ptr<ExpenseKindItem>& SelectedKind() const { return selectedKind_; }
-    void SetSelectedKind(std::shared_ptr<ExpenseKindItem> value) {
-        SetProperty(selectedKind_, std::move(value), "SelectedKind");
     }
 
     // Loads vehicles, years and expenses; ends the busy state the page began.
@@ -95,7 +94,7 @@ public:
     platform::async::Task<> SearchAsync(std::optional<std::string> text);
     void UpdateTotal();
     void BuildVehicleRow();
-    void FillKinds() { FillExpenseKinds(kinds_); }
+    void FillKinds() { FillExpenseKinds(Kinds_); }
 
     platform::async::Task<> SelectVehicleAsync(VehicleModelPtr vehicle);
     platform::async::Task<> SelectFirstVehicleAsync();
@@ -109,17 +108,7 @@ public:
     // Asks the owner, then deletes.
     platform::async::Task<> ConfirmDeleteAsync(ModelPtr row);
 
-    const CommandPtr& EditCommand();
-    const CommandPtr& DeleteCommand();
-    const CommandPtr& ChooseVehicleCommand();
-
-    static const platform::forms::MemberTable<ExpenseListViewModel>& BindableMembers();
-
 private:
-    void SetTotalText(std::optional<std::string> value) { SetProperty(totalText_, std::move(value), "TotalText"); }
-    void SetEmptyText(std::optional<std::string> value) { SetProperty(emptyText_, std::move(value), "EmptyText"); }
-    void SetTitle(std::optional<std::string> value) { SetProperty(title_, std::move(value), "Title"); }
-    void SetHasExpenses(bool value) { SetProperty(hasExpenses_, value, "HasExpenses"); }
     void MarkSelectedVehicle(bool clearOthers);
     void ShowNoExpenses(std::string text);
 
@@ -128,26 +117,7 @@ private:
     platform::forms::INavigation& navigation_;
     ExpensePageMakers pages_;
 
-    std::optional<std::string> totalText_;
-    std::optional<std::string> emptyText_;
-    ExpenseKindCollection kinds_;
-    RowCollection vehicleRows_;
-    std::optional<std::string> title_;
-    std::optional<std::string> searchText_;
-    bool isRefreshing_ = false;
-    bool isEmpty_ = false;
-    bool hasExpenses_ = false;
-    ExpenseCollection expenses_;
-    OptionCollection yearOptions_;
-    VehicleCollection vehicles_;
-    int selectedYearIndex_ = 0;
     VehicleModelPtr selectedVehicle_;
-    bool isPanelOpen_ = false;
-    std::shared_ptr<ExpenseKindItem> selectedKind_;
-
-    CommandPtr editCommand_;
-    CommandPtr deleteCommand_;
-    CommandPtr chooseVehicleCommand_;
 };
 
 } // namespace kelo

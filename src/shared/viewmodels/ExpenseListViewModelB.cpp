@@ -51,15 +51,15 @@ Task<> ExpenseListViewModelB::LoadVehiclesAsync() {
     auto reading = ReadAllVehiclesAsync(*vehicleFacade_);
     const auto records = co_await reading;
     if (records.empty()) {
-        vehicles_.Clear();
+        Vehicles_.Clear();
     } else {
-        vehicles_.ReplaceRange(VehicleChoices(records, VehicleOrder::DefaultFirst));
+        Vehicles_.ReplaceRange(VehicleChoices(records, VehicleOrder::DefaultFirst));
     }
-    SetSelectedVehicle(vehicles_.Count() > 0 ? vehicles_[0] : nullptr);
+    SetSelectedVehicle(Vehicles_.Count() > 0 ? Vehicles_[0] : nullptr);
 }
 
 Task<> ExpenseListViewModelB::LoadYearsAsync() {
-    yearOptions_.Clear();
+    YearOptions_.Clear();
     try {
         std::vector<platform::core::DateTime> dates;
         if (selectedVehicle_) {
@@ -68,7 +68,7 @@ Task<> ExpenseListViewModelB::LoadYearsAsync() {
             const auto records = co_await reading;
             for (const auto& record : records) dates.push_back(record->Date);
         }
-        yearOptions_.ReplaceRange(expenselist::YearOptions(dates));
+        YearOptions_.ReplaceRange(expenselist::YearOptions(dates));
         // The first year listed: the latest with such expenses.
         SetSelectedYearIndex(0);
     } catch (...) {
@@ -81,7 +81,7 @@ Task<> ExpenseListViewModelB::LoadExpensesAsync() {
         SetTotalText(std::nullopt);
         std::vector<std::shared_ptr<Expense>> records;
         if (selectedVehicle_) {
-            const int year = yearOptions_.ToVector().at(static_cast<std::size_t>(selectedYearIndex_))->Value;
+            const int year = YearOptions_.ToVector().at(static_cast<std::size_t>(SelectedYearIndex_))->Value;
             auto reading = expenseFacade_->GetByKindAndYearAsync(ExpenseTexts::ShortEditorKind, year,
                                                                  selectedVehicle_->Id(), ListedFlag);
             records = co_await reading;
@@ -94,7 +94,7 @@ Task<> ExpenseListViewModelB::LoadExpensesAsync() {
             row.SetDate(record.Date.Date());
             row.SetExtraText1(ExpenseTexts::DateText(record.Date));
         };
-        expenses_.Reconcile(RowsByKey(expenses_, records, make, copy));
+        Expenses_.Reconcile(RowsByKey(Expenses_, records, make, copy));
         if (!records.empty()) {
             SetIsEmpty(false);
         } else {
@@ -123,14 +123,14 @@ Task<> ExpenseListViewModelB::ReloadForVehicleAsync() {
 }
 
 void ExpenseListViewModelB::UpdateTotal() {
-    SetTotalText(ExpenseTexts::AmountText(expenselist::Total(expenses_.ToVector())));
+    SetTotalText(ExpenseTexts::AmountText(expenselist::Total(Expenses_.ToVector())));
     SetTitle(ExpenseTexts::TotalCaption());
 }
 
-void ExpenseListViewModelB::BuildVehicleRow() { vehicleRows_.Replace(expenselist::VehicleRow(selectedVehicle_.get())); }
+void ExpenseListViewModelB::BuildVehicleRow() { VehicleRows_.Replace(expenselist::VehicleRow(selectedVehicle_.get())); }
 
 Task<> ExpenseListViewModelB::ChooseVehicleAsync() {
-    for (const auto& row : vehicleRows_)
+    for (const auto& row : VehicleRows_)
         if (row->Number2() == -1) co_return;
     auto opening = expenselist::OpenVehicleChooserAsync(navigation_, pages_, shared_from_this());
     co_await opening;
@@ -146,7 +146,7 @@ Task<> ExpenseListViewModelB::DeleteExpenseAsync(ModelPtr row) {
     BusyScope busy(*this);
     auto deleting = expensewrites::DeleteAsync(*expenseFacade_, row->Id());
     if (!co_await deleting) co_return;
-    expenses_.Remove(row);
+    Expenses_.Remove(row);
     UpdateTotal();
 }
 
@@ -159,31 +159,19 @@ Task<> ExpenseListViewModelB::ConfirmDeleteAsync(ModelPtr row) {
 }
 
 const ViewModelBase::CommandPtr& ExpenseListViewModelB::VehicleCommand() {
-    return LazyCommand(vehicleCommand_, [this] { return ChooseVehicleAsync(); }, "choose vehicle");
+    return LazyCommand(VehicleCommand_, [this] { return ChooseVehicleAsync(); }, "choose vehicle");
 }
 
 const ViewModelBase::CommandPtr& ExpenseListViewModelB::DeleteCommand() {
-    return LazyCommand<ModelPtr>(deleteCommand_, [this](ModelPtr row) { return ConfirmDeleteAsync(std::move(row)); },
+    return LazyCommand<ModelPtr>(DeleteCommand_, [this](ModelPtr row) { return ConfirmDeleteAsync(std::move(row)); },
                                  "delete expense");
 }
 
 const platform::forms::MemberTable<ExpenseListViewModelB>& ExpenseListViewModelB::BindableMembers() {
     using Self = ExpenseListViewModelB;
     static const auto members =
-        platform::forms::MemberTable<Self>()
-            .Include(ViewModelBase::BindableMembers())
-            .ReadOnly("VehicleRows", [](Self& self) -> RowCollection& { return self.vehicleRows_; })
-            .ReadOnly("EmptyText", &Self::EmptyText)
-            .Property("IsEmpty", &Self::IsEmpty, &Self::SetIsEmpty)
-            .ReadOnly("YearOptions", [](Self& self) -> OptionCollection& { return self.yearOptions_; })
-            .Property("SelectedVehicle", &Self::SelectedVehicle, &Self::SetSelectedVehicle)
-            .Property("SelectedYearIndex", &Self::SelectedYearIndex, &Self::SetSelectedYearIndex)
-            .ReadOnly("Expenses", [](Self& self) -> ExpenseCollection& { return self.expenses_; })
-            .ReadOnly("Vehicles", [](Self& self) -> VehicleCollection& { return self.vehicles_; })
-            .ReadOnly("Title", &Self::Title)
-            .ReadOnly("TotalText", &Self::TotalText)
-            .ReadOnly("VehicleCommand", &Self::VehicleCommand)
-            .ReadOnly("DeleteCommand", &Self::DeleteCommand);
+        KELO_VIEW_MODEL_TABLE(Self, ViewModelBase, KELO_EXPENSE_LIST_B_MEMBERS)
+            .Property("SelectedVehicle", &Self::SelectedVehicle, &Self::SetSelectedVehicle);
     return members;
 }
 

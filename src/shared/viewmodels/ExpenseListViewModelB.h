@@ -19,6 +19,19 @@ class INavigation;
 
 namespace kelo {
 
+#define KELO_EXPENSE_LIST_B_MEMBERS(NOTIFYING, READONLY, COMPUTED, COLLECTION, COMMAND)  \
+    COLLECTION(RowCollection, VehicleRows)                                               \
+    READONLY(std::optional<std::string>, EmptyText)                                      \
+    NOTIFYING(bool, IsEmpty)                                                             \
+    COLLECTION(OptionCollection, YearOptions)                                            \
+    NOTIFYING(int, SelectedYearIndex)                                                    \
+    COLLECTION(ExpenseCollection, Expenses)                                              \
+    COLLECTION(VehicleCollection, Vehicles)                                              \
+    READONLY(std::optional<std::string>, Title)                                          \
+    READONLY(std::optional<std::string>, TotalText)                                      \
+    COMMAND(VehicleCommand)                                                              \
+    COMMAND(DeleteCommand)
+
 class IExpenseFacade;
 class IVehicleFacade;
 
@@ -42,21 +55,13 @@ public:
     ExpenseListViewModelB(std::shared_ptr<IVehicleFacade> vehicleFacade, std::shared_ptr<IExpenseFacade> expenseFacade,
                           platform::forms::INavigation& navigation, ExpensePageMakers pages = {});
 
-    RowCollection& VehicleRows() { return vehicleRows_; }
-    const std::optional<std::string>& EmptyText() const { return emptyText_; }
-    bool IsEmpty() const { return isEmpty_; }
-    void SetIsEmpty(bool value) { SetProperty(isEmpty_, value, "IsEmpty"); }
-    OptionCollection& YearOptions() { return yearOptions_; }
+    // VehicleCommand opens the vehicle chooser.
+    KELO_VIEW_MODEL(ExpenseListViewModelB, ViewModelBase, KELO_EXPENSE_LIST_B_MEMBERS)
+
     const VehicleModelPtr& SelectedVehicle() const override { return selectedVehicle_; }
     void SetSelectedVehicle(VehicleModelPtr value) override {
         SetProperty(selectedVehicle_, std::move(value), "SelectedVehicle");
     }
-    int SelectedYearIndex() const { return selectedYearIndex_; }
-    void SetSelectedYearIndex(int value) { SetProperty(selectedYearIndex_, value, "SelectedYearIndex"); }
-    ExpenseCollection& Expenses() { return expenses_; }
-    VehicleCollection& Vehicles() { return vehicles_; }
-    const std::optional<std::string>& Title() const { return title_; }
-    const std::optional<std::string>& TotalText() const { return totalText_; }
 
     // Vehicles, years and rows; ends the busy state the page began.
     platform::async::Task<> InitializeAsync();
@@ -75,35 +80,13 @@ public:
     void BuildVehicleRow();
     void UpdateTotal();
 
-    // Opens the vehicle chooser.
-    const CommandPtr& VehicleCommand();
-    const CommandPtr& DeleteCommand();
-
-    static const platform::forms::MemberTable<ExpenseListViewModelB>& BindableMembers();
-
 private:
-    void SetEmptyText(std::optional<std::string> value) { SetProperty(emptyText_, std::move(value), "EmptyText"); }
-    void SetTitle(std::optional<std::string> value) { SetProperty(title_, std::move(value), "Title"); }
-    void SetTotalText(std::optional<std::string> value) { SetProperty(totalText_, std::move(value), "TotalText"); }
-
     std::shared_ptr<IVehicleFacade> vehicleFacade_;
     std::shared_ptr<IExpenseFacade> expenseFacade_;
     platform::forms::INavigation& navigation_;
     ExpensePageMakers pages_;
 
-    RowCollection vehicleRows_;
-    std::optional<std::string> emptyText_;
-    bool isEmpty_ = false;
-    OptionCollection yearOptions_;
     VehicleModelPtr selectedVehicle_;
-    int selectedYearIndex_ = 0;
-    ExpenseCollection expenses_;
-    VehicleCollection vehicles_;
-    std::optional<std::string> title_;
-    std::optional<std::string> totalText_;
-
-    CommandPtr vehicleCommand_;
-    CommandPtr deleteCommand_;
 };
 
 } // namespace kelo

@@ -44,10 +44,6 @@ struct EntrySpec {
 
 MainMenuViewModel::MainMenuViewModel() { SetMenuItems(std::make_shared<ItemCollection>()); }
 
-void MainMenuViewModel::SetMenuItems(std::shared_ptr<ItemCollection> items) {
-    SetProperty(menuItems_, std::move(items), "MenuItems");
-}
-
 void MainMenuViewModel::BuildMenuItems() {
     static const EntrySpec entries[] = {
         {VehiclesKind, &AppResources::VehiclesText, &AppResources::MenuVehiclesDetailText, &SymbolIcon<GarageImage>,
@@ -75,15 +71,9 @@ void MainMenuViewModel::BuildMenuItems() {
         item->SetExtraNumber1(entry.iconSize);
         items.push_back(std::move(item));
     }
-    menuItems_->ReplaceRange(std::move(items));
+    MenuItems_->ReplaceRange(std::move(items));
 }
 
-const platform::forms::MemberTable<MainMenuViewModel>& MainMenuViewModel::BindableMembers() {
-    using Self = MainMenuViewModel;
-    static const auto members = platform::forms::MemberTable<Self>()
-                                    .Include(ViewModelBase::BindableMembers())
-                                    .Property("MenuItems", &Self::MenuItems, &Self::SetMenuItems);
-    return members;
-}
+KELO_DEFINE_VIEW_MODEL_MEMBERS(MainMenuViewModel, ViewModelBase, KELO_MAIN_MENU_MEMBERS)
 
 } // namespace kelo

@@ -5,12 +5,10 @@
 
 #include <memory>
 
-namespace platform::forms {
-template <class T>
-class MemberTable;
-}
-
 namespace kelo {
+
+#define KELO_MAIN_MENU_MEMBERS(NOTIFYING, READONLY, COMPUTED, COLLECTION, COMMAND)  \
+    NOTIFYING(std::shared_ptr<ItemCollection>, MenuItems)
 
 class MainMenuItem;
 
@@ -33,16 +31,10 @@ public:
     MainMenuViewModel();
 
     // Empty until BuildMenuItems; one collection object for the life of the view model.
-    const std::shared_ptr<ItemCollection>& MenuItems() const noexcept { return menuItems_; }
-    void SetMenuItems(std::shared_ptr<ItemCollection> items);
+    KELO_VIEW_MODEL(MainMenuViewModel, ViewModelBase, KELO_MAIN_MENU_MEMBERS)
 
     // Refills MenuItems with eight new entries, texts in the current culture.
     void BuildMenuItems();
-
-    static const platform::forms::MemberTable<MainMenuViewModel>& BindableMembers();
-
-private:
-    std::shared_ptr<ItemCollection> menuItems_;
 };
 
 } // namespace kelo

@@ -41,7 +41,7 @@ Task<> RecordT03ListViewModel::DeleteFromStoreAsync(const RecordT03Model& row) {
 }
 
 const ViewModelBase::CommandPtr& RecordT03ListViewModel::OpenLinkCommand() {
-    return LazyCommand<ModelPtr>(openLinkCommand_, [this](ModelPtr row) { return OpenLinkAsync(std::move(row)); },
+    return LazyCommand<ModelPtr>(OpenLinkCommand_, [this](ModelPtr row) { return OpenLinkAsync(std::move(row)); },
                                  "open contact");
 }
 
@@ -61,11 +61,6 @@ Task<> RecordT03ListViewModel::OpenLinkAsync(ModelPtr row) {
     (void)co_await opening;
 }
 
-const platform::forms::MemberTable<RecordT03ListViewModel>& RecordT03ListViewModel::BindableMembers() {
-    static const auto members = platform::forms::MemberTable<RecordT03ListViewModel>()
-                                    .Include(ListViewModel::BindableMembers())
-                                    .ReadOnly("OpenLinkCommand", &RecordT03ListViewModel::OpenLinkCommand);
-    return members;
-}
+KELO_DEFINE_VIEW_MODEL_MEMBERS(RecordT03ListViewModel, ListViewModel, KELO_RECORD_T03_LIST_MEMBERS)
 
 } // namespace kelo

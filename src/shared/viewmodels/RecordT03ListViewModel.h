@@ -7,6 +7,9 @@
 
 namespace kelo {
 
+#define KELO_RECORD_T03_LIST_MEMBERS(NOTIFYING, READONLY, COMPUTED, COLLECTION, COMMAND)  \
+    COMMAND(OpenLinkCommand)
+
 template <class Record>
 class IStampedFacade;
 struct RecordT03;
@@ -17,11 +20,10 @@ class RecordT03ListViewModel final : public ListViewModel<RecordT03Model, Record
 public:
     explicit RecordT03ListViewModel(IStampedFacade<RecordT03>& facade);
 
-    const CommandPtr& OpenLinkCommand();
+    KELO_VIEW_MODEL(RecordT03ListViewModel, ListViewModel, KELO_RECORD_T03_LIST_MEMBERS)
+
     // Without a number the owner is told so and nothing opens.
     platform::async::Task<> OpenLinkAsync(ModelPtr row);
-
-    static const platform::forms::MemberTable<RecordT03ListViewModel>& BindableMembers();
 
 protected:
     std::string EmptyListText() const override;
@@ -33,7 +35,6 @@ protected:
 
 private:
     IStampedFacade<RecordT03>& facade_;
-    CommandPtr openLinkCommand_;
 };
 
 } // namespace kelo

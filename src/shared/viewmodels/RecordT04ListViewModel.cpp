@@ -41,17 +41,11 @@ RecordT04ListViewModel::RecordT04ListViewModel(std::shared_ptr<IRecordT04Facade>
 }
 
 const ViewModelBase::CommandPtr& RecordT04ListViewModel::OpenLinkCommand() {
-    return LazyCommand<ModelPtr>(openLinkCommand_, [this](ModelPtr row) { return OpenLinkAsync(std::move(row)); },
+    return LazyCommand<ModelPtr>(OpenLinkCommand_, [this](ModelPtr row) { return OpenLinkAsync(std::move(row)); },
                                  "opening a provider's contact");
 }
 
-const platform::forms::MemberTable<RecordT04ListViewModel>& RecordT04ListViewModel::BindableMembers() {
-    using Self = RecordT04ListViewModel;
-    static const auto members = platform::forms::MemberTable<Self>()
-                                    .Include(ListViewModel::BindableMembers())
-                                    .ReadOnly("OpenLinkCommand", &Self::OpenLinkCommand);
-    return members;
-}
+KELO_DEFINE_VIEW_MODEL_MEMBERS(RecordT04ListViewModel, ListViewModel, KELO_RECORD_T04_LIST_MEMBERS)
 
 std::string RecordT04ListViewModel::EmptyListText() const { return AppResources::EmptyListText(); }
 std::string RecordT04ListViewModel::LoadErrorText() const { return AppResources::LoadFailedText(); }

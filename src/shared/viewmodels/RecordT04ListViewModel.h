@@ -9,6 +9,9 @@
 
 namespace kelo {
 
+#define KELO_RECORD_T04_LIST_MEMBERS(NOTIFYING, READONLY, COMPUTED, COLLECTION, COMMAND)  \
+    COMMAND(OpenLinkCommand)
+
 class IRecordT04Facade;
 struct RecordT04;
 
@@ -20,11 +23,10 @@ class RecordT04ListViewModel final : public ListViewModel<RecordT04Model, Record
 public:
     explicit RecordT04ListViewModel(std::shared_ptr<IRecordT04Facade> facade);
 
-    const CommandPtr& OpenLinkCommand();
+    KELO_VIEW_MODEL(RecordT04ListViewModel, ListViewModel, KELO_RECORD_T04_LIST_MEMBERS)
+
     // Tells the owner when the row has no number, or the device could not call it.
     platform::async::Task<> OpenLinkAsync(ModelPtr row);
-
-    static const platform::forms::MemberTable<RecordT04ListViewModel>& BindableMembers();
 
 protected:
     std::string EmptyListText() const override;
@@ -36,7 +38,6 @@ protected:
 
 private:
     std::shared_ptr<IRecordT04Facade> facade_;
-    CommandPtr openLinkCommand_;
 };
 
 } // namespace kelo

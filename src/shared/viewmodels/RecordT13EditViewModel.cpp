@@ -31,11 +31,7 @@ RecordT13EditViewModel::RecordT13EditViewModel(platform::forms::INavigation& nav
 const platform::forms::MemberTable<RecordT13EditViewModel>& RecordT13EditViewModel::BindableMembers() {
     using Self = RecordT13EditViewModel;
     static const auto members =
-        platform::forms::MemberTable<Self>()
-            .Include(WithVehiclePicker::BindableMembers())
-            .Property("SelectedRecordT04", &Self::SelectedRecordT04, &Self::SetSelectedRecordT04)
-            .ReadOnly("RecordT04s", [](Self& self) -> RecordT04Collection& { return self.recordT04s_; })
-            .Property("IsLoaded", &Self::IsLoaded, &Self::SetIsLoaded)
+        KELO_VIEW_MODEL_TABLE(Self, WithVehiclePicker, KELO_RECORD_T13_EDIT_MEMBERS)
             .ReadOnly("VehicleMessage", &Self::VehicleMessage)
             .ReadOnly("RecordT04Message", &Self::RecordT04Message)
             .ReadOnly("DateMessage", &Self::DateMessage);
@@ -51,7 +47,7 @@ Task<> RecordT13EditViewModel::InitializeAsync() {
     if (EditorMode() != 0) {
         SelectVehicleById(Model()->VehicleId());
         RecordT04ModelPtr chosen;
-        for (const auto& candidate : recordT04s_)
+        for (const auto& candidate : RecordT04s_)
             if (candidate->Id() == Model()->RecordT04Id()) {
                 chosen = candidate;
                 break;
@@ -87,12 +83,12 @@ Task<> RecordT13EditViewModel::LoadRecordT04sAsync() {
         choice->SetRecordFlag(record->RecordFlag);
         choices.push_back(std::move(choice));
     }
-    recordT04s_.ReplaceRange(std::move(choices));
+    RecordT04s_.ReplaceRange(std::move(choices));
 }
 
 void RecordT13EditViewModel::CopyChoicesIntoModel() {
     Model()->SetVehicleText(SelectedVehicle() ? SelectedVehicle()->Name() : std::nullopt);
-    Model()->SetExtraText3(selectedRecordT04_ ? selectedRecordT04_->Name() : std::nullopt);
+    Model()->SetExtraText3(SelectedRecordT04_ ? SelectedRecordT04_->Name() : std::nullopt);
 }
 
 std::shared_ptr<RecordT13> RecordT13EditViewModel::ToRecord(bool update) const {
@@ -105,7 +101,7 @@ std::shared_ptr<RecordT13> RecordT13EditViewModel::ToRecord(bool update) const {
     record->Date1 = model.Date1();
     record->Date2 = model.Date2();
     // Both are chosen: the save writes only after the rules requiring them passed.
-    record->RecordT04Id = selectedRecordT04_->Id();
+    record->RecordT04Id = SelectedRecordT04_->Id();
     record->VehicleId = SelectedVehicle()->Id();
     return record;
 }

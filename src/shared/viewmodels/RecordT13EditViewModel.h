@@ -11,6 +11,11 @@
 
 namespace kelo {
 
+#define KELO_RECORD_T13_EDIT_MEMBERS(NOTIFYING, READONLY, COMPUTED, COLLECTION, COMMAND)  \
+    NOTIFYING(RecordT04ModelPtr, SelectedRecordT04)                                       \
+    COLLECTION(RecordT04Collection, RecordT04s)                                           \
+    NOTIFYING(bool, IsLoaded)
+
 class IRecordT04Facade;
 class IRecordT13Facade;
 class IVehicleFacade;
@@ -31,15 +36,8 @@ public:
                            std::shared_ptr<IRecordT04Facade> recordT04Facade, std::uint8_t editorMode,
                            std::shared_ptr<RecordT13Model> model);
 
-    const RecordT04ModelPtr& SelectedRecordT04() const { return selectedRecordT04_; }
-    void SetSelectedRecordT04(RecordT04ModelPtr value) {
-        SetProperty(selectedRecordT04_, std::move(value), "SelectedRecordT04");
-    }
-    // The same collection for the whole life of the view model; only refilled.
-    RecordT04Collection& RecordT04s() { return recordT04s_; }
-
-    bool IsLoaded() const { return isLoaded_; }
-    void SetIsLoaded(bool value) { SetProperty(isLoaded_, value, "IsLoaded"); }
+    // RecordT04s: the same collection for the whole life of the view model; only refilled.
+    KELO_VIEW_MODEL(RecordT13EditViewModel, WithVehiclePicker, KELO_RECORD_T13_EDIT_MEMBERS)
 
     std::string VehicleMessage() { return FieldMessage("VehicleText"); }
     std::string RecordT04Message() { return FieldMessage("ExtraText3"); }
@@ -55,8 +53,6 @@ public:
     // Refills RecordT04s with every provider; without any it keeps what it held.
     platform::async::Task<> LoadRecordT04sAsync();
 
-    static const platform::forms::MemberTable<RecordT13EditViewModel>& BindableMembers();
-
 protected:
     void CopyChoicesIntoModel() override;
     platform::async::Task<> WriteNewRecordAsync() override;
@@ -70,9 +66,6 @@ private:
     std::shared_ptr<IRecordT13Facade> facade_;
     std::shared_ptr<IVehicleFacade> vehicleFacade_;
     std::shared_ptr<IRecordT04Facade> recordT04Facade_;
-    RecordT04ModelPtr selectedRecordT04_;
-    RecordT04Collection recordT04s_;
-    bool isLoaded_ = false;
 };
 
 } // namespace kelo

@@ -28,29 +28,17 @@ SettingsMenuViewModel::SettingsMenuViewModel(std::shared_ptr<IKindRecordFacade> 
     BuildEntries();
 }
 
-void SettingsMenuViewModel::SetGeneralEntries(std::shared_ptr<EntryCollection> entries) {
-    SetProperty(generalEntries_, std::move(entries), "GeneralEntries");
-}
-
-void SettingsMenuViewModel::SetCloudEntries(std::shared_ptr<EntryCollection> entries) {
-    SetProperty(cloudEntries_, std::move(entries), "CloudEntries");
-}
-
-void SettingsMenuViewModel::SetIsCloudSyncEnabled(bool value) {
-    SetProperty(isCloudSyncEnabled_, value, "IsCloudSyncEnabled");
-}
-
 void SettingsMenuViewModel::BuildEntries() {
-    generalEntries_->Add(MakeEntry(ThemesKind, AppResources::ThemesText()));
-    generalEntries_->Add(MakeEntry(HelpKind, AppResources::HelpText()));
-    generalEntries_->Add(MakeEntry(InformationKind, AppResources::InfoPageTitleText()));
-    generalEntries_->Add(MakeEntry(LanguageKind, AppResources::LanguageText()));
-    generalEntries_->Add(MakeEntry(AppActionKind, AppResources::AppActionText()));
+    GeneralEntries_->Add(MakeEntry(ThemesKind, AppResources::ThemesText()));
+    GeneralEntries_->Add(MakeEntry(HelpKind, AppResources::HelpText()));
+    GeneralEntries_->Add(MakeEntry(InformationKind, AppResources::InfoPageTitleText()));
+    GeneralEntries_->Add(MakeEntry(LanguageKind, AppResources::LanguageText()));
+    GeneralEntries_->Add(MakeEntry(AppActionKind, AppResources::AppActionText()));
     auto cloudSwitch = MakeEntry(CloudSwitchKind, AppResources::CloudSwitchText());
-    cloudSwitch->SetIsMarked(isCloudSyncEnabled_);
-    cloudEntries_->Add(std::move(cloudSwitch));
-    cloudEntries_->Add(MakeEntry(CloudSyncKind, AppResources::SettingsCloudSyncText()));
-    cloudEntries_->Add(MakeEntry(CloudActionsKind, AppResources::SettingsCloudActionsText()));
+    cloudSwitch->SetIsMarked(IsCloudSyncEnabled_);
+    CloudEntries_->Add(std::move(cloudSwitch));
+    CloudEntries_->Add(MakeEntry(CloudSyncKind, AppResources::SettingsCloudSyncText()));
+    CloudEntries_->Add(MakeEntry(CloudActionsKind, AppResources::SettingsCloudActionsText()));
 }
 
 platform::async::Task<> SettingsMenuViewModel::LoadCloudSwitchAsync() {
@@ -58,20 +46,11 @@ platform::async::Task<> SettingsMenuViewModel::LoadCloudSwitchAsync() {
     const auto row = co_await reading;
     // The row is seeded with the database; without it the switch reads as off.
     SetIsCloudSyncEnabled(row && row->Value == 1);
-    for (const auto& entry : *cloudEntries_) {
-        if (entry->Number1() == CloudSwitchKind) entry->SetIsMarked(isCloudSyncEnabled_);
+    for (const auto& entry : *CloudEntries_) {
+        if (entry->Number1() == CloudSwitchKind) entry->SetIsMarked(IsCloudSyncEnabled_);
     }
 }
 
-const platform::forms::MemberTable<SettingsMenuViewModel>& SettingsMenuViewModel::BindableMembers() {
-    using Self = SettingsMenuViewModel;
-    static const auto members = platform::forms::MemberTable<Self>()
-                                    .Include(ViewModelBase::BindableMembers())
-                                    .Property("GeneralEntries", &Self::GeneralEntries, &Self::SetGeneralEntries)
-                                    .Property("CloudEntries", &Self::CloudEntries, &Self::SetCloudEntries)
-                                    .Property("IsCloudSyncEnabled", &Self::IsCloudSyncEnabled,
-                                              &Self::SetIsCloudSyncEnabled);
-    return members;
-}
+KELO_DEFINE_VIEW_MODEL_MEMBERS(SettingsMenuViewModel, ViewModelBase, KELO_SETTINGS_MENU_MEMBERS)
 
 } // namespace kelo

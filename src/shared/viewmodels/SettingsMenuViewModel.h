@@ -6,12 +6,12 @@
 
 #include <memory>
 
-namespace platform::forms {
-template <class T>
-class MemberTable;
-}
-
 namespace kelo {
+
+#define KELO_SETTINGS_MENU_MEMBERS(NOTIFYING, READONLY, COMPUTED, COLLECTION, COMMAND)  \
+    NOTIFYING(std::shared_ptr<EntryCollection>, GeneralEntries)                         \
+    NOTIFYING(std::shared_ptr<EntryCollection>, CloudEntries)                           \
+    NOTIFYING(bool, IsCloudSyncEnabled)
 
 class IKindRecordFacade;
 class ListRowItem;
@@ -35,27 +35,16 @@ public:
     // Both groups are filled when the constructor returns.
     explicit SettingsMenuViewModel(std::shared_ptr<IKindRecordFacade> facade);
 
-    const std::shared_ptr<EntryCollection>& GeneralEntries() const noexcept { return generalEntries_; }
-    void SetGeneralEntries(std::shared_ptr<EntryCollection> entries);
-    const std::shared_ptr<EntryCollection>& CloudEntries() const noexcept { return cloudEntries_; }
-    void SetCloudEntries(std::shared_ptr<EntryCollection> entries);
-
-    bool IsCloudSyncEnabled() const noexcept { return isCloudSyncEnabled_; }
-    void SetIsCloudSyncEnabled(bool value);
+    KELO_VIEW_MODEL(SettingsMenuViewModel, ViewModelBase, KELO_SETTINGS_MENU_MEMBERS)
 
     // Reads the cloud switch (on only for the value 1) and shows it on the
     // switch's entry. A failure reaches the caller and changes nothing.
     platform::async::Task<> LoadCloudSwitchAsync();
 
-    static const platform::forms::MemberTable<SettingsMenuViewModel>& BindableMembers();
-
 private:
     void BuildEntries();
 
-    std::shared_ptr<EntryCollection> generalEntries_;
-    std::shared_ptr<EntryCollection> cloudEntries_;
     std::shared_ptr<IKindRecordFacade> facade_;
-    bool isCloudSyncEnabled_ = false;
 };
 
 } // namespace kelo

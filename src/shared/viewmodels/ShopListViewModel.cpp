@@ -45,30 +45,22 @@ ShopListViewModel::ShopListViewModel(std::shared_ptr<IShopFacade> facade) : faca
 }
 
 const ViewModelBase::CommandPtr& ShopListViewModel::OpenLinkCommand() {
-    return LazyCommand<ModelPtr>(openLinkCommand_, [this](ModelPtr shop) { return OpenLinkAsync(std::move(shop)); },
+    return LazyCommand<ModelPtr>(OpenLinkCommand_, [this](ModelPtr shop) { return OpenLinkAsync(std::move(shop)); },
                                  "calling a shop");
 }
 
 const ViewModelBase::CommandPtr& ShopListViewModel::OpenWebsiteCommand() {
-    return LazyCommand<ModelPtr>(openWebsiteCommand_,
+    return LazyCommand<ModelPtr>(OpenWebsiteCommand_,
                                  [this](ModelPtr shop) { return OpenWebsiteAsync(std::move(shop)); },
                                  "opening a shop's website");
 }
 
 const ViewModelBase::CommandPtr& ShopListViewModel::ShowOnMapCommand() {
-    return LazyCommand<ModelPtr>(showOnMapCommand_, [this](ModelPtr shop) { return ShowOnMapAsync(std::move(shop)); },
+    return LazyCommand<ModelPtr>(ShowOnMapCommand_, [this](ModelPtr shop) { return ShowOnMapAsync(std::move(shop)); },
                                  "showing a shop on the map");
 }
 
-const platform::forms::MemberTable<ShopListViewModel>& ShopListViewModel::BindableMembers() {
-    using Self = ShopListViewModel;
-    static const auto members = platform::forms::MemberTable<Self>()
-                                    .Include(ListViewModel::BindableMembers())
-                                    .ReadOnly("OpenLinkCommand", &Self::OpenLinkCommand)
-                                    .ReadOnly("OpenWebsiteCommand", &Self::OpenWebsiteCommand)
-                                    .ReadOnly("ShowOnMapCommand", &Self::ShowOnMapCommand);
-    return members;
-}
+KELO_DEFINE_VIEW_MODEL_MEMBERS(ShopListViewModel, ListViewModel, KELO_SHOP_LIST_MEMBERS)
 
 std::string ShopListViewModel::EmptyListText() const { return AppResources::EmptyListText(); }
 std::string ShopListViewModel::LoadErrorText() const { return AppResources::LoadFailedText(); }

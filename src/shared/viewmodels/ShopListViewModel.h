@@ -8,6 +8,11 @@
 
 namespace kelo {
 
+#define KELO_SHOP_LIST_MEMBERS(NOTIFYING, READONLY, COMPUTED, COLLECTION, COMMAND)  \
+    COMMAND(OpenLinkCommand)                                                        \
+    COMMAND(OpenWebsiteCommand)                                                     \
+    COMMAND(ShowOnMapCommand)
+
 class IShopFacade;
 struct Shop;
 
@@ -20,9 +25,8 @@ class ShopListViewModel final : public ListViewModel<ShopModel, Shop> {
 public:
     explicit ShopListViewModel(std::shared_ptr<IShopFacade> facade);
 
-    const CommandPtr& OpenLinkCommand();
-    const CommandPtr& OpenWebsiteCommand();
-    const CommandPtr& ShowOnMapCommand();
+    KELO_VIEW_MODEL(ShopListViewModel, ListViewModel, KELO_SHOP_LIST_MEMBERS)
+
     // Tells the owner when the shop has no number, or the number could not be called.
     platform::async::Task<> OpenLinkAsync(ModelPtr shop);
     // A website without a scheme is taken as https; tells the owner when
@@ -30,8 +34,6 @@ public:
     platform::async::Task<> OpenWebsiteAsync(ModelPtr shop);
     // The shop's name, country, region, street and city, as the map search takes them.
     platform::async::Task<> ShowOnMapAsync(ModelPtr shop);
-
-    static const platform::forms::MemberTable<ShopListViewModel>& BindableMembers();
 
 protected:
     std::string EmptyListText() const override;
@@ -46,9 +48,6 @@ private:
     static platform::async::Task<> OpenAsync(std::string link);
 
     std::shared_ptr<IShopFacade> facade_;
-    CommandPtr openLinkCommand_;
-    CommandPtr openWebsiteCommand_;
-    CommandPtr showOnMapCommand_;
 };
 
 } // namespace kelo

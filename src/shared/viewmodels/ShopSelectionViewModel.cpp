@@ -48,25 +48,7 @@ ShopSelectionViewModel::ShopSelectionViewModel(platform::forms::INavigation& nav
     SetIsEmpty(true);
 }
 
-const platform::forms::MemberTable<ShopSelectionViewModel>& ShopSelectionViewModel::BindableMembers() {
-    using Self = ShopSelectionViewModel;
-    static const auto members = platform::forms::MemberTable<Self>()
-                                    .Include(ViewModelBase::BindableMembers())
-                                    .Property("Message", &Self::Message, &Self::SetMessage)
-                                    .Property("Shops", &Self::Shops, &Self::SetShops)
-                                    .Property("IsEmpty", &Self::IsEmpty, &Self::SetIsEmpty);
-    return members;
-}
-
-void ShopSelectionViewModel::SetMessage(std::optional<std::string> message) {
-    SetProperty(message_, std::move(message), "Message");
-}
-
-void ShopSelectionViewModel::SetShops(std::shared_ptr<ShopCollection> shops) {
-    SetProperty(shops_, std::move(shops), "Shops");
-}
-
-void ShopSelectionViewModel::SetIsEmpty(bool empty) { SetProperty(isEmpty_, empty, "IsEmpty"); }
+KELO_DEFINE_VIEW_MODEL_MEMBERS(ShopSelectionViewModel, ViewModelBase, KELO_SHOP_SELECTION_MEMBERS)
 
 bool ShopSelectionViewModel::IsCurrentShop(const ShopModel& shop) const {
     const auto current = opener_->SelectedShop();
@@ -86,15 +68,15 @@ Task<> ShopSelectionViewModel::FillShopsAsync() {
     SetMessage(std::nullopt);
     auto records = co_await facade_->GetAllAsync(false);
     if (records.empty()) {
-        shops_->Clear();
+        Shops_->Clear();
         SetIsEmpty(true);
         SetMessage(AppResources::EmptyListText());
         co_return;
     }
     SetIsEmpty(false);
-    shops_->ReplaceRange(ShopChoices(std::move(records)));
-    for (const auto& row : *shops_) row->SetExtraFlag1(false);
-    for (const auto& row : *shops_) {
+    Shops_->ReplaceRange(ShopChoices(std::move(records)));
+    for (const auto& row : *Shops_) row->SetExtraFlag1(false);
+    for (const auto& row : *Shops_) {
         if (IsCurrentShop(*row)) row->SetExtraFlag1(true);
     }
 }

@@ -12,11 +12,14 @@
 
 namespace platform::forms {
 class INavigation;
-template <class T>
-class MemberTable;
-} // namespace platform::forms
+}
 
 namespace kelo {
+
+#define KELO_SHOP_SELECTION_MEMBERS(NOTIFYING, READONLY, COMPUTED, COLLECTION, COMMAND)  \
+    NOTIFYING(std::optional<std::string>, Message)                                       \
+    NOTIFYING(std::shared_ptr<ShopCollection>, Shops)                                    \
+    NOTIFYING(bool, IsEmpty)
 
 class IShopFacade;
 struct Shop;
@@ -34,16 +37,9 @@ public:
     ShopSelectionViewModel(platform::forms::INavigation& navigation, std::shared_ptr<IShopFacade> facade,
                            std::shared_ptr<IShopSelectionHost> opener);
 
-    static const platform::forms::MemberTable<ShopSelectionViewModel>& BindableMembers();
-
-    // None while a load runs; the empty-list text when there is no shop.
-    const std::optional<std::string>& Message() const noexcept { return message_; }
-    void SetMessage(std::optional<std::string> message);
-    const std::shared_ptr<ShopCollection>& Shops() const noexcept { return shops_; }
-    void SetShops(std::shared_ptr<ShopCollection> shops);
-    // True while no shop is shown.
-    bool IsEmpty() const noexcept { return isEmpty_; }
-    void SetIsEmpty(bool empty);
+    // Message: none while a load runs; the empty-list text when there is no
+    // shop. IsEmpty: true while no shop is shown.
+    KELO_VIEW_MODEL(ShopSelectionViewModel, ViewModelBase, KELO_SHOP_SELECTION_MEMBERS)
 
     // Fills Shops, flagged shops first, each a short model of the record, and
     // marks the opener's shop. A failure is dropped: the rows stay as they were.
@@ -59,10 +55,7 @@ private:
 
     platform::forms::INavigation& navigation_;
     std::shared_ptr<IShopFacade> facade_;
-    std::optional<std::string> message_;
-    std::shared_ptr<ShopCollection> shops_;
     std::shared_ptr<IShopSelectionHost> opener_;
-    bool isEmpty_ = false;
 };
 
 } // namespace kelo

@@ -58,7 +58,8 @@ std::optional<std::string> PictureFileName(const Vehicle& vehicle) {
 
 SummaryViewModel::SummaryViewModel(std::shared_ptr<IChartDataFacade> facade, platform::forms::INavigation& navigation,
                                    StatisticsPageMakers pages)
-    : facade_(std::move(facade)), navigation_(navigation), pages_(std::move(pages)) {
+    : Summary_(std::make_shared<SummaryRecord>()), facade_(std::move(facade)), navigation_(navigation),
+      pages_(std::move(pages)) {
     if (!facade_) throw platform::core::ArgumentNullException("facade");
     ApplyThemeColors();
 }
@@ -91,7 +92,7 @@ Task<> SummaryViewModel::LoadVehiclesAsync() {
     const auto records = co_await reading;
     if (records.empty()) {
         SetIsContentVisible(false);
-        vehicles_.Clear();
+        Vehicles_.Clear();
     } else {
         SetIsContentVisible(true);
         auto ordered = records;
@@ -107,9 +108,9 @@ Task<> SummaryViewModel::LoadVehiclesAsync() {
             model->SetExtraText4(PictureFileName(*vehicle));
             models.push_back(std::move(model));
         }
-        vehicles_.ReplaceRange(std::move(models));
+        Vehicles_.ReplaceRange(std::move(models));
     }
-    SetSelectedVehicle(vehicles_.Count() > 0 ? vehicles_[0] : nullptr);
+    SetSelectedVehicle(Vehicles_.Count() > 0 ? Vehicles_[0] : nullptr);
 }
 
 Task<> SummaryViewModel::LoadStatisticsAsync() {
@@ -131,12 +132,12 @@ Task<> SummaryViewModel::LoadStatisticsAsync() {
 
 Task<> SummaryViewModel::LoadStatisticsCoreAsync(std::uint64_t generation) {
     SetTitle(std::nullopt);
-    summary_->SetVehicleId(Guid());
+    Summary_->SetVehicleId(Guid());
     SetIsEmpty(true);
     SetHasKindTotals(false);
     ResetPointLists();
     ApplySelectedVehicle();
-    const Guid vehicleId = summary_->VehicleId();
+    const Guid vehicleId = Summary_->VehicleId();
     auto readingKinds = facade_->GetKindRecordsAsync();
     const auto kinds = co_await readingKinds;
     if (generation != loadGeneration_) co_return;
@@ -144,12 +145,12 @@ Task<> SummaryViewModel::LoadStatisticsCoreAsync(std::uint64_t generation) {
         auto readingExpenses = facade_->GetExpenseAmountsByVehicleAsync(vehicleId);
         const auto expenses = co_await readingExpenses;
         if (generation != loadGeneration_) co_return;
-        summary_->SetTotalText(ExpenseTexts::AmountText(statistics::Sum(expenses)));
-        kindColors_.ReplaceRange(ChartPalette::For(ChartPalette::OverviewPaletteText));
-        ComputeKindTotals(expenses, kindTotals_);
+        Summary_->SetTotalText(ExpenseTexts::AmountText(statistics::Sum(expenses)));
+        KindColors_.ReplaceRange(ChartPalette::For(ChartPalette::OverviewPaletteText));
+        ComputeKindTotals(expenses, KindTotals_);
         for (const int kind : statistics::BuildKinds) BuildKindPoints(expenses, kinds, kind, PointsOfKind(kind));
     } else {
-        summary_->SetTotalText(ExpenseTexts::AmountText(platform::core::Decimal()));
+        Summary_->SetTotalText(ExpenseTexts::AmountText(platform::core::Decimal()));
         for (const int kind : statistics::BuildKinds) BuildEmptyKindPoints(kinds, kind, PointsOfKind(kind));
     }
 }
@@ -171,7 +172,7 @@ Task<> SummaryViewModel::RememberVehicleAsync() {
 
 Task<> SummaryViewModel::OpenVehicleSelectionAsync() {
     const bool noVehicleRow = std::ranges::any_of(
-        headerItems_, [](const auto& row) { return row->Number2() == NoVehicleRowCode; });
+        HeaderItems_, [](const auto& row) { return row->Number2() == NoVehicleRowCode; });
     if (noVehicleRow || !pages_.VehicleChooser) co_return;
     auto sheet = std::make_shared<SheetContainerPage>(pages_.VehicleChooser(shared_from_this()), 4, 3);
     auto presenting = navigation_.PushModalAsync(std::move(sheet));
@@ -186,14 +187,14 @@ Task<> SummaryViewModel::OpenPicturePageAsync(platform::forms::Value picture) {
 }
 
 void SummaryViewModel::ResetPointLists() {
-    kindTotals_.Clear();
+    KindTotals_.Clear();
     for (auto& points : kindPoints_) points.Clear();
 }
 
 void SummaryViewModel::ApplySelectedVehicle() {
     SetVehicleImagePath(std::nullopt);
-    if (vehicles_.Count() == 0 || !selectedVehicle_) return;
-    summary_->SetVehicleId(selectedVehicle_->Id());
+    if (Vehicles_.Count() == 0 || !selectedVehicle_) return;
+    Summary_->SetVehicleId(selectedVehicle_->Id());
     const auto fileName = selectedVehicle_->ExtraText4();
     if (!fileName || fileName->empty()) return;
     try {
@@ -213,7 +214,7 @@ void SummaryViewModel::ApplyThemeColors() {
 
 void SummaryViewModel::BuildVehicleRow() {
     // One row: appending at every appearing would grow the header.
-    headerItems_.ReplaceRange(std::vector{expenselist::VehicleRow(selectedVehicle_.get())});
+    HeaderItems_.ReplaceRange(std::vector{expenselist::VehicleRow(selectedVehicle_.get())});
 }
 
 void SummaryViewModel::ComputeKindTotals(const std::vector<std::shared_ptr<Expense>>& expenses,
@@ -247,35 +248,19 @@ void SummaryViewModel::SetKindRangeText(int kind, std::optional<std::string> tex
 
 const ViewModelBase::CommandPtr& SummaryViewModel::OpenCommand() {
     return LazyCommand<platform::forms::Value>(
-        openCommand_, [this](platform::forms::Value picture) { return OpenPicturePageAsync(std::move(picture)); },
+        OpenCommand_, [this](platform::forms::Value picture) { return OpenPicturePageAsync(std::move(picture)); },
         "open the vehicle's picture");
 }
 
 const ViewModelBase::CommandPtr& SummaryViewModel::VehicleCommand() {
-    return LazyCommand(vehicleCommand_, [this] { return OpenVehicleSelectionAsync(); }, "choose the vehicle");
+    return LazyCommand(VehicleCommand_, [this] { return OpenVehicleSelectionAsync(); }, "choose the vehicle");
 }
 
 const platform::forms::MemberTable<SummaryViewModel>& SummaryViewModel::BindableMembers() {
     static const auto members = [] {
         using Self = SummaryViewModel;
-        auto table = platform::forms::MemberTable<Self>()
-                         .Include(ViewModelBase::BindableMembers())
-                         .ReadOnly("IsLoaded", &Self::IsLoaded)
-                         .Property("SelectedVehicle", &Self::SelectedVehicle, &Self::SetSelectedVehicle)
-                         .ReadOnly("Vehicles", [](Self& self) -> VehicleCollection& { return self.vehicles_; })
-                         .ReadOnly("KindTotals", [](Self& self) -> ChartPointCollection& { return self.kindTotals_; })
-                         .ReadOnly("IsContentVisible", &Self::IsContentVisible)
-                         .ReadOnly("ChartSeriesColor", &Self::ChartSeriesColor)
-                         .ReadOnly("ChartTextColor", &Self::ChartTextColor)
-                         .ReadOnly("Summary", &Self::Summary)
-                         .ReadOnly("Title", &Self::Title)
-                         .ReadOnly("IsEmpty", &Self::IsEmpty)
-                         .ReadOnly("HasKindTotals", &Self::HasKindTotals)
-                         .ReadOnly("KindColors", [](Self& self) -> ColorCollection& { return self.kindColors_; })
-                         .ReadOnly("HeaderItems", [](Self& self) -> RowCollection& { return self.headerItems_; })
-                         .ReadOnly("VehicleImagePath", &Self::VehicleImagePath)
-                         .ReadOnly("OpenCommand", &Self::OpenCommand)
-                         .ReadOnly("VehicleCommand", &Self::VehicleCommand);
+        auto table = KELO_VIEW_MODEL_TABLE(Self, ViewModelBase, KELO_SUMMARY_MEMBERS)
+                         .Property("SelectedVehicle", &Self::SelectedVehicle, &Self::SetSelectedVehicle);
         for (std::size_t i = 0; i < statistics::CardKinds.size(); ++i) {
             const int kind = statistics::CardKinds[i];
             std::move(table)

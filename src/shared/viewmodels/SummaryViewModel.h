@@ -25,6 +25,23 @@ class Page;
 
 namespace kelo {
 
+#define KELO_SUMMARY_MEMBERS(NOTIFYING, READONLY, COMPUTED, COLLECTION, COMMAND)  \
+    READONLY(bool, IsLoaded)                                                      \
+    COLLECTION(VehicleCollection, Vehicles)                                       \
+    COLLECTION(ChartPointCollection, KindTotals)                                  \
+    READONLY(bool, IsContentVisible)                                              \
+    READONLY(std::optional<std::string>, ChartSeriesColor)                        \
+    READONLY(std::optional<std::string>, ChartTextColor)                          \
+    READONLY(std::shared_ptr<SummaryRecord>, Summary)                             \
+    READONLY(std::optional<std::string>, Title)                                   \
+    READONLY(bool, IsEmpty)                                                       \
+    READONLY(bool, HasKindTotals)                                                 \
+    COLLECTION(ColorCollection, KindColors)                                       \
+    COLLECTION(RowCollection, HeaderItems)                                        \
+    READONLY(std::optional<std::string>, VehicleImagePath)                        \
+    COMMAND(OpenCommand)                                                          \
+    COMMAND(VehicleCommand)
+
 class IChartDataFacade;
 struct Expense;
 struct KindRecord;
@@ -81,26 +98,16 @@ public:
     SummaryViewModel(std::shared_ptr<IChartDataFacade> facade, platform::forms::INavigation& navigation,
                      StatisticsPageMakers pages = {});
 
-    bool IsLoaded() const { return isLoaded_; }
+    // OpenCommand is the header picture's tap: the picture page with the parameter.
+    KELO_VIEW_MODEL(SummaryViewModel, ViewModelBase, KELO_SUMMARY_MEMBERS)
+
     const VehicleModelPtr& SelectedVehicle() const override { return selectedVehicle_; }
     void SetSelectedVehicle(VehicleModelPtr value) override {
         SetProperty(selectedVehicle_, std::move(value), "SelectedVehicle");
     }
-    VehicleCollection& Vehicles() { return vehicles_; }
-    ChartPointCollection& KindTotals() { return kindTotals_; }
     // The points of a charted kind's card; ArgumentOutOfRangeException for another kind.
     ChartPointCollection& PointsOfKind(int kind);
     const std::optional<std::string>& RangeTextOfKind(int kind) const;
-    bool IsContentVisible() const { return isContentVisible_; }
-    const std::optional<std::string>& ChartSeriesColor() const { return chartSeriesColor_; }
-    const std::optional<std::string>& ChartTextColor() const { return chartTextColor_; }
-    const std::shared_ptr<SummaryRecord>& Summary() const { return summary_; }
-    const std::optional<std::string>& Title() const { return title_; }
-    bool IsEmpty() const { return isEmpty_; }
-    bool HasKindTotals() const { return hasKindTotals_; }
-    ColorCollection& KindColors() { return kindColors_; }
-    RowCollection& HeaderItems() { return headerItems_; }
-    const std::optional<std::string>& VehicleImagePath() const { return vehicleImagePath_; }
 
     // The vehicles, then the statistics; ends the busy state the page began.
     platform::async::Task<> InitializeAsync();
@@ -131,55 +138,19 @@ public:
     // A kind outside the table changes nothing.
     void SetKindRangeText(int kind, std::optional<std::string> text);
 
-    // The header picture's tap: the picture page with the parameter.
-    const CommandPtr& OpenCommand();
-    const CommandPtr& VehicleCommand();
-
-    static const platform::forms::MemberTable<SummaryViewModel>& BindableMembers();
-
 private:
-    void SetIsLoaded(bool value) { SetProperty(isLoaded_, value, "IsLoaded"); }
-    void SetIsContentVisible(bool value) { SetProperty(isContentVisible_, value, "IsContentVisible"); }
-    void SetChartSeriesColor(std::optional<std::string> value) {
-        SetProperty(chartSeriesColor_, std::move(value), "ChartSeriesColor");
-    }
-    void SetChartTextColor(std::optional<std::string> value) {
-        SetProperty(chartTextColor_, std::move(value), "ChartTextColor");
-    }
-    void SetTitle(std::optional<std::string> value) { SetProperty(title_, std::move(value), "Title"); }
-    void SetIsEmpty(bool value) { SetProperty(isEmpty_, value, "IsEmpty"); }
-    void SetHasKindTotals(bool value) { SetProperty(hasKindTotals_, value, "HasKindTotals"); }
-    void SetVehicleImagePath(std::optional<std::string> value) {
-        SetProperty(vehicleImagePath_, std::move(value), "VehicleImagePath");
-    }
     platform::async::Task<> LoadStatisticsCoreAsync(std::uint64_t generation);
 
     std::shared_ptr<IChartDataFacade> facade_;
     platform::forms::INavigation& navigation_;
     StatisticsPageMakers pages_;
 
-    bool isLoaded_ = false;
     VehicleModelPtr selectedVehicle_;
-    VehicleCollection vehicles_;
-    ChartPointCollection kindTotals_;
     // By card position (statistics::CardKinds).
     std::array<ChartPointCollection, 9> kindPoints_;
     std::array<std::optional<std::string>, 9> rangeTexts_;
-    bool isContentVisible_ = false;
-    std::optional<std::string> chartSeriesColor_;
-    std::optional<std::string> chartTextColor_;
-    std::shared_ptr<SummaryRecord> summary_ = std::make_shared<SummaryRecord>();
-    std::optional<std::string> title_;
-    bool isEmpty_ = false;
-    bool hasKindTotals_ = false;
-    ColorCollection kindColors_;
-    RowCollection headerItems_;
-    std::optional<std::string> vehicleImagePath_;
     // Counts the statistics loads started; a load that is no longer the last one writes nothing.
     std::uint64_t loadGeneration_ = 0;
-
-    CommandPtr openCommand_;
-    CommandPtr vehicleCommand_;
 };
 
 } // namespace kelo

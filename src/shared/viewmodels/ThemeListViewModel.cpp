@@ -46,29 +46,21 @@ ThemeListViewModel::ThemeListViewModel(std::shared_ptr<IThemeFacade> facade, pla
     feedback_ = platform::core::DependencyService::TryGet<IFeedbackService>();
 }
 
-void ThemeListViewModel::SetSelectedTheme(std::shared_ptr<ThemeModel> theme) {
-    SetProperty(selectedTheme_, std::move(theme), "SelectedTheme");
-}
-
-void ThemeListViewModel::SetThemes(std::shared_ptr<ThemeCollection> themes) {
-    SetProperty(themes_, std::move(themes), "Themes");
-}
-
 const ViewModelBase::CommandPtr& ThemeListViewModel::ApplyCommand() {
-    return LazyCommand(applyCommand_, [this] { return ApplyThemeAsync(); }, "applying a theme");
+    return LazyCommand(ApplyCommand_, [this] { return ApplyThemeAsync(); }, "applying a theme");
 }
 
 Task<> ThemeListViewModel::LoadThemesAsync() {
     BusyScope busy(*this);
     try {
-        themes_->Clear();
+        Themes_->Clear();
         auto reading = facade_->GetAllAsync();
         auto records = co_await reading;
         std::stable_sort(records.begin(), records.end(),
                          [](const auto& first, const auto& second) { return first->Flag2 && !second->Flag2; });
-        for (const auto& record : records) themes_->Add(ListRowOf(*record));
-        const auto current = std::find_if(themes_->begin(), themes_->end(), [](const auto& row) { return row->Flag2(); });
-        SetSelectedTheme(current == themes_->end() ? nullptr : *current);
+        for (const auto& record : records) Themes_->Add(ListRowOf(*record));
+        const auto current = std::find_if(Themes_->begin(), Themes_->end(), [](const auto& row) { return row->Flag2(); });
+        SetSelectedTheme(current == Themes_->end() ? nullptr : *current);
     } catch (const std::exception& error) {
         // The list keeps the rows it has; the next appearance loads again.
         platform::core::Log::Warning(std::string("Theme list: the themes could not be loaded: ") + error.what());
@@ -99,8 +91,8 @@ Task<> ThemeListViewModel::SaveSelectedThemeAsync() {
 }
 
 Task<> ThemeListViewModel::StoreAndApplyAsync() {
-    if (!selectedTheme_) co_return;
-    auto storing = facade_->SelectAsync(selectedTheme_->Id());
+    if (!SelectedTheme_) co_return;
+    auto storing = facade_->SelectAsync(SelectedTheme_->Id());
     co_await storing;
     auto applying = facade_->ApplySelectedThemeAsync();
     co_await applying;
@@ -108,22 +100,14 @@ Task<> ThemeListViewModel::StoreAndApplyAsync() {
 }
 
 void ThemeListViewModel::MarkSelectedTheme() {
-    const auto key = selectedTheme_->Id();
-    const auto found = std::find_if(themes_->begin(), themes_->end(), [&](const auto& row) { return row->Id() == key; });
-    if (found == themes_->end()) return;
-    const auto index = static_cast<std::size_t>(found - themes_->begin());
-    if (index != 0) themes_->Move(index, 0);
-    for (const auto& row : *themes_) row->SetFlag2(row->Id() == key);
+    const auto key = SelectedTheme_->Id();
+    const auto found = std::find_if(Themes_->begin(), Themes_->end(), [&](const auto& row) { return row->Id() == key; });
+    if (found == Themes_->end()) return;
+    const auto index = static_cast<std::size_t>(found - Themes_->begin());
+    if (index != 0) Themes_->Move(index, 0);
+    for (const auto& row : *Themes_) row->SetFlag2(row->Id() == key);
 }
 
-const platform::forms::MemberTable<ThemeListViewModel>& ThemeListViewModel::BindableMembers() {
-    using Self = ThemeListViewModel;
-    static const auto members = platform::forms::MemberTable<Self>()
-                                    .Include(ViewModelBase::BindableMembers())
-                                    .Property("SelectedTheme", &Self::SelectedTheme, &Self::SetSelectedTheme)
-                                    .Property("Themes", &Self::Themes, &Self::SetThemes)
-                                    .ReadOnly("ApplyCommand", &Self::ApplyCommand);
-    return members;
-}
+KELO_DEFINE_VIEW_MODEL_MEMBERS(ThemeListViewModel, ViewModelBase, KELO_THEME_LIST_MEMBERS)
 
 } // namespace kelo

@@ -8,11 +8,14 @@
 
 namespace platform::forms {
 class INavigation;
-template <class T>
-class MemberTable;
-} // namespace platform::forms
+}
 
 namespace kelo {
+
+#define KELO_THEME_LIST_MEMBERS(NOTIFYING, READONLY, COMPUTED, COLLECTION, COMMAND)  \
+    NOTIFYING(std::shared_ptr<ThemeModel>, SelectedTheme)                            \
+    NOTIFYING(std::shared_ptr<ThemeCollection>, Themes)                              \
+    COMMAND(ApplyCommand)
 
 class IFeedbackService;
 class IThemeFacade;
@@ -28,13 +31,8 @@ public:
 
     ThemeListViewModel(std::shared_ptr<IThemeFacade> facade, platform::forms::INavigation& navigation);
 
-    const std::shared_ptr<ThemeModel>& SelectedTheme() const noexcept { return selectedTheme_; }
-    void SetSelectedTheme(std::shared_ptr<ThemeModel> theme);
-    const std::shared_ptr<ThemeCollection>& Themes() const noexcept { return themes_; }
-    void SetThemes(std::shared_ptr<ThemeCollection> themes);
-
-    // Applies SelectedTheme and leaves the page open.
-    const CommandPtr& ApplyCommand();
+    // ApplyCommand applies SelectedTheme and leaves the page open.
+    KELO_VIEW_MODEL(ThemeListViewModel, ViewModelBase, KELO_THEME_LIST_MEMBERS)
 
     // Fills Themes, the current theme first, and selects the current theme
     // (none when no theme is current). A failure is logged and keeps the rows
@@ -43,8 +41,6 @@ public:
     // Applies SelectedTheme, then closes the page.
     platform::async::Task<> ChooseThemeAsync();
     platform::async::Task<> ApplyThemeAsync();
-
-    static const platform::forms::MemberTable<ThemeListViewModel>& BindableMembers();
 
 private:
     // Stores the choice, applies it and marks it; a failure is shown in the
@@ -56,10 +52,7 @@ private:
 
     std::shared_ptr<IThemeFacade> facade_;
     platform::forms::INavigation& navigation_;
-    std::shared_ptr<ThemeModel> selectedTheme_;
-    std::shared_ptr<ThemeCollection> themes_;
     std::shared_ptr<IFeedbackService> feedback_;
-    CommandPtr applyCommand_;
 };
 
 } // namespace kelo

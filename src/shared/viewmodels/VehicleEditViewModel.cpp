@@ -49,16 +49,23 @@ std::string VehicleEditViewModel::NumberText(const std::optional<std::string>& t
     return number ? std::to_string(*number) : std::string();
 }
 
+std::string VehicleEditViewModel::Number1Text() const { return NumberText(number1Text_, Model()->Number1()); }
+
 void VehicleEditViewModel::SetNumber1Text(std::string text) {
-    ReadNumber(std::move(text), number1Text_, &VehicleModel::SetNumber1, "Number1", "Number1Text", "Number1Message");
+    ReadNumber(std::move(text), number1Text_, &VehicleModel::SetNumber1, "Number1", Names::Number1Text,
+               "Number1Message");
 }
 
+std::string VehicleEditViewModel::Number2Text() const { return NumberText(number2Text_, Model()->Number2()); }
+
 void VehicleEditViewModel::SetNumber2Text(std::string text) {
-    ReadNumber(std::move(text), number2Text_, &VehicleModel::SetNumber2, "Number2", "Number2Text", "Number2Message");
+    ReadNumber(std::move(text), number2Text_, &VehicleModel::SetNumber2, "Number2", Names::Number2Text,
+               "Number2Message");
 }
 
 void VehicleEditViewModel::ReadNumber(std::string text, std::optional<std::string>& typed, NumberSetter set,
-                                      const char* property, const char* textName, const char* messageName) {
+                                      const char* property, std::string_view textName,
+                                      std::string_view messageName) {
     auto& model = *Model();
     const std::string refused = AppResources::VehicleNumberInvalidText();
     const auto number = WholeNumber(text);
@@ -112,21 +119,19 @@ void VehicleEditViewModel::ClearModel() {
     EditorViewModel::ClearModel();
     number1Text_.reset();
     number2Text_.reset();
-    OnPropertyChanged("Number1Text");
-    OnPropertyChanged("Number2Text");
+    OnPropertyChanged(Names::Number1Text);
+    OnPropertyChanged(Names::Number2Text);
 }
 
 const platform::forms::MemberTable<VehicleEditViewModel>& VehicleEditViewModel::BindableMembers() {
     using Self = VehicleEditViewModel;
-    static const auto members = platform::forms::MemberTable<Self>()
-                                    .Include(EditorViewModel::BindableMembers())
-                                    .Property("Number1Text", &Self::Number1Text, &Self::SetNumber1Text)
-                                    .Property("Number2Text", &Self::Number2Text, &Self::SetNumber2Text)
-                                    .ReadOnly("NameMessage", &Self::NameMessage)
-                                    .ReadOnly("Text1Message", &Self::Text1Message)
-                                    .ReadOnly("Detail9Message", &Self::Detail9Message)
-                                    .ReadOnly("Number1Message", &Self::Number1Message)
-                                    .ReadOnly("Number2Message", &Self::Number2Message);
+    static const auto members =
+        KELO_VIEW_MODEL_TABLE(Self, EditorViewModel, KELO_VEHICLE_EDIT_MEMBERS)
+            .ReadOnly("NameMessage", &Self::NameMessage)
+            .ReadOnly("Text1Message", &Self::Text1Message)
+            .ReadOnly("Detail9Message", &Self::Detail9Message)
+            .ReadOnly("Number1Message", &Self::Number1Message)
+            .ReadOnly("Number2Message", &Self::Number2Message);
     return members;
 }
 

@@ -7,8 +7,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace kelo {
+
+#define KELO_VEHICLE_EDIT_MEMBERS(NOTIFYING, READONLY, COMPUTED, COLLECTION, COMMAND) \
+    COMPUTED(std::string, Number1Text)                                              \
+    COMPUTED(std::string, Number2Text)
 
 class IVehicleFacade;
 struct Vehicle;
@@ -28,10 +33,7 @@ public:
     VehicleEditViewModel(platform::forms::INavigation& navigation, std::shared_ptr<IVehicleFacade> facade,
                          std::uint8_t editorMode, std::shared_ptr<VehicleModel> model);
 
-    std::string Number1Text() const { return NumberText(number1Text_, Model()->Number1()); }
-    void SetNumber1Text(std::string text);
-    std::string Number2Text() const { return NumberText(number2Text_, Model()->Number2()); }
-    void SetNumber2Text(std::string text);
+    KELO_VIEW_MODEL(VehicleEditViewModel, EditorViewModel, KELO_VEHICLE_EDIT_MEMBERS)
 
     std::string NameMessage() { return FieldMessage("Name"); }
     std::string Text1Message() { return FieldMessage("Text1"); }
@@ -44,8 +46,6 @@ public:
     // for an update.
     std::shared_ptr<Vehicle> ToRecord(bool update) const;
 
-    static const platform::forms::MemberTable<VehicleEditViewModel>& BindableMembers();
-
 protected:
     platform::async::Task<> WriteNewRecordAsync() override;
     platform::async::Task<> WriteChangedRecordAsync() override;
@@ -56,7 +56,7 @@ private:
     // Takes the text into the model's number, or files the refusal under it.
     using NumberSetter = void (VehicleModel::*)(std::optional<int>);
     void ReadNumber(std::string text, std::optional<std::string>& typed, NumberSetter set, const char* property,
-                    const char* textName, const char* messageName);
+                    std::string_view textName, std::string_view messageName);
 
     std::shared_ptr<IVehicleFacade> facade_;
     // What the owner typed, while it differs from the number's own text.
