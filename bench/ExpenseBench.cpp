@@ -4,7 +4,6 @@
 // each against a hand-written SQLiteCpp read of the same rows with the same
 // condition on the same file in the same run; the ratios are printed at the end.
 #include "BenchSupport.h"
-#include "NoNavigation.h"
 
 #include "platform/async/Dispatcher.h"
 #include "platform/core/CultureInfo.h"

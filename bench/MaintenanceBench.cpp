@@ -5,7 +5,6 @@
 // same entries with the same condition and the same joins on the same file
 // in the same run; the ratio is printed at the end.
 #include "BenchSupport.h"
-#include "NoNavigation.h"
 
 #include "platform/async/Dispatcher.h"
 #include "platform/core/CultureInfo.h"

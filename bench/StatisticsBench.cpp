@@ -6,7 +6,6 @@
 // HTML against writing the same charts' SVG markup by hand. The ratios are
 // printed at the end.
 #include "BenchSupport.h"
-#include "NoNavigation.h"
 
 #include "platform/async/Dispatcher.h"
 #include "platform/charts/ChartLayout.h"

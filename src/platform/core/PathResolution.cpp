@@ -26,16 +26,12 @@ void PushReversed(std::vector<fs::path>& pending, const fs::path& path) {
     for (auto part = parts.rbegin(); part != parts.rend(); ++part) pending.push_back(*part);
 }
 
-} // namespace
-
-fs::path PathResolution::Resolve(const fs::path& path, std::string_view paramName) {
+// Walks the components of rest from current, a path already resolved; path
+// names the whole walk in a refusal.
+fs::path Walk(fs::path current, const fs::path& rest, const fs::path& path, std::string_view paramName) {
     std::error_code error;
-    const auto start = fs::absolute(path, error);
-    if (error) Refuse(path, error.message(), paramName);
-
     std::vector<fs::path> pending;
-    PushReversed(pending, start.relative_path());
-    fs::path current = start.root_path();
+    PushReversed(pending, rest);
     int links = 0;
     while (!pending.empty()) {
         const auto name = std::move(pending.back());
@@ -64,6 +60,19 @@ fs::path PathResolution::Resolve(const fs::path& path, std::string_view paramNam
         current = std::move(next);
     }
     return current;
+}
+
+} // namespace
+
+fs::path PathResolution::Resolve(const fs::path& path, std::string_view paramName) {
+    std::error_code error;
+    const auto start = fs::absolute(path, error);
+    if (error) Refuse(path, error.message(), paramName);
+    return Walk(start.root_path(), start.relative_path(), path, paramName);
+}
+
+fs::path PathResolution::ResolveBelow(const fs::path& resolved, const fs::path& relative, std::string_view paramName) {
+    return Walk(resolved, relative, resolved / relative, paramName);
 }
 
 bool PathResolution::StrictlyBelow(const fs::path& root, const fs::path& path) {

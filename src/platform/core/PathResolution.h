@@ -18,6 +18,11 @@ public:
     // a loop of links, no permission).
     static std::filesystem::path Resolve(const std::filesystem::path& path, std::string_view paramName);
 
+    // Resolve(resolved / relative) for a path Resolve returned, without
+    // walking resolved again: for many names in one folder.
+    static std::filesystem::path ResolveBelow(const std::filesystem::path& resolved,
+                                              const std::filesystem::path& relative, std::string_view paramName);
+
     // True when path lies below root (not at root itself), component by
     // component; both should be resolved.
     static bool StrictlyBelow(const std::filesystem::path& root, const std::filesystem::path& path);

@@ -3,7 +3,9 @@
 #include "shared/data/Entities.h"
 
 #include <filesystem>
+#include <map>
 #include <optional>
+#include <string>
 
 namespace kelo {
 
@@ -21,7 +23,14 @@ public:
     std::optional<std::filesystem::path> ExistingFirstFile(const RecordT16& row) const;
 
 private:
+    // The root and each vehicle's media folder with their links resolved,
+    // walked once for all the rows of one read.
+    const std::filesystem::path& ResolvedRoot() const;
+    const std::filesystem::path& ResolvedFolder(const std::string& vehicleFolder) const;
+
     std::filesystem::path root_;
+    mutable std::optional<std::filesystem::path> resolvedRoot_;
+    mutable std::map<std::string, std::filesystem::path> resolvedFolders_;
 };
 
 } // namespace kelo
