@@ -1,4 +1,5 @@
 #include "platform/core/Errors.h"
+#include "platform/core/PathResolution.h"
 #include "platform/core/PlatformFolders.h"
 #include "shared/app/AppConstants.h"
 #include "shared/app/AppPaths.h"
@@ -152,6 +153,22 @@ TEST_F(AppPathsTest, InsideFollowsEveryLinkAlsoPastAMissingFolder) {
         SCOPED_TRACE(c.path.string());
         if (c.inside.empty()) EXPECT_THROW((void)ConfinedPath::Inside(root, c.path, "p"), ArgumentException);
         else EXPECT_EQ(ConfinedPath::Inside(root, c.path, "p"), c.inside);
+    }
+}
+
+TEST_F(AppPathsTest, AWalkFromAResolvedFolderEndsWhereTheWholePathsWalkEnds) {
+    using platform::core::PathResolution;
+    const auto root = AppPaths::DataFolderPath();
+    fs::create_directories(root / "a");
+    fs::create_directories(root / "b");
+    fs::create_directory_symlink("a", root / "via");
+    fs::create_directory_symlink(personal_, root / "a" / "out");
+    fs::create_symlink("../b/file", root / "a" / "back");
+    const auto folder = PathResolution::Resolve(root / "via", "p");
+    EXPECT_EQ(folder, root / "a");
+    for (const char* name : {"file", "out", "out/x", "back", "..", "missing/../back"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(PathResolution::ResolveBelow(folder, name, "p"), PathResolution::Resolve(root / "via" / name, "p"));
     }
 }
 
