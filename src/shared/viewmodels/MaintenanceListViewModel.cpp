@@ -78,7 +78,7 @@ void MaintenanceListViewModel::ShowNoRecords(std::string text) {
 }
 
 MaintenanceListViewModel::ModelPtr MaintenanceListViewModel::ToRow(const Maintenance& entry) const {
-    auto row = std::make_shared<MaintenanceModel>();
+    auto row = std::make_shared<MaintenanceModel>(entry.Date1, entry.Date2);
     row->SetId(entry.Id);
     row->SetName(entry.Name);
     row->SetExtraText1(entry.Name ? std::optional<std::string>(ToDisplayText(*entry.Name)) : std::nullopt);

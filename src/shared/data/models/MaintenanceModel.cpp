@@ -9,11 +9,17 @@ namespace kelo {
 
 using platform::core::Clock;
 
-MaintenanceModel::MaintenanceModel() {
-    EnsureErrorLists({"Name", "Description", "Text1", "MaintenanceKey4", "Cost", "Date1", "Date2", "VehicleId",
-                      "ShopId"});
+MaintenanceModel::MaintenanceModel() : MaintenanceModel(platform::core::DateTime(), platform::core::DateTime()) {
+    // Two readings of the clock, in this order.
     SetDate1(Clock::Now());
     SetDate2(Clock::Now());
+}
+
+MaintenanceModel::MaintenanceModel(platform::core::DateTime date1, platform::core::DateTime date2) {
+    EnsureErrorLists({"Name", "Description", "Text1", "MaintenanceKey4", "Cost", "Date1", "Date2", "VehicleId",
+                      "ShopId"});
+    SetDate1(date1);
+    SetDate2(date2);
 }
 
 void MaintenanceModel::Validate() {

@@ -48,6 +48,10 @@ public:
     // Prepares the error lists of the edited fields; Date1 and Date2 are now
     // (two readings of the clock).
     MaintenanceModel();
+    // The same with the given dates. A list makes thousands of rows, and
+    // reading the clock (which looks up the system's time zone) for each of
+    // them cost more than the rest of the row.
+    MaintenanceModel(platform::core::DateTime date1, platform::core::DateTime date2);
 
     // Runs every rule in order, then raises the change of every property.
     void Validate() override;
