@@ -113,7 +113,7 @@ describe('the scheduled services in a browser', () => {
   after(async () => {
     await browser?.close();
     await program?.stop();
-    if (!process.env.KEEP) removeFolder(data); else console.log("DATA", data);
+    removeFolder(data);
   });
 
   test('services due tomorrow and yesterday under upcoming and overdue, a calendar event read back, done and restarted', async () => {

@@ -27,11 +27,11 @@ namespace {
 
 // The options in the order of the sheet, with their labels. The sheet's
 // rows draw a symbol per code, so the options carry no icon.
-struct FilterOptionSpec {
+struct FilterChoice {
     int Code;
     std::string (*Label)();
 };
-constexpr std::array<FilterOptionSpec, 4> FilterOptionSpecs{{
+constexpr std::array<FilterChoice, 4> FilterChoices{{
     {0, &AppResources::ServiceFilterAllText},
     {2, &AppResources::ServiceFilterUpcomingText},
     {1, &AppResources::ServiceOverdueText},
@@ -69,14 +69,14 @@ ScheduledServiceListViewModel::ScheduledServiceListViewModel(std::shared_ptr<ISc
 }
 
 void ScheduledServiceListViewModel::BuildFilterOptions() {
-    for (const auto& spec : FilterOptionSpecs) {
+    for (const auto& choice : FilterChoices) {
         auto option = std::make_shared<NotifyingItemA>();
-        option->SetSecondNumber(spec.Code);
-        option->SetCaption(spec.Label());
+        option->SetSecondNumber(choice.Code);
+        option->SetCaption(choice.Label());
         option->SetIsEnabled(true);
-        option->SetIsOn(spec.Code == filterCode_);
+        option->SetIsOn(choice.Code == filterCode_);
         option->SetExtraFlag(false);
-        option->SetFirstNumber(spec.Code);
+        option->SetFirstNumber(choice.Code);
         std::weak_ptr<NotifyingItemA> weak = option;
         // Only a selection loads: the deselections it causes must not start
         // loads of their own (the last one would win).
