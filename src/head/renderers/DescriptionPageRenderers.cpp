@@ -29,15 +29,8 @@ public:
         auto& page = static_cast<DescriptionPage&>(element);
         if (!viewModel_) Attach(page);
         Node node = Base(element, context);
-        node.Class("k-description-page");
-        // The page's own body stays empty: the text area takes its place.
-        for (Node& child : node.Children())
-            if (child.HasClass("k-page-body")) child.Children().clear();
-        Node& area = node.Add(Node("textarea"));
-        area.Class("k-description").Attr("placeholder", AppResources::DescriptionPlaceholderText());
-        area.Attr("aria-label", AppResources::DescriptionPlaceholderText());
-        area.Attr("autocapitalize", "sentences").Attr("spellcheck", "true").Attr("enterkeyhint", "enter");
-        area.AddText(*text_);
+        AddFullPageTextArea(node, AppResources::DescriptionPlaceholderText(), AppResources::DescriptionPlaceholderText(),
+                            *text_);
         return node;
     }
 
@@ -75,6 +68,19 @@ private:
 };
 
 } // namespace
+
+Node& AddFullPageTextArea(Node& page, const std::string& placeholder, const std::string& label,
+                          const std::string& text) {
+    page.Class("k-description-page");
+    // The page's own body stays empty: the text area takes its place.
+    for (Node& child : page.Children())
+        if (child.HasClass("k-page-body")) child.Children().clear();
+    Node& area = page.Add(Node("textarea"));
+    area.Class("k-description").Attr("placeholder", placeholder).Attr("aria-label", label);
+    area.Attr("autocapitalize", "sentences").Attr("spellcheck", "true").Attr("enterkeyhint", "enter");
+    area.AddText(text);
+    return area;
+}
 
 void RegisterDescriptionPageRenderers(platform::web::WebRendererRegistry& registry) {
     RegisterOverBase<DescriptionPage>(registry, [](auto base) {

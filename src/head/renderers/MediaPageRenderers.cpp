@@ -4,6 +4,7 @@
 #include "head/native/ContextMenuDelegates.h"
 #include "head/native/PageDelegates.h"
 #include "head/renderers/BaseStepRenderer.h"
+#include "head/renderers/DescriptionPageRenderers.h"
 #include "head/renderers/SymbolIcons.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Lifetime.h"
@@ -286,15 +287,9 @@ public:
         auto& page = static_cast<EditMediaDescriptionPage&>(element);
         if (!viewModel_) Attach(page);
         Node node = Base(element, context);
-        node.Class("k-description-page");
-        for (Node& child : node.Children())
-            if (child.HasClass("k-page-body")) child.Children().clear();
-        Node& area = node.Add(Node("textarea"));
         // The placeholder is a hint of the browser's, never the caption's text.
-        area.Class("k-description").Attr("placeholder", AppResources::MediaCaptionPlaceholderText());
-        area.Attr("aria-label", AppResources::MediaCaptionText()).Attr("data-aid", "media-caption-text");
-        area.Attr("autocapitalize", "sentences").Attr("spellcheck", "true").Attr("enterkeyhint", "enter");
-        area.AddText(*text_);
+        AddFullPageTextArea(node, AppResources::MediaCaptionPlaceholderText(), AppResources::MediaCaptionText(), *text_)
+            .Attr("data-aid", "media-caption-text");
         return node;
     }
 
