@@ -25,12 +25,14 @@
 // declare them from the same kind of list, the first callback then being a
 // public field.
 //
-// View models list their bound members the same way, with five callbacks:
+// View models list their bound members the same way, with six callbacks:
 //
-//     #define KELO_EXPENSE_EDIT_MEMBERS(NOTIFYING, READONLY, COMPUTED, COLLECTION, COMMAND)
+//     #define KELO_EXPENSE_EDIT_MEMBERS(NOTIFYING, READONLY, COMPUTED, DERIVED, COLLECTION, COMMAND)
 //         NOTIFYING(std::optional<std::string>, ErrorMessage)  (field, getter, notifying setter)
 //         READONLY(std::string, AmountMessage) (the same, bound read-only: only code sets it)
 //         COMPUTED(std::string, AmountText)    (getter and setter written in the source)
+//         DERIVED(std::string, NameMessage)    (getter written in the source, bound read-only;
+//                                               its changes raised by hand)
 //         COLLECTION(ExpenseKindCollection, Kinds)  (the collection held, bound as itself)
 //         COMMAND(SaveCommand)                 (its getter written in the source, with LazyCommand)
 //
@@ -120,6 +122,10 @@ public:                                    \
     Type Name() const;                     \
     void Set##Name(Type value);
 
+#define KELO_DERIVED_PROPERTY(Type, Name) \
+public:                                   \
+    Type Name() const;
+
 #define KELO_COLLECTION_MEMBER(Type, Name)       \
 public:                                          \
     Type& Name() { return Name##_; }             \
@@ -142,10 +148,11 @@ private:                          \
 #define KELO_VIEW_MODEL(Class, Base, List)                                                                 \
 public:                                                                                                    \
     struct Names : Base::Names {                                                                           \
-        List(KELO_MEMBER_NAME, KELO_MEMBER_NAME, KELO_MEMBER_NAME, KELO_MEMBER_NAME, KELO_COMMAND_NAME)    \
+        List(KELO_MEMBER_NAME, KELO_MEMBER_NAME, KELO_MEMBER_NAME, KELO_MEMBER_NAME, KELO_MEMBER_NAME,     \
+             KELO_COMMAND_NAME)                                                                            \
     };                                                                                                     \
-    List(KELO_NOTIFYING_PROPERTY, KELO_NOTIFYING_PROPERTY, KELO_COMPUTED_PROPERTY, KELO_COLLECTION_MEMBER, \
-         KELO_COMMAND_MEMBER)                                                                              \
+    List(KELO_NOTIFYING_PROPERTY, KELO_NOTIFYING_PROPERTY, KELO_COMPUTED_PROPERTY, KELO_DERIVED_PROPERTY,  \
+         KELO_COLLECTION_MEMBER, KELO_COMMAND_MEMBER)                                                      \
     KELO_DECLARE_MEMBER_TABLE(Class)
 
 #define KELO_READONLY_MEMBER(Type, Name) .ReadOnly(#Name, &Self::Name)
@@ -156,8 +163,8 @@ public:                                                                         
 // expression that more members can follow; needs `using Self = Class;`.
 #define KELO_VIEW_MODEL_TABLE(Class, Base, List)                                                      \
     ::platform::forms::MemberTable<Class>().Include(Base::BindableMembers())                          \
-        List(KELO_PROPERTY_MEMBER, KELO_READONLY_MEMBER, KELO_PROPERTY_MEMBER, KELO_COLLECTION_ENTRY, \
-             KELO_COMMAND_ENTRY)
+        List(KELO_PROPERTY_MEMBER, KELO_READONLY_MEMBER, KELO_PROPERTY_MEMBER, KELO_READONLY_MEMBER,  \
+             KELO_COLLECTION_ENTRY, KELO_COMMAND_ENTRY)
 
 // In the source: the table of KELO_VIEW_MODEL.
 #define KELO_DEFINE_VIEW_MODEL_MEMBERS(Class, Base, List)                     \

@@ -20,7 +20,7 @@ class INavigation;
 
 namespace kelo {
 
-#define KELO_CHART_DETAIL_MEMBERS(NOTIFYING, READONLY, COMPUTED, COLLECTION, COMMAND)  \
+#define KELO_CHART_DETAIL_MEMBERS(NOTIFYING, READONLY, COMPUTED, DERIVED, COLLECTION, COMMAND)  \
     COLLECTION(ChartPointCollection, ChartPoints)                                      \
     COLLECTION(VehicleCollection, Vehicles)                                            \
     COLLECTION(ChartOptionCollection, Options)                                         \

@@ -15,7 +15,7 @@
 
 namespace kelo {
 
-#define KELO_CLOUD_SYNC_MEMBERS(NOTIFYING, READONLY, COMPUTED, COLLECTION, COMMAND)  \
+#define KELO_CLOUD_SYNC_MEMBERS(NOTIFYING, READONLY, COMPUTED, DERIVED, COLLECTION, COMMAND)  \
     NOTIFYING(std::optional<std::string>, Title)                                     \
     NOTIFYING(bool, CanStartSync)                                                    \
     NOTIFYING(bool, IsLoaded)                                                        \

@@ -19,7 +19,7 @@ class INavigation;
 
 namespace kelo {
 
-#define KELO_EXPENSE_EDIT_MEMBERS(NOTIFYING, READONLY, COMPUTED, COLLECTION, COMMAND) \
+#define KELO_EXPENSE_EDIT_MEMBERS(NOTIFYING, READONLY, COMPUTED, DERIVED, COLLECTION, COMMAND) \
     READONLY(bool, IsEditMode)                                                      \
     NOTIFYING(std::shared_ptr<ExpenseKindItem>, SelectedKind)                  \
     COMPUTED(std::shared_ptr<ExpenseModel>, Model)                             \

@@ -19,7 +19,7 @@ class INavigation;
 
 namespace kelo {
 
-#define KELO_EXPENSE_LIST_MEMBERS(NOTIFYING, READONLY, COMPUTED, COLLECTION, COMMAND)  \
+#define KELO_EXPENSE_LIST_MEMBERS(NOTIFYING, READONLY, COMPUTED, DERIVED, COLLECTION, COMMAND)  \
     READONLY(std::optional<std::string>, TotalText)                                    \
     READONLY(std::optional<std::string>, EmptyText)                                    \
     COLLECTION(ExpenseKindCollection, Kinds)                                           \

@@ -19,7 +19,7 @@ class INavigation;
 
 namespace kelo {
 
-#define KELO_EXPENSE_LIST_B_MEMBERS(NOTIFYING, READONLY, COMPUTED, COLLECTION, COMMAND)  \
+#define KELO_EXPENSE_LIST_B_MEMBERS(NOTIFYING, READONLY, COMPUTED, DERIVED, COLLECTION, COMMAND)  \
     COLLECTION(RowCollection, VehicleRows)                                               \
     READONLY(std::optional<std::string>, EmptyText)                                      \
     NOTIFYING(bool, IsEmpty)                                                             \

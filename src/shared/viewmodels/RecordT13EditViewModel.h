@@ -11,7 +11,7 @@
 
 namespace kelo {
 
-#define KELO_RECORD_T13_EDIT_MEMBERS(NOTIFYING, READONLY, COMPUTED, COLLECTION, COMMAND)  \
+#define KELO_RECORD_T13_EDIT_MEMBERS(NOTIFYING, READONLY, COMPUTED, DERIVED, COLLECTION, COMMAND)  \
     NOTIFYING(RecordT04ModelPtr, SelectedRecordT04)                                       \
     COLLECTION(RecordT04Collection, RecordT04s)                                           \
     NOTIFYING(bool, IsLoaded)

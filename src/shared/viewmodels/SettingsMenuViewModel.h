@@ -8,7 +8,7 @@
 
 namespace kelo {
 
-#define KELO_SETTINGS_MENU_MEMBERS(NOTIFYING, READONLY, COMPUTED, COLLECTION, COMMAND)  \
+#define KELO_SETTINGS_MENU_MEMBERS(NOTIFYING, READONLY, COMPUTED, DERIVED, COLLECTION, COMMAND)  \
     NOTIFYING(std::shared_ptr<EntryCollection>, GeneralEntries)                         \
     NOTIFYING(std::shared_ptr<EntryCollection>, CloudEntries)                           \
     NOTIFYING(bool, IsCloudSyncEnabled)

@@ -8,7 +8,7 @@
 
 namespace kelo {
 
-#define KELO_SHOP_LIST_MEMBERS(NOTIFYING, READONLY, COMPUTED, COLLECTION, COMMAND)  \
+#define KELO_SHOP_LIST_MEMBERS(NOTIFYING, READONLY, COMPUTED, DERIVED, COLLECTION, COMMAND)  \
     COMMAND(OpenLinkCommand)                                                        \
     COMMAND(OpenWebsiteCommand)                                                     \
     COMMAND(ShowOnMapCommand)

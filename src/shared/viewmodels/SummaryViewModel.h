@@ -25,7 +25,7 @@ class Page;
 
 namespace kelo {
 
-#define KELO_SUMMARY_MEMBERS(NOTIFYING, READONLY, COMPUTED, COLLECTION, COMMAND)  \
+#define KELO_SUMMARY_MEMBERS(NOTIFYING, READONLY, COMPUTED, DERIVED, COLLECTION, COMMAND)  \
     READONLY(bool, IsLoaded)                                                      \
     COLLECTION(VehicleCollection, Vehicles)                                       \
     COLLECTION(ChartPointCollection, KindTotals)                                  \

@@ -11,7 +11,7 @@
 
 namespace kelo {
 
-#define KELO_VEHICLE_EDIT_MEMBERS(NOTIFYING, READONLY, COMPUTED, COLLECTION, COMMAND) \
+#define KELO_VEHICLE_EDIT_MEMBERS(NOTIFYING, READONLY, COMPUTED, DERIVED, COLLECTION, COMMAND) \
     COMPUTED(std::string, Number1Text)                                              \
     COMPUTED(std::string, Number2Text)
 
