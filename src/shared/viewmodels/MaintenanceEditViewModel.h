@@ -19,17 +19,15 @@
 namespace kelo {
 
 #define KELO_MAINTENANCE_EDIT_MEMBERS(NOTIFYING, READONLY, COMPUTED, DERIVED, COLLECTION, COMMAND) \
-    COLLECTION(MaintenanceShopCollection, Shops)                                                     \
-    NOTIFYING(std::optional<std::string>, NotesText)                                                 \
-    READONLY(bool, IsLoaded)                                                                         \
-    READONLY(bool, HasDocuments)                                                                     \
-    COMPUTED(std::string, CostText)                                                                  \
-    DERIVED(std::string, CostMessage)                                                                \
-    DERIVED(std::string, VehicleMessage)                                                             \
-    DERIVED(std::string, ShopMessage)                                                                \
+    COLLECTION(ShopCollection, Shops)                                                              \
+    NOTIFYING(std::optional<std::string>, NotesText)                                               \
+    READONLY(bool, IsLoaded)                                                                       \
+    READONLY(bool, HasDocuments)                                                                   \
+    COMPUTED(std::string, CostText)                                                                \
+    DERIVED(std::string, CostMessage)                                                              \
+    DERIVED(std::string, VehicleMessage)                                                           \
+    DERIVED(std::string, ShopMessage)                                                              \
     DERIVED(std::string, NameMessage)
-
-using MaintenanceShopCollection = platform::core::RangeObservableCollection<std::shared_ptr<ShopModel>>;
 
 class IMaintenanceFacade;
 class IShopFacade;
@@ -62,6 +60,7 @@ class MaintenanceEditViewModel final : public WithVehiclePicker<EditorViewModel<
                                        public std::enable_shared_from_this<MaintenanceEditViewModel> {
 public:
     using ShopModelPtr = std::shared_ptr<ShopModel>;
+    using ShopCollection = platform::core::RangeObservableCollection<ShopModelPtr>;
 
     // Mode 0 adds (a passed model is not taken); any other mode edits the
     // model in place.

@@ -8,9 +8,9 @@
 
 namespace kelo {
 
-#define KELO_SHOP_LIST_MEMBERS(NOTIFYING, READONLY, COMPUTED, DERIVED, COLLECTION, COMMAND)  \
-    COMMAND(OpenLinkCommand)                                                        \
-    COMMAND(OpenWebsiteCommand)                                                     \
+#define KELO_SHOP_LIST_MEMBERS(NOTIFYING, READONLY, COMPUTED, DERIVED, COLLECTION, COMMAND) \
+    COMMAND(OpenLinkCommand)                                                                \
+    COMMAND(OpenWebsiteCommand)                                                             \
     COMMAND(ShowOnMapCommand)
 
 class IShopFacade;
