@@ -74,6 +74,21 @@ Task<> RecordT16SheetViewModel::RenameCurrentAsync(std::optional<std::string> ti
     co_await renaming;
 }
 
+Task<bool> RecordT16SheetViewModel::SaveCaptionAsync(std::optional<std::string> text) {
+    const auto item = currentItem_;
+    if (!item) co_return false;
+    const auto previous = item->Description();
+    item->SetDescription(text);
+    auto saving = MediaItemActions::BusyWithErrorAlertAsync(*this, [this, item, text]() -> Task<> {
+        auto updating = facade_->UpdateAsync(item, false);
+        (void)co_await updating;
+        MediaItemActions::CopyDescription(items_, item->Id(), text);
+    }, "saving a caption");
+    const bool saved = co_await saving;
+    if (!saved) item->SetDescription(previous);
+    co_return saved;
+}
+
 Task<> RecordT16SheetViewModel::EditDescriptionAsync() {
     if (!pages_.DescriptionPage || !currentItem_) co_return;
     auto opening = OpenEditorAsync(pages_.DescriptionPage(shared_from_this(), currentItem_));

@@ -39,6 +39,10 @@ public:
     platform::async::Task<> ShareCurrentAsync();
     platform::async::Task<> RenameCurrentAsync(std::optional<std::string> title);
     platform::async::Task<> EditDescriptionAsync();
+    // Stores the text as the current item's caption, in the items too. A
+    // failure is answered with the error alert and keeps the old caption;
+    // false then.
+    platform::async::Task<bool> SaveCaptionAsync(std::optional<std::string> text);
 
     static const platform::forms::MemberTable<RecordT16SheetViewModel>& BindableMembers();
 
