@@ -208,6 +208,8 @@ private:
         } else if (content == MediaContent::Picture) {
             zoom.Add(Node("img")).Class("k-media-image").Attr("src", url).Attr("alt", name).Attr("draggable", "false");
         } else if (content == MediaContent::Video) {
+            // Before the slide's next children: they may move the zoom view.
+            zoom.Attr("hidden", "");
             Node& video = slide.Add(Node("video"));
             // A playing video is the browser's: the renders leave it alone.
             video.Class("k-media-video").Attr("src", url).Attr("controls", "").Attr("playsinline", "");
@@ -217,7 +219,6 @@ private:
             fallback.AddText(AppResources::MediaVideoUnplayableText() + " ");
             fallback.Add(Node("a")).Attr("href", url).Attr("download", item.Detail6().value_or("")).AddText(
                 AppResources::DownloadText());
-            zoom.Attr("hidden", "");
         }
         if (content == MediaContent::Other && !url.empty()) {
             zoom.Add(SymbolSvg("document", 64, std::nullopt, ""));
