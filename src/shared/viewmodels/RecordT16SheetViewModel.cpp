@@ -17,17 +17,10 @@ RecordT16SheetViewModel::RecordT16SheetViewModel(std::shared_ptr<IMediaListOwner
     : MediaViewerViewModel(std::move(opener), std::move(items), navigation, std::move(facade), std::move(pages)),
       currentItem_(std::move(current)) {}
 
-const platform::forms::MemberTable<RecordT16SheetViewModel>& RecordT16SheetViewModel::BindableMembers() {
-    using Self = RecordT16SheetViewModel;
-    static const auto members = platform::forms::MemberTable<Self>()
-                                    .Include(MediaViewerViewModel::BindableMembers())
-                                    .Property("CurrentTitle", &Self::CurrentTitle, &Self::SetCurrentTitle)
-                                    .ReadOnly("PositionCommand", &Self::PositionCommand);
-    return members;
-}
+KELO_DEFINE_VIEW_MODEL_MEMBERS(RecordT16SheetViewModel, MediaViewerViewModel, KELO_RECORDT16_SHEET_MEMBERS)
 
 const ViewModelBase::CommandPtr& RecordT16SheetViewModel::PositionCommand() {
-    return LazyCommand<int>(positionCommand_, [this](int index) -> Task<> {
+    return LazyCommand<int>(PositionCommand_, [this](int index) -> Task<> {
         SetCurrentIndex(index);
         co_return;
     }, "showing a photo");
