@@ -2,6 +2,7 @@
 
 #include "head/app/ThemeColorHelper.h"
 #include "head/native/ContextMenuDelegates.h"
+#include "head/native/MediaViewControllers.h"
 #include "head/native/PageDelegates.h"
 #include "head/renderers/BaseStepRenderer.h"
 #include "head/renderers/DescriptionPageRenderers.h"
@@ -26,6 +27,7 @@
 #include <algorithm>
 #include <cctype>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -43,6 +45,9 @@ constexpr std::string_view CaptionKey = "media-caption";
 constexpr std::string_view ActionsKey = "media-actions";
 constexpr std::string_view InfoKey = "media-info";
 constexpr std::string_view InfoCloseKey = "media-info-close";
+constexpr std::string_view SwipeUpKey = "media-swipe-up";
+constexpr std::string_view CaptionCloseKey = "media-caption-close";
+constexpr std::string_view CaptionSaveKey = "media-caption-save";
 constexpr std::string_view ZoomMaximum = "12";
 
 enum class MediaContent { Picture, Video, Other };
@@ -114,6 +119,7 @@ public:
         toolbar.Add(ToolbarButton(InfoKey, "info", AppResources::MediaInfoText()));
 
         if (infoShown_ && current) node.Add(InfoSheet(*current));
+        if (captionSheet_) node.Add(CaptionSheet());
         if (auto popover = menu_.Draw(MenuSymbols())) node.Add(std::move(*popover));
         return node;
     }
@@ -125,13 +131,21 @@ public:
             return true;
         }
         if (event.type == "menu-action") return menu_.Choose(event.text);
+        if (event.type == "text" && captionSheet_) {
+            captionSheet_->SetCaptionField(event.text);
+            return true;
+        }
         if (event.type != "tap" || event.key.empty()) return BaseStepRenderer::OnEvent(element, event);
         auto& page = static_cast<MediaSwipePage&>(element);
         if (event.key == ToggleKey) {
             fullScreen_ = !fullScreen_;
             platform::forms::NavigationPage::SetHasNavigationBar(page, !fullScreen_);
-        } else if (event.key == CaptionKey) {
-            StartWork(viewModel_->EditDescriptionAsync(), "editing a caption");
+        } else if (event.key == CaptionKey || event.key == SwipeUpKey) {
+            OpenCaptionSheet();
+        } else if (event.key == CaptionCloseKey) {
+            if (!captionSaving_) captionSheet_.reset();
+        } else if (event.key == CaptionSaveKey) {
+            SaveCaption();
         } else if (event.key == ActionsKey) {
             menu_.Open("media", ActionsMenu());
         } else if (event.key == InfoKey) {
@@ -194,6 +208,8 @@ private:
         } else if (content == MediaContent::Picture) {
             zoom.Add(Node("img")).Class("k-media-image").Attr("src", url).Attr("alt", name).Attr("draggable", "false");
         } else if (content == MediaContent::Video) {
+            // Before the slide's next children: they may move the zoom view.
+            zoom.Attr("hidden", "");
             Node& video = slide.Add(Node("video"));
             // A playing video is the browser's: the renders leave it alone.
             video.Class("k-media-video").Attr("src", url).Attr("controls", "").Attr("playsinline", "");
@@ -203,7 +219,6 @@ private:
             fallback.AddText(AppResources::MediaVideoUnplayableText() + " ");
             fallback.Add(Node("a")).Attr("href", url).Attr("download", item.Detail6().value_or("")).AddText(
                 AppResources::DownloadText());
-            zoom.Attr("hidden", "");
         }
         if (content == MediaContent::Other && !url.empty()) {
             zoom.Add(SymbolSvg("document", 64, std::nullopt, ""));
@@ -211,6 +226,49 @@ private:
                 .AddText(AppResources::DownloadText());
         }
         return slide;
+    }
+
+    // The caption sheet, over the viewer's bottom: Close, then Save and the
+    // spinner while it saves, over the caption panel.
+    void OpenCaptionSheet() {
+        const auto& current = viewModel_->CurrentItem();
+        if (!current || captionSheet_) return;
+        infoShown_ = false;
+        captionSheet_.emplace(MediaCaptionEntry{current->Description().value_or(""), fullScreen_});
+    }
+
+    void SaveCaption() {
+        if (!captionSheet_ || captionSaving_) return;
+        captionSaving_ = true;
+        // Blanks alone leave an empty caption.
+        const std::string text = TrimmedText(captionSheet_->CaptionField()).value_or("");
+        StartWork([this, viewModel = viewModel_, text, alive = lifetime_.Watch()]() -> platform::async::Task<> {
+            auto saving = viewModel->SaveCaptionAsync(text);
+            const bool saved = co_await saving;
+            if (!alive) co_return;
+            captionSaving_ = false;
+            // A failed save keeps the sheet and what the owner typed.
+            if (saved) captionSheet_.reset();
+        }, "saving a caption");
+    }
+
+    Node CaptionSheet() const {
+        Node sheet("div");
+        sheet.Class("k-media-caption-sheet").Attr("role", "dialog").Attr("aria-label", AppResources::MediaCaptionText());
+        Node& bar = sheet.Add(Node("div"));
+        bar.Class("k-media-caption-bar");
+        Node& close = bar.Add(Node("button"));
+        close.Attr("type", "button").Class("k-media-caption-close").Attr("data-key", std::string(CaptionCloseKey));
+        close.Attr("aria-label", AppResources::CloseText()).Add(SymbolSvg("close", 20, std::nullopt, ""));
+        bar.Add(Space(true));
+        if (captionSaving_) bar.Add(Node("span")).Class("k-spinner").Attr("role", "progressbar")
+            .Attr("aria-label", AppResources::SaveText());
+        Node& save = bar.Add(Node("button"));
+        save.Attr("type", "button").Class("k-media-caption-save").Attr("data-key", std::string(CaptionSaveKey));
+        if (captionSaving_) save.Attr("disabled", "");
+        save.AddText(AppResources::SaveText());
+        sheet.Add(captionSheet_->ViewDidLoad());
+        return sheet;
     }
 
     Node InfoSheet(const RecordT16Model& item) const {
@@ -252,7 +310,8 @@ private:
                 co_await renaming;
             }, "renaming a photo");
         }));
-        root.Children.push_back(Action(AppResources::MediaCaptionText(), "caption", "caption", [viewModel] {
+        // The whole page for a longer text; the toolbar's caption item is the quick sheet.
+        root.Children.push_back(Action(AppResources::NoteText(), "caption", "note", [viewModel] {
             StartWork(viewModel->EditDescriptionAsync(), "editing a caption");
         }));
         root.Children.push_back(Action(AppResources::DeleteText(), "delete", "delete", [this, viewModel,
@@ -276,6 +335,8 @@ private:
     bool actionEnabled_ = true;
     bool fullScreen_ = false;
     bool infoShown_ = false;
+    std::optional<AddMediaCaptionViewController> captionSheet_;
+    bool captionSaving_ = false;
     platform::core::Lifetime lifetime_;
 };
 

@@ -3,6 +3,7 @@
 // action item follows the current item's kind after each swipe, the details
 // skip empty texts, and the caption's placeholder is never its text.
 
+#include "head/app/ThemeColorHelper.h"
 #include "head/native/Cells.h"
 #include "head/native/PhotoDragAndDrop.h"
 #include "head/renderers/MediaPageRenderers.h"
@@ -144,6 +145,43 @@ TEST_F(MediaPageRenderersTest, TheActionItemFollowsTheCurrentItemsKindAfterEachS
     EXPECT_TRUE(fixture.Render(page).HasClass("k-media-full"));
     EXPECT_TRUE(Send(page, "tap", "media-toggle"));
     EXPECT_FALSE(fixture.Render(page).HasClass("k-media-full"));
+}
+
+TEST_F(MediaPageRenderersTest, ASwipeUpOrTheCaptionItemOpensTheCaptionSheetOverTheCurrentItem) {
+    const std::vector<MediaModelPtr> items{MediaItem("Front", 2, "Dent"), MediaItem("Rear")};
+    MediaSwipePage page(items, items[0], nullptr);
+    (void)fixture.Render(page);
+    const auto field = [](const Node& drawn) -> const Node* {
+        const Node* sheet = drawn.FindBy("class", "k-media-caption-sheet");
+        return sheet ? sheet->FindBy("data-aid", "media-caption-field") : nullptr;
+    };
+    const auto ground = [](const Node& drawn) {
+        return drawn.FindBy("class", "k-media-caption-view")->Find("style").value_or("");
+    };
+
+    EXPECT_TRUE(Send(page, "tap", "media-swipe-up"));
+    Node drawn = fixture.Render(page);
+    ASSERT_TRUE(field(drawn));
+    EXPECT_EQ(field(drawn)->Find("value"), "Dent");
+    EXPECT_EQ(field(drawn)->Find("placeholder"), AppResources::MediaCaptionPlaceholderText());
+    EXPECT_TRUE(Send(page, "text", {}));
+    EXPECT_EQ(field(fixture.Render(page))->Find("value"), "") << "what the owner typed stays while the sheet is up";
+    EXPECT_TRUE(Send(page, "tap", "media-caption-close"));
+    EXPECT_FALSE(field(fixture.Render(page)));
+
+    // The next item, in full screen: no caption, only the hint, on the dark ground.
+    EXPECT_TRUE(Send(page, "page-end", {}, {390, 390}));
+    EXPECT_TRUE(Send(page, "tap", "media-toggle"));
+    EXPECT_TRUE(Send(page, "tap", "media-swipe-up"));
+    drawn = fixture.Render(page);
+    ASSERT_TRUE(field(drawn));
+    EXPECT_EQ(field(drawn)->Find("value"), "");
+    EXPECT_NE(ground(drawn).find(HeadColor::FromRgb(45, 45, 57, 0.9).Css()), std::string::npos);
+    EXPECT_TRUE(Send(page, "tap", "media-caption-close"));
+
+    EXPECT_TRUE(Send(page, "tap", "media-toggle"));
+    EXPECT_TRUE(Send(page, "tap", "media-caption"));
+    EXPECT_TRUE(field(fixture.Render(page))) << "the toolbar's caption item opens the same sheet";
 }
 
 TEST_F(MediaPageRenderersTest, TheCaptionEditorShowsThePlaceholderAsAHintOnly) {

@@ -11,8 +11,9 @@
 // The strip: it comes to its first item once ([data-start]); where it comes
 // to rest it sends "page-end" with its offset and width. A tap on an item
 // ([data-key="media-toggle"]) is sent once it is sure no second tap makes it
-// a double tap (which zooms, see controls.js). A video the browser cannot
-// play shows its download offer instead.
+// a double tap (which zooms, see controls.js). A finger or the mouse moved
+// upwards over an item that is not zoomed sends the tap of "media-swipe-up".
+// A video the browser cannot play shows its download offer instead.
 
 const HOLD_MS = 350;
 const TAP_MS = 300;
@@ -170,13 +171,61 @@ if ('onscrollend' in window) {
   }, true);
 }
 
+// A swipe up: mostly upwards, far enough, one finger, over an item at its
+// own size (a zoomed one pans instead). Touch events, not pointer events: the
+// browser cancels a finger's pointer once it takes the move for a scroll.
+const SWIPE_UP_DISTANCE = 50;
+let upward = null;
+let swipedUp = false;
+
+function startUpward(target, x, y) {
+  const strip = target instanceof Element ? target.closest('.k-media-strip') : null;
+  const view = target instanceof Element ? target.closest('.k-media-zoom') : null;
+  const zoomed = view && Number(view.style.getPropertyValue('--k-zoom') || 1) > 1;
+  upward = strip && !zoomed ? { strip, x, y } : null;
+}
+
+function endUpward(x, y) {
+  const started = upward;
+  upward = null;
+  if (!started) return false;
+  const rise = started.y - y;
+  if (rise < SWIPE_UP_DISTANCE || rise < 2 * Math.abs(x - started.x)) return false;
+  const id = elementId(started.strip);
+  if (id) send({ t: 'tap', id, i: 1, key: 'media-swipe-up' });
+  return true;
+}
+
+document.addEventListener('touchstart', (event) => {
+  if (event.touches.length !== 1) {
+    upward = null;
+    return;
+  }
+  startUpward(event.target, event.touches[0].clientX, event.touches[0].clientY);
+}, { passive: true });
+document.addEventListener('touchend', (event) => {
+  const touch = event.changedTouches[0];
+  if (touch && event.touches.length === 0) endUpward(touch.clientX, touch.clientY);
+  else upward = null;
+}, { passive: true });
+document.addEventListener('touchcancel', () => { upward = null; });
+document.addEventListener('pointerdown', (event) => {
+  swipedUp = false;
+  if (event.pointerType === 'mouse' && event.button === 0) startUpward(event.target, event.clientX, event.clientY);
+});
+document.addEventListener('pointerup', (event) => {
+  // The click that ends a swipe of the mouse is no tap.
+  if (event.pointerType === 'mouse') swipedUp = endUpward(event.clientX, event.clientY);
+});
+
 let pendingTap = null;
 document.addEventListener('click', (event) => {
   const view = event.target instanceof Element ? event.target.closest('.k-media-zoom') : null;
   if (!view) return;
   event.stopImmediatePropagation();
-  const panned = view.dataset.panned === 'true';
+  const panned = view.dataset.panned === 'true' || swipedUp;
   delete view.dataset.panned;
+  swipedUp = false;
   if (panned) return;
   if (pendingTap) {
     // The second tap of a double tap: the zoom's, not a toggle.
