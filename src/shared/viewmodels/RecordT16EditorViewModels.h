@@ -15,13 +15,13 @@ namespace kelo {
 
 class IRecordT16Facade;
 
-#define KELO_RECORDT16_NATIVE_MEMBERS(NOTIFYING, READONLY, COMPUTED, COLLECTION, COMMAND) \
-    NOTIFYING(MediaModelPtr, Media)                                                    \
+#define KELO_RECORDT16_NATIVE_MEMBERS(NOTIFYING, READONLY, COMPUTED, DERIVED, COLLECTION, COMMAND) \
+    NOTIFYING(MediaModelPtr, Media)                                                                \
     NOTIFYING(std::optional<std::string>, Description)
 
-#define KELO_RECORDT16_FORM_MEMBERS(NOTIFYING, READONLY, COMPUTED, COLLECTION, COMMAND) \
-    NOTIFYING(MediaModelPtr, Media)                                                  \
-    COMMAND(SaveCommand)                                                             \
+#define KELO_RECORDT16_FORM_MEMBERS(NOTIFYING, READONLY, COMPUTED, DERIVED, COLLECTION, COMMAND) \
+    NOTIFYING(MediaModelPtr, Media)                                                              \
+    COMMAND(SaveCommand)                                                                         \
     COMMAND(CloseCommand)
 
 // The caption editor of one media item, opened by the swipe viewer: the

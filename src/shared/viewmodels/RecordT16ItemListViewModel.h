@@ -8,8 +8,8 @@
 
 namespace kelo {
 
-#define KELO_RECORDT16_ITEM_LIST_MEMBERS(NOTIFYING, READONLY, COMPUTED, COLLECTION, COMMAND) \
-    NOTIFYING(int, Position)                                                              \
+#define KELO_RECORDT16_ITEM_LIST_MEMBERS(NOTIFYING, READONLY, COMPUTED, DERIVED, COLLECTION, COMMAND) \
+    NOTIFYING(int, Position)                                                                          \
     COMMAND(PositionCommand)
 
 // The card list of media items: the viewer of the swipe view model's kind

@@ -18,15 +18,15 @@ class INavigation;
 
 namespace kelo {
 
-#define KELO_RECORDT16_LIST_MEMBERS(NOTIFYING, READONLY, COMPUTED, COLLECTION, COMMAND) \
-    COLLECTION(MediaCollection, MediaItems)                                          \
-    COLLECTION(OptionCollection, YearOptions)                                        \
-    NOTIFYING(std::optional<std::string>, ExtraText)                                 \
-    NOTIFYING(std::shared_ptr<VehicleModel>, SelectedVehicle)                        \
-    NOTIFYING(std::optional<std::string>, Message)                                   \
-    NOTIFYING(std::optional<std::string>, SearchText)                                \
-    NOTIFYING(int, SelectedYearIndex)                                                \
-    NOTIFYING(bool, IsAddingMedia)                                                   \
+#define KELO_RECORDT16_LIST_MEMBERS(NOTIFYING, READONLY, COMPUTED, DERIVED, COLLECTION, COMMAND) \
+    COLLECTION(MediaCollection, MediaItems)                                                      \
+    COLLECTION(OptionCollection, YearOptions)                                                    \
+    NOTIFYING(std::optional<std::string>, ExtraText)                                             \
+    NOTIFYING(std::shared_ptr<VehicleModel>, SelectedVehicle)                                    \
+    NOTIFYING(std::optional<std::string>, Message)                                               \
+    NOTIFYING(std::optional<std::string>, SearchText)                                            \
+    NOTIFYING(int, SelectedYearIndex)                                                            \
+    NOTIFYING(bool, IsAddingMedia)                                                               \
     NOTIFYING(bool, IsEmpty)
 
 class IPhotoPickerService;

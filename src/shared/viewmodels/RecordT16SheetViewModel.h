@@ -10,8 +10,8 @@
 
 namespace kelo {
 
-#define KELO_RECORDT16_SHEET_MEMBERS(NOTIFYING, READONLY, COMPUTED, COLLECTION, COMMAND) \
-    NOTIFYING(std::optional<std::string>, CurrentTitle)                               \
+#define KELO_RECORDT16_SHEET_MEMBERS(NOTIFYING, READONLY, COMPUTED, DERIVED, COLLECTION, COMMAND) \
+    NOTIFYING(std::optional<std::string>, CurrentTitle)                                           \
     COMMAND(PositionCommand)
 
 // The swipe viewer of media items: the item on screen and its title, and
