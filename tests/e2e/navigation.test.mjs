@@ -2,7 +2,7 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { after, before, describe, test } from 'node:test';
 import {
-  clickText, launchBrowser, removeFolder, restingSwipe, saveScreenshot, startProgram, temporaryFolder,
+  clickText, clientModule, launchBrowser, removeFolder, restingSwipe, saveScreenshot, startProgram, temporaryFolder,
 } from './program.mjs';
 
 // Bottom sheets on a phone: the contact editor opens as a sheet from the
@@ -203,7 +203,7 @@ describe('the slide-over menu in a browser', () => {
       window.sent = [];
       document.addEventListener('kelo:send', (event) => window.sent.push(event.detail));
     });
-    await page.addScriptTag({ type: 'module', content: readFileSync(new URL('../../src/platform/web/client/nav.js', import.meta.url), 'utf8') });
+    await page.addScriptTag({ type: 'module', content: clientModule('nav.js') });
   });
 
   after(async () => {

@@ -27,6 +27,14 @@ export async function seriousFaults(page, coloursOnly = false) {
   }, coloursOnly);
 }
 
+// A script of the browser's side for a page that loads it alone: the modules
+// it imports are inlined as data: addresses.
+export function clientModule(name) {
+  const source = readFileSync(new URL(`../../src/platform/web/client/${name}`, import.meta.url), 'utf8');
+  return source.replace(/(from |import\(|import )'\.\/([\w.-]+)'/g,
+    (_, how, imported) => `${how}'data:text/javascript;base64,${Buffer.from(clientModule(imported)).toString('base64')}'`);
+}
+
 export function temporaryFolder() {
   return mkdtempSync(path.join(tmpdir(), 'kelo-e2e-'));
 }

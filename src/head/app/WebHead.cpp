@@ -15,6 +15,7 @@
 #include "platform/forms/Application.h"
 #include "platform/forms/Device.h"
 #include "platform/web/WebEvent.h"
+#include "platform/web/Wire.h"
 #include "platform/web/client/ClientAssets.h"
 #include "platform/web/render/Html.h"
 #include "platform/web/render/WebAlertPresenter.h"
@@ -37,6 +38,8 @@ namespace kelo::head {
 
 namespace {
 
+namespace attr = platform::web::wire::attr;
+using platform::web::EventType;
 using platform::web::Region;
 
 volatile std::sig_atomic_t stopRequested = 0;
@@ -164,12 +167,12 @@ WebHead::WebHead(platform::web::HttpServerOptions options, platform::forms::Appl
     screen_.SetChromeStyles([this](platform::web::Node& chrome) {
         AddThemeStyles(chrome, ThemeColorHelper::CurrentThemeName());
         // The tabs put the number on the program's icon.
-        chrome.Attr("data-badge", std::to_string(notifications_->BadgeNumber()));
+        chrome.Attr(attr::Badge, std::to_string(notifications_->BadgeNumber()));
         // What a tab says of its connection, in the current language, for
         // when it can no longer ask (connection.js).
-        chrome.Attr("data-connection-texts", ConnectionTexts());
+        chrome.Attr(attr::ConnectionTexts, ConnectionTexts());
         // The page's language follows the texts' (main.js puts it on the document).
-        chrome.Attr("data-lang", AppResources::LanguageTag());
+        chrome.Attr(attr::Lang, AppResources::LanguageTag());
     });
     platform::web::AddClientAssets(server_.Assets());
     AddBundleImages(server_.Assets());
@@ -322,14 +325,11 @@ std::string WebHead::ShellPage() {
     {
         std::lock_guard lock(shownMutex_);
         ApplyShownPatches();
-        if (const auto found = shown_.find("chrome"); found != shown_.end()) chrome = found->second;
+        if (const auto found = shown_.find(std::string(platform::web::wire::region::Chrome)); found != shown_.end()) chrome = found->second;
     }
     auto& assets = server_.Assets();
     std::string page = "<!doctype html><html lang=\"" + Escaped(AppResources::LanguageTag()) + "\"><head><meta charset=\"utf-8\">"
                        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1, viewport-fit=cover\">"
-                       "<meta name=\"kelo-morph\" content=\"" + Escaped(assets.AddressOf("idiomorph.esm.js")) + "\">"
-                       "<meta name=\"kelo-connection\" content=\"" + Escaped(assets.AddressOf("connection.js")) + "\">"
-                       "<meta name=\"kelo-login\" content=\"" + Escaped(assets.AddressOf("login.js")) + "\">"
                        "<title>Kelo</title><link rel=\"stylesheet\" href=\"" + Escaped(assets.AddressOf("kelo.css")) + "\">"
                        "<link rel=\"stylesheet\" href=\"" + Escaped(assets.AddressOf("lists.css")) + "\">"
                        "<link rel=\"stylesheet\" href=\"" + Escaped(assets.AddressOf("nav.css")) + "\">"
@@ -349,7 +349,7 @@ std::string WebHead::ShellPage() {
     // has been drawn once.
     if (const auto style = StartTagAttribute(chrome, "style"); !style.empty())
         page.append(" style=\"").append(style).append("\"");
-    if (const auto scheme = StartTagAttribute(chrome, "data-scheme"); !scheme.empty())
+    if (const auto scheme = StartTagAttribute(chrome, attr::Scheme.View()); !scheme.empty())
         page.append(" data-scheme=\"").append(scheme).append("\"");
     page += "></main></body></html>";
     return page;
@@ -359,11 +359,11 @@ void WebHead::OnEvents(const std::vector<platform::web::WebEvent>& events) {
     for (const auto& event : events) {
         // What an event causes happens in its tab; a tab that merely reports
         // its size, or that it went to the background, is not the owner's.
-        const bool report = event.type == "viewport" || (event.type == "visibility" && !event.flag.value_or(false));
+        const bool report = event.type == EventType::Viewport || (event.type == EventType::Visibility && !event.flag.value_or(false));
         if (!report) effects_->SetActiveTab(event.tab);
-        if (event.type == "visibility") {
+        if (event.type == EventType::Visibility) {
             SetVisible(event.tab, event.flag.value_or(false));
-        } else if (event.type == "viewport") {
+        } else if (event.type == EventType::Viewport) {
             // The layouts' column counts follow the most recently reported tab.
             if (!event.numbers.empty()) platform::forms::Device::SetIdiom(IdiomForViewportWidth(event.numbers[0]));
             if (event.numbers.size() >= 2) SlideMenuHandler::ReportViewport(event.numbers[0], event.numbers[1]);

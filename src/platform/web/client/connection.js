@@ -14,6 +14,8 @@
 // between knows nothing of the screen they were meant for, so they are
 // dropped and the banner says so.
 
+import { Attr, EventType, Region } from './wire.js';
+
 // login.js keeps it under this name.
 const storageKey = 'kelo-session';
 
@@ -83,7 +85,7 @@ function say(state, text, lingerMs = 0) {
 function text(key, fallback, ...values) {
   let texts = {};
   try {
-    texts = JSON.parse(document.querySelector('#k-screen > [data-region="chrome"]')?.dataset.connectionTexts ?? '{}');
+    texts = JSON.parse(document.querySelector(`#k-screen > [${Attr.Region}="${Region.Chrome}"]`)?.getAttribute(Attr.ConnectionTexts) ?? '{}');
   } catch {
     // A damaged attribute: the English texts stand in.
   }
@@ -109,8 +111,8 @@ export function shownRevision() {
 }
 
 export function send(event) {
-  if (event.t === 'text') {
-    const older = waiting.findIndex((e) => e.t === 'text' && e.id === event.id);
+  if (event.t === EventType.Text) {
+    const older = waiting.findIndex((e) => e.t === EventType.Text && e.id === event.id);
     if (older >= 0) waiting.splice(older, 1);
   }
   waiting.push(event);
@@ -278,7 +280,7 @@ async function openStream() {
 // Without a secret in this origin's storage the page signs in first.
 export async function start(renderHandler, commandHandler) {
   if (!sessionSecret()) {
-    await import(document.querySelector('meta[name="kelo-login"]').content);
+    await import('./login.js');
     return;
   }
   handlers = { render: renderHandler, command: commandHandler };
@@ -294,7 +296,7 @@ export function resynchronise() {
 // ---- Signing out: on the settings page, under its last line.
 
 function placeSignOut() {
-  const footer = document.querySelector('#k-screen [data-aid="FooterLabel"]');
+  const footer = document.querySelector(`#k-screen [${Attr.Aid}="FooterLabel"]`);
   const existing = document.getElementById('k-sign-out');
   if (!footer) {
     existing?.remove();
