@@ -64,4 +64,11 @@ void AddClientFiles(StaticAssets& assets, std::span<const ClientFile> files) {
 
 void AddClientAssets(StaticAssets& assets) { AddClientFiles(assets, ClientFiles()); }
 
+std::string_view ClientPage(std::string_view name) {
+    const auto pages = ClientPages();
+    const auto page = std::ranges::find(pages, name, &ClientFile::Name);
+    if (page == pages.end()) throw core::ArgumentException("No page template " + std::string(name), "name");
+    return page->Content;
+}
+
 } // namespace platform::web

@@ -27,4 +27,12 @@ void AddClientFiles(StaticAssets& assets, std::span<const ClientFile> files);
 // AddClientFiles with ClientFiles().
 void AddClientAssets(StaticAssets& assets);
 
+// The templates of the pages the program serves whole (shell.html,
+// login.html), as embedded by the build; their holes are filled with
+// FillTemplate (render/HtmlTemplate.h).
+std::span<const ClientFile> ClientPages();
+
+// The template of that name; throws core::ArgumentException for none.
+std::string_view ClientPage(std::string_view name);
+
 } // namespace platform::web

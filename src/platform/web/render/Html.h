@@ -192,4 +192,7 @@ bool ReplaceElement(std::string& html, std::string_view id, std::string_view ele
 // (&, <, >, " and ').
 void AppendEscaped(std::string_view text, std::string& out);
 
+// The text that AppendEscaped escaped; other entities stay as they are.
+std::string Unescaped(std::string_view escaped);
+
 } // namespace platform::web
