@@ -6,22 +6,11 @@
 import { Idiomorph } from './idiomorph.esm.js';
 // The stream, the queue of events going out and the banner.
 import * as connection from './connection.js';
+import { fitsShown, regionPlace } from './protocol.js';
 import { Attr, EventType, Region } from './wire.js';
 
 const { send } = connection;
 const screen = document.getElementById('k-screen');
-
-// ---- Regions in: chrome, page, modal-N, viewer, picker, dialog, banner, in that order on screen.
-
-function regionRank(id) {
-  if (id === Region.Chrome) return 0;
-  if (id === Region.Page) return 1;
-  if (id.startsWith(Region.ModalPrefix)) return 1 + Number(id.slice(Region.ModalPrefix.length));
-  if (id === Region.Viewer) return 1e6 - 2;
-  if (id === Region.Picker) return 1e6 - 1;
-  if (id === Region.Banner) return 2e6;
-  return 1e6;
-}
 
 const morphOptions = {
   morphStyle: 'outerHTML',
@@ -78,13 +67,13 @@ function applyRegion(id, html) {
     const template = document.createElement('template');
     template.innerHTML = html;
     const region = template.content.firstElementChild;
-    const next = Array.from(screen.children).find((child) => regionRank(child.getAttribute(Attr.Region)) > regionRank(id));
-    screen.insertBefore(region, next ?? null);
+    const shown = Array.from(screen.children, (child) => child.getAttribute(Attr.Region));
+    screen.insertBefore(region, screen.children[regionPlace(shown, id)] ?? null);
   }
 }
 
 function applyRender(message) {
-  if (message.base !== undefined && message.base !== connection.shownRevision()) {
+  if (!fitsShown(message, connection.shownRevision())) {
     connection.resynchronise();
     return;
   }
