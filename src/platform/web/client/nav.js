@@ -327,4 +327,4 @@ new MutationObserver(() => {
     lastLayer = layer;
     keepFocusIn(layer);
   }
-}).observe(screenRoot, { childList: true, subtree: true, attributes: true, attributeFilter: ['hidden', 'inert', 'data-detent', 'data-drawer'] });
+}).observe(screenRoot, { childList: true, subtree: true, attributes: true, attributeFilter: ['hidden', 'inert', Attr.Detent, Attr.Drawer] });
