@@ -27,6 +27,14 @@ export async function seriousFaults(page, coloursOnly = false) {
   }, coloursOnly);
 }
 
+// A script of the browser's side for a page that loads it alone: the modules
+// it imports are inlined as data: addresses.
+export function clientModule(name) {
+  const source = readFileSync(new URL(`../../src/platform/web/client/${name}`, import.meta.url), 'utf8');
+  return source.replace(/(from |import\(|import )'\.\/([\w.-]+)'/g,
+    (_, how, imported) => `${how}'data:text/javascript;base64,${Buffer.from(clientModule(imported)).toString('base64')}'`);
+}
+
 export function temporaryFolder() {
   return mkdtempSync(path.join(tmpdir(), 'kelo-e2e-'));
 }
@@ -183,6 +191,14 @@ export async function tabTitles(page) {
   })));
 }
 
+// Waits until no element of the top layer shows exactly the text.
+export function gone(page, text) {
+  return page.waitForFunction((wanted) => {
+    const layer = [...document.querySelectorAll('.k-modal')].pop() ?? document.querySelector('#k-screen');
+    return ![...layer.querySelectorAll('*')].some((node) => node.childElementCount === 0 && node.textContent.trim() === wanted);
+  }, { timeout: 10000 }, text);
+}
+
 // Waits until the top layer (the last modal page, else the screen) shows
 // an element whose whole text is the text.
 export function shows(page, text, root = '#k-screen') {
@@ -283,8 +299,49 @@ export function menuTexts(page) {
   return page.$$eval('.k-menu .k-menu-entry', (entries) => entries.map((entry) => entry.textContent.trim()));
 }
 
-// The input of the element with the automation id (or the input inside it).
-export const field = (aid) => `[data-aid="${aid}"]:is(input, select), [data-aid="${aid}"] :is(input, select)`;
+// Opens the menu of the first row whose text holds the text, by its "⋯" button.
+export async function openRowMenu(page, text) {
+  for (const cell of await page.$$('.k-cell')) {
+    if ((await cell.evaluate((node) => node.textContent)).includes(text)) {
+      await (await cell.$('.k-row-more')).click();
+      await page.waitForSelector('.k-menu .k-menu-entry');
+      return;
+    }
+  }
+  throw new Error(`no row with ${text}`);
+}
+
+// Chooses the entry of the open row menu that shows the text.
+export async function chooseMenuEntry(page, text) {
+  await page.waitForSelector('.k-menu .k-menu-entry');
+  for (const entry of await page.$$('.k-menu .k-menu-entry')) {
+    if ((await entry.evaluate((node) => node.textContent.trim())) === text) {
+      await entry.click();
+      return;
+    }
+  }
+  throw new Error(`no menu entry ${text}`);
+}
+
+// The field of the element with the automation id (or the field inside it).
+export const field = (aid) => `[data-aid="${aid}"]:is(input, select, textarea), [data-aid="${aid}"] :is(input, select, textarea)`;
+
+// Waits until the page's bar shows the title.
+export function titled(page, title) {
+  return page.waitForFunction((wanted) => document.querySelector('.k-navbar .k-title')?.textContent === wanted,
+    { polling: 100 }, title);
+}
+
+// The title of the tab bar's selected tab.
+export async function selectedTitle(page) {
+  return (await tabTitles(page)).find((tab) => tab.selected)?.title;
+}
+
+// Shows the tab bar's tab at the index.
+export async function openTabAt(page, index) {
+  await page.click(`.k-tab[data-index="${index}"]`);
+  await page.waitForSelector(`.k-tab[data-index="${index}"][aria-selected="true"]`);
+}
 
 // Taps the toolbar item that shows the text.
 export async function tapToolbarItem(page, text) {
@@ -297,8 +354,7 @@ export async function tapToolbarItem(page, text) {
 // Shows the main menu, the first page of the last tab: a tap on that tab
 // when it is shown already goes back to its first page.
 export async function openMenu(page) {
-  await page.click('.k-tab[data-index="4"]');
-  await page.waitForSelector('.k-tab[data-index="4"][aria-selected="true"]');
+  await openTabAt(page, 4);
   await page.waitForFunction(() => !document.querySelector('[data-region="page"] .k-back'), { polling: 100 });
 }
 
@@ -307,8 +363,14 @@ export async function openGarage(page, entry = 'Vehicles', title = 'Garage') {
   if (await page.evaluate((wanted) => document.querySelector('.k-navbar .k-title')?.textContent === wanted, title)) return;
   await openMenu(page);
   await clickText(page, entry);
-  await page.waitForFunction((wanted) => document.querySelector('.k-navbar .k-title')?.textContent === wanted,
-    { polling: 100 }, title);
+  await titled(page, title);
+}
+
+// Opens the contact list from the main menu.
+export async function openContacts(page) {
+  await openMenu(page);
+  await clickText(page, 'Contacts');
+  await titled(page, 'Contacts');
 }
 
 // Adds a vehicle in the garage as its owner does: the add button, the
@@ -329,7 +391,7 @@ export async function addVehicleInGarage(page, name, { make = 'Ford', model = 'F
 export async function openExpenses(page, menu = 'Expense groups', title = menu) {
   await openMenu(page);
   await clickText(page, menu);
-  await page.waitForFunction((wanted) => document.querySelector('.k-navbar .k-title')?.textContent === wanted, { polling: 100 }, title);
+  await titled(page, title);
 }
 
 // Replaces the text of the expense form's amount field, typed key by key.

@@ -13,6 +13,7 @@
 #include "platform/forms/MenuItem.h"
 #include "platform/forms/NavigationPage.h"
 #include "platform/web/WebEvent.h"
+#include "platform/web/Wire.h"
 #include "platform/web/render/ContextMenu.h"
 #include "shared/app/AppResources.h"
 #include "shared/pages/EditMediaDescriptionPage.h"
@@ -35,7 +36,9 @@ namespace kelo::head {
 
 namespace {
 
+namespace attr = platform::web::wire::attr;
 using platform::forms::Element;
+using platform::web::EventType;
 using platform::web::MenuEntry;
 using platform::web::Node;
 using MediaPtr = std::shared_ptr<RecordT16Model>;
@@ -66,7 +69,7 @@ MediaContent ContentOf(const RecordT16Model& item) {
 
 Node ToolbarButton(std::string_view key, std::string_view symbol, const std::string& label, bool enabled = true) {
     Node button("button");
-    button.Attr("type", "button").Class("k-media-tool").Attr("data-key", std::string(key));
+    button.Attr("type", "button").Class("k-media-tool").Attr(attr::Key, std::string(key));
     button.Attr("aria-label", label).Attr("title", label);
     if (!enabled) button.Attr("disabled", "");
     button.Add(SymbolSvg(symbol, 24, std::nullopt, ""));
@@ -95,7 +98,7 @@ public:
         auto& page = static_cast<MediaSwipePage&>(element);
         if (!viewModel_) Attach(page);
         Node node = Base(element, context);
-        node.Class("k-media-page").Attr("data-menu-host", "");
+        node.Class("k-media-page").Attr(attr::MenuHost, "");
         if (fullScreen_) node.Class("k-media-full");
         for (Node& child : node.Children())
             if (child.HasClass("k-page-body")) child.Children().clear();
@@ -103,9 +106,9 @@ public:
 
         auto& items = viewModel_->Items();
         Node& strip = node.Add(Node("div"));
-        strip.Class("k-media-strip").Attr("data-page-end", "");
+        strip.Class("k-media-strip").Attr(attr::PageEnd, "");
         // The strip comes to the item the owner tapped once, when it is first drawn.
-        strip.Attr("data-start", std::to_string(index_));
+        strip.Attr(attr::Start, std::to_string(index_));
         for (const auto& item : items) strip.Add(Slide(*item, context));
 
         const auto current = viewModel_->CurrentItem();
@@ -126,16 +129,16 @@ public:
 
     bool OnEvent(Element& element, const platform::web::WebEvent& event) override {
         if (!viewModel_) return BaseStepRenderer::OnEvent(element, event);
-        if (event.type == "page-end" && event.numbers.size() >= 2 && event.numbers[1] > 0) {
+        if (event.type == EventType::PageEnd && event.numbers.size() >= 2 && event.numbers[1] > 0) {
             StartWork(paging_.ScrollViewDidEndDeceleratingAsync(event.numbers[0], event.numbers[1]), "showing a photo");
             return true;
         }
-        if (event.type == "menu-action") return menu_.Choose(event.text);
-        if (event.type == "text" && captionSheet_) {
+        if (event.type == EventType::MenuAction) return menu_.Choose(event.text);
+        if (event.type == EventType::Text && captionSheet_) {
             captionSheet_->SetCaptionField(event.text);
             return true;
         }
-        if (event.type != "tap" || event.key.empty()) return BaseStepRenderer::OnEvent(element, event);
+        if (event.type != EventType::Tap || event.key.empty()) return BaseStepRenderer::OnEvent(element, event);
         auto& page = static_cast<MediaSwipePage&>(element);
         if (event.key == ToggleKey) {
             fullScreen_ = !fullScreen_;
@@ -191,12 +194,12 @@ private:
 
     Node Slide(const RecordT16Model& item, platform::web::RenderContext& context) {
         Node slide("div");
-        slide.Class("k-media-slide").Attr("data-key", item.Id().ToString());
+        slide.Class("k-media-slide").Attr(attr::Key, item.Id().ToString());
         // Taps on it are media.js's: one toggles full screen, two zoom.
         Node& zoom = slide.Add(Node("div"));
-        zoom.Attr("role", "button").Attr("tabindex", "0").Class("k-zoom").Class("k-media-zoom").Attr("data-key", std::string(ToggleKey));
-        zoom.Attr("id", "k-media-" + item.Id().ToString()).Attr("data-zoom-min", "1");
-        zoom.Attr("data-zoom-max", std::string(ZoomMaximum));
+        zoom.Attr("role", "button").Attr("tabindex", "0").Class("k-zoom").Class("k-media-zoom").Attr(attr::Key, std::string(ToggleKey));
+        zoom.Attr("id", "k-media-" + item.Id().ToString()).Attr(attr::ZoomMin, "1");
+        zoom.Attr(attr::ZoomMax, std::string(ZoomMaximum));
         const std::string name = item.Name().value_or(item.Description().value_or(""));
         zoom.Attr("aria-label", name.empty() ? AppResources::MediaFullScreenText() : name);
         std::string url;
@@ -213,7 +216,7 @@ private:
             Node& video = slide.Add(Node("video"));
             // A playing video is the browser's: the renders leave it alone.
             video.Class("k-media-video").Attr("src", url).Attr("controls", "").Attr("playsinline", "");
-            video.Attr("preload", "metadata").Attr("data-client-owned", "");
+            video.Attr("preload", "metadata").Attr(attr::ClientOwned, "");
             Node& fallback = slide.Add(Node("p"));
             fallback.Class("k-media-unplayable").Attr("hidden", "");
             fallback.AddText(AppResources::MediaVideoUnplayableText() + " ");
@@ -275,7 +278,7 @@ private:
         Node sheet("div");
         sheet.Class("k-media-info").Attr("role", "dialog").Attr("aria-label", AppResources::MediaInfoText());
         Node& close = sheet.Add(Node("button"));
-        close.Attr("type", "button").Class("k-media-info-close").Attr("data-key", std::string(InfoCloseKey));
+        close.Attr("type", "button").Class("k-media-info-close").Attr(attr::Key, std::string(InfoCloseKey));
         close.Attr("aria-label", AppResources::CloseText()).Add(SymbolSvg("close", 20, std::nullopt, ""));
         for (const auto& line : InfoLines(item)) sheet.Add(Node("p")).AddText(line);
         return sheet;
@@ -350,12 +353,12 @@ public:
         Node node = Base(element, context);
         // The placeholder is a hint of the browser's, never the caption's text.
         AddFullPageTextArea(node, AppResources::MediaCaptionPlaceholderText(), AppResources::MediaCaptionText(), *text_)
-            .Attr("data-aid", "media-caption-text");
+            .Attr(attr::Aid, "media-caption-text");
         return node;
     }
 
     bool OnEvent(Element& element, const platform::web::WebEvent& event) override {
-        if (event.type != "text") return BaseStepRenderer::OnEvent(element, event);
+        if (event.type != EventType::Text) return BaseStepRenderer::OnEvent(element, event);
         *text_ = event.text;
         return true;
     }

@@ -29,6 +29,7 @@ namespace kelo::head {
 namespace {
 
 using platform::core::Guid;
+using platform::web::EventType;
 using platform::web::Node;
 
 MediaModelPtr MediaItem(std::string name, int kind = 2, std::optional<std::string> caption = std::nullopt) {
@@ -98,10 +99,10 @@ class MediaPageRenderersTest : public ::testing::Test {
 protected:
     MediaPageRenderersTest() { RegisterMediaPageRenderers(fixture.Registry()); }
 
-    bool Send(platform::forms::Element& element, std::string type, std::string key = {},
+    bool Send(platform::forms::Element& element, platform::web::EventType type, std::string key = {},
               std::vector<double> numbers = {}) {
         platform::web::WebEvent event;
-        event.type = std::move(type);
+        event.type = type;
         event.key = std::move(key);
         event.numbers = std::move(numbers);
         const bool taken = fixture.RendererOf(element).OnEvent(element, event);
@@ -121,29 +122,29 @@ TEST_F(MediaPageRenderersTest, TheActionItemFollowsTheCurrentItemsKindAfterEachS
     EXPECT_EQ(drawn.FindBy("class", "k-media-strip")->Children().size(), 3u);
     EXPECT_FALSE(ByKey(drawn, "media-actions")->Has("disabled"));
 
-    EXPECT_TRUE(Send(page, "page-end", {}, {390, 390}));
+    EXPECT_TRUE(Send(page, EventType::PageEnd, {}, {390, 390}));
     drawn = fixture.Render(page);
     EXPECT_EQ(page.ViewModel()->CurrentItem(), items[1]);
     EXPECT_TRUE(ByKey(drawn, "media-actions")->Has("disabled")) << "no actions for an item of two files";
 
-    EXPECT_TRUE(Send(page, "page-end", {}, {790, 390}));
+    EXPECT_TRUE(Send(page, EventType::PageEnd, {}, {790, 390}));
     drawn = fixture.Render(page);
     EXPECT_FALSE(ByKey(drawn, "media-actions")->Has("disabled"));
 
     // The details of an item without texts but its date: nothing but the close button.
     items[2]->SetSummaryText("19 Dec 2026");
-    EXPECT_TRUE(Send(page, "tap", "media-info"));
+    EXPECT_TRUE(Send(page, EventType::Tap, "media-info"));
     drawn = fixture.Render(page);
     const Node* info = drawn.FindBy("class", "k-media-info");
     ASSERT_TRUE(info);
     EXPECT_EQ(info->FindAll("p").size(), 1u);
     EXPECT_EQ(info->InnerText(), "19 Dec 2026");
-    EXPECT_TRUE(Send(page, "tap", "media-info-close"));
+    EXPECT_TRUE(Send(page, EventType::Tap, "media-info-close"));
     EXPECT_FALSE(fixture.Render(page).FindBy("class", "k-media-info"));
 
-    EXPECT_TRUE(Send(page, "tap", "media-toggle"));
+    EXPECT_TRUE(Send(page, EventType::Tap, "media-toggle"));
     EXPECT_TRUE(fixture.Render(page).HasClass("k-media-full"));
-    EXPECT_TRUE(Send(page, "tap", "media-toggle"));
+    EXPECT_TRUE(Send(page, EventType::Tap, "media-toggle"));
     EXPECT_FALSE(fixture.Render(page).HasClass("k-media-full"));
 }
 
@@ -159,28 +160,28 @@ TEST_F(MediaPageRenderersTest, ASwipeUpOrTheCaptionItemOpensTheCaptionSheetOverT
         return drawn.FindBy("class", "k-media-caption-view")->Find("style").value_or("");
     };
 
-    EXPECT_TRUE(Send(page, "tap", "media-swipe-up"));
+    EXPECT_TRUE(Send(page, EventType::Tap, "media-swipe-up"));
     Node drawn = fixture.Render(page);
     ASSERT_TRUE(field(drawn));
     EXPECT_EQ(field(drawn)->Find("value"), "Dent");
     EXPECT_EQ(field(drawn)->Find("placeholder"), AppResources::MediaCaptionPlaceholderText());
-    EXPECT_TRUE(Send(page, "text", {}));
+    EXPECT_TRUE(Send(page, EventType::Text, {}));
     EXPECT_EQ(field(fixture.Render(page))->Find("value"), "") << "what the owner typed stays while the sheet is up";
-    EXPECT_TRUE(Send(page, "tap", "media-caption-close"));
+    EXPECT_TRUE(Send(page, EventType::Tap, "media-caption-close"));
     EXPECT_FALSE(field(fixture.Render(page)));
 
     // The next item, in full screen: no caption, only the hint, on the dark ground.
-    EXPECT_TRUE(Send(page, "page-end", {}, {390, 390}));
-    EXPECT_TRUE(Send(page, "tap", "media-toggle"));
-    EXPECT_TRUE(Send(page, "tap", "media-swipe-up"));
+    EXPECT_TRUE(Send(page, EventType::PageEnd, {}, {390, 390}));
+    EXPECT_TRUE(Send(page, EventType::Tap, "media-toggle"));
+    EXPECT_TRUE(Send(page, EventType::Tap, "media-swipe-up"));
     drawn = fixture.Render(page);
     ASSERT_TRUE(field(drawn));
     EXPECT_EQ(field(drawn)->Find("value"), "");
     EXPECT_NE(ground(drawn).find(HeadColor::FromRgb(45, 45, 57, 0.9).Css()), std::string::npos);
-    EXPECT_TRUE(Send(page, "tap", "media-caption-close"));
+    EXPECT_TRUE(Send(page, EventType::Tap, "media-caption-close"));
 
-    EXPECT_TRUE(Send(page, "tap", "media-toggle"));
-    EXPECT_TRUE(Send(page, "tap", "media-caption"));
+    EXPECT_TRUE(Send(page, EventType::Tap, "media-toggle"));
+    EXPECT_TRUE(Send(page, EventType::Tap, "media-caption"));
     EXPECT_TRUE(field(fixture.Render(page))) << "the toolbar's caption item opens the same sheet";
 }
 

@@ -15,6 +15,8 @@
 // upwards over an item that is not zoomed sends the tap of "media-swipe-up".
 // A video the browser cannot play shows its download offer instead.
 
+import { Attr, EventType } from './wire.js';
+
 const HOLD_MS = 350;
 const TAP_MS = 300;
 const MOVE_TOLERANCE = 8;
@@ -30,27 +32,27 @@ function elementId(node) {
 // ---- Drag and drop of the photos grid.
 
 function dragItem(target) {
-  return target instanceof Element ? target.closest('[data-drop-list] [data-drag][data-key]') : null;
+  return target instanceof Element ? target.closest(`[${Attr.DropList}] [${Attr.Drag}][${Attr.Key}]`) : null;
 }
 
 function dropOn(list, source, target) {
-  const onItem = target instanceof Element ? target.closest('[data-drag][data-key]') : null;
-  const destination = onItem && list.contains(onItem) ? onItem.dataset.key : '';
+  const onItem = target instanceof Element ? target.closest(`[${Attr.Drag}][${Attr.Key}]`) : null;
+  const destination = onItem && list.contains(onItem) ? onItem.getAttribute(Attr.Key) : '';
   if (destination === source) return;
-  send({ t: 'drop', id: elementId(list), key: source, v: destination });
+  send({ t: EventType.Drop, id: elementId(list), key: source, v: destination });
 }
 
 function own(list, owned) {
-  if (owned) list.setAttribute('data-client-owned', '');
-  else list.removeAttribute('data-client-owned');
+  if (owned) list.setAttribute(Attr.ClientOwned, '');
+  else list.removeAttribute(Attr.ClientOwned);
 }
 
 let mouseDrag = null;
 document.addEventListener('dragstart', (event) => {
   const item = dragItem(event.target);
   if (!item) return;
-  mouseDrag = { list: item.closest('[data-drop-list]'), key: item.dataset.key };
-  event.dataTransfer.setData('text/plain', item.dataset.key);
+  mouseDrag = { list: item.closest(`[${Attr.DropList}]`), key: item.getAttribute(Attr.Key) };
+  event.dataTransfer.setData('text/plain', item.getAttribute(Attr.Key));
   event.dataTransfer.effectAllowed = 'move';
   own(mouseDrag.list, true);
 });
@@ -88,7 +90,7 @@ document.addEventListener('pointerdown', (event) => {
   if (event.pointerType !== 'touch') return;
   const item = dragItem(event.target);
   if (!item) return;
-  touchDrag = { item, list: item.closest('[data-drop-list]'), key: item.dataset.key, x: event.clientX, y: event.clientY,
+  touchDrag = { item, list: item.closest(`[${Attr.DropList}]`), key: item.getAttribute(Attr.Key), x: event.clientX, y: event.clientY,
     armed: false, moved: false, over: null, pointer: event.pointerId };
   touchDrag.timer = setTimeout(() => {
     if (!touchDrag) return;
@@ -110,7 +112,7 @@ document.addEventListener('pointermove', (event) => {
   if (!touchDrag.armed || !far) return;
   touchDrag.moved = true;
   const under = document.elementFromPoint(event.clientX, event.clientY);
-  const over = under?.closest('[data-drag][data-key]') ?? null;
+  const over = under?.closest(`[${Attr.Drag}][${Attr.Key}]`) ?? null;
   if (over !== touchDrag.over) {
     touchDrag.over?.classList.remove('k-drop-target');
     over?.classList.add('k-drop-target');
@@ -144,17 +146,17 @@ document.addEventListener('click', (event) => {
 
 const started = new WeakSet();
 function startStrips() {
-  for (const strip of document.querySelectorAll('.k-media-strip[data-start]')) {
+  for (const strip of document.querySelectorAll(`.k-media-strip[${Attr.Start}]`)) {
     if (started.has(strip) || strip.clientWidth === 0) continue;
     started.add(strip);
-    strip.scrollTo({ left: Number(strip.dataset.start) * strip.clientWidth, behavior: 'instant' });
+    strip.scrollTo({ left: Number(strip.getAttribute(Attr.Start)) * strip.clientWidth, behavior: 'instant' });
   }
 }
 new MutationObserver(startStrips).observe(document.getElementById('k-screen'), { childList: true, subtree: true });
 
 function reportRest(strip) {
   const id = elementId(strip);
-  if (id) send({ t: 'page-end', id, n: [strip.scrollLeft, strip.clientWidth] });
+  if (id) send({ t: EventType.PageEnd, id, n: [strip.scrollLeft, strip.clientWidth] });
 }
 if ('onscrollend' in window) {
   document.addEventListener('scrollend', (event) => {
@@ -192,7 +194,7 @@ function endUpward(x, y) {
   const rise = started.y - y;
   if (rise < SWIPE_UP_DISTANCE || rise < 2 * Math.abs(x - started.x)) return false;
   const id = elementId(started.strip);
-  if (id) send({ t: 'tap', id, i: 1, key: 'media-swipe-up' });
+  if (id) send({ t: EventType.Tap, id, i: 1, key: 'media-swipe-up' });
   return true;
 }
 
@@ -236,7 +238,7 @@ document.addEventListener('click', (event) => {
   pendingTap = setTimeout(() => {
     pendingTap = null;
     const id = elementId(view);
-    if (id) send({ t: 'tap', id, i: 1, key: view.dataset.key });
+    if (id) send({ t: EventType.Tap, id, i: 1, key: view.getAttribute(Attr.Key) });
   }, TAP_MS);
 }, true);
 
@@ -245,7 +247,7 @@ document.addEventListener('error', (event) => {
   if (!(video instanceof HTMLVideoElement) || !video.classList.contains('k-media-video')) return;
   const offer = video.parentElement?.querySelector('.k-media-unplayable');
   if (!offer) return;
-  offer.setAttribute('data-client-owned', '');
+  offer.setAttribute(Attr.ClientOwned, '');
   offer.hidden = false;
   video.hidden = true;
 }, true);
