@@ -92,7 +92,7 @@ bool EditorViewModelBase::HasValidationErrors() {
     return model.HasErrors();
 }
 
-std::string EditorViewModelBase::FieldMessage(std::string_view modelProperty) {
+std::string EditorViewModelBase::FieldMessage(std::string_view modelProperty) const {
     std::string text;
     if (const auto* errors = EditedModel().Errors().Find(modelProperty))
         for (const auto& error : *errors) {

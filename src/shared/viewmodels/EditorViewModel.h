@@ -60,7 +60,7 @@ public:
     // The messages of the failed rules of one property of the model, one a
     // line: what the form shows next to that field. Empty when the property
     // passed the last save attempt, or before the first one.
-    std::string FieldMessage(std::string_view modelProperty);
+    std::string FieldMessage(std::string_view modelProperty) const;
 
     static const platform::forms::MemberTable<EditorViewModelBase>& BindableMembers();
 
@@ -70,7 +70,7 @@ protected:
                         EditorPresentation presentation, std::string addTitle, std::string editTitle);
 
     // The edited model; never null once the derived constructor has run.
-    virtual ValidatableModelBase& EditedModel() = 0;
+    virtual ValidatableModelBase& EditedModel() const = 0;
     // Copies the names of the chosen items (a vehicle, a shop) into the
     // model's texts that their rules require; editors without choices copy nothing.
     virtual void CopyChoicesIntoModel() {}
@@ -122,7 +122,7 @@ protected:
         if (!model_) SetModel(std::make_shared<TModel>());
     }
 
-    ValidatableModelBase& EditedModel() override { return *model_; }
+    ValidatableModelBase& EditedModel() const override { return *model_; }
     // Models with a Reset clear their edited fields with it; an editor whose
     // model clears otherwise overrides this.
     void ClearModel() override {
