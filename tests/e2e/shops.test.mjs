@@ -6,9 +6,10 @@ import {
 } from './program.mjs';
 
 // The shops, reached from the main menu's Shops entry on a phone: a shop
-// added through the form, edited, called and shown on the map from its
-// row's menu (each link opened once, in this tab), deleted after the
-// question, and what remains still there after a restart.
+// added through the form, edited (a tap opens its form once), called,
+// shown on the map and its website opened from its row's menu (each link
+// opened once, in this tab), deleted after the question, and what remains
+// still there after a restart.
 
 async function phoneTab(browser, url) {
   const page = await browser.newPage();
@@ -117,7 +118,12 @@ describe('the shops in a browser', () => {
       'window https://rapid.example.org',
     ]);
 
+    // Delete opens its own choice first: cancel or delete.
     await rowAction(page, 'RAPID GARAGE', 'Delete');
+    await page.waitForFunction(() => document.querySelector('.k-menu .k-menu-entry')?.textContent.trim() === 'Cancel', { polling: 100 });
+    for (const entry of await page.$$('.k-menu .k-menu-entry')) {
+      if ((await entry.evaluate((node) => node.textContent.trim())) === 'Delete') await entry.click();
+    }
     await page.waitForSelector('.k-dialog');
     assert.match(await page.$eval('.k-dialog', (node) => node.textContent), /Delete this shop\?/);
     await saveScreenshot(page, 'shop-delete');

@@ -86,6 +86,4 @@ platform::async::Task<> MapLauncher::OpenAsync(Placemark place, MapLaunchOptions
     co_return;
 }
 
-void AppActionService::OpenFixedLink() { links_->Open(std::string(FixedLink)); }
-
 } // namespace kelo::head

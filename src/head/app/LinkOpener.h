@@ -1,7 +1,6 @@
 #pragma once
 
 #include "shared/data/facades/IMapLauncher.h"
-#include "shared/services/IAppActionService.h"
 #include "shared/services/ILinkOpener.h"
 
 #include <memory>
@@ -44,21 +43,6 @@ public:
     // joined by ", "; the place's name when none is set.
     static std::string SearchAddress(const Placemark& place, const MapLaunchOptions& options);
     platform::async::Task<> OpenAsync(Placemark place, MapLaunchOptions options) override;
-
-private:
-    std::shared_ptr<LinkOpener> links_;
-};
-
-// The settings menu's platform action: a browser's own settings cannot be
-// opened from a page, so the action opens the help on a site's settings.
-class AppActionService final : public IAppActionService {
-public:
-    static constexpr std::string_view FixedLink = "https://support.google.com/chrome/answer/114662";
-
-    explicit AppActionService(std::shared_ptr<LinkOpener> links) : links_(std::move(links)) {}
-
-    void RunAppAction() override { OpenFixedLink(); }
-    void OpenFixedLink();
 
 private:
     std::shared_ptr<LinkOpener> links_;

@@ -18,6 +18,7 @@
 #include "head/app/SystemSoundService.h"
 #include "head/app/TabEffects.h"
 #include "head/app/WebHead.h"
+#include "head/native/ContextMenuPreviewHelper.h"
 #include "platform/core/DependencyService.h"
 #include "platform/forms/IAlertPresenter.h"
 #include "platform/web/render/WebAlertPresenter.h"
@@ -45,7 +46,7 @@ void RegisterProgramServices(const std::optional<std::string>& culture, const st
     const auto links = std::make_shared<LinkOpener>(effects);
     DependencyService::Register<ILinkOpener>(links);
     DependencyService::Register<IMapLauncher>(std::make_shared<MapLauncher>(links));
-    DependencyService::Register<IAppActionService>(std::make_shared<AppActionService>(links));
+    DependencyService::Register<IAppActionService>(std::make_shared<ContextMenuPreviewHelper>(links));
     DependencyService::Register<IEmailComposerService>(std::make_shared<EmailComposerService>(effects, links));
     DependencyService::Register<ISystemSoundService>(std::make_shared<SystemSoundService>(effects));
     DependencyService::Register<IFeedbackService>(std::make_shared<FeedbackService>(effects));

@@ -26,8 +26,11 @@ constexpr std::string_view ServiceEventId = "calendar-event";
 constexpr std::string_view ShopsSecondKey = "MenuCallText";
 constexpr std::string_view ShopsSecondSymbol = "action-menu";
 constexpr std::string_view ShopsSecondId = "call";
-constexpr std::string_view ShopsThirdKey = "MenuShareText";
-constexpr std::string_view ShopsThirdId = "share";
+constexpr std::string_view ShopsThirdKey = "ShopShowOnMapText";
+constexpr std::string_view ShopsThirdId = "map";
+constexpr std::string_view ShopsFourthKey = "ShopOpenWebsiteText";
+constexpr std::string_view ShopsFourthSymbol = "link";
+constexpr std::string_view ShopsFourthId = "website";
 constexpr std::string_view MaintenanceSecondKey = "MenuShareText";
 constexpr std::string_view MaintenanceSecondId = "share";
 constexpr std::string_view VehiclesEditKey = "MenuEditVehicleText";
@@ -198,8 +201,10 @@ MenuEntry ShopsUITableViewDelegate::BuildMenu(const Value& record) {
     auto second = Action(LocalisedText(ShopsSecondKey), ShopsSecondSymbol, ShopsSecondId,
                          OnRecord<&IRecordListOwner::SecondActionAsync>(OwnerViewModel, record, "calling a shop"));
     auto third = Action(LocalisedText(ShopsThirdKey), SymbolMenuShared, ShopsThirdId,
-                        OnRecord<&IRecordListOwner::ThirdActionAsync>(OwnerViewModel, record, "sharing a shop"));
-    return Root({std::move(second), std::move(third), std::move(edit),
+                        OnRecord<&IRecordListOwner::ThirdActionAsync>(OwnerViewModel, record, "showing a shop on the map"));
+    auto fourth = Action(LocalisedText(ShopsFourthKey), ShopsFourthSymbol, ShopsFourthId,
+                         OnRecord<&IRecordListOwner::FourthActionAsync>(OwnerViewModel, record, "opening a shop's website"));
+    return Root({std::move(second), std::move(third), std::move(fourth), std::move(edit),
                  DeleteSubmenu(MenuCancelId, MenuDeleteId,
                                OnRecord<&IRecordListOwner::DeleteAsync>(OwnerViewModel, record, "deleting a shop"))});
 }

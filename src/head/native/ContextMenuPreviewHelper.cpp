@@ -1,9 +1,14 @@
 #include "head/native/ContextMenuPreviewHelper.h"
 
+#include "head/app/LinkOpener.h"
 #include "head/app/ThemeColorHelper.h"
+#include "platform/core/Log.h"
 #include "platform/web/Wire.h"
+#include "shared/services/ILinkOpener.h"
 
+#include <exception>
 #include <string>
+#include <utility>
 
 namespace kelo::head {
 
@@ -31,7 +36,29 @@ void RenameIds(Node& node) {
     for (Node& child : node.Children()) RenameIds(child);
 }
 
+// Opens the link and drops any failure, once logged.
+platform::async::Task<> OpenDroppingFailure(std::shared_ptr<ILinkOpener> links, std::string link) {
+    try {
+        auto opening = links->OpenAsync(std::move(link));
+        if (!co_await opening) platform::core::Log::Warning("A fixed-text link was not opened");
+    } catch (const std::exception& error) {
+        platform::core::Log::Warning(std::string("A fixed-text link could not be opened: ") + error.what());
+    }
+}
+
 } // namespace
+
+ContextMenuPreviewHelper::ContextMenuPreviewHelper(std::shared_ptr<ILinkOpener> links) : links_(std::move(links)) {}
+
+void ContextMenuPreviewHelper::Open(std::string link) { (void)OpenDroppingFailure(links_, std::move(link)); }
+
+void ContextMenuPreviewHelper::OpenLinkWithAffixes(std::string_view text) {
+    Open(std::string(LinkPrefix) + PercentEncode(text) + std::string(LinkSuffix));
+}
+
+void ContextMenuPreviewHelper::OpenFixedLink() { Open(std::string(FixedLink)); }
+
+void ContextMenuPreviewHelper::OpenLinkWithPrefix(std::string_view text) { Open(std::string(LinkPrefix) + PercentEncode(text)); }
 
 std::optional<platform::web::MenuPreview> ContextMenuPreviewHelper::BuildRowPreview(const Node& rows,
                                                                                     std::string_view key, bool flag) {

@@ -2,15 +2,39 @@
 
 #include "platform/web/render/ContextMenu.h"
 #include "platform/web/render/Html.h"
+#include "shared/services/IAppActionService.h"
 
+#include <memory>
 #include <optional>
 #include <string_view>
 
+namespace kelo {
+class ILinkOpener;
+}
+
 namespace kelo::head {
 
-// What a row's menu shows of its row while it is open.
-class ContextMenuPreviewHelper {
+// What a row's menu shows of its row while it is open, and the links built
+// from fixed texts that the shared module opens through it (it is the
+// settings menu's platform action).
+class ContextMenuPreviewHelper final : public IAppActionService {
 public:
+    static constexpr std::string_view LinkPrefix = "https://";
+    static constexpr std::string_view LinkSuffix = "/";
+    // A browser's own settings cannot be opened from a page: the help on a site's settings.
+    static constexpr std::string_view FixedLink = "https://support.google.com/chrome/answer/114662";
+
+    explicit ContextMenuPreviewHelper(std::shared_ptr<ILinkOpener> links);
+
+    // Prefix, the text, suffix; the text goes %-encoded, so it stays one
+    // part of the address. A link that cannot be opened (the opener refuses
+    // it, or fails) is logged and dropped: nothing reaches the caller.
+    void OpenLinkWithAffixes(std::string_view text);
+    void OpenFixedLink();
+    // Prefix and the text, encoded as above.
+    void OpenLinkWithPrefix(std::string_view text);
+    void RunAppAction() override { OpenFixedLink(); }
+
     // The width of the lifted row, in CSS pixels.
     static constexpr double PreviewWidth = 320;
 
@@ -21,6 +45,11 @@ public:
     // that is not drawn; the menu then shows no preview.
     static std::optional<platform::web::MenuPreview> BuildRowPreview(const platform::web::Node& rows,
                                                                      std::string_view key, bool flag);
+
+private:
+    void Open(std::string link);
+
+    std::shared_ptr<ILinkOpener> links_;
 };
 
 } // namespace kelo::head

@@ -51,14 +51,10 @@ std::shared_ptr<IRecordListOwner> ExpenseOwnerOf(const Value& context) {
 
 } // namespace
 
-std::shared_ptr<IRecordListOwner> OwnerItself(const Value& context) {
-    return std::dynamic_pointer_cast<IRecordListOwner>(context.AsPointer<platform::core::INotifyPropertyChanged>());
-}
-
 void RegisterItemListRenderers(platform::web::WebRendererRegistry& registry) {
     RegisterItemListRenderer<ExpensesListView, ExpensesUITableViewDelegate>(registry, &ExpenseOwnerOf);
     RegisterItemListRenderer<MaintenanceListView, MaintenanceUITableViewDelegate>(registry, &MaintenanceOwnerOf);
-    RegisterItemListRenderer<ShopsListView, ShopsUITableViewDelegate>(registry);
+    RegisterItemListRenderer<ShopsListView, ShopsUITableViewDelegate>(registry, &ShopOwnerOf);
     RegisterItemListRenderer<SupportingDocumentsListView, SupportingDocumentsUITableViewDelegate>(registry,
                                                                                       &DocumentOwnerOf);
     RegisterItemListRenderer<VehiclesListView, VehiclesUITableViewDelegate>(registry, &VehicleListOwner::Of);

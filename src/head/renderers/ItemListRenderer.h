@@ -52,13 +52,10 @@ inline void SetHeaderPadding(platform::web::Node& node) { node.Class("k-flush-he
 // when it is not one.
 using RecordOwnerOf = std::shared_ptr<IRecordListOwner> (*)(const platform::forms::Value& context);
 
-// A binding context that is an owner itself.
-std::shared_ptr<IRecordListOwner> OwnerItself(const platform::forms::Value& context);
-
 // Registers the item list renderer for List (over the renderer already
 // registered for lists) with a Delegate over the owner that ownerOf finds.
 template <class List, class Delegate>
-void RegisterItemListRenderer(platform::web::WebRendererRegistry& registry, RecordOwnerOf ownerOf = &OwnerItself) {
+void RegisterItemListRenderer(platform::web::WebRendererRegistry& registry, RecordOwnerOf ownerOf) {
     static_assert(std::is_base_of_v<ItemListView, List>, "an item list raises ItemActivated");
     const auto* stock = registry.Find(platform::forms::ListView::StaticKind);
     registry.Register<List>([base = *stock, ownerOf] {

@@ -2,6 +2,7 @@
 
 #include "platform/core/PropertyChanged.h"
 #include "shared/viewmodels/MaintenanceListViewModel.h"
+#include "shared/viewmodels/ShopListViewModel.h"
 #include "shared/viewmodels/SupportingDocumentListViewModel.h"
 
 #include <utility>
@@ -59,6 +60,23 @@ private:
     std::shared_ptr<SupportingDocumentListViewModel> viewModel_;
 };
 
+class ShopListOwner final : public IRecordListOwner {
+public:
+    using Row = ShopListViewModel::ModelPtr;
+
+    explicit ShopListOwner(std::shared_ptr<ShopListViewModel> viewModel) : viewModel_(std::move(viewModel)) {}
+
+    std::vector<Value> Records() const override { return RowsOf(viewModel_->Records()); }
+    Task<> EditAsync(Value record) override { return viewModel_->EditShopAsync(record.As<Row>()); }
+    Task<> DeleteAsync(Value record) override { return viewModel_->DeleteRecordAsync(record.As<Row>()); }
+    Task<> SecondActionAsync(Value record) override { return viewModel_->OpenLinkAsync(record.As<Row>()); }
+    Task<> ThirdActionAsync(Value record) override { return viewModel_->ShowOnMapAsync(record.As<Row>()); }
+    Task<> FourthActionAsync(Value record) override { return viewModel_->OpenWebsiteAsync(record.As<Row>()); }
+
+private:
+    std::shared_ptr<ShopListViewModel> viewModel_;
+};
+
 } // namespace
 
 std::shared_ptr<IRecordListOwner> MaintenanceOwnerOf(const Value& context) {
@@ -69,6 +87,11 @@ std::shared_ptr<IRecordListOwner> MaintenanceOwnerOf(const Value& context) {
 std::shared_ptr<IRecordListOwner> DocumentOwnerOf(const Value& context) {
     auto viewModel = ViewModelOf<SupportingDocumentListViewModel>(context);
     return viewModel ? std::make_shared<DocumentListOwner>(std::move(viewModel)) : nullptr;
+}
+
+std::shared_ptr<IRecordListOwner> ShopOwnerOf(const Value& context) {
+    auto viewModel = ViewModelOf<ShopListViewModel>(context);
+    return viewModel ? std::make_shared<ShopListOwner>(std::move(viewModel)) : nullptr;
 }
 
 } // namespace kelo::head

@@ -17,4 +17,10 @@ std::shared_ptr<IRecordListOwner> MaintenanceOwnerOf(const platform::forms::Valu
 // Null for a binding context of another kind.
 std::shared_ptr<IRecordListOwner> DocumentOwnerOf(const platform::forms::Value& context);
 
+// The shop list's view model as the owner of its rows: a tap or Edit opens
+// the shop's form, the second action calls the shop, the third shows it on
+// the map, the fourth opens its website, Delete asks the owner first. Null
+// for a binding context of another kind.
+std::shared_ptr<IRecordListOwner> ShopOwnerOf(const platform::forms::Value& context);
+
 } // namespace kelo::head

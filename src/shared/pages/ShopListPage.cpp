@@ -5,7 +5,6 @@
 #include "platform/forms/Colors.h"
 #include "platform/forms/Device.h"
 #include "platform/forms/MemberTable.h"
-#include "platform/forms/MenuItem.h"
 #include "platform/forms/PageSettings.h"
 #include "shared/app/AppConstants.h"
 #include "shared/app/AppResources.h"
@@ -14,6 +13,7 @@
 #include "shared/data/models/ShopModel.h"
 #include "shared/pages/EditorFormParts.h"
 #include "shared/pages/ShopEditPage.h"
+#include "shared/pages/ShopPages.h"
 #include "shared/ui/ControlVariants.h"
 #include "shared/ui/ThemeResource.h"
 #include "shared/ui/rows/TappableCells.h"
@@ -27,28 +27,7 @@ namespace kelo {
 using namespace platform::forms;
 using namespace platform::forms::build;
 
-namespace {
-
-// A shop's card with its actions, which run the list's commands on the row.
-std::shared_ptr<DataTemplate> RowTemplate(const std::shared_ptr<ShopListViewModel>& list) {
-    const Value source(list);
-    const auto action = [source](std::string text, const char* command, bool destructive = false) {
-        return Make<MenuItem>({{"Text", std::move(text)},
-                               {"IsDestructive", destructive},
-                               {"Command", Binding{.Path = command, .Source = source}},
-                               {"CommandParameter", Bind(".")}});
-    };
-    return Template([action] {
-        return Make<TappableCellC>({}, Id("RowCell"), action(AppResources::ShopCallText(), "OpenLinkCommand"),
-                                   action(AppResources::ShopOpenWebsiteText(), "OpenWebsiteCommand"),
-                                   action(AppResources::ShopShowOnMapText(), "ShowOnMapCommand"),
-                                   action(AppResources::DeleteText(), "DeleteCommand", true));
-    });
-}
-
-} // namespace
-
-ShopListPage::ShopListPage() : viewModel_(std::make_shared<ShopListViewModel>(std::make_shared<ShopFacade>())) {
+ShopListPage::ShopListPage() {
     SetDynamicResource(StyleProperty, std::string(ThemeKeys::PageStyle));
     SetContent(Make<Grid>(
         {{"RowSpacing", 0.0}, {"VerticalOptions", LayoutOptions::FillAndExpand()}}, Rows("Auto,*,Auto"),
@@ -59,8 +38,9 @@ ShopListPage::ShopListPage() : viewModel_(std::make_shared<ShopListViewModel>(st
                              {"Style", ThemeResource(ThemeKeys::ListViewStyle)},
                              {"BackgroundColor", Colors::Transparent},
                              {"SelectionMode", ListViewSelectionMode::None}},
-                            Id("ShopsList"), Ref(shopsList_),
-                            [this](ShopsListView& list) { list.SetItemTemplate(RowTemplate(viewModel_)); }),
+                            Id("ShopsList"), Ref(shopsList_), [](ShopsListView& list) {
+                                list.SetItemTemplate(Template([] { return Make<TappableCellC>({}, Id("RowCell")); }));
+                            }),
         ListBusyPanel(busyRow_, busyIndicator_, busyLabel_, 1),
         Make<StackLayout>({{Grid::RowProperty, 1},
                            {"HorizontalOptions", LayoutOptions::FillAndExpand()},
@@ -76,6 +56,8 @@ ShopListPage::ShopListPage() : viewModel_(std::make_shared<ShopListViewModel>(st
     SetFlowDirection(Device::FlowDirection());
 
     SetTitle(AppResources::ShopsText());
+    // A row's tap and its menu act through the view model, as on the other lists.
+    viewModel_ = std::make_shared<ShopListViewModel>(std::make_shared<ShopFacade>(), Navigation(), ShopPageMakersForPages());
     SetBindingContext(viewModel_);
     // The busy row shows until the first load ends.
     viewModel_->SetIsBusy(true);
@@ -83,10 +65,6 @@ ShopListPage::ShopListPage() : viewModel_(std::make_shared<ShopListViewModel>(st
                                              [this] { PushEditor(std::make_shared<ShopEditPage>(false, nullptr)); });
     add->SetAutomationId("AddToolbarItem");
     ToolbarItems().Add(std::move(add));
-    // The editor edits the row's own model, so a change shows in the row at once.
-    shopsList_->ItemActivated.Add([this](Element& row) {
-        PushEditor(std::make_shared<ShopEditPage>(true, row.BindingContext().As<std::shared_ptr<ShopModel>>()));
-    });
 }
 
 ShopListPage::~ShopListPage() = default;

@@ -12,8 +12,8 @@ class ShopListViewModel;
 class ShopsListView;
 
 // The list of the owner's shops, opened from the main menu. The add item
-// and a tapped row push the shop editor; each row's menu offers call,
-// website, map and delete. The busy row and the view model's message lie
+// pushes the shop editor; a tapped row and each row's menu (call, map,
+// website, edit, delete) act through the view model, as the head draws them. The busy row and the view model's message lie
 // over the list; every showing reloads the rows.
 class ShopListPage : public platform::forms::ContentPage {
 public:

@@ -59,12 +59,9 @@ Task<> RecordT03EditViewModel::WriteChangedRecordAsync() {
     (void)co_await updating;
 }
 
-const platform::forms::MemberTable<RecordT03EditViewModel>& RecordT03EditViewModel::BindableMembers() {
-    static const auto members = platform::forms::MemberTable<RecordT03EditViewModel>()
-                                    .Include(EditorViewModel<RecordT03Model>::BindableMembers())
-                                    .ReadOnly("NameMessage", &RecordT03EditViewModel::NameMessage)
-                                    .ReadOnly("ContactMessage", &RecordT03EditViewModel::ContactMessage);
-    return members;
-}
+std::string RecordT03EditViewModel::NameMessage() const { return FieldMessage("Name"); }
+std::string RecordT03EditViewModel::ContactMessage() const { return FieldMessage("Detail1"); }
+
+KELO_DEFINE_VIEW_MODEL_MEMBERS(RecordT03EditViewModel, EditorViewModel, KELO_RECORD_T03_EDIT_MEMBERS)
 
 } // namespace kelo

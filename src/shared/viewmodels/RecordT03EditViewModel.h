@@ -8,6 +8,12 @@
 
 namespace kelo {
 
+// The messages of the failed rules next to their fields, worked out from the
+// last validation (raised with every property when a save validates).
+#define KELO_RECORD_T03_EDIT_MEMBERS(NOTIFYING, READONLY, COMPUTED, DERIVED, COLLECTION, COMMAND) \
+    DERIVED(std::string, NameMessage)                                                             \
+    DERIVED(std::string, ContactMessage)
+
 class ISystemSoundService;
 template <class Record>
 class IStampedFacade;
@@ -27,10 +33,7 @@ public:
     // Null when the platform has none.
     const std::shared_ptr<ISystemSoundService>& SoundService() const { return soundService_; }
 
-    std::string NameMessage() { return FieldMessage("Name"); }
-    std::string ContactMessage() { return FieldMessage("Detail1"); }
-
-    static const platform::forms::MemberTable<RecordT03EditViewModel>& BindableMembers();
+    KELO_VIEW_MODEL(RecordT03EditViewModel, EditorViewModel<RecordT03Model>, KELO_RECORD_T03_EDIT_MEMBERS)
 
 protected:
     platform::async::Task<> WriteNewRecordAsync() override;

@@ -21,16 +21,12 @@ RecordT04EditViewModel::RecordT04EditViewModel(platform::forms::INavigation& nav
     if (!facade_) throw platform::core::ArgumentNullException("facade");
 }
 
-const platform::forms::MemberTable<RecordT04EditViewModel>& RecordT04EditViewModel::BindableMembers() {
-    using Self = RecordT04EditViewModel;
-    static const auto members = platform::forms::MemberTable<Self>()
-                                    .Include(EditorViewModel::BindableMembers())
-                                    .ReadOnly("NameMessage", &Self::NameMessage)
-                                    .ReadOnly("DetailMessage", &Self::DetailMessage)
-                                    .ReadOnly("ContactMessage", &Self::ContactMessage)
-                                    .ReadOnly("SubDetailMessage", &Self::SubDetailMessage);
-    return members;
-}
+std::string RecordT04EditViewModel::NameMessage() const { return FieldMessage("Name"); }
+std::string RecordT04EditViewModel::DetailMessage() const { return FieldMessage("Detail8"); }
+std::string RecordT04EditViewModel::ContactMessage() const { return FieldMessage("Detail1"); }
+std::string RecordT04EditViewModel::SubDetailMessage() const { return FieldMessage("Detail3"); }
+
+KELO_DEFINE_VIEW_MODEL_MEMBERS(RecordT04EditViewModel, EditorViewModel, KELO_RECORD_T04_EDIT_MEMBERS)
 
 std::shared_ptr<RecordT04> RecordT04EditViewModel::ToRecord(bool update) const {
     const auto& model = *Model();

@@ -8,6 +8,14 @@
 
 namespace kelo {
 
+// The messages of the failed rules next to their fields, worked out from the
+// last validation (raised with every property when a save validates).
+#define KELO_RECORD_T04_EDIT_MEMBERS(NOTIFYING, READONLY, COMPUTED, DERIVED, COLLECTION, COMMAND) \
+    DERIVED(std::string, NameMessage)                                                             \
+    DERIVED(std::string, DetailMessage)                                                           \
+    DERIVED(std::string, ContactMessage)                                                          \
+    DERIVED(std::string, SubDetailMessage)
+
 class IRecordT04Facade;
 struct RecordT04;
 
@@ -20,12 +28,7 @@ public:
     RecordT04EditViewModel(platform::forms::INavigation& navigation, std::shared_ptr<IRecordT04Facade> facade,
                            std::uint8_t editorMode, std::shared_ptr<RecordT04Model> model);
 
-    std::string NameMessage() { return FieldMessage("Name"); }
-    std::string DetailMessage() { return FieldMessage("Detail8"); }
-    std::string ContactMessage() { return FieldMessage("Detail1"); }
-    std::string SubDetailMessage() { return FieldMessage("Detail3"); }
-
-    static const platform::forms::MemberTable<RecordT04EditViewModel>& BindableMembers();
+    KELO_VIEW_MODEL(RecordT04EditViewModel, EditorViewModel<RecordT04Model>, KELO_RECORD_T04_EDIT_MEMBERS)
 
 protected:
     platform::async::Task<> WriteNewRecordAsync() override;

@@ -47,20 +47,14 @@ ScheduledServiceEditViewModel::ScheduledServiceEditViewModel(
                         AppResources::ServiceEditTitleText()),
       serviceFacade_(std::move(serviceFacade)), vehicleFacade_(std::move(vehicleFacade)),
       shopFacade_(std::move(shopFacade)), pages_(std::move(pages)) {
-    if (IsEditMode() && model == Model()) notesText_ = Model()->Description();
+    if (IsEditMode() && model == Model()) NotesText_ = Model()->Description();
 }
 
 void ScheduledServiceEditViewModel::SetSelectedShop(std::shared_ptr<ShopModel> value) {
     SetProperty(selectedShop_, std::move(value), "SelectedShop");
 }
 
-void ScheduledServiceEditViewModel::SetNotesText(std::optional<std::string> value) {
-    SetProperty(notesText_, std::move(value), "NotesText");
-}
-
-void ScheduledServiceEditViewModel::SetSelectedReminderOption(OptionPtr value) {
-    SetProperty(selectedReminderOption_, std::move(value), "SelectedReminderOption");
-}
+bool ScheduledServiceEditViewModel::IsEditMode() const { return EditorMode() != 0; }
 
 Task<> ScheduledServiceEditViewModel::InitializeAsync() {
     BusyScope busy(*this);
@@ -72,21 +66,21 @@ Task<> ScheduledServiceEditViewModel::InitializeAsync() {
         if (IsEditMode()) {
             SelectVehicleById(model.VehicleId());
             std::shared_ptr<ShopModel> shop;
-            for (const auto& candidate : shops_)
+            for (const auto& candidate : Shops_)
                 if (candidate->Id() == model.ShopId()) {
                     shop = candidate;
                     break;
                 }
             SetSelectedShop(std::move(shop));
             OptionPtr option;
-            for (const auto& candidate : reminderOptions_)
+            for (const auto& candidate : ReminderOptions_)
                 if (candidate->Index == model.Number1()) {
                     option = candidate;
                     break;
                 }
             SetSelectedReminderOption(std::move(option));
         } else {
-            SetSelectedReminderOption(reminderOptions_.Count() > 1 ? reminderOptions_[1] : nullptr);
+            SetSelectedReminderOption(ReminderOptions_.Count() > 1 ? ReminderOptions_[1] : nullptr);
         }
         SetIsLoaded(true);
     } catch (const std::exception& error) {
@@ -102,19 +96,19 @@ Task<> ScheduledServiceEditViewModel::LoadVehiclesAsync() {
 Task<> ScheduledServiceEditViewModel::LoadShopsAsync() {
     auto reading = shopFacade_->GetAllAsync(false);
     auto records = co_await reading;
-    if (!records.empty()) shops_.ReplaceRange(ShopChoices(std::move(records)));
-    if (!selectedShop_) SetSelectedShop(shops_.Count() > 0 ? shops_[0] : nullptr);
+    if (!records.empty()) Shops_.ReplaceRange(ShopChoices(std::move(records)));
+    if (!selectedShop_) SetSelectedShop(Shops_.Count() > 0 ? Shops_[0] : nullptr);
 }
 
 void ScheduledServiceEditViewModel::BuildReminderOptions() {
     auto options = FixedIndexList::Create();
     std::vector<OptionPtr> items(options.begin(), options.end());
-    reminderOptions_.ReplaceRange(std::move(items));
+    ReminderOptions_.ReplaceRange(std::move(items));
 }
 
 void ScheduledServiceEditViewModel::CopyChoicesIntoModel() {
     auto& model = *Model();
-    model.SetExtraText3(selectedReminderOption_ ? std::optional(std::to_string(selectedReminderOption_->Index))
+    model.SetExtraText3(SelectedReminderOption_ ? std::optional(std::to_string(SelectedReminderOption_->Index))
                                                 : std::nullopt);
     model.SetVehicleText(SelectedVehicle() ? SelectedVehicle()->Name() : std::nullopt);
     model.SetShopText(selectedShop_ ? selectedShop_->Name() : std::nullopt);
@@ -125,10 +119,10 @@ std::shared_ptr<ScheduledService> ScheduledServiceEditViewModel::ToRecord(bool u
     auto record = std::make_shared<ScheduledService>();
     record->Id = model.Id();
     record->Detail5 = TrimmedText(model.Detail5());
-    record->Description = TrimmedText(notesText_);
+    record->Description = TrimmedText(NotesText_);
     record->Date1 = model.Date1();
     record->Text1 = model.Text1().ToString();
-    record->Number1 = selectedReminderOption_ ? selectedReminderOption_->Index : 0;
+    record->Number1 = SelectedReminderOption_ ? SelectedReminderOption_->Index : 0;
     if (SelectedVehicle()) record->VehicleId = SelectedVehicle()->Id();
     if (selectedShop_) record->ShopId = selectedShop_->Id();
     record->Flag1 = update && model.Flag1();
@@ -179,8 +173,8 @@ Task<> ScheduledServiceEditViewModel::ScheduleReminderAsync() {
         // The date's own time of day is not the service's: the time row is.
         request.Start = model.Date1().Date() + model.Text1();
         request.Title = ReminderTitle(model.Detail5(), SelectedVehicle() ? SelectedVehicle()->Name() : std::nullopt);
-        request.Notes = TrimmedText(notesText_).value_or(std::string());
-        request.Kind = selectedReminderOption_ ? selectedReminderOption_->Index : 0;
+        request.Notes = TrimmedText(NotesText_).value_or(std::string());
+        request.Kind = SelectedReminderOption_ ? SelectedReminderOption_->Index : 0;
         auto setting = reminders->SetReminderAsync(std::move(request));
         (void)co_await setting;
     } catch (const std::exception& error) {
@@ -225,17 +219,9 @@ Task<> ScheduledServiceEditViewModel::ShowDescriptionAsync() {
 
 const platform::forms::MemberTable<ScheduledServiceEditViewModel>& ScheduledServiceEditViewModel::BindableMembers() {
     using Self = ScheduledServiceEditViewModel;
-    static const auto members =
-        platform::forms::MemberTable<Self>()
-            .Include(WithVehiclePicker::BindableMembers())
-            .Property("SelectedShop", &Self::SelectedShop, &Self::SetSelectedShop)
-            .Property("NotesText", &Self::NotesText, &Self::SetNotesText)
-            .Property("Description", &Self::Description, &Self::SetDescription)
-            .Property("SelectedReminderOption", &Self::SelectedReminderOption, &Self::SetSelectedReminderOption)
-            .ReadOnly("Shops", [](Self& self) -> ShopCollection& { return self.shops_; })
-            .ReadOnly("ReminderOptions", [](Self& self) -> OptionCollection& { return self.reminderOptions_; })
-            .ReadOnly("IsLoaded", &Self::IsLoaded)
-            .ReadOnly("IsEditMode", &Self::IsEditMode);
+    static const auto members = KELO_VIEW_MODEL_TABLE(Self, WithVehiclePicker, KELO_SERVICE_EDIT_MEMBERS)
+                                    .Property("SelectedShop", &Self::SelectedShop, &Self::SetSelectedShop)
+                                    .Property("Description", &Self::Description, &Self::SetDescription);
     return members;
 }
 

@@ -17,6 +17,17 @@
 
 namespace kelo {
 
+// NotesText: the working copy of the description, which the description
+// page edits and the save stores. IsEditMode: the done flag can be set only
+// on a stored service.
+#define KELO_SERVICE_EDIT_MEMBERS(NOTIFYING, READONLY, COMPUTED, DERIVED, COLLECTION, COMMAND) \
+    NOTIFYING(std::optional<std::string>, NotesText)                                           \
+    NOTIFYING(OptionPtr, SelectedReminderOption)                                               \
+    COLLECTION(ShopCollection, Shops)                                                          \
+    COLLECTION(OptionCollection, ReminderOptions)                                              \
+    READONLY(bool, IsLoaded)                                                                   \
+    DERIVED(bool, IsEditMode)
+
 class IScheduledServiceFacade;
 class IShopFacade;
 class IVehicleFacade;
@@ -51,23 +62,16 @@ public:
                                   std::shared_ptr<IShopFacade> shopFacade, std::uint8_t editorMode,
                                   std::shared_ptr<ScheduledServiceModel> model, ScheduledServicePageMakers pages = {});
 
+    KELO_VIEW_MODEL(ScheduledServiceEditViewModel, WithVehiclePicker<EditorViewModel<ScheduledServiceModel>>,
+                    KELO_SERVICE_EDIT_MEMBERS)
+
     const VehicleModelPtr& SelectedVehicle() const override { return WithVehiclePicker::SelectedVehicle(); }
     void SetSelectedVehicle(VehicleModelPtr value) override { WithVehiclePicker::SetSelectedVehicle(std::move(value)); }
     const std::shared_ptr<ShopModel>& SelectedShop() const override { return selectedShop_; }
     void SetSelectedShop(std::shared_ptr<ShopModel> value) override;
     // The description page edits NotesText.
-    std::optional<std::string> Description() const override { return notesText_; }
+    std::optional<std::string> Description() const override { return NotesText(); }
     void SetDescription(std::optional<std::string> value) override { SetNotesText(std::move(value)); }
-    const std::optional<std::string>& NotesText() const { return notesText_; }
-    void SetNotesText(std::optional<std::string> value);
-    const OptionPtr& SelectedReminderOption() const { return selectedReminderOption_; }
-    void SetSelectedReminderOption(OptionPtr value);
-    ShopCollection& Shops() { return shops_; }
-    OptionCollection& ReminderOptions() { return reminderOptions_; }
-    bool IsLoaded() const { return isLoaded_; }
-    void SetIsLoaded(bool value) { SetProperty(isLoaded_, value, "IsLoaded"); }
-    // The done flag can be set only on a stored service.
-    bool IsEditMode() const { return EditorMode() != 0; }
 
     // Loads the vehicles, the shops and the reminder kinds and makes the
     // choices: the model's in edit mode, the first vehicle and shop and the
@@ -85,8 +89,6 @@ public:
     // Hands the model's reminder to the platform's reminder service.
     platform::async::Task<> ScheduleReminderAsync();
 
-    static const platform::forms::MemberTable<ScheduledServiceEditViewModel>& BindableMembers();
-
 protected:
     void CopyChoicesIntoModel() override;
     platform::async::Task<> WriteNewRecordAsync() override;
@@ -102,12 +104,7 @@ private:
     std::shared_ptr<IVehicleFacade> vehicleFacade_;
     std::shared_ptr<IShopFacade> shopFacade_;
     ScheduledServicePageMakers pages_;
-    OptionPtr selectedReminderOption_;
-    ShopCollection shops_;
-    OptionCollection reminderOptions_;
     std::shared_ptr<ShopModel> selectedShop_;
-    std::optional<std::string> notesText_;
-    bool isLoaded_ = false;
 };
 
 // The reminder's title: the service's title and the vehicle's name, joined

@@ -85,7 +85,7 @@ void ScheduledServiceListViewModel::BuildFilterOptions() {
             if (!selected || !change.Affects("IsOn") || !selected->IsOn()) return;
             StartWork(SelectFilterOptionAsync(selected), "filtering the scheduled services");
         });
-        filterOptions_.Add(std::move(option));
+        FilterOptions_.Add(std::move(option));
     }
 }
 
@@ -143,7 +143,7 @@ Task<> ScheduledServiceListViewModel::LoadRecordsAsync(std::optional<int> code) 
             SetOverdueSummary(std::to_string(records.size()) + " " + unit);
         }
         if (records.empty()) {
-            records_.Clear();
+            Records_.Clear();
             ShowEmpty();
         } else {
             SetIsEmpty(false);
@@ -154,13 +154,13 @@ Task<> ScheduledServiceListViewModel::LoadRecordsAsync(std::optional<int> code) 
                 CopyToModel(*record, *row);
                 rows.push_back(std::move(row));
             }
-            records_.ReplaceRange(std::move(rows));
+            Records_.ReplaceRange(std::move(rows));
         }
     } catch (...) {
         failure = std::current_exception();
     }
     if (failure) {
-        records_.Clear();
+        Records_.Clear();
         ShowLoadFailure(failure);
     }
     SetIsBusy(false);
@@ -175,14 +175,14 @@ Task<> ScheduledServiceListViewModel::ApplyFilterOptionAsync(OptionPtr option) {
 Task<> ScheduledServiceListViewModel::SelectFilterOptionAsync(OptionPtr option) {
     const int code = option->SecondNumber();
     if (code < 0 || code > 3) co_return;
-    for (const auto& other : filterOptions_)
+    for (const auto& other : FilterOptions_)
         if (other->SecondNumber() != code) other->SetIsOn(false);
     co_await LoadRecordsAsync(code);
     OnRefreshRequested(true);
 }
 
 void ScheduledServiceListViewModel::ApplySelectedFilter() {
-    for (const auto& option : filterOptions_)
+    for (const auto& option : FilterOptions_)
         if (option->IsOn()) {
             StartWork(SelectFilterOptionAsync(option), "filtering the scheduled services");
             return;
@@ -198,8 +198,8 @@ Task<> ScheduledServiceListViewModel::DeleteRecordAsync(ModelPtr record) {
     BusyScope busy(*this);
     auto deleting = serviceFacade_->DeleteByIdAsync(record->Id());
     (void)co_await deleting;
-    records_.Remove(record);
-    if (records_.Count() == 0) ShowEmpty();
+    Records_.Remove(record);
+    if (Records_.Count() == 0) ShowEmpty();
     OnRefreshRequested(true);
 }
 
@@ -239,16 +239,16 @@ Task<> ScheduledServiceListViewModel::LoadVehiclesAsync() {
 }
 
 const ViewModelBase::CommandPtr& ScheduledServiceListViewModel::DeleteCommand() {
-    return LazyCommand<ModelPtr>(deleteCommand_, [this](ModelPtr row) { return DeleteRecordAsync(std::move(row)); },
+    return LazyCommand<ModelPtr>(DeleteCommand_, [this](ModelPtr row) { return DeleteRecordAsync(std::move(row)); },
                                  "deleting a scheduled service");
 }
 
 const ViewModelBase::CommandPtr& ScheduledServiceListViewModel::AddCommand() {
-    return LazyCommand(addCommand_, [this] { return ShowNewRecordEditorAsync(); }, "adding a scheduled service");
+    return LazyCommand(AddCommand_, [this] { return ShowNewRecordEditorAsync(); }, "adding a scheduled service");
 }
 
 const ViewModelBase::CommandPtr& ScheduledServiceListViewModel::VehicleChangedCommand() {
-    return LazyCommand(vehicleChangedCommand_, [this] { return ShowVehicleRecordsAsync(); },
+    return LazyCommand(VehicleChangedCommand_, [this] { return ShowVehicleRecordsAsync(); },
                        "showing a vehicle's scheduled services");
 }
 
@@ -256,19 +256,6 @@ std::string ScheduledServiceListViewModel::EmptyListText() const { return AppRes
 
 std::string ScheduledServiceListViewModel::LoadErrorText() const { return AppResources::LoadFailedText(); }
 
-const platform::forms::MemberTable<ScheduledServiceListViewModel>& ScheduledServiceListViewModel::BindableMembers() {
-    using Self = ScheduledServiceListViewModel;
-    static const auto members =
-        platform::forms::MemberTable<Self>()
-            .Include(WithVehiclePicker::BindableMembers())
-            .ReadOnly("Records", [](Self& self) -> Collection& { return self.records_; })
-            .ReadOnly("FilterOptions", [](Self& self) -> OptionCollection& { return self.filterOptions_; })
-            .Property("FilterTitle", &Self::FilterTitle, &Self::SetFilterTitle)
-            .Property("OverdueSummary", &Self::OverdueSummary, &Self::SetOverdueSummary)
-            .ReadOnly("DeleteCommand", &Self::DeleteCommand)
-            .ReadOnly("AddCommand", &Self::AddCommand)
-            .ReadOnly("VehicleChangedCommand", &Self::VehicleChangedCommand);
-    return members;
-}
+KELO_DEFINE_VIEW_MODEL_MEMBERS(ScheduledServiceListViewModel, WithVehiclePicker, KELO_SERVICE_LIST_MEMBERS)
 
 } // namespace kelo

@@ -20,6 +20,19 @@ class INavigation;
 
 namespace kelo {
 
+// Records and FilterOptions: the same collections for the whole life of the
+// view model, only refilled. OverdueSummary: "2 overdue" under the overdue
+// filter, none otherwise. VehicleChangedCommand: run by the filter sheet's
+// vehicle picker, it shows the chosen vehicle's rows.
+#define KELO_SERVICE_LIST_MEMBERS(NOTIFYING, READONLY, COMPUTED, DERIVED, COLLECTION, COMMAND) \
+    COLLECTION(Collection, Records)                                                            \
+    COLLECTION(OptionCollection, FilterOptions)                                                \
+    NOTIFYING(std::optional<std::string>, FilterTitle)                                         \
+    NOTIFYING(std::optional<std::string>, OverdueSummary)                                      \
+    COMMAND(DeleteCommand)                                                                     \
+    COMMAND(AddCommand)                                                                        \
+    COMMAND(VehicleChangedCommand)
+
 class IScheduledServiceFacade;
 class IVehicleFacade;
 struct ScheduledService;
@@ -47,28 +60,14 @@ public:
                                   std::shared_ptr<IVehicleFacade> vehicleFacade,
                                   platform::forms::INavigation& navigation, ScheduledServicePageMakers pages = {});
 
+    KELO_VIEW_MODEL(ScheduledServiceListViewModel, WithVehiclePicker<ListViewModelBase>, KELO_SERVICE_LIST_MEMBERS)
+
     // Raised with true after a delete and after an option was selected: the
     // list shows Records anew.
     platform::core::Event<ScheduledServiceListViewModel&, bool> RefreshRequested;
 
-    // The same collections for the whole life of the view model; only refilled.
-    Collection& Records() { return records_; }
-    const Collection& Records() const { return records_; }
-    OptionCollection& FilterOptions() { return filterOptions_; }
-    const std::optional<std::string>& FilterTitle() const { return filterTitle_; }
-    void SetFilterTitle(std::optional<std::string> value) { SetProperty(filterTitle_, std::move(value), "FilterTitle"); }
-    // "2 overdue" under the overdue filter; none otherwise.
-    const std::optional<std::string>& OverdueSummary() const { return overdueSummary_; }
-    void SetOverdueSummary(std::optional<std::string> value) {
-        SetProperty(overdueSummary_, std::move(value), "OverdueSummary");
-    }
     int FilterCode() const { return filterCode_; }
     void SetFilterCode(int value) { filterCode_ = value; }
-
-    const CommandPtr& DeleteCommand();
-    const CommandPtr& AddCommand();
-    // Run by the filter sheet's vehicle picker: the chosen vehicle's rows.
-    const CommandPtr& VehicleChangedCommand();
 
     void OnRefreshRequested(bool value) { RefreshRequested.Invoke(*this, value); }
 
@@ -99,8 +98,6 @@ public:
     // The row model of a stored service, as the list shows it.
     static void CopyToModel(const ScheduledService& record, ScheduledServiceModel& model);
 
-    static const platform::forms::MemberTable<ScheduledServiceListViewModel>& BindableMembers();
-
 protected:
     std::string EmptyListText() const override;
     std::string LoadErrorText() const override;
@@ -112,13 +109,6 @@ private:
     std::shared_ptr<IVehicleFacade> vehicleFacade_;
     platform::forms::INavigation& navigation_;
     ScheduledServicePageMakers pages_;
-    Collection records_;
-    OptionCollection filterOptions_;
-    std::optional<std::string> filterTitle_;
-    std::optional<std::string> overdueSummary_;
-    CommandPtr deleteCommand_;
-    CommandPtr addCommand_;
-    CommandPtr vehicleChangedCommand_;
     int filterCode_ = DefaultFilterCode;
 };
 

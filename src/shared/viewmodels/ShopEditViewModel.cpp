@@ -3,6 +3,7 @@
 #include "platform/core/DependencyService.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Log.h"
+#include "platform/forms/MemberTable.h"
 #include "shared/app/AppResources.h"
 #include "shared/data/Entities.h"
 #include "shared/data/facades/IShopFacade.h"
@@ -32,18 +33,14 @@ ShopEditViewModel::ShopEditViewModel(platform::forms::INavigation& navigation, s
     }
 }
 
-const platform::forms::MemberTable<ShopEditViewModel>& ShopEditViewModel::BindableMembers() {
-    using Self = ShopEditViewModel;
-    static const auto members = platform::forms::MemberTable<Self>()
-                                    .Include(EditorViewModel::BindableMembers())
-                                    .ReadOnly("NameMessage", &Self::NameMessage)
-                                    .ReadOnly("StreetMessage", &Self::StreetMessage)
-                                    .ReadOnly("CityMessage", &Self::CityMessage)
-                                    .ReadOnly("RegionMessage", &Self::RegionMessage)
-                                    .ReadOnly("CountryMessage", &Self::CountryMessage)
-                                    .ReadOnly("PhoneMessage", &Self::PhoneMessage);
-    return members;
-}
+std::string ShopEditViewModel::NameMessage() const { return FieldMessage("Name"); }
+std::string ShopEditViewModel::StreetMessage() const { return FieldMessage("Detail3"); }
+std::string ShopEditViewModel::CityMessage() const { return FieldMessage("Text1"); }
+std::string ShopEditViewModel::RegionMessage() const { return FieldMessage("Text2"); }
+std::string ShopEditViewModel::CountryMessage() const { return FieldMessage("Text4"); }
+std::string ShopEditViewModel::PhoneMessage() const { return FieldMessage("Detail1"); }
+
+KELO_DEFINE_VIEW_MODEL_MEMBERS(ShopEditViewModel, EditorViewModel, KELO_SHOP_EDIT_MEMBERS)
 
 std::shared_ptr<Shop> ShopEditViewModel::ToRecord(bool update) const {
     const auto& model = *Model();

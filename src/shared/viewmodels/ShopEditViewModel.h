@@ -9,6 +9,16 @@
 
 namespace kelo {
 
+// The messages of the failed rules next to their fields, worked out from the
+// last validation (raised with every property when a save validates).
+#define KELO_SHOP_EDIT_MEMBERS(NOTIFYING, READONLY, COMPUTED, DERIVED, COLLECTION, COMMAND) \
+    DERIVED(std::string, NameMessage)                                                       \
+    DERIVED(std::string, StreetMessage)                                                     \
+    DERIVED(std::string, CityMessage)                                                       \
+    DERIVED(std::string, RegionMessage)                                                     \
+    DERIVED(std::string, CountryMessage)                                                    \
+    DERIVED(std::string, PhoneMessage)
+
 class IShopFacade;
 struct Shop;
 
@@ -21,14 +31,7 @@ public:
     ShopEditViewModel(platform::forms::INavigation& navigation, std::shared_ptr<IShopFacade> facade,
                       std::uint8_t editorMode, std::shared_ptr<ShopModel> model);
 
-    std::string NameMessage() { return FieldMessage("Name"); }
-    std::string StreetMessage() { return FieldMessage("Detail3"); }
-    std::string CityMessage() { return FieldMessage("Text1"); }
-    std::string RegionMessage() { return FieldMessage("Text2"); }
-    std::string CountryMessage() { return FieldMessage("Text4"); }
-    std::string PhoneMessage() { return FieldMessage("Detail1"); }
-
-    static const platform::forms::MemberTable<ShopEditViewModel>& BindableMembers();
+    KELO_VIEW_MODEL(ShopEditViewModel, EditorViewModel<ShopModel>, KELO_SHOP_EDIT_MEMBERS)
 
 protected:
     platform::async::Task<> WriteNewRecordAsync() override;

@@ -3,7 +3,7 @@
 #include "platform/core/DependencyService.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Log.h"
-#include "platform/forms/MemberTable.h"
+#include "platform/forms/INavigation.h"
 #include "shared/app/AppResources.h"
 #include "shared/data/Entities.h"
 #include "shared/data/facades/IShopFacade.h"
@@ -40,27 +40,17 @@ std::string_view TextOf(const std::optional<std::string>& text) { return text ? 
 
 } // namespace
 
-ShopListViewModel::ShopListViewModel(std::shared_ptr<IShopFacade> facade) : facade_(std::move(facade)) {
+ShopListViewModel::ShopListViewModel(std::shared_ptr<IShopFacade> facade, platform::forms::INavigation& navigation,
+                                     ShopPageMakers pages)
+    : facade_(std::move(facade)), navigation_(navigation), pages_(std::move(pages)) {
     if (!facade_) throw platform::core::ArgumentNullException("facade");
 }
 
-const ViewModelBase::CommandPtr& ShopListViewModel::OpenLinkCommand() {
-    return LazyCommand<ModelPtr>(OpenLinkCommand_, [this](ModelPtr shop) { return OpenLinkAsync(std::move(shop)); },
-                                 "calling a shop");
+Task<> ShopListViewModel::EditShopAsync(ModelPtr shop) {
+    if (!pages_.ShopEditor) co_return;
+    auto pushing = navigation_.PushAsync(pages_.ShopEditor(std::move(shop)));
+    co_await pushing;
 }
-
-const ViewModelBase::CommandPtr& ShopListViewModel::OpenWebsiteCommand() {
-    return LazyCommand<ModelPtr>(OpenWebsiteCommand_,
-                                 [this](ModelPtr shop) { return OpenWebsiteAsync(std::move(shop)); },
-                                 "opening a shop's website");
-}
-
-const ViewModelBase::CommandPtr& ShopListViewModel::ShowOnMapCommand() {
-    return LazyCommand<ModelPtr>(ShowOnMapCommand_, [this](ModelPtr shop) { return ShowOnMapAsync(std::move(shop)); },
-                                 "showing a shop on the map");
-}
-
-KELO_DEFINE_VIEW_MODEL_MEMBERS(ShopListViewModel, ListViewModel, KELO_SHOP_LIST_MEMBERS)
 
 std::string ShopListViewModel::EmptyListText() const { return AppResources::EmptyListText(); }
 std::string ShopListViewModel::LoadErrorText() const { return AppResources::LoadFailedText(); }

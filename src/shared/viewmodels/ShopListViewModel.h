@@ -3,30 +3,40 @@
 #include "shared/data/models/ShopModel.h"
 #include "shared/viewmodels/ListViewModel.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
-namespace kelo {
+namespace platform::forms {
+class INavigation;
+class Page;
+} // namespace platform::forms
 
-#define KELO_SHOP_LIST_MEMBERS(NOTIFYING, READONLY, COMPUTED, DERIVED, COLLECTION, COMMAND) \
-    COMMAND(OpenLinkCommand)                                                                \
-    COMMAND(OpenWebsiteCommand)                                                             \
-    COMMAND(ShowOnMapCommand)
+namespace kelo {
 
 class IShopFacade;
 struct Shop;
+
+// The pages the shop list opens, made by the page layer (the view models
+// cannot name pages). An empty maker opens nothing.
+struct ShopPageMakers {
+    // The shop editor over the shop, in edit mode.
+    std::function<std::shared_ptr<platform::forms::Page>(std::shared_ptr<ShopModel>)> ShopEditor;
+};
 
 // The owner's shops. A delete first counts the maintenance entries and
 // scheduled services that still use the shop: then it is refused with an
 // alert naming them and their numbers; otherwise the owner confirms it. A
 // row's actions call the shop, open its website and show its address on a
-// map, each in the tab that asked.
+// map, each in the tab that asked. The rows' menus and taps reach these
+// operations through the head's list owner.
 class ShopListViewModel final : public ListViewModel<ShopModel, Shop> {
 public:
-    explicit ShopListViewModel(std::shared_ptr<IShopFacade> facade);
+    ShopListViewModel(std::shared_ptr<IShopFacade> facade, platform::forms::INavigation& navigation,
+                      ShopPageMakers pages = {});
 
-    KELO_VIEW_MODEL(ShopListViewModel, ListViewModel, KELO_SHOP_LIST_MEMBERS)
-
+    // Opens the shop's own model in the editor, so that a change shows in its row at once.
+    platform::async::Task<> EditShopAsync(ModelPtr shop);
     // Tells the owner when the shop has no number, or the number could not be called.
     platform::async::Task<> OpenLinkAsync(ModelPtr shop);
     // A website without a scheme is taken as https; tells the owner when
@@ -48,6 +58,8 @@ private:
     static platform::async::Task<> OpenAsync(std::string link);
 
     std::shared_ptr<IShopFacade> facade_;
+    platform::forms::INavigation& navigation_;
+    ShopPageMakers pages_;
 };
 
 } // namespace kelo

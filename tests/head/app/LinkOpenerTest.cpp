@@ -7,6 +7,7 @@
 #include "platform/async/Dispatcher.h"
 #include "platform/core/DependencyService.h"
 #include "platform/core/Log.h"
+#include "platform/forms/Page.h"
 #include "shared/data/facades/ShopFacade.h"
 #include "shared/data/models/ShopModel.h"
 #include "shared/viewmodels/ShopListViewModel.h"
@@ -105,7 +106,8 @@ TEST(LinkOpenerTest, AShopsMapSearchEncodesEachOfItsAddressParts) {
     };
     const auto maps = std::make_shared<Recording>();
     platform::core::DependencyService::Register<kelo::IMapLauncher>(maps);
-    kelo::ShopListViewModel list(std::make_shared<kelo::ShopFacade>());
+    platform::forms::ContentPage page;
+    kelo::ShopListViewModel list(std::make_shared<kelo::ShopFacade>(), page.Navigation());
     for (const auto& c : cases) {
         auto shop = std::make_shared<kelo::ShopModel>();
         shop->SetName(std::string(c.name));

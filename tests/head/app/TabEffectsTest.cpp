@@ -9,6 +9,7 @@
 #include "head/app/FeedbackService.h"
 #include "head/app/SystemSoundService.h"
 #include "head/app/TabEffects.h"
+#include "head/native/ContextMenuPreviewHelper.h"
 #include "platform/web/render/Screen.h"
 #include "support/StreamReader.h"
 
@@ -104,7 +105,7 @@ TEST_F(TabEffectsTest, EffectsOutsideAnEventGoToTheTabUsedLast) {
 TEST_F(TabEffectsTest, LinksMailMapsMessageFilesAndTheWriteSignalActInTheTab) {
     auto links = std::make_shared<kelo::head::LinkOpener>(head->Effects());
     kelo::head::MapLauncher maps(links);
-    kelo::head::AppActionService action(links);
+    kelo::head::ContextMenuPreviewHelper action(links);
     kelo::head::EmailComposerService mail(head->Effects(), links);
     kelo::head::FeedbackService feedback(head->Effects());
     const auto attachment = Personal() / "Tank receipt.pdf";
@@ -135,7 +136,7 @@ TEST_F(TabEffectsTest, LinksMailMapsMessageFilesAndTheWriteSignalActInTheTab) {
     ASSERT_EQ(commands.size(), 7u);  // the button's sound first
     EXPECT_EQ(commands[1].at("url"), "tel:%2B4930123");
     EXPECT_EQ(commands[2].at("url"), "https://www.openstreetmap.org/search?query=Hohe%20Stra%C3%9Fe%2C%20K%C3%B6ln");
-    EXPECT_EQ(commands[3].at("url"), kelo::head::AppActionService::FixedLink);
+    EXPECT_EQ(commands[3].at("url"), kelo::head::ContextMenuPreviewHelper::FixedLink);
     EXPECT_EQ(commands[4].at("url"), "mailto:fuel@example.org?subject=Hello");
     EXPECT_EQ(commands[5].at("name"), "Mail.eml");
     EXPECT_EQ(commands[6], (nlohmann::json{{"kind", "vibrate"}, {"ms", 10}}));

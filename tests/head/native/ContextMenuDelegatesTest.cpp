@@ -105,8 +105,9 @@ const std::vector<DelegateCase> kCases = {
      {"Bearbeiten[edit]", "Teilen[share]", kDelete}, false, MenuPreviewKind::None,
      {{"0", "Edit"}, {"1", "Second"}, {"2.1", "Delete"}}, "Edit"},
     {"shops", Over<kelo::head::ShopsUITableViewDelegate>(),
-     {"Anrufen[call]", "Teilen[share]", "Bearbeiten[edit]", kDelete}, false, MenuPreviewKind::None,
-     {{"0", "Second"}, {"1", "Third"}, {"2", "Edit"}, {"3.0", ""}, {"3.1", "Delete"}}, "Edit"},
+     {"Anrufen[call]", "Auf der Karte zeigen[map]", "Website[website]", "Bearbeiten[edit]", kDelete}, false,
+     MenuPreviewKind::None,
+     {{"0", "Second"}, {"1", "Third"}, {"2", "Fourth"}, {"3", "Edit"}, {"4.0", ""}, {"4.1", "Delete"}}, "Edit"},
     {"vehicles", Over<kelo::head::VehiclesUITableViewDelegate>(),
      {"Fahrzeug bearbeiten[edit]", "Als Hauptfahrzeug festlegen[primary]~#FFCC00", kDelete}, true, MenuPreviewKind::Vehicle,
      {{"0", "Edit"}, {"1", "Second"}, {"2.1", "Delete"}}, "Edit"},
@@ -188,7 +189,7 @@ TEST_F(ContextMenuDelegatesTest, AMenuActsOnItsOwnRecordWhenAnotherWasBuiltSince
     auto second = delegate.ContextMenuConfigurationForKey(KeyOf(owner->records[2]));
     ASSERT_TRUE(first && second);
     EXPECT_EQ(KeyOf(delegate.SelectedRecord()), KeyOf(owner->records[2]));
-    first->Menu.Children[3].Children[1].Run();
+    first->Menu.Children[4].Children[1].Run();
     EXPECT_EQ(owner->calls, std::vector<std::string>{"Delete " + KeyOf(owner->records[0])});
 }
 

@@ -44,6 +44,7 @@ public:
     Task<> DeleteAsync(Value shop) override { return Called("Delete", shop); }
     Task<> SecondActionAsync(Value shop) override { return Called("Second", shop); }
     Task<> ThirdActionAsync(Value shop) override { return Called("Third", shop); }
+    Task<> FourthActionAsync(Value shop) override { return Called("Fourth", shop); }
 
 private:
     Task<> Called(std::string what, const Value& shop) {
@@ -51,6 +52,10 @@ private:
         co_return;
     }
 };
+
+std::shared_ptr<kelo::head::IRecordListOwner> ShopListItself(const Value& context) {
+    return std::dynamic_pointer_cast<ShopList>(context.AsPointer<platform::core::INotifyPropertyChanged>());
+}
 
 std::vector<Value> Shops(std::initializer_list<const char*> names) {
     std::vector<Value> shops;
@@ -74,6 +79,8 @@ std::shared_ptr<platform::forms::DataTemplate> NameRows() {
 TEST(ItemListRendererTest, RowsOpenTheDelegatesMenuByKeyAndATapEditsTheRecord) {
     kelo::test::RenderFixture fixture;
     kelo::head::RegisterHeadRenderers(fixture.Registry());
+    kelo::head::RegisterItemListRenderer<kelo::ShopsListView, kelo::head::ShopsUITableViewDelegate>(fixture.Registry(),
+                                                                                                 &ShopListItself);
     auto viewModel = std::make_shared<ShopList>();
     viewModel->shops = Shops({"Lang", "Berg"});
     kelo::ShopsListView list;
@@ -99,7 +106,7 @@ TEST(ItemListRendererTest, RowsOpenTheDelegatesMenuByKeyAndATapEditsTheRecord) {
     ASSERT_NE(menu, nullptr);
     std::vector<std::string> titles;
     for (const Node* entry : menu->FindAll("button")) titles.push_back(entry->FindAll("span").at(0)->InnerText());
-    EXPECT_EQ(titles, (std::vector<std::string>{"Call", "Share", "Edit", "Delete"}));
+    EXPECT_EQ(titles, (std::vector<std::string>{"Call", "Show on map", "Website", "Edit", "Delete"}));
     // The pressed row is lifted above the menu: a copy with ids of its own.
     const Node* preview = withMenu.FindBy("class", "k-menu-preview");
     ASSERT_NE(preview, nullptr);

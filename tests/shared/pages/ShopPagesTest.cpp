@@ -1,6 +1,6 @@
 // The shop pages as the owner uses them: the list pushed from the main
-// menu, the table form pushed from the add item and a tapped row with its
-// captions, hints and the machine's country, the row actions, the list
+// menu, the table form pushed from the add item and for a row with its
+// captions, hints and the machine's country, the row operations, the list
 // reloading on the way back, and the second form on the same view model.
 
 #include "platform/core/TextCase.h"
@@ -43,7 +43,9 @@ protected:
 
 TEST_F(ShopPagesTest, TheOwnerAddsAShopEditsItCallsItAndDeletesIt) {
     auto page = OpenFromMenu();
-    ASSERT_TRUE(std::dynamic_pointer_cast<ShopListPage>(page));
+    const auto listPage = std::dynamic_pointer_cast<ShopListPage>(page);
+    ASSERT_TRUE(listPage);
+    auto& list = *listPage->ViewModel();
     EXPECT_EQ(page->Title(), AppResources::ShopsText());
     EXPECT_EQ(Text("MessageLabel"), AppResources::EmptyListText());
     EXPECT_FALSE(driver.IsShown("BusyPanel"));
@@ -74,7 +76,9 @@ TEST_F(ShopPagesTest, TheOwnerAddsAShopEditsItCallsItAndDeletesIt) {
     EXPECT_TRUE(driver.IsShown("Mill Road 4, Leeds"));
     EXPECT_TRUE(driver.IsShown("West Yorkshire, Norway"));
 
-    driver.Tap("RAPID REPAIRS");
+    // The head turns a tapped row and the row menus' entries into these operations.
+    (void)list.EditShopAsync(list.Records()[0]);
+    Settle();
     EXPECT_EQ(Navigation().NavigationStack().back()->Title(), AppResources::ShopEditTitleText());
     EXPECT_EQ(driver.Find<Entry>("WebsiteEntry").Text(), "rapid.example.org");
     driver.EnterText("CityEntry", "Bradford");
@@ -82,11 +86,13 @@ TEST_F(ShopPagesTest, TheOwnerAddsAShopEditsItCallsItAndDeletesIt) {
     EXPECT_TRUE(driver.IsShown("Mill Road 4, Bradford"));
     EXPECT_EQ(StoredShops().at(0)->Text1, "Bradford");
 
-    driver.ChooseContextAction("RAPID REPAIRS", AppResources::ShopCallText());
-    driver.ChooseContextAction("RAPID REPAIRS", AppResources::ShopOpenWebsiteText());
+    (void)list.OpenLinkAsync(list.Records()[0]);
+    (void)list.OpenWebsiteAsync(list.Records()[0]);
+    Settle();
     EXPECT_EQ(services.links->opened,
               (std::vector<std::string>{"tel:+44%20113%20496%200000", "https://rapid.example.org"}));
-    driver.ChooseContextAction("RAPID REPAIRS", AppResources::DeleteText());
+    (void)list.DeleteRecordAsync(list.Records()[0]);
+    Settle();
     EXPECT_NE(driver.Alerts().DescribePending().find(AppResources::ShopDeleteConfirmText()), std::string::npos);
     driver.Press(AppResources::ConfirmButtonText());
     EXPECT_FALSE(driver.IsShown("RAPID REPAIRS"));

@@ -68,7 +68,7 @@ protected:
         model.SetText5(std::string("   "));
     }
     std::shared_ptr<ShopListViewModel> LoadedList() {
-        auto list = std::make_shared<ShopListViewModel>(std::make_shared<ShopFacade>());
+        auto list = std::make_shared<ShopListViewModel>(std::make_shared<ShopFacade>(), Navigation());
         list->SetIsBusy(true);
         (void)list->LoadRecordsAsync();
         Settle();
@@ -226,7 +226,7 @@ TEST_F(ShopViewModelsTest, AnUnusedShopIsDeletedOnlyWhenTheOwnerConfirms) {
 }
 
 TEST_F(ShopViewModelsTest, TheRowActionsOpenTheirLinksOrTellTheOwnerWhyNot) {
-    auto list = std::make_shared<ShopListViewModel>(std::make_shared<ShopFacade>());
+    auto list = std::make_shared<ShopListViewModel>(std::make_shared<ShopFacade>(), Navigation());
     auto row = std::make_shared<ShopModel>();
     struct Case {
         const char* command;
@@ -252,7 +252,7 @@ TEST_F(ShopViewModelsTest, TheRowActionsOpenTheirLinksOrTellTheOwnerWhyNot) {
         services.links->answer = c.deviceOpens;
         const bool call = std::string(c.command) == "call";
         if (call) row->SetDetail1(c.text); else row->SetDetail4(c.text);
-        (call ? list->OpenLinkCommand() : list->OpenWebsiteCommand())->Execute(Value(row));
+        (void)(call ? list->OpenLinkAsync(row) : list->OpenWebsiteAsync(row));
         Settle();
         EXPECT_EQ(services.links->opened, c.opened);
         if (c.notice.empty()) {
@@ -265,11 +265,11 @@ TEST_F(ShopViewModelsTest, TheRowActionsOpenTheirLinksOrTellTheOwnerWhyNot) {
 }
 
 TEST_F(ShopViewModelsTest, TheMapIsAskedForTheAddressWithoutThePostalCode) {
-    auto list = std::make_shared<ShopListViewModel>(std::make_shared<ShopFacade>());
+    auto list = std::make_shared<ShopListViewModel>(std::make_shared<ShopFacade>(), Navigation());
     auto row = std::make_shared<ShopModel>();
     Fill(*row);
     row->SetText1(std::nullopt);
-    list->ShowOnMapCommand()->Execute(Value(row));
+    (void)list->ShowOnMapAsync(row);
     Settle();
     ASSERT_EQ(maps->places.size(), 1u);
     const Placemark& place = maps->places[0];
