@@ -265,6 +265,8 @@ private:
             .Attr("aria-label", AppResources::SaveText());
         Node& save = bar.Add(Node("button"));
         save.Attr("type", "button").Class("k-media-caption-save").Attr("data-key", std::string(CaptionSaveKey));
+        // The page's Save: Enter in the field presses it.
+        save.Attr("data-aid", "SaveButton");
         if (captionSaving_) save.Attr("disabled", "");
         save.AddText(AppResources::SaveText());
         sheet.Add(captionSheet_->ViewDidLoad());
