@@ -154,7 +154,7 @@ describe('the photos of a vehicle on a phone', () => {
     await page.close();
   });
 
-  test('on a desktop a photo dragged with the mouse past the last goes to the end', async () => {
+  test('on a desktop a photo dragged with the mouse past the last goes to the end; a drag up opens the caption sheet', async () => {
     const page = await browser.newPage();
     await page.setViewport({ width: 1280, height: 800 });
     await page.goto(program.url);
