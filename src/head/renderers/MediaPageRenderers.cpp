@@ -228,8 +228,7 @@ private:
         return slide;
     }
 
-    // The caption sheet, over the viewer's bottom: Close, then Save and the
-    // spinner while it saves, over the caption panel.
+    // For the current item; its ground follows the full screen.
     void OpenCaptionSheet() {
         const auto& current = viewModel_->CurrentItem();
         if (!current || captionSheet_) return;
@@ -252,6 +251,8 @@ private:
         }, "saving a caption");
     }
 
+    // Over the viewer's bottom: Close, then Save and the spinner while it
+    // saves, over the caption panel.
     Node CaptionSheet() const {
         Node sheet("div");
         sheet.Class("k-media-caption-sheet").Attr("role", "dialog").Attr("aria-label", AppResources::MediaCaptionText());
