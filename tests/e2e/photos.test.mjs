@@ -3,7 +3,7 @@ import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import {
   addToPhotosPage, addVehicleInGarage, clickText, emulatePhone, launchBrowser, makePicture, openPhotosPage,
-  photosGridKeys, pressDialogButton, removeFolder, saveScreenshot, shows, startProgram, swipeStripLeft, swipeStripUp, tapToolbarItem,
+  photosGridKeys, pressDialogButton, removeFolder, saveScreenshot, shows, startProgram, stripBox, swipeStripLeft, swipeStripUp, tapToolbarItem,
   temporaryFolder, waitForPhotosGrid, waitForSlide,
 } from './program.mjs';
 
@@ -13,7 +13,8 @@ import {
 // with a double tap, captioned in the sheet a swipe up opens, one photo
 // deleted there, and after a restart the order and the caption still as
 // they were left; on a desktop, a photo dragged with the mouse past the
-// last goes to the end.
+// last goes to the end, and the mouse dragged up in the viewer opens the
+// caption sheet.
 
 function centreOf(page, selector) {
   return page.$eval(selector, (node) => {
@@ -153,7 +154,7 @@ describe('the photos of a vehicle on a phone', () => {
     await page.close();
   });
 
-  test('on a desktop a photo dragged with the mouse past the last goes to the end', async () => {
+  test('on a desktop a photo dragged with the mouse past the last goes to the end; a drag up opens the caption sheet', async () => {
     const page = await browser.newPage();
     await page.setViewport({ width: 1280, height: 800 });
     await page.goto(program.url);
@@ -174,6 +175,23 @@ describe('the photos of a vehicle on a phone', () => {
     await grid.drop(source);
     await page.waitForFunction((wanted) => [...document.querySelectorAll('[data-drop-list] .k-collection-item[data-drag]')]
       .map((item) => item.dataset.key).join() === wanted, { polling: 100, timeout: 10000 }, [second, first].join());
+
+    // The mouse dragged up over a photo in the viewer opens the caption sheet, and is no tap.
+    await page.click(`.k-collection-item[data-key="${second}"] .k-photo-cell`);
+    await waitForSlide(page, second);
+    const strip = await stripBox(page);
+    const centre = strip.left + strip.width / 2;
+    await page.mouse.move(centre, strip.top + strip.height * 0.7);
+    await page.mouse.down();
+    await page.mouse.move(centre, strip.top + strip.height * 0.5, { steps: 4 });
+    await page.mouse.move(centre, strip.top + strip.height * 0.3, { steps: 4 });
+    await page.mouse.up();
+    await page.waitForSelector('.k-media-caption-sheet input.k-clear-text-box');
+    await page.click('.k-media-caption-close');
+    await page.waitForFunction(() => !document.querySelector('.k-media-caption-sheet'), { polling: 100 });
+    // One tap now goes full screen: the drag's own click toggled nothing.
+    await page.click(`.k-media-slide[data-key="${second}"] .k-media-zoom`);
+    await page.waitForSelector('.k-media-full');
     await page.close();
   });
 });

@@ -546,13 +546,13 @@ export async function swipeStripUp(page) {
 }
 
 // Writes the caption of the viewer's current item in the caption sheet
-// that a swipe up opens, and saves it.
+// that a swipe up opens, and saves it with Enter.
 export async function captionInViewer(page, text) {
   await swipeStripUp(page);
   const field = await page.waitForSelector('.k-media-caption-sheet input.k-clear-text-box');
   await field.click({ clickCount: 3 });
   await page.keyboard.press('Backspace');
   await field.type(text, { delay: 5 });
-  await page.click('.k-media-caption-save');
+  await page.keyboard.press('Enter');
   await page.waitForFunction(() => !document.querySelector('.k-media-caption-sheet'), { polling: 100, timeout: 10000 });
 }

@@ -28,7 +28,8 @@ Node AddMediaCaptionViewController::ViewDidLoad() const {
     Node& field = view.Add(ClearTextBox::Draw(captionField_, AppResources::MediaCaptionPlaceholderText(),
                                               AppResources::MediaCaptionText()));
     field.Attr("id", "k-media-caption-field").Attr("data-aid", "media-caption-field");
-    field.Style("color", ThemeColorHelper::CaptionThemeColor().Css());
+    // Light on the dark ground in every theme; the theme's caption colour is for light cards.
+    field.Style("color", HeadColor::FromRgb(255, 255, 255).Css());
     field.Style("background", HeadColor::System(PlatformColour::Fill).Css());
     return view;
 }

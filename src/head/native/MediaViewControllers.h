@@ -22,9 +22,9 @@ public:
 };
 
 // The caption editor's panel: one field for the caption, 100 below the top
-// and 20 from the sides, 300 by 44, bold 16 in the caption colour on the
-// fill colour; its ground dark and translucent over a full-screen viewer,
-// else the backdrop colour. It saves nothing itself: the presenter reads
+// and 20 from the sides, 300 by 44, bold 16 in white on the fill colour;
+// its ground dark and translucent over a full-screen viewer, else the
+// backdrop colour. It saves nothing itself: the presenter reads
 // the edited text from CaptionField.
 class AddMediaCaptionViewController {
 public:

@@ -231,8 +231,7 @@ private:
         return slide;
     }
 
-    // The caption sheet, over the viewer's bottom: Close, then Save and the
-    // spinner while it saves, over the caption panel.
+    // For the current item; its ground follows the full screen.
     void OpenCaptionSheet() {
         const auto& current = viewModel_->CurrentItem();
         if (!current || captionSheet_) return;
@@ -255,6 +254,8 @@ private:
         }, "saving a caption");
     }
 
+    // Over the viewer's bottom: Close, then Save and the spinner while it
+    // saves, over the caption panel.
     Node CaptionSheet() const {
         Node sheet("div");
         sheet.Class("k-media-caption-sheet").Attr("role", "dialog").Attr("aria-label", AppResources::MediaCaptionText());
@@ -268,6 +269,8 @@ private:
             .Attr("aria-label", AppResources::SaveText());
         Node& save = bar.Add(Node("button"));
         save.Attr("type", "button").Class("k-media-caption-save").Attr("data-key", std::string(CaptionSaveKey));
+        // The page's Save: Enter in the field presses it.
+        save.Attr("data-aid", "SaveButton");
         if (captionSaving_) save.Attr("disabled", "");
         save.AddText(AppResources::SaveText());
         sheet.Add(captionSheet_->ViewDidLoad());

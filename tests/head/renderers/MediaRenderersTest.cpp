@@ -5,6 +5,7 @@
 
 #include "head/app/ThemeColorHelper.h"
 #include "head/native/Cells.h"
+#include "head/native/ContextMenuDelegates.h"
 #include "head/native/PhotoDragAndDrop.h"
 #include "head/renderers/MediaPageRenderers.h"
 #include "head/renderers/VehiclePhotosPageRenderer.h"
@@ -183,6 +184,16 @@ TEST_F(MediaPageRenderersTest, ASwipeUpOrTheCaptionItemOpensTheCaptionSheetOverT
     EXPECT_TRUE(Send(page, EventType::Tap, "media-toggle"));
     EXPECT_TRUE(Send(page, EventType::Tap, "media-caption"));
     EXPECT_TRUE(field(fixture.Render(page))) << "the toolbar's caption item opens the same sheet";
+    EXPECT_TRUE(Send(page, "tap", "media-caption-close"));
+
+    // The actions menu reaches the caption's page of its own as the note.
+    EXPECT_TRUE(Send(page, "tap", "media-actions"));
+    drawn = fixture.Render(page);
+    std::vector<std::string> actions;
+    for (const Node* entry : drawn.FindAll("button"))
+        if (entry->HasClass("k-menu-entry")) actions.push_back(entry->InnerText());
+    EXPECT_EQ(actions, (std::vector<std::string>{LocalisedText("MenuShareText"), AppResources::MediaRenameText(),
+                                                 AppResources::NoteText(), AppResources::DeleteText()}));
 }
 
 TEST_F(MediaPageRenderersTest, TheCaptionEditorShowsThePlaceholderAsAHintOnly) {
