@@ -107,7 +107,7 @@ CloudSyncViewModel::CloudSyncViewModel(std::shared_ptr<ISyncedRecordImportFacade
 
 void CloudSyncViewModel::OnPropertyChanged(std::string_view name) {
     ViewModelBase::OnPropertyChanged(name);
-    if (name == Names::IsBusy || name == Names::CanStartSync) ViewModelBase::OnPropertyChanged("IsStartEnabled");
+    if (name == Names::IsBusy || name == Names::CanStartSync) ViewModelBase::OnPropertyChanged(Names::IsStartEnabled);
 }
 
 Task<> CloudSyncViewModel::LoadSyncStateAsync() {
@@ -277,12 +277,8 @@ std::string CloudSyncViewModel::BuildSummary(std::size_t runStart) const {
     return summary;
 }
 
-const platform::forms::MemberTable<CloudSyncViewModel>& CloudSyncViewModel::BindableMembers() {
-    using Self = CloudSyncViewModel;
-    static const auto members =
-        KELO_VIEW_MODEL_TABLE(Self, ViewModelBase, KELO_CLOUD_SYNC_MEMBERS)
-            .ReadOnly("IsStartEnabled", &Self::IsStartEnabled);
-    return members;
-}
+bool CloudSyncViewModel::IsStartEnabled() const { return CanStartSync_ && !IsBusy(); }
+
+KELO_DEFINE_VIEW_MODEL_MEMBERS(CloudSyncViewModel, ViewModelBase, KELO_CLOUD_SYNC_MEMBERS)
 
 } // namespace kelo

@@ -20,7 +20,8 @@ namespace kelo {
     NOTIFYING(bool, CanStartSync)                                                            \
     NOTIFYING(bool, IsLoaded)                                                                \
     NOTIFYING(double, SyncProgress)                                                          \
-    READONLY(std::string, LogText)
+    READONLY(std::string, LogText)                                                           \
+    DERIVED(bool, IsStartEnabled)
 
 class ISyncedRecordImportFacade;
 
@@ -82,12 +83,11 @@ public:
     // switched-off text while it is off. CanStartSync: the cloud switch as
     // last read. SyncProgress: the share of the kinds done in the current
     // run, 0 to 1. LogText: the lines of the current or last run, one a line.
+    // IsStartEnabled: a run may start: the switch is on and no run is under way.
     KELO_VIEW_MODEL(CloudSyncViewModel, ViewModelBase, KELO_CLOUD_SYNC_MEMBERS)
 
     // Every line written since the view model was made, in order.
     const std::vector<SyncLogEntry>& Logs() const noexcept { return logs_; }
-    // A run may start: the switch is on and no run is under way.
-    bool IsStartEnabled() const noexcept { return CanStartSync_ && !IsBusy(); }
     const std::vector<KindOutcome>& LastRun() const noexcept { return lastRun_; }
 
     // Reads the cloud switch; a failure reaches the caller and changes nothing.

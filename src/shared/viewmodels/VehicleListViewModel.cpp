@@ -105,7 +105,7 @@ Task<> VehicleListViewModel::LoadGarageAsync() {
     SetMessage(std::nullopt);
     SetIsEmpty(true);
     try {
-        const auto search = TrimmedText(searchText_);
+        const auto search = TrimmedText(SearchText_);
         IVehicleFacade::RecordList records;
         if (!search || search->empty()) {
             auto reading = facade_->GetAllAsync(false);
@@ -144,7 +144,7 @@ Task<> VehicleListViewModel::LoadGarageAsync() {
             std::vector<VehicleModelPtr> rows;
             rows.reserve(records.size());
             for (const auto& record : records) rows.push_back(GarageRow(*record));
-            vehicles_.ReplaceRange(std::move(rows));
+            Vehicles_.ReplaceRange(std::move(rows));
         }
     } catch (...) {
         ViewModelBase::LogDropped("The garage could not load");
@@ -220,7 +220,7 @@ Task<> VehicleListViewModel::TakeCoverAsync(Vehicle& record, const std::string& 
 
 Task<> VehicleListViewModel::RefreshGarageAsync() {
     BusyScope busy(*this);
-    vehicles_.Clear();
+    Vehicles_.Clear();
     auto loading = LoadGarageAsync();
     co_await loading;
 }
@@ -245,8 +245,8 @@ Task<> VehicleListViewModel::DeleteVehicleAsync(VehicleModelPtr vehicle) {
         }
         auto deleting = facade_->DeleteByIdAsync(vehicle->Id());
         (void)co_await deleting;
-        vehicles_.Remove(vehicle);
-        if (vehicles_.Empty()) {
+        Vehicles_.Remove(vehicle);
+        if (Vehicles_.Empty()) {
             SetIsEmpty(true);
             SetMessage(AppResources::GarageEmptyText());
         }
@@ -260,7 +260,7 @@ Task<> VehicleListViewModel::SetCurrentVehicleAsync(VehicleModelPtr vehicle) {
     if (!vehicle) co_return;
     auto storing = facade_->SetPrimaryAsync(vehicle->Id());
     co_await storing;
-    for (const auto& row : vehicles_) row->SetFlag1(row->Id() == vehicle->Id());
+    for (const auto& row : Vehicles_) row->SetFlag1(row->Id() == vehicle->Id());
     if (auto service = DependencyService::TryGet<ICurrentVehicleService>())
         service->SetCurrentVehicle(vehicle->Name().value_or(std::string()));
 }
@@ -292,16 +292,6 @@ Task<> VehicleListViewModel::ShowListSheetAsync() {
     return PushAsync(page ? std::make_shared<SheetContainerPage>(std::move(page), 4, 3) : nullptr, true);
 }
 
-const platform::forms::MemberTable<VehicleListViewModel>& VehicleListViewModel::BindableMembers() {
-    using Self = VehicleListViewModel;
-    static const auto members =
-        platform::forms::MemberTable<Self>()
-            .Include(ViewModelBase::BindableMembers())
-            .ReadOnly("Vehicles", [](Self& self) -> VehicleCollection& { return self.vehicles_; })
-            .Property("Message", &Self::Message, &Self::SetMessage)
-            .Property("SearchText", &Self::SearchText, &Self::SetSearchText)
-            .Property("IsEmpty", &Self::IsEmpty, &Self::SetIsEmpty);
-    return members;
-}
+KELO_DEFINE_VIEW_MODEL_MEMBERS(VehicleListViewModel, ViewModelBase, KELO_VEHICLE_LIST_MEMBERS)
 
 } // namespace kelo

@@ -20,6 +20,12 @@ namespace kelo {
 class IVehicleFacade;
 struct Vehicle;
 
+#define KELO_VEHICLE_LIST_MEMBERS(NOTIFYING, READONLY, COMPUTED, DERIVED, COLLECTION, COMMAND) \
+    COLLECTION(VehicleCollection, Vehicles)                                                    \
+    NOTIFYING(std::optional<std::string>, Message)                                             \
+    NOTIFYING(std::optional<std::string>, SearchText)                                          \
+    NOTIFYING(bool, IsEmpty)
+
 // The garage: every vehicle as a row (VehicleModel) with its cover picture
 // and display texts, a search by name, the delete of a vehicle that nothing
 // refers to, and the pages of a vehicle. The page's renderer draws the rows
@@ -44,16 +50,8 @@ public:
     VehicleListViewModel(std::shared_ptr<IVehicleFacade> facade, platform::forms::INavigation& navigation,
                          GaragePageMakers pages = {});
 
-    // The same collection for the whole life of the view model; only refilled.
-    VehicleCollection& Vehicles() { return vehicles_; }
-    const VehicleCollection& Vehicles() const { return vehicles_; }
-
-    const std::optional<std::string>& Message() const { return message_; }
-    void SetMessage(std::optional<std::string> value) { SetProperty(message_, std::move(value), "Message"); }
-    const std::optional<std::string>& SearchText() const { return searchText_; }
-    void SetSearchText(std::optional<std::string> value) { SetProperty(searchText_, std::move(value), "SearchText"); }
-    bool IsEmpty() const { return isEmpty_; }
-    void SetIsEmpty(bool value) { SetProperty(isEmpty_, value, "IsEmpty"); }
+    // Vehicles: the same collection for the whole life of the view model; only refilled.
+    KELO_VIEW_MODEL(VehicleListViewModel, ViewModelBase, KELO_VEHICLE_LIST_MEMBERS)
 
     // Fills Vehicles; a load that finds none keeps the old rows and says so
     // in Message. A failure shows the load-failed text. Ends the busy state.
@@ -78,7 +76,6 @@ public:
     // The file of the vehicle's cover media row, or none.
     static std::optional<std::string> GetCoverImagePath(const Vehicle& record);
 
-    static const platform::forms::MemberTable<VehicleListViewModel>& BindableMembers();
 
 private:
     // Moves the vehicle's old photos into its media; yields the file name
@@ -92,10 +89,6 @@ private:
     std::shared_ptr<IVehicleFacade> facade_;
     platform::forms::INavigation& navigation_;
     GaragePageMakers pages_;
-    VehicleCollection vehicles_;
-    std::optional<std::string> message_;
-    std::optional<std::string> searchText_;
-    bool isEmpty_ = false;
 };
 
 } // namespace kelo

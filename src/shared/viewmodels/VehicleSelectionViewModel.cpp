@@ -24,20 +24,7 @@ VehicleSelectionViewModel::VehicleSelectionViewModel(platform::forms::INavigatio
     SetIsEmpty(true);
 }
 
-const platform::forms::MemberTable<VehicleSelectionViewModel>& VehicleSelectionViewModel::BindableMembers() {
-    using Self = VehicleSelectionViewModel;
-    static const auto members = platform::forms::MemberTable<Self>()
-                                    .Include(ViewModelBase::BindableMembers())
-                                    .Property("Vehicles", &Self::Vehicles, &Self::SetVehicles)
-                                    .Property("IsEmpty", &Self::IsEmpty, &Self::SetIsEmpty);
-    return members;
-}
-
-void VehicleSelectionViewModel::SetVehicles(std::shared_ptr<VehicleCollection> vehicles) {
-    SetProperty(vehicles_, std::move(vehicles), "Vehicles");
-}
-
-void VehicleSelectionViewModel::SetIsEmpty(bool empty) { SetProperty(isEmpty_, empty, "IsEmpty"); }
+KELO_DEFINE_VIEW_MODEL_MEMBERS(VehicleSelectionViewModel, ViewModelBase, KELO_VEHICLE_SELECTION_MEMBERS)
 
 bool VehicleSelectionViewModel::IsCurrentVehicle(const VehicleModel& vehicle) const {
     const auto current = opener_->SelectedVehicle();
@@ -58,13 +45,13 @@ Task<> VehicleSelectionViewModel::FillVehiclesAsync() {
     auto reading = ReadAllVehiclesAsync(*facade_);
     const auto records = co_await reading;
     if (records.empty()) {
-        vehicles_->Clear();
+        Vehicles_->Clear();
         co_return;
     }
     SetIsEmpty(false);
-    vehicles_->ReplaceRange(VehicleChoices(records, VehicleOrder::DefaultFirst));
-    for (const auto& row : *vehicles_) row->SetExtraFlag1(false);
-    for (const auto& row : *vehicles_) {
+    Vehicles_->ReplaceRange(VehicleChoices(records, VehicleOrder::DefaultFirst));
+    for (const auto& row : *Vehicles_) row->SetExtraFlag1(false);
+    for (const auto& row : *Vehicles_) {
         if (IsCurrentVehicle(*row)) row->SetExtraFlag1(true);
     }
 }

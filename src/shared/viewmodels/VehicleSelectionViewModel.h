@@ -20,6 +20,10 @@ class IVehicleFacade;
 // The vehicle chooser's sheet: lists every vehicle, marks the opener's (by
 // key), hands the tapped one to the opener, lets a list or chart opener keep
 // it as the current vehicle, and closes.
+#define KELO_VEHICLE_SELECTION_MEMBERS(NOTIFYING, READONLY, COMPUTED, DERIVED, COLLECTION, COMMAND) \
+    NOTIFYING(std::shared_ptr<VehicleCollection>, Vehicles)                                         \
+    NOTIFYING(bool, IsEmpty)
+
 class VehicleSelectionViewModel : public ViewModelBase {
 public:
     using VehicleCollection = platform::core::RangeObservableCollection<std::shared_ptr<VehicleModel>>;
@@ -27,13 +31,8 @@ public:
     VehicleSelectionViewModel(platform::forms::INavigation& navigation, std::shared_ptr<IVehicleFacade> facade,
                               std::shared_ptr<IVehicleSelectionHost> opener);
 
-    static const platform::forms::MemberTable<VehicleSelectionViewModel>& BindableMembers();
-
-    const std::shared_ptr<VehicleCollection>& Vehicles() const noexcept { return vehicles_; }
-    void SetVehicles(std::shared_ptr<VehicleCollection> vehicles);
-    // True until a load finds a vehicle; never true again afterwards.
-    bool IsEmpty() const noexcept { return isEmpty_; }
-    void SetIsEmpty(bool empty);
+    // IsEmpty: true until a load finds a vehicle; never true again afterwards.
+    KELO_VIEW_MODEL(VehicleSelectionViewModel, ViewModelBase, KELO_VEHICLE_SELECTION_MEMBERS)
 
     // Fills Vehicles, short models of the records, and marks the opener's
     // vehicle. A failure is dropped: the rows stay as they were.
@@ -50,9 +49,7 @@ private:
 
     platform::forms::INavigation& navigation_;
     std::shared_ptr<IVehicleFacade> facade_;
-    std::shared_ptr<VehicleCollection> vehicles_;
     std::shared_ptr<IVehicleSelectionHost> opener_;
-    bool isEmpty_ = false;
 };
 
 } // namespace kelo
