@@ -136,7 +136,7 @@ struct ShownPage {
     // A tap on the header's segment, then the drawing that follows it.
     void ChooseYear(int index) {
         platform::web::WebEvent event;
-        event.type = "tap";
+        event.type = platform::web::EventType::Tap;
         event.key = "segment-" + std::to_string(index);
         renderer.OnEvent(page, event);
         platform::async::Dispatcher::Main().RunUntilIdle();

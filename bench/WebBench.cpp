@@ -165,7 +165,7 @@ struct FormPage {
         page->SetContent(stack);
         app.SetMainPage(page);
         pump.Pump();
-        tap.type = "tap";
+        tap.type = platform::web::EventType::Tap;
         tap.id = web::Screen::ElementId(*button);
     }
     forms::Application app;

@@ -20,7 +20,7 @@ namespace {
 std::string Written(const EventBatch& batch) {
     nlohmann::json events = nlohmann::json::array();
     for (const auto& event : batch.events) {
-        nlohmann::json item{{"seq", event.seq}, {"t", event.type}};
+        nlohmann::json item{{"seq", event.seq}, {"t", platform::web::WireName(event.type)}};
         if (event.rev != 0) item["rev"] = event.rev;
         if (!event.id.empty()) item["id"] = event.id;
         if (!event.key.empty()) item["key"] = event.key;
@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(batch.events.size() <= platform::web::kMaxEventsPerBatch, "too many events accepted", text);
     for (std::size_t i = 0; i < batch.events.size(); ++i) {
         const auto& event = batch.events[i];
-        Require(event.tab == batch.tab && event.seq > 0 && !event.type.empty(), "an event lacks its tab, seq or type",
+        Require(event.tab == batch.tab && event.seq > 0, "an event lacks its tab or seq",
                 text);
         Require(i == 0 || event.seq > batch.events[i - 1].seq, "sequence numbers do not increase", text);
         for (const double number : event.numbers) Require(std::isfinite(number), "a number is not finite", text);

@@ -5,15 +5,14 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { after, before, describe, test } from 'node:test';
 import {
-  clickText, launchBrowser, pressDialogButton, removeFolder, saveScreenshot, shows, startProgram, temporaryFolder,
+  clickText, field, launchBrowser, pressDialogButton, removeFolder, saveScreenshot, shows, startProgram,
+  tapToolbarItem, temporaryFolder, titled,
 } from './program.mjs';
 
 const server = process.env.KELO_TEST_POSTGRES;
 const ci = process.env.CI && process.env.CI !== 'false';
 const missing = 'NO POSTGRESQL TEST SERVER (KELO_TEST_POSTGRES is not set): run the tests through scripts/with-postgres';
 if (!server && !ci) console.error(`*** ${missing} ***`);
-
-const field = (aid) => `[data-aid="${aid}"]:is(input, textarea), [data-aid="${aid}"] :is(input, textarea)`;
 
 function psql(...commands) {
   const quiet = { ...process.env, PGOPTIONS: '-c client_min_messages=warning' };
@@ -61,13 +60,8 @@ async function synchronise(page) {
   return page.$eval('[data-aid="SyncLogLabel"]', (label) => label.textContent);
 }
 
-function titled(page, title) {
-  return page.waitForFunction((wanted) => document.querySelector('.k-navbar .k-title')?.textContent === wanted,
-    { polling: 100 }, title);
-}
-
 // From the synchronisation page back through the settings to the menu.
-async function openContacts(page) {
+async function backToContacts(page) {
   await page.click('.k-back');
   await titled(page, 'Settings');
   await page.click('.k-back');
@@ -100,10 +94,8 @@ describe('the cloud copy on a PostgreSQL server', { skip: !server && !ci ? missi
     assert.match(await synchronise(first.page), /^Contacts: 0 in the cloud, 0 sent up, 0 left out\.$/m);
 
     // The first adds a contact; with the cloud on it goes up at once.
-    await openContacts(first.page);
-    for (const item of await first.page.$$('.k-toolbar-item')) {
-      if ((await item.evaluate((node) => node.textContent.trim())) === '+') await item.click();
-    }
+    await backToContacts(first.page);
+    await tapToolbarItem(first.page, '+');
     await first.page.waitForSelector(field('NameEntry'));
     await first.page.type(field('NameEntry'), 'Garage Lang');
     await first.page.type(field('ContactEntry'), '0171 2345');
@@ -112,7 +104,7 @@ describe('the cloud copy on a PostgreSQL server', { skip: !server && !ci ? missi
 
     const log = await synchronise(second.page);
     assert.match(log, /^Contacts: 1 in the cloud, 0 sent up, 0 left out\.$/m);
-    await openContacts(second.page);
+    await backToContacts(second.page);
     await shows(second.page, 'Garage Lang');
     await shows(second.page, '0171 2345');
     await saveScreenshot(second.page, 'cloud-server-contact');

@@ -5,12 +5,9 @@ import assert from 'node:assert/strict';
 import http from 'node:http';
 import { after, before, describe, test } from 'node:test';
 import {
-  clickText, launchBrowser, removeFolder, runKelo, saveScreenshot, signIn, startProgram, tabTitles, temporaryFolder,
+  clickText, launchBrowser, removeFolder, runKelo, saveScreenshot, selectedTitle, signIn, startProgram,
+  temporaryFolder,
 } from './program.mjs';
-
-async function selectedTitle(page) {
-  return (await tabTitles(page)).find((tab) => tab.selected)?.title;
-}
 
 // Another tab of the browser that signed in first.
 async function openTab(browser, program) {

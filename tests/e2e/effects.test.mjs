@@ -1,15 +1,14 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import {
-  clickText, launchBrowser, openMenu, removeFolder, saveScreenshot, shows, startProgram, tapToolbarItem, temporaryFolder,
+  chooseMenuEntry, clickText, field, launchBrowser, openMenu, openRowMenu, removeFolder, saveScreenshot, shows,
+  startProgram, tapToolbarItem, temporaryFolder, titled,
 } from './program.mjs';
 
 // Sounds and links happen once, in the tab whose tap caused them, while the
 // other tab keeps mirroring the screen. Each tab's tones and opened links
 // are recorded where the page hands them to the browser; links are not
 // followed.
-
-const field = (aid) => `[data-aid="${aid}"]:is(input, textarea), [data-aid="${aid}"] :is(input, textarea)`;
 
 async function recordingTab(browser, url) {
   const page = await browser.newPage();
@@ -38,19 +37,8 @@ function effectSeen(page, prefix) {
 }
 
 async function callContact(page, name) {
-  for (const cell of await page.$$('.k-cell')) {
-    if ((await cell.evaluate((node) => node.textContent)).includes(name)) {
-      await (await cell.$('.k-row-more')).click();
-      await page.waitForSelector('.k-menu-entry');
-      for (const entry of await page.$$('.k-menu-entry')) {
-        if ((await entry.evaluate((node) => node.textContent.trim())) === 'Call') {
-          await entry.click();
-          return;
-        }
-      }
-    }
-  }
-  throw new Error(`no contact ${name} to call`);
+  await openRowMenu(page, name);
+  await chooseMenuEntry(page, 'Call');
 }
 
 describe('one-shot effects in a browser', () => {
@@ -79,7 +67,7 @@ describe('one-shot effects in a browser', () => {
     await second.click('.k-tab[data-index="4"]');
     await first.bringToFront();
     await clickText(first, 'Contacts');
-    await first.waitForFunction(() => document.querySelector('.k-navbar .k-title')?.textContent === 'Contacts', { polling: 100 });
+    await titled(first, 'Contacts');
     await tapToolbarItem(first, '+');
     await first.waitForSelector(field('NameEntry'));
     await first.type(field('NameEntry'), 'Garage Lang');

@@ -1,8 +1,9 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import {
-  addExpense, addVehicleInGarage, clickText, emulatePhone, field, launchBrowser, longPress, menuTexts, openExpenses, pressDialogButton, removeFolder,
-  rowCentre, saveScreenshot, shows, startProgram, temporaryFolder, typeAmount,
+  addExpense, addVehicleInGarage, chooseMenuEntry, clickText, emulatePhone, field, gone, launchBrowser, longPress,
+  menuTexts, openExpenses, openRowMenu, pressDialogButton, removeFolder, rowCentre, saveScreenshot, shows,
+  startProgram, temporaryFolder, typeAmount,
 } from './program.mjs';
 
 // The full expense list, reached from the main menu: three expenses added
@@ -11,24 +12,6 @@ import {
 // a restart; the search field narrows the list as the owner types. On a
 // phone-sized touch screen a long press opens a row's menu, whose delete
 // (confirmed) removes that expense for good.
-
-function gone(page, text) {
-  return page.waitForFunction((wanted) => {
-    const layer = [...document.querySelectorAll('.k-modal')].pop() ?? document.querySelector('#k-screen');
-    return ![...layer.querySelectorAll('*')].some((node) => node.childElementCount === 0 && node.textContent.trim() === wanted);
-  }, { timeout: 10000 }, text);
-}
-
-// Chooses the entry of the open row menu that shows the text.
-async function chooseMenuEntry(page, text) {
-  for (const entry of await page.$$('.k-menu .k-menu-entry')) {
-    if ((await entry.evaluate((node) => node.textContent.trim())) === text) {
-      await entry.click();
-      return;
-    }
-  }
-  throw new Error(`no menu entry ${text}`);
-}
 
 // Whether the text stands in the same form row as the amount field.
 function besideAmount(page, text) {
@@ -135,17 +118,11 @@ describe('the expenses in a browser', () => {
     await saveScreenshot(page, 'expenses-german');
 
     // A delete asks first: the row's menu, its delete submenu, then the question.
-    for (const cell of await page.$$('.k-cell')) {
-      if ((await cell.evaluate((node) => node.textContent)).includes('Parken')) {
-        await (await cell.$('.k-row-more')).click();
-        await page.waitForSelector('.k-menu-entry');
-        await chooseMenuEntry(page, 'Löschen');
-        await page.waitForFunction(() => document.querySelectorAll('.k-menu .k-menu-entry').length === 2
-          && document.querySelector('.k-menu .k-menu-entry').textContent.trim() === 'Abbrechen', { polling: 100 });
-        await chooseMenuEntry(page, 'Löschen');
-        break;
-      }
-    }
+    await openRowMenu(page, 'Parken');
+    await chooseMenuEntry(page, 'Löschen');
+    await page.waitForFunction(() => document.querySelectorAll('.k-menu .k-menu-entry').length === 2
+      && document.querySelector('.k-menu .k-menu-entry').textContent.trim() === 'Abbrechen', { polling: 100 });
+    await chooseMenuEntry(page, 'Löschen');
     await page.waitForSelector('.k-dialog');
     assert.match(await page.$eval('.k-dialog', (node) => node.textContent), /Diese Ausgabe löschen\?/);
     await saveScreenshot(page, 'expense-delete-question');

@@ -4,7 +4,7 @@ import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import {
   addVehicleInGarage, clickText, emulatePhone, field, launchBrowser, openGarage, removeFolder, saveScreenshot, shows,
-  startProgram, tapToolbarItem, temporaryFolder,
+  startProgram, tapToolbarItem, temporaryFolder, titled,
 } from './program.mjs';
 
 // A new owner's first steps on a phone: from an empty data folder, a
@@ -103,7 +103,7 @@ describe('the garage of a new owner on a phone', () => {
     await page.waitForSelector('.k-menu');
     await saveScreenshot(page, 'garage-card-menu');
     await clickText(page, 'Photos');
-    await page.waitForFunction(() => document.querySelector('.k-navbar .k-title')?.textContent === 'Photos', { polling: 100 });
+    await titled(page, 'Photos');
     await shows(page, 'No photos of this vehicle yet.');
     await tapToolbarItem(page, '+');
     const input = await page.waitForSelector('.k-picker .k-picker-file');
@@ -115,7 +115,7 @@ describe('the garage of a new owner on a phone', () => {
 
     // Back in the garage the photo is the card's cover, as a thumbnail.
     await page.click('.k-navbar .k-back');
-    await page.waitForFunction(() => document.querySelector('.k-navbar .k-title')?.textContent === 'Garage', { polling: 100 });
+    await titled(page, 'Garage');
     const cover = await waitForCover(page, 'Camper');
     assert.match(cover.src, /^\/t\/[^?]+\?w=\d+&h=\d+$/);
     assert.ok(cover.width < 800 * 3 && cover.height <= 420, `a thumbnail, not the photo: ${cover.width}x${cover.height}`);
@@ -124,7 +124,7 @@ describe('the garage of a new owner on a phone', () => {
     // An expense for the vehicle, from the main menu.
     await page.click('.k-navbar .k-back');
     await clickText(page, 'Expense groups');
-    await page.waitForFunction(() => document.querySelector('.k-navbar .k-title')?.textContent === 'Expense groups', { polling: 100 });
+    await titled(page, 'Expense groups');
     await shows(page, 'Camper');
     await tapToolbarItem(page, '+');
     await page.waitForSelector(field('AmountEntry'));

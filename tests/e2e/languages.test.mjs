@@ -5,8 +5,8 @@
 import assert from 'node:assert/strict';
 import { after, describe, test } from 'node:test';
 import {
-  addVehicleInGarage, clickText, emulatePhone, field, launchBrowser, pressDialogButton, removeFolder, saveScreenshot,
-  shows, startProgram, tabTitles, temporaryFolder,
+  addVehicleInGarage, clickText, emulatePhone, field, launchBrowser, openTabAt, pressDialogButton, removeFolder,
+  saveScreenshot, shows, startProgram, tabTitles, tapToolbarItem, temporaryFolder, titled,
 } from './program.mjs';
 
 // Texts of the English buttons, bars and menus that have a German text of their own.
@@ -28,11 +28,6 @@ async function open(browser, program) {
   await page.waitForSelector('html[data-kelo-ready="true"]');
   await page.waitForSelector('.k-tabbar');
   return page;
-}
-
-async function openTab(page, index) {
-  await page.click(`.k-tab[data-index="${index}"]`);
-  await page.waitForSelector(`.k-tab[data-index="${index}"][aria-selected="true"]`);
 }
 
 async function dialogButtons(page) {
@@ -65,7 +60,7 @@ describe('texts and values in the chosen language and culture', () => {
     const started = await start('de-DE');
     const page = await open(browser, started);
     for (const index of [0, 1, 2, 3, 4]) {
-      await openTab(page, index);
+      await openTabAt(page, index);
       assert.deepEqual(await englishShown(page), [], `tab ${index}`);
     }
     germanTabs = (await tabTitles(page)).map((tab) => tab.title);
@@ -85,7 +80,7 @@ describe('texts and values in the chosen language and culture', () => {
   test('a language chosen on the language page reaches the tab bar, the back labels and the dialogs', async () => {
     const started = await start('en');
     const page = await open(browser, started);
-    await openTab(page, 4);
+    await openTabAt(page, 4);
     await clickText(page, 'Settings');
     await clickText(page, 'Language');
     await page.waitForSelector('.k-modal select');
@@ -125,11 +120,8 @@ describe('texts and values in the chosen language and culture', () => {
     await addVehicleInGarage(page, 'Family car');
     await page.click('.k-navbar .k-back');
     await clickText(page, 'Expense groups');
-    await page.waitForFunction(() => document.querySelector('.k-navbar .k-title')?.textContent === 'Expense groups',
-      { polling: 100 });
-    for (const item of await page.$$('.k-toolbar-item')) {
-      if ((await item.evaluate((node) => node.textContent.trim())) === '+') await item.click();
-    }
+    await titled(page, 'Expense groups');
+    await tapToolbarItem(page, '+');
     await page.waitForSelector(field('AmountEntry'));
     await shows(page, 'Family car');
     const fuel = await page.$eval(field('KindPicker'), (select) => [...select.options].find((option) => option.textContent === 'Fuel')?.value);

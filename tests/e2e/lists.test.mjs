@@ -1,28 +1,15 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import {
-  clickText, emulatePhone, launchBrowser, longPress, menuTexts, openMenu, removeFolder, rowCentre, saveScreenshot, shows, signIn, startProgram,
-  temporaryFolder,
+  clickText, emulatePhone, field, launchBrowser, longPress, menuTexts, openContacts, openMenu, removeFolder,
+  rowCentre, saveScreenshot, shows, signIn, startProgram, tapToolbarItem, temporaryFolder,
 } from './program.mjs';
 
 // A row's context menu on a phone-sized touch screen: a long press opens
 // it, Delete asks first, a right click opens it too and Escape closes it.
 
-const field = (aid) => `[data-aid="${aid}"]:is(input, textarea), [data-aid="${aid}"] :is(input, textarea)`;
-
-async function openContacts(page) {
-  await page.tap('.k-tab[data-index="4"]');
-  await clickText(page, 'Contacts');
-  await page.waitForFunction(() => document.querySelector('.k-navbar .k-title')?.textContent === 'Contacts', { polling: 100 });
-}
-
 async function addContact(page, name, phone) {
-  for (const item of await page.$$('.k-toolbar-item')) {
-    if ((await item.evaluate((node) => node.textContent.trim())) === '+') {
-      await item.click();
-      break;
-    }
-  }
+  await tapToolbarItem(page, '+');
   await page.waitForSelector(field('NameEntry'));
   await page.type(field('NameEntry'), name);
   await page.type(field('ContactEntry'), phone);

@@ -9,7 +9,8 @@ import { mkdirSync } from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import {
-  launchBrowser, removeFolder, saveScreenshot, screenshots, seriousFaults, shows, startProgram, temporaryFolder,
+  field, launchBrowser, openTabAt, removeFolder, saveScreenshot, screenshots, seriousFaults, shows, startProgram,
+  temporaryFolder,
 } from './program.mjs';
 
 // Each theme by its name in the list, with the background colour of the
@@ -24,11 +25,6 @@ const themes = [
   { name: 'Lagoon', background: '#7093db', dark: false },
   { name: 'Graphite', background: '#4d4770', dark: true },
 ];
-
-async function openTab(page, index) {
-  await page.click(`.k-tab[data-index="${index}"]`);
-  await page.waitForSelector(`.k-tab[data-index="${index}"][aria-selected="true"]`);
-}
 
 // The main screens: the tabs' first pages, the pages of the main menu's
 // entries by their row (the log entries' row opens no page yet), and the
@@ -75,9 +71,9 @@ async function tapRow(page, index, list = 0) {
 
 async function openMainScreen(page, screen) {
   if (screen.tab !== undefined) {
-    await openTab(page, screen.tab);
+    await openTabAt(page, screen.tab);
     // A second tap on the shown tab goes back to its first page.
-    await openTab(page, screen.tab);
+    await openTabAt(page, screen.tab);
     await page.waitForFunction(() => document.querySelector('.k-modal') === null && document.querySelector('#k-screen .k-back') === null);
     return;
   }
@@ -341,13 +337,13 @@ describe('the look in a browser', () => {
     await openMainScreen(page, mainScreens.find((screen) => screen.name === 'contacts'));
     await page.click('#k-screen [data-region="page"] .k-navbar .k-toolbar-item');
     // Pasted into the name field, as the owner would.
-    await page.waitForSelector('[data-aid="NameEntry"] input, input[data-aid="NameEntry"]');
-    await page.$eval('[data-aid="NameEntry"] input, input[data-aid="NameEntry"]', (input, text) => {
+    await page.waitForSelector(field('NameEntry'));
+    await page.$eval(field('NameEntry'), (input, text) => {
       input.focus();
       input.value = text;
       input.dispatchEvent(new Event('input', { bubbles: true }));
     }, name);
-    await page.type('[data-aid="ContactEntry"] input, input[data-aid="ContactEntry"]', '0171');
+    await page.type(field('ContactEntry'), '0171');
     await page.click('[data-aid="SaveButton"]');
     await page.waitForFunction(() => !document.querySelector('.k-modal') && document.querySelector('#k-screen .k-cell[data-menu]'));
     assert.deepEqual(await outsideTheScreen(page), []);

@@ -3,8 +3,8 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import {
-  addVehicleInGarage, clickText, field, launchBrowser, openExpenses, pressDialogButton, removeFolder, saveScreenshot,
-  shows, startProgram, tapToolbarItem, temporaryFolder,
+  addVehicleInGarage, chooseMenuEntry, clickText, field, gone, launchBrowser, openExpenses, openTabAt,
+  pressDialogButton, removeFolder, saveScreenshot, shows, startProgram, tapToolbarItem, temporaryFolder, titled,
 } from './program.mjs';
 
 // The maintenance log as its owner keeps it: an entry added in the
@@ -12,22 +12,9 @@ import {
 // viewer; the log searched as the owner types; its cost changed under a German culture and seen among the
 // expenses; the entry deleted after confirming, and gone after a restart.
 
-function gone(page, text) {
-  return page.waitForFunction((wanted) => {
-    const layer = [...document.querySelectorAll('.k-modal')].pop() ?? document.querySelector('#k-screen');
-    return ![...layer.querySelectorAll('*')].some((node) => node.childElementCount === 0 && node.textContent.trim() === wanted);
-  }, { timeout: 10000 }, text);
-}
-
-function title(page, wanted) {
-  return page.waitForFunction((text) => document.querySelector('.k-navbar .k-title')?.textContent === text,
-    { polling: 100 }, wanted);
-}
-
 async function openMaintenance(page, name) {
-  await page.click('.k-tab[data-index="3"]');
-  await page.waitForSelector('.k-tab[data-index="3"][aria-selected="true"]');
-  await title(page, name);
+  await openTabAt(page, 3);
+  await titled(page, name);
 }
 
 // The row of the shown list whose text holds the text.
@@ -37,17 +24,6 @@ async function rowWith(page, text) {
     if ((await cell.evaluate((node) => node.textContent)).includes(text)) return cell;
   }
   throw new Error(`no row with ${text}`);
-}
-
-async function chooseMenuEntry(page, text) {
-  await page.waitForSelector('.k-menu .k-menu-entry');
-  for (const entry of await page.$$('.k-menu .k-menu-entry')) {
-    if ((await entry.evaluate((node) => node.textContent.trim())) === text) {
-      await entry.click();
-      return;
-    }
-  }
-  throw new Error(`no menu entry ${text}`);
 }
 
 async function replaceEntry(page, aid, text) {
@@ -101,7 +77,7 @@ describe('the maintenance log in a browser', () => {
     await page.click('.k-tab[data-index="4"]');
     await page.click('.k-navbar .k-back').catch(() => {});
     await clickText(page, 'Shops');
-    await title(page, 'Shops');
+    await titled(page, 'Shops');
     await tapToolbarItem(page, '+');
     await page.waitForSelector(field('NameEntry'));
     for (const [aid, text] of [['NameEntry', 'Rapid Repairs'], ['StreetEntry', 'Mill Road 4'], ['CityEntry', 'Leeds'],
@@ -125,7 +101,7 @@ describe('the maintenance log in a browser', () => {
 
     // The documents: a PDF through the document choice, a photo through the photo choice.
     await page.click('[data-aid="DocumentsButton"]');
-    await title(page, 'Documents');
+    await titled(page, 'Documents');
     const pdf = path.join(files, 'Invoice.pdf');
     fs.writeFileSync(pdf, '%PDF-1.4\n1 0 obj<</Type/Catalog/Pages 2 0 R>>endobj\n'
       + '2 0 obj<</Type/Pages/Kids[3 0 R]/Count 1>>endobj\n3 0 obj<</Type/Page/Parent 2 0 R/MediaBox[0 0 200 200]>>endobj\n'

@@ -2,7 +2,8 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { after, before, describe, test } from 'node:test';
 import {
-  clickText, launchBrowser, removeFolder, restingSwipe, saveScreenshot, startProgram, temporaryFolder,
+  clientModule, launchBrowser, openContacts, removeFolder, restingSwipe, saveScreenshot, startProgram,
+  tapToolbarItem, temporaryFolder,
 } from './program.mjs';
 
 // Bottom sheets on a phone: the contact editor opens as a sheet from the
@@ -15,16 +16,8 @@ import {
 
 const phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 
-async function openContacts(page) {
-  await page.click('.k-tab[data-index="4"]');
-  await clickText(page, 'Contacts');
-  await page.waitForFunction(() => document.querySelector('.k-navbar .k-title')?.textContent === 'Contacts', { polling: 100 });
-}
-
 async function openEditorSheet(page) {
-  const add = await page.waitForFunction(() => [...document.querySelectorAll('.k-toolbar-item')]
-    .find((item) => item.textContent.trim() === '+'), { polling: 100 });
-  await add.asElement().click();
+  await tapToolbarItem(page, '+');
   await page.waitForSelector('.k-modal > .k-sheet [data-aid="NameEntry"]');
   // The sheet's opening animation has ended once its box stops moving.
   await page.waitForFunction(() => !document.querySelector('.k-sheet')?.getAnimations().length, { polling: 50 });
@@ -203,7 +196,7 @@ describe('the slide-over menu in a browser', () => {
       window.sent = [];
       document.addEventListener('kelo:send', (event) => window.sent.push(event.detail));
     });
-    await page.addScriptTag({ type: 'module', content: readFileSync(new URL('../../src/platform/web/client/nav.js', import.meta.url), 'utf8') });
+    await page.addScriptTag({ type: 'module', content: clientModule('nav.js') });
   });
 
   after(async () => {

@@ -1,46 +1,20 @@
 import assert from 'node:assert/strict';
-import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import {
-  addVehicleInGarage, clickText, emulatePhone, launchBrowser, openGarage, pressDialogButton, removeFolder, restingSwipe,
-  saveScreenshot, shows, startProgram, tapToolbarItem, temporaryFolder,
+  addToPhotosPage, addVehicleInGarage, clickText, emulatePhone, launchBrowser, makePicture, openPhotosPage,
+  photosGridKeys, pressDialogButton, removeFolder, saveScreenshot, shows, startProgram, stripBox, swipeStripLeft, swipeStripUp, tapToolbarItem,
+  temporaryFolder, waitForPhotosGrid, waitForSlide,
 } from './program.mjs';
 
 // The photos of a vehicle on a phone: three photos added at once through the
 // picker sheet, the third dragged to the front with a finger (held, then
 // moved), the swipe viewer opened on the first, swiped to the second, zoomed
-// with a double tap, captioned, one photo deleted there, and after a restart
-// the order and the caption still as they were left; on a desktop, a photo
-// dragged with the mouse past the last goes to the end.
-
-// A JPEG of one colour, drawn by the browser.
-async function picture(page, file, colour) {
-  const dataUrl = await page.evaluate((fill) => {
-    const canvas = document.createElement('canvas');
-    canvas.width = 640;
-    canvas.height = 480;
-    const context = canvas.getContext('2d');
-    context.fillStyle = fill;
-    context.fillRect(0, 0, 640, 480);
-    return canvas.toDataURL('image/jpeg', 0.9);
-  }, colour);
-  fs.writeFileSync(file, Buffer.from(dataUrl.slice(dataUrl.indexOf(',') + 1), 'base64'));
-  return file;
-}
-
-// The keys of the grid's photos, in order.
-function gridKeys(page) {
-  return page.$$eval('[data-drop-list] .k-collection-item[data-drag]', (items) => items.map((item) => item.dataset.key));
-}
-
-async function waitForGrid(page, count) {
-  await page.waitForFunction((wanted) => {
-    const images = [...document.querySelectorAll('[data-drop-list] .k-collection-item[data-drag] img')];
-    return images.length === wanted && images.every((image) => image.complete && image.naturalWidth > 0);
-  }, { polling: 100, timeout: 20000 }, count);
-  return gridKeys(page);
-}
+// with a double tap, captioned in the sheet a swipe up opens, one photo
+// deleted there, and after a restart the order and the caption still as
+// they were left; on a desktop, a photo dragged with the mouse past the
+// last goes to the end, and the mouse dragged up in the viewer opens the
+// caption sheet.
 
 function centreOf(page, selector) {
   return page.$eval(selector, (node) => {
@@ -62,31 +36,6 @@ async function fingerDrag(page, fromKey, toKey) {
   }
   await touch('touchEnd', null);
   await session.detach();
-}
-
-// Waits until the viewer's strip rests on the photo and the program has made it the current one.
-function waitForSlide(page, key) {
-  return page.waitForFunction((wanted) => {
-    const strip = document.querySelector('.k-media-strip');
-    const index = [...strip.children].findIndex((slide) => slide.dataset.key === wanted);
-    return index >= 0 && Math.abs(strip.scrollLeft - index * strip.clientWidth) < 1 && strip.dataset.start === String(index);
-  }, { polling: 100, timeout: 10000 }, key);
-}
-
-// A finger swiped across most of the strip, from right to left, resting before it lifts.
-function swipeLeft(page, strip) {
-  const middle = strip.top + strip.height / 2;
-  return restingSwipe(page, { x: strip.left + strip.width * 0.95, y: middle }, { x: strip.left + strip.width * 0.02, y: middle });
-}
-
-async function openPhotosPage(page) {
-  await openGarage(page);
-  const card = await page.waitForSelector('.k-collection-item');
-  await (await card.$('.k-row-more')).click();
-  await page.waitForSelector('.k-menu');
-  await clickText(page, 'Photos and files');
-  await page.waitForFunction(() => document.querySelector('.k-navbar .k-title')?.textContent === 'Photos and files',
-    { polling: 100 });
 }
 
 describe('the photos of a vehicle on a phone', () => {
@@ -116,7 +65,7 @@ describe('the photos of a vehicle on a phone', () => {
     await page.waitForSelector('.k-tabbar');
 
     await addVehicleInGarage(page, 'Camper');
-    await openPhotosPage(page);
+    await openPhotosPage(page, 'Camper');
     await shows(page, 'No photos or files of this vehicle yet.');
 
     // Three photos at once, with the progress panel while they are added.
@@ -125,9 +74,9 @@ describe('the photos of a vehicle on a phone', () => {
     assert.equal(await input.evaluate((node) => node.multiple), true);
     const chosen = [];
     for (const [name, colour] of [['red.jpg', '#d03030'], ['green.jpg', '#30a050'], ['blue.jpg', '#3050d0']])
-      chosen.push(await picture(page, path.join(files, name), colour));
+      chosen.push(await makePicture(page, path.join(files, name), colour));
     await input.uploadFile(...chosen);
-    const added = await waitForGrid(page, 3);
+    const added = await waitForPhotosGrid(page, 3);
     await page.waitForFunction(() => !document.querySelector('.k-progress-layer'), { polling: 100 });
     await saveScreenshot(page, 'photos-grid');
 
@@ -135,7 +84,7 @@ describe('the photos of a vehicle on a phone', () => {
     await fingerDrag(page, added[2], added[0]);
     await page.waitForFunction((first) => document.querySelector('[data-drop-list] .k-collection-item[data-drag]')
       ?.dataset.key === first, { polling: 100, timeout: 10000 }, added[2]);
-    const ordered = await gridKeys(page);
+    const ordered = await photosGridKeys(page);
     assert.deepEqual(ordered, [added[2], added[0], added[1]]);
 
     // The viewer opens on the tapped photo and swipes to the next.
@@ -147,11 +96,7 @@ describe('the photos of a vehicle on a phone', () => {
     }, { polling: 100, timeout: 20000 });
     await waitForSlide(page, ordered[0]);
     await saveScreenshot(page, 'photos-viewer');
-    const strip = await page.$eval('.k-media-strip', (node) => {
-      const box = node.getBoundingClientRect();
-      return { left: box.left, top: box.top, width: box.width, height: box.height };
-    });
-    await swipeLeft(page, strip);
+    await swipeStripLeft(page);
     await waitForSlide(page, ordered[1]);
 
     // A double tap zooms the photo in.
@@ -164,13 +109,14 @@ describe('the photos of a vehicle on a phone', () => {
     await page.waitForFunction((selector) => Number(document.querySelector(selector).style.getPropertyValue('--k-zoom')) === 1,
       { polling: 100, timeout: 5000 }, zoom);
 
-    // The caption of the second photo, written in its editor.
-    await page.click('.k-media-tool[data-key="media-caption"]');
-    const caption = await page.waitForSelector('textarea[data-aid="media-caption-text"]');
+    // The caption of the second photo, written in the sheet a swipe up opens.
+    await swipeStripUp(page);
+    const caption = await page.waitForSelector('.k-media-caption-sheet input.k-clear-text-box');
     assert.equal(await caption.evaluate((node) => node.value), '', 'the placeholder is no text');
+    await saveScreenshot(page, 'photos-viewer-caption');
     await caption.type('Scratch on the rear door', { delay: 5 });
-    await tapToolbarItem(page, 'Save');
-    await page.waitForFunction(() => !document.querySelector('textarea[data-aid="media-caption-text"]'), { polling: 100 });
+    await page.click('.k-media-caption-save');
+    await page.waitForFunction(() => !document.querySelector('.k-media-caption-sheet'), { polling: 100, timeout: 10000 });
     await page.click('.k-media-tool[data-key="media-info"]');
     await shows(page, 'Scratch on the rear door');
     await saveScreenshot(page, 'photos-viewer-details');
@@ -178,7 +124,7 @@ describe('the photos of a vehicle on a phone', () => {
     await page.waitForFunction(() => !document.querySelector('.k-media-info'), { polling: 100 });
 
     // The third photo is deleted in the viewer, after the question.
-    await swipeLeft(page, strip);
+    await swipeStripLeft(page);
     await waitForSlide(page, ordered[2]);
     await page.click('.k-media-tool[data-key="media-actions"]');
     await page.waitForSelector('.k-menu');
@@ -193,29 +139,32 @@ describe('the photos of a vehicle on a phone', () => {
     // Closed, the grid shows what is left.
     await tapToolbarItem(page, 'Close');
     await page.waitForFunction(() => !document.querySelector('.k-media-strip'), { polling: 100 });
-    assert.deepEqual(await waitForGrid(page, 2), [ordered[0], ordered[1]]);
+    assert.deepEqual(await waitForPhotosGrid(page, 2), [ordered[0], ordered[1]]);
 
     // After a restart: the same order, and the caption.
     await program.stop();
     program = await startProgram(data, program.port);
     await page.reload();
     await page.waitForSelector('html[data-kelo-ready="true"]');
-    await openPhotosPage(page);
-    assert.deepEqual(await waitForGrid(page, 2), [ordered[0], ordered[1]]);
+    await openPhotosPage(page, 'Camper');
+    assert.deepEqual(await waitForPhotosGrid(page, 2), [ordered[0], ordered[1]]);
     assert.equal(await page.$eval(`.k-collection-item[data-key="${ordered[1]}"] .k-photo-cell`, (cell) => cell.title),
       'Scratch on the rear door');
     await saveScreenshot(page, 'photos-after-restart');
     await page.close();
   });
 
-  test('on a desktop a photo dragged with the mouse past the last goes to the end', async () => {
+  test('on a desktop a photo dragged with the mouse past the last goes to the end; a drag up opens the caption sheet', async () => {
     const page = await browser.newPage();
     await page.setViewport({ width: 1280, height: 800 });
     await page.goto(program.url);
     await page.waitForSelector('html[data-kelo-ready="true"]');
     await page.waitForSelector('.k-tabbar');
-    await openPhotosPage(page);
-    const [first, second] = await waitForGrid(page, 2);
+    await addVehicleInGarage(page, 'Van');
+    await openPhotosPage(page, 'Van');
+    await addToPhotosPage(page, [await makePicture(page, path.join(files, 'grey.jpg'), '#808080'),
+      await makePicture(page, path.join(files, 'white.jpg'), '#f0f0f0')]);
+    const [first, second] = await waitForPhotosGrid(page, 2);
     const source = await page.$(`.k-collection-item[data-key="${first}"]`);
     // The grid's middle is past its two photos: a drop there lands on no photo.
     const grid = await page.$('[data-drop-list] .k-collection');
@@ -226,6 +175,23 @@ describe('the photos of a vehicle on a phone', () => {
     await grid.drop(source);
     await page.waitForFunction((wanted) => [...document.querySelectorAll('[data-drop-list] .k-collection-item[data-drag]')]
       .map((item) => item.dataset.key).join() === wanted, { polling: 100, timeout: 10000 }, [second, first].join());
+
+    // The mouse dragged up over a photo in the viewer opens the caption sheet, and is no tap.
+    await page.click(`.k-collection-item[data-key="${second}"] .k-photo-cell`);
+    await waitForSlide(page, second);
+    const strip = await stripBox(page);
+    const centre = strip.left + strip.width / 2;
+    await page.mouse.move(centre, strip.top + strip.height * 0.7);
+    await page.mouse.down();
+    await page.mouse.move(centre, strip.top + strip.height * 0.5, { steps: 4 });
+    await page.mouse.move(centre, strip.top + strip.height * 0.3, { steps: 4 });
+    await page.mouse.up();
+    await page.waitForSelector('.k-media-caption-sheet input.k-clear-text-box');
+    await page.click('.k-media-caption-close');
+    await page.waitForFunction(() => !document.querySelector('.k-media-caption-sheet'), { polling: 100 });
+    // One tap now goes full screen: the drag's own click toggled nothing.
+    await page.click(`.k-media-slide[data-key="${second}"] .k-media-zoom`);
+    await page.waitForSelector('.k-media-full');
     await page.close();
   });
 });

@@ -27,6 +27,14 @@ export async function seriousFaults(page, coloursOnly = false) {
   }, coloursOnly);
 }
 
+// A script of the browser's side for a page that loads it alone: the modules
+// it imports are inlined as data: addresses.
+export function clientModule(name) {
+  const source = readFileSync(new URL(`../../src/platform/web/client/${name}`, import.meta.url), 'utf8');
+  return source.replace(/(from |import\(|import )'\.\/([\w.-]+)'/g,
+    (_, how, imported) => `${how}'data:text/javascript;base64,${Buffer.from(clientModule(imported)).toString('base64')}'`);
+}
+
 export function temporaryFolder() {
   return mkdtempSync(path.join(tmpdir(), 'kelo-e2e-'));
 }
@@ -183,6 +191,14 @@ export async function tabTitles(page) {
   })));
 }
 
+// Waits until no element of the top layer shows exactly the text.
+export function gone(page, text) {
+  return page.waitForFunction((wanted) => {
+    const layer = [...document.querySelectorAll('.k-modal')].pop() ?? document.querySelector('#k-screen');
+    return ![...layer.querySelectorAll('*')].some((node) => node.childElementCount === 0 && node.textContent.trim() === wanted);
+  }, { timeout: 10000 }, text);
+}
+
 // Waits until the top layer (the last modal page, else the screen) shows
 // an element whose whole text is the text.
 export function shows(page, text, root = '#k-screen') {
@@ -283,8 +299,49 @@ export function menuTexts(page) {
   return page.$$eval('.k-menu .k-menu-entry', (entries) => entries.map((entry) => entry.textContent.trim()));
 }
 
-// The input of the element with the automation id (or the input inside it).
-export const field = (aid) => `[data-aid="${aid}"]:is(input, select), [data-aid="${aid}"] :is(input, select)`;
+// Opens the menu of the first row whose text holds the text, by its "⋯" button.
+export async function openRowMenu(page, text) {
+  for (const cell of await page.$$('.k-cell')) {
+    if ((await cell.evaluate((node) => node.textContent)).includes(text)) {
+      await (await cell.$('.k-row-more')).click();
+      await page.waitForSelector('.k-menu .k-menu-entry');
+      return;
+    }
+  }
+  throw new Error(`no row with ${text}`);
+}
+
+// Chooses the entry of the open row menu that shows the text.
+export async function chooseMenuEntry(page, text) {
+  await page.waitForSelector('.k-menu .k-menu-entry');
+  for (const entry of await page.$$('.k-menu .k-menu-entry')) {
+    if ((await entry.evaluate((node) => node.textContent.trim())) === text) {
+      await entry.click();
+      return;
+    }
+  }
+  throw new Error(`no menu entry ${text}`);
+}
+
+// The field of the element with the automation id (or the field inside it).
+export const field = (aid) => `[data-aid="${aid}"]:is(input, select, textarea), [data-aid="${aid}"] :is(input, select, textarea)`;
+
+// Waits until the page's bar shows the title.
+export function titled(page, title) {
+  return page.waitForFunction((wanted) => document.querySelector('.k-navbar .k-title')?.textContent === wanted,
+    { polling: 100 }, title);
+}
+
+// The title of the tab bar's selected tab.
+export async function selectedTitle(page) {
+  return (await tabTitles(page)).find((tab) => tab.selected)?.title;
+}
+
+// Shows the tab bar's tab at the index.
+export async function openTabAt(page, index) {
+  await page.click(`.k-tab[data-index="${index}"]`);
+  await page.waitForSelector(`.k-tab[data-index="${index}"][aria-selected="true"]`);
+}
 
 // Taps the toolbar item that shows the text.
 export async function tapToolbarItem(page, text) {
@@ -297,8 +354,7 @@ export async function tapToolbarItem(page, text) {
 // Shows the main menu, the first page of the last tab: a tap on that tab
 // when it is shown already goes back to its first page.
 export async function openMenu(page) {
-  await page.click('.k-tab[data-index="4"]');
-  await page.waitForSelector('.k-tab[data-index="4"][aria-selected="true"]');
+  await openTabAt(page, 4);
   await page.waitForFunction(() => !document.querySelector('[data-region="page"] .k-back'), { polling: 100 });
 }
 
@@ -307,8 +363,14 @@ export async function openGarage(page, entry = 'Vehicles', title = 'Garage') {
   if (await page.evaluate((wanted) => document.querySelector('.k-navbar .k-title')?.textContent === wanted, title)) return;
   await openMenu(page);
   await clickText(page, entry);
-  await page.waitForFunction((wanted) => document.querySelector('.k-navbar .k-title')?.textContent === wanted,
-    { polling: 100 }, title);
+  await titled(page, title);
+}
+
+// Opens the contact list from the main menu.
+export async function openContacts(page) {
+  await openMenu(page);
+  await clickText(page, 'Contacts');
+  await titled(page, 'Contacts');
 }
 
 // Adds a vehicle in the garage as its owner does: the add button, the
@@ -329,7 +391,7 @@ export async function addVehicleInGarage(page, name, { make = 'Ford', model = 'F
 export async function openExpenses(page, menu = 'Expense groups', title = menu) {
   await openMenu(page);
   await clickText(page, menu);
-  await page.waitForFunction((wanted) => document.querySelector('.k-navbar .k-title')?.textContent === wanted, { polling: 100 }, title);
+  await titled(page, title);
 }
 
 // Replaces the text of the expense form's amount field, typed key by key.
@@ -362,4 +424,135 @@ export async function addExpense(page, vehicle, kind, amount, date) {
   await page.click('[data-aid="SaveButton"]');
   await page.waitForFunction(() => !document.querySelector('[data-aid="AmountEntry"]'), { polling: 100 });
   if (!date) await shows(page, kind);
+}
+
+// ---- The photos of a vehicle.
+
+// A JPEG of one colour, 640 by 480, drawn by the browser, written to `file`.
+export async function makePicture(page, file, colour) {
+  const dataUrl = await page.evaluate((fill) => {
+    const canvas = document.createElement('canvas');
+    canvas.width = 640;
+    canvas.height = 480;
+    const context = canvas.getContext('2d');
+    context.fillStyle = fill;
+    context.fillRect(0, 0, 640, 480);
+    return canvas.toDataURL('image/jpeg', 0.9);
+  }, colour);
+  writeFileSync(file, Buffer.from(dataUrl.slice(dataUrl.indexOf(',') + 1), 'base64'));
+  return file;
+}
+
+// An MP4 (H.264) of thirty frames of changing colours, recorded by the browser, written to `file`.
+export async function makeVideo(page, file) {
+  const encoded = await page.evaluate(async () => {
+    const canvas = document.createElement('canvas');
+    canvas.width = 320;
+    canvas.height = 240;
+    const context = canvas.getContext('2d');
+    const stream = canvas.captureStream(0);
+    const recorder = new MediaRecorder(stream, { mimeType: 'video/mp4;codecs=avc1' });
+    const chunks = [];
+    recorder.ondataavailable = (event) => chunks.push(event.data);
+    const stopped = new Promise((resolve) => { recorder.onstop = resolve; });
+    recorder.start();
+    for (let frame = 0; frame < 30; frame += 1) {
+      context.fillStyle = `hsl(${frame * 12} 70% 50%)`;
+      context.fillRect(0, 0, 320, 240);
+      stream.getVideoTracks()[0].requestFrame();
+      await new Promise((resolve) => { requestAnimationFrame(resolve); });
+    }
+    recorder.stop();
+    await stopped;
+    const bytes = new Uint8Array(await new Blob(chunks).arrayBuffer());
+    let text = '';
+    for (const byte of bytes) text += String.fromCharCode(byte);
+    return btoa(text);
+  });
+  writeFileSync(file, Buffer.from(encoded, 'base64'));
+  return file;
+}
+
+// The keys of the photos grid's items, in order.
+export function photosGridKeys(page) {
+  return page.$$eval('[data-drop-list] .k-collection-item[data-drag]', (items) => items.map((item) => item.dataset.key));
+}
+
+// Waits until the photos grid holds `count` items whose pictures have loaded; their keys.
+export async function waitForPhotosGrid(page, count) {
+  await page.waitForFunction((wanted) => {
+    const items = [...document.querySelectorAll('[data-drop-list] .k-collection-item[data-drag]')];
+    return items.length === wanted && items.every((item) => [...item.querySelectorAll('img')]
+      .every((image) => image.complete && image.naturalWidth > 0));
+  }, { polling: 100, timeout: 20000 }, count);
+  return photosGridKeys(page);
+}
+
+// Opens the photos page of the vehicle from its card's menu in the garage.
+export async function openPhotosPage(page, vehicle) {
+  await openGarage(page);
+  await page.waitForFunction((name) => [...document.querySelectorAll('.k-collection-item')]
+    .some((card) => card.textContent.includes(name)), { polling: 100 }, vehicle);
+  const more = await page.evaluateHandle((name) => [...document.querySelectorAll('.k-collection-item')]
+    .find((card) => card.textContent.includes(name)).querySelector('.k-row-more'), vehicle);
+  await more.click();
+  await more.dispose();
+  await page.waitForSelector('.k-menu');
+  await clickText(page, 'Photos and files');
+  await page.waitForFunction(() => document.querySelector('.k-navbar .k-title')?.textContent === 'Photos and files',
+    { polling: 100 });
+}
+
+// Adds the files through the picker sheet of the photos page's add item
+// ('+' for photos, several at once; 'Add a file' for one file); returns
+// once the progress panel is gone.
+export async function addToPhotosPage(page, files, item = '+') {
+  await tapToolbarItem(page, item);
+  const input = await page.waitForSelector('.k-picker .k-picker-file');
+  await input.uploadFile(...files);
+  await page.waitForFunction(() => !document.querySelector('.k-picker'), { polling: 100, timeout: 20000 });
+  await page.waitForFunction(() => !document.querySelector('.k-progress-layer'), { polling: 100, timeout: 20000 });
+}
+
+// Waits until the viewer's strip rests on the item and the program has made it the current one.
+export function waitForSlide(page, key) {
+  return page.waitForFunction((wanted) => {
+    const strip = document.querySelector('.k-media-strip');
+    const index = strip ? [...strip.children].findIndex((slide) => slide.dataset.key === wanted) : -1;
+    return index >= 0 && Math.abs(strip.scrollLeft - index * strip.clientWidth) < 1 && strip.dataset.start === String(index);
+  }, { polling: 100, timeout: 10000 }, key);
+}
+
+// The viewer's strip, on screen.
+export function stripBox(page) {
+  return page.$eval('.k-media-strip', (node) => {
+    const box = node.getBoundingClientRect();
+    return { left: box.left, top: box.top, width: box.width, height: box.height };
+  });
+}
+
+// A finger swiped across most of the viewer's strip, from right to left.
+export async function swipeStripLeft(page) {
+  const strip = await stripBox(page);
+  const middle = strip.top + strip.height / 2;
+  return restingSwipe(page, { x: strip.left + strip.width * 0.95, y: middle }, { x: strip.left + strip.width * 0.02, y: middle });
+}
+
+// A finger swiped up over the middle of the viewer's strip.
+export async function swipeStripUp(page) {
+  const strip = await stripBox(page);
+  const centre = strip.left + strip.width / 2;
+  return restingSwipe(page, { x: centre, y: strip.top + strip.height * 0.8 }, { x: centre, y: strip.top + strip.height * 0.3 });
+}
+
+// Writes the caption of the viewer's current item in the caption sheet
+// that a swipe up opens, and saves it with Enter.
+export async function captionInViewer(page, text) {
+  await swipeStripUp(page);
+  const field = await page.waitForSelector('.k-media-caption-sheet input.k-clear-text-box');
+  await field.click({ clickCount: 3 });
+  await page.keyboard.press('Backspace');
+  await field.type(text, { delay: 5 });
+  await page.keyboard.press('Enter');
+  await page.waitForFunction(() => !document.querySelector('.k-media-caption-sheet'), { polling: 100, timeout: 10000 });
 }

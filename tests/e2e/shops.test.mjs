@@ -1,8 +1,8 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import {
-  clickText, emulatePhone, field, launchBrowser, pressDialogButton, removeFolder, saveScreenshot, shows, startProgram,
-  tapToolbarItem, temporaryFolder,
+  chooseMenuEntry, clickText, emulatePhone, field, gone, launchBrowser, openRowMenu, pressDialogButton, removeFolder,
+  saveScreenshot, shows, startProgram, tapToolbarItem, temporaryFolder,
 } from './program.mjs';
 
 // The shops, reached from the main menu's Shops entry on a phone: a shop
@@ -10,13 +10,6 @@ import {
 // shown on the map and its website opened from its row's menu (each link
 // opened once, in this tab), deleted after the question, and what remains
 // still there after a restart.
-
-function gone(page, text) {
-  return page.waitForFunction((wanted) => {
-    const layer = [...document.querySelectorAll('.k-modal')].pop() ?? document.querySelector('#k-screen');
-    return ![...layer.querySelectorAll('*')].some((node) => node.childElementCount === 0 && node.textContent.trim() === wanted);
-  }, { timeout: 10000 }, text);
-}
 
 async function phoneTab(browser, url) {
   const page = await browser.newPage();
@@ -45,19 +38,8 @@ async function openShops(page) {
 }
 
 async function rowAction(page, name, action) {
-  for (const cell of await page.$$('.k-cell')) {
-    if ((await cell.evaluate((node) => node.textContent)).includes(name)) {
-      await (await cell.$('.k-row-more')).click();
-      await page.waitForSelector('.k-menu-entry');
-      for (const entry of await page.$$('.k-menu-entry')) {
-        if ((await entry.evaluate((node) => node.textContent.trim())) === action) {
-          await entry.click();
-          return;
-        }
-      }
-    }
-  }
-  throw new Error(`no ${action} for ${name}`);
+  await openRowMenu(page, name);
+  await chooseMenuEntry(page, action);
 }
 
 async function replaceText(page, aid, text) {

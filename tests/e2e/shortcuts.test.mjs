@@ -1,12 +1,8 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import {
-  launchBrowser, removeFolder, saveScreenshot, setPassphrase, signIn, startProgram, tabTitles, temporaryFolder,
+  launchBrowser, removeFolder, saveScreenshot, selectedTitle, setPassphrase, signIn, startProgram, temporaryFolder,
 } from './program.mjs';
-
-async function selectedTitle(page) {
-  return (await tabTitles(page)).find((tab) => tab.selected)?.title;
-}
 
 // The program on a fresh data folder (prepared first) and a browser, for
 // the tests of one describe block.

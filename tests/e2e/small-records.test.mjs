@@ -1,39 +1,12 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import {
-  clickText, launchBrowser, pressDialogButton, removeFolder, saveScreenshot, shows, startProgram, temporaryFolder,
+  chooseMenuEntry, clickText, field, gone, launchBrowser, openContacts, openRowMenu, pressDialogButton, removeFolder,
+  saveScreenshot, shows, startProgram, tapToolbarItem, temporaryFolder,
 } from './program.mjs';
 
 // The contact list, reached from the main menu: add, edit, a refused
 // value, a confirmed delete, and the data after a restart.
-
-const field = (aid) => `[data-aid="${aid}"]:is(input, textarea), [data-aid="${aid}"] :is(input, textarea)`;
-
-// Waits until no element of the top layer shows exactly the text.
-function gone(page, text) {
-  return page.waitForFunction((wanted) => {
-    const layer = [...document.querySelectorAll('.k-modal')].pop() ?? document.querySelector('#k-screen');
-    return ![...layer.querySelectorAll('*')].some((node) => node.childElementCount === 0 && node.textContent.trim() === wanted);
-  }, { timeout: 10000 }, text);
-}
-
-async function openContacts(page) {
-  await page.click('.k-tab[data-index="4"]');
-  await clickText(page, 'Contacts');
-  await page.waitForFunction(() => document.querySelector('.k-navbar .k-title')?.textContent === 'Contacts', { polling: 100 });
-}
-
-async function tapAdd(page) {
-  const items = await page.$$('.k-toolbar-item');
-  for (const item of items) {
-    if ((await item.evaluate((node) => node.textContent.trim())) === '+') {
-      await item.click();
-      await page.waitForSelector(field('NameEntry'));
-      return;
-    }
-  }
-  throw new Error('no add item');
-}
 
 async function save(page) {
   await page.click('[data-aid="SaveButton"]');
@@ -67,7 +40,8 @@ describe('the contact list in a browser', () => {
     await saveScreenshot(page, 'contacts-empty');
 
     // A contact without a name is refused: the alert, then the message under the field.
-    await tapAdd(page);
+    await tapToolbarItem(page, '+');
+    await page.waitForSelector(field('NameEntry'));
     await save(page);
     await page.waitForSelector('.k-dialog');
     assert.match(await page.$eval('.k-dialog', (node) => node.textContent), /Please enter a name\./);
@@ -111,23 +85,15 @@ describe('the contact list in a browser', () => {
     await gone(page, 'Garage XLang');
 
     // A second contact, deleted after confirming.
-    await tapAdd(page);
+    await tapToolbarItem(page, '+');
+    await page.waitForSelector(field('NameEntry'));
     await page.type(field('NameEntry'), 'Tyres Berg');
     await page.type(field('ContactEntry'), '0172');
     await save(page);
     await shows(page, 'Tyres Berg');
     await saveScreenshot(page, 'contacts');
-    const cells = await page.$$('.k-cell');
-    for (const cell of cells) {
-      if ((await cell.evaluate((node) => node.textContent)).includes('Tyres Berg')) {
-        await (await cell.$('.k-row-more')).click();
-        await page.waitForSelector('.k-menu-entry');
-        for (const action of await page.$$('.k-menu-entry')) {
-          if ((await action.evaluate((node) => node.textContent.trim())) === 'Delete') await action.click();
-        }
-        break;
-      }
-    }
+    await openRowMenu(page, 'Tyres Berg');
+    await chooseMenuEntry(page, 'Delete');
     await page.waitForSelector('.k-dialog');
     assert.match(await page.$eval('.k-dialog', (node) => node.textContent), /Delete this contact\?/);
     await pressDialogButton(page, 'Confirm');

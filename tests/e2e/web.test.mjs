@@ -1,15 +1,11 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import {
-  launchBrowser, removeFolder, saveScreenshot, signIn, startProgram, tabTitles, temporaryFolder,
+  launchBrowser, removeFolder, saveScreenshot, selectedTitle, signIn, startProgram, tabTitles, temporaryFolder,
 } from './program.mjs';
 
 // The expenses tab shows its root page's title: the name of the kind it lists.
 const TabNames = ['Statistics', 'Scheduled services', 'Car wash', 'Maintenance', 'Menu'];
-
-async function selectedTitle(page) {
-  return (await tabTitles(page)).find((tab) => tab.selected)?.title;
-}
 
 describe('the program in a browser', () => {
   let data;

@@ -1,12 +1,15 @@
 #include "head/app/ThemeStyles.h"
 
 #include "head/app/LayoutFactories.h"
+#include "platform/web/Wire.h"
 
 #include <string>
 
 namespace kelo::head {
 
 namespace {
+
+namespace attr = platform::web::wire::attr;
 
 void Put(platform::web::Node& node, platform::web::HtmlName property, const OptionalColor& colour) {
     if (colour) node.Style(property, colour->Css());
@@ -18,7 +21,7 @@ void AddThemeStyles(platform::web::Node& node, ThemeName name) {
     using H = ThemeColorHelper;
     using I = ThemeIdColorHelper;
     const bool dark = IsDarkTheme(name);
-    node.Attr("data-scheme", dark ? "dark" : "light");
+    node.Attr(attr::Scheme, dark ? "dark" : "light");
     node.Style("color-scheme", dark ? "dark" : "light");
     Put(node, "--theme-colour-01", H::ThemeColor01(name));
     Put(node, "--theme-colour-02", H::ThemeColor02(name));

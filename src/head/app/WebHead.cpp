@@ -15,8 +15,10 @@
 #include "platform/forms/Application.h"
 #include "platform/forms/Device.h"
 #include "platform/web/WebEvent.h"
+#include "platform/web/Wire.h"
 #include "platform/web/client/ClientAssets.h"
 #include "platform/web/render/Html.h"
+#include "platform/web/render/HtmlTemplate.h"
 #include "platform/web/render/WebAlertPresenter.h"
 #include "platform/web/server/CapabilityRegistry.h"
 #include "platform/web/server/StaticAssets.h"
@@ -37,6 +39,8 @@ namespace kelo::head {
 
 namespace {
 
+namespace attr = platform::web::wire::attr;
+using platform::web::EventType;
 using platform::web::Region;
 
 volatile std::sig_atomic_t stopRequested = 0;
@@ -103,10 +107,14 @@ std::string ConnectionTexts() {
         .dump();
 }
 
-std::string Escaped(std::string_view text) {
-    std::string out;
-    platform::web::AppendEscaped(text, out);
-    return out;
+// The holes every page template may have: the page's language and the
+// addresses of the assets it loads ("asset:kelo.css").
+std::optional<std::string> PageHole(std::string_view hole, const platform::web::StaticAssets& assets) {
+    if (hole == "lang") return AppResources::LanguageTag();
+    constexpr std::string_view assetHole = "asset:";
+    if (hole.starts_with(assetHole))
+        if (auto address = assets.AddressOf(hole.substr(assetHole.size())); !address.empty()) return address;
+    return std::nullopt;
 }
 
 // What lets a browser install the program, with our own icon and the quick
@@ -164,25 +172,19 @@ WebHead::WebHead(platform::web::HttpServerOptions options, platform::forms::Appl
     screen_.SetChromeStyles([this](platform::web::Node& chrome) {
         AddThemeStyles(chrome, ThemeColorHelper::CurrentThemeName());
         // The tabs put the number on the program's icon.
-        chrome.Attr("data-badge", std::to_string(notifications_->BadgeNumber()));
+        chrome.Attr(attr::Badge, std::to_string(notifications_->BadgeNumber()));
         // What a tab says of its connection, in the current language, for
         // when it can no longer ask (connection.js).
-        chrome.Attr("data-connection-texts", ConnectionTexts());
+        chrome.Attr(attr::ConnectionTexts, ConnectionTexts());
         // The page's language follows the texts' (main.js puts it on the document).
-        chrome.Attr("data-lang", AppResources::LanguageTag());
+        chrome.Attr(attr::Lang, AppResources::LanguageTag());
     });
     platform::web::AddClientAssets(server_.Assets());
     AddBundleImages(server_.Assets());
     server_.Assets().Add("manifest.webmanifest", WebAppManifest(server_.Assets()), "application/manifest+json");
     server_.SetLoginPage([this] {
-        return "<!doctype html><html lang=\"" + Escaped(AppResources::LanguageTag()) + "\"><head><meta charset=\"utf-8\">"
-               "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
-               "<title>Kelo</title><link rel=\"stylesheet\" href=\"" + Escaped(server_.Assets().AddressOf("kelo.css")) + "\">"
-               "<link rel=\"manifest\" href=\"" + Escaped(server_.Assets().AddressOf("manifest.webmanifest")) + "\">"
-               "<link rel=\"icon\" href=\"" + Escaped(server_.Assets().AddressOf("icon.svg")) + "\">"
-               "<script type=\"module\" src=\"" + Escaped(server_.Assets().AddressOf("login.js")) + "\"></script>"
-               "</head><body><main id=\"k-login\"><h1>Kelo</h1><p id=\"k-login-status\">Signing in\u2026</p></main>"
-               "</body></html>";
+        return platform::web::FillTemplate(platform::web::ClientPage("login.html"),
+                                           [this](std::string_view hole) { return PageHole(hole, server_.Assets()); });
     });
     server_.SetThumbnails([this](const std::filesystem::path& file, int width, int height) {
         using Reply = platform::web::ThumbnailReply;
@@ -322,48 +324,30 @@ std::string WebHead::ShellPage() {
     {
         std::lock_guard lock(shownMutex_);
         ApplyShownPatches();
-        if (const auto found = shown_.find("chrome"); found != shown_.end()) chrome = found->second;
+        if (const auto found = shown_.find(std::string(platform::web::wire::region::Chrome)); found != shown_.end()) chrome = found->second;
     }
-    auto& assets = server_.Assets();
-    std::string page = "<!doctype html><html lang=\"" + Escaped(AppResources::LanguageTag()) + "\"><head><meta charset=\"utf-8\">"
-                       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1, viewport-fit=cover\">"
-                       "<meta name=\"kelo-morph\" content=\"" + Escaped(assets.AddressOf("idiomorph.esm.js")) + "\">"
-                       "<meta name=\"kelo-connection\" content=\"" + Escaped(assets.AddressOf("connection.js")) + "\">"
-                       "<meta name=\"kelo-login\" content=\"" + Escaped(assets.AddressOf("login.js")) + "\">"
-                       "<title>Kelo</title><link rel=\"stylesheet\" href=\"" + Escaped(assets.AddressOf("kelo.css")) + "\">"
-                       "<link rel=\"stylesheet\" href=\"" + Escaped(assets.AddressOf("lists.css")) + "\">"
-                       "<link rel=\"stylesheet\" href=\"" + Escaped(assets.AddressOf("nav.css")) + "\">"
-                       "<link rel=\"stylesheet\" href=\"" + Escaped(assets.AddressOf("media.css")) + "\">"
-                       "<link rel=\"manifest\" href=\"" + Escaped(assets.AddressOf("manifest.webmanifest")) + "\">"
-                       "<link rel=\"icon\" href=\"" + Escaped(assets.AddressOf("icon.svg")) + "\">"
-                       "<script type=\"module\" src=\"" + Escaped(assets.AddressOf("effects.js")) + "\"></script>"
-                       "<script type=\"module\" src=\"" + Escaped(assets.AddressOf("picker.js")) + "\"></script>"
-                       "<script type=\"module\" src=\"" + Escaped(assets.AddressOf("nav.js")) + "\"></script>"
-                       "<script type=\"module\" src=\"" + Escaped(assets.AddressOf("main.js")) + "\"></script>"
-                       "<script type=\"module\" src=\"" + Escaped(assets.AddressOf("lists.js")) + "\"></script>"
-                       "<script type=\"module\" src=\"" + Escaped(assets.AddressOf("controls.js")) + "\"></script>"
-                       "<script type=\"module\" src=\"" + Escaped(assets.AddressOf("media.js")) + "\"></script>"
-                       "</head><body><main id=\"k-screen\"";
     // The screen wears the theme from its first paint: the script that copies
     // the chrome region's colours onto the screen runs only after the page
     // has been drawn once.
-    if (const auto style = StartTagAttribute(chrome, "style"); !style.empty())
-        page.append(" style=\"").append(style).append("\"");
-    if (const auto scheme = StartTagAttribute(chrome, "data-scheme"); !scheme.empty())
-        page.append(" data-scheme=\"").append(scheme).append("\"");
-    page += "></main></body></html>";
-    return page;
+    const std::string style = platform::web::Unescaped(StartTagAttribute(chrome, "style"));
+    const std::string scheme = platform::web::Unescaped(StartTagAttribute(chrome, attr::Scheme.View()));
+    return platform::web::FillTemplate(platform::web::ClientPage("shell.html"),
+                                       [&](std::string_view hole) -> std::optional<std::string> {
+                                           if (hole == "screen-style") return style;
+                                           if (hole == "screen-scheme") return scheme;
+                                           return PageHole(hole, server_.Assets());
+                                       });
 }
 
 void WebHead::OnEvents(const std::vector<platform::web::WebEvent>& events) {
     for (const auto& event : events) {
         // What an event causes happens in its tab; a tab that merely reports
         // its size, or that it went to the background, is not the owner's.
-        const bool report = event.type == "viewport" || (event.type == "visibility" && !event.flag.value_or(false));
+        const bool report = event.type == EventType::Viewport || (event.type == EventType::Visibility && !event.flag.value_or(false));
         if (!report) effects_->SetActiveTab(event.tab);
-        if (event.type == "visibility") {
+        if (event.type == EventType::Visibility) {
             SetVisible(event.tab, event.flag.value_or(false));
-        } else if (event.type == "viewport") {
+        } else if (event.type == EventType::Viewport) {
             // The layouts' column counts follow the most recently reported tab.
             if (!event.numbers.empty()) platform::forms::Device::SetIdiom(IdiomForViewportWidth(event.numbers[0]));
             if (event.numbers.size() >= 2) SlideMenuHandler::ReportViewport(event.numbers[0], event.numbers[1]);

@@ -1,6 +1,7 @@
 #include "head/native/Cells.h"
 
 #include "head/renderers/SymbolIcons.h"
+#include "platform/web/Wire.h"
 
 #include <algorithm>
 #include <sstream>
@@ -10,6 +11,7 @@ namespace kelo::head {
 
 namespace {
 
+namespace attr = platform::web::wire::attr;
 using platform::web::Node;
 
 constexpr std::string_view SymbolCardDefault = "card-default";
@@ -155,7 +157,7 @@ Node SegmentedControlHeaderView::Draw() const {
         const bool chosen = static_cast<int>(i) == selected_;
         segment.Attr("type", "button").Class("k-year-segment").Attr("role", "radio");
         segment.Attr("aria-checked", chosen ? "true" : "false").Style("min-width", Pixels(SegmentWidth));
-        segment.Attr("data-key", std::string(SegmentKeyPrefix) + std::to_string(i));
+        segment.Attr(attr::Key, std::string(SegmentKeyPrefix) + std::to_string(i));
         segment.AddText(titles_[i]);
     }
     return header;

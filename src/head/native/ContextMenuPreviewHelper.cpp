@@ -3,6 +3,7 @@
 #include "head/app/LinkOpener.h"
 #include "head/app/ThemeColorHelper.h"
 #include "platform/core/Log.h"
+#include "platform/web/Wire.h"
 #include "shared/services/ILinkOpener.h"
 
 #include <exception>
@@ -11,6 +12,7 @@
 
 namespace kelo::head {
 
+namespace attr = platform::web::wire::attr;
 using platform::web::Node;
 
 namespace {
@@ -19,7 +21,7 @@ constexpr std::string_view PreviewIdPrefix = "k-preview-";
 
 const Node* FindRow(const Node& node, std::string_view key) {
     if (node.IsText()) return nullptr;
-    if (const auto found = node.Find("data-key"); found && *found == key) return &node;
+    if (const auto found = node.Find(attr::Key.View()); found && *found == key) return &node;
     for (const Node& child : node.Children())
         if (const Node* row = FindRow(child, key)) return row;
     return nullptr;
@@ -30,7 +32,7 @@ const Node* FindRow(const Node& node, std::string_view key) {
 void RenameIds(Node& node) {
     if (node.IsText()) return;
     if (const auto id = node.Find("id")) node.Attr("id", std::string(PreviewIdPrefix) + *id);
-    if (const auto aid = node.Find("data-aid")) node.Attr("data-aid", std::string(PreviewIdPrefix) + *aid);
+    if (const auto aid = node.Find(attr::Aid.View())) node.Attr(attr::Aid, std::string(PreviewIdPrefix) + *aid);
     for (Node& child : node.Children()) RenameIds(child);
 }
 
@@ -73,7 +75,7 @@ std::optional<platform::web::MenuPreview> ContextMenuPreviewHelper::BuildRowPrev
     // The row without its menu button: the menu is open already.
     std::erase_if(lifted.Children(), [](const Node& part) { return !part.IsText() && part.HasClass("k-row-more"); });
     RenameIds(lifted);
-    lifted.Attr("data-key", std::string(PreviewIdPrefix) + std::string(key));
+    lifted.Attr(attr::Key, std::string(PreviewIdPrefix) + std::string(key));
     preview.Content.Add(std::move(lifted));
     return preview;
 }

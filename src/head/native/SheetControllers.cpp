@@ -8,6 +8,7 @@
 #include "platform/forms/Page.h"
 #include "platform/forms/VisualElement.h"
 #include "platform/web/WebEvent.h"
+#include "platform/web/Wire.h"
 #include "shared/app/AppResources.h"
 #include "shared/ui/NavigationPages.h"
 #include "shared/viewmodels/StartWork.h"
@@ -18,7 +19,9 @@ namespace kelo::head {
 
 namespace {
 
+namespace attr = platform::web::wire::attr;
 using platform::forms::BindableProperty;
+using platform::web::EventType;
 using platform::web::ElementRenderer;
 using platform::web::Node;
 using platform::web::RenderContext;
@@ -54,17 +57,17 @@ public:
         inner.Class("k-sheet-navigation");
         const SheetDetents detents = SheetPresentation::Detents(page);
         Node sheet("div");
-        sheet.Class("k-sheet").Attr("data-detents", std::string(DetentsText(detents)));
-        sheet.Attr("data-detent", detents == SheetDetents::Large ? "large" : "medium");
+        sheet.Class("k-sheet").Attr(attr::Detents, std::string(DetentsText(detents)));
+        sheet.Attr(attr::Detent, detents == SheetDetents::Large ? "large" : "medium");
         Node& grabber = sheet.Add(Node("button"));
-        grabber.Attr("type", "button").Class("k-sheet-grabber").Attr("data-sheet-grabber", "");
+        grabber.Attr("type", "button").Class("k-sheet-grabber").Attr(attr::SheetGrabber, "");
         grabber.AddElement("span", AppResources::CloseText()).Class("k-visually-hidden");
         sheet.Add(std::move(inner));
         return sheet;
     }
 
     bool OnEvent(platform::forms::Element& element, const WebEvent& event) override {
-        if (event.type != "sheet-dismiss") return base_->OnEvent(element, event);
+        if (event.type != EventType::SheetDismiss) return base_->OnEvent(element, event);
         auto& page = static_cast<platform::forms::Page&>(element);
         page.SetValue(SheetPresentation::IsDismissedProperty, true);
         StartWork(SheetContainerPage::CloseAsync(page), "closing a sheet");

@@ -6,6 +6,7 @@
 #include "platform/forms/MenuItem.h"
 #include "platform/forms/Page.h"
 #include "platform/web/WebEvent.h"
+#include "platform/web/Wire.h"
 #include "shared/viewmodels/StartWork.h"
 
 #include <utility>
@@ -14,6 +15,8 @@ namespace kelo::head {
 
 namespace {
 
+namespace attr = platform::web::wire::attr;
+using platform::web::EventType;
 using platform::web::Node;
 
 // The bar buttons the frame puts on its page, told apart from the page's own items.
@@ -43,10 +46,10 @@ Node SearchBarNode(const SearchController& search, std::uint64_t revision, const
     bar.Class("k-search-bar").Attr("role", "search");
     Node& field = bar.Add(Node("input"));
     field.Attr("type", "search").Class("k-search-field").Attr("enterkeyhint", "search");
-    field.Attr("value", search.Text().value_or(std::string())).Attr("data-rev", std::to_string(revision));
+    field.Attr("value", search.Text().value_or(std::string())).Attr(attr::Rev, std::to_string(revision));
     if (!placeholder.empty()) field.Attr("placeholder", placeholder).Attr("aria-label", placeholder);
     Node& cancel = bar.Add(Node("button"));
-    cancel.Attr("type", "button").Class("k-search-cancel").Attr("data-key", std::string(kSearchCancelKey));
+    cancel.Attr("type", "button").Class("k-search-cancel").Attr(attr::Key, std::string(kSearchCancelKey));
     cancel.AddText(LocalisedText(menu::MenuCancelKey));
     return bar;
 }
@@ -147,7 +150,7 @@ Node CollectionPageRenderer::Render(platform::forms::Element& element, platform:
     const std::string pageId = context.IdOf(page);
 
     Node node("div");
-    node.Class("k-collection-page").Attr("data-menu-host", "");
+    node.Class("k-collection-page").Attr(attr::MenuHost, "");
     if (HasSearch()) node.Add(SearchBarNode(*search_, searchRevision_, SearchPlaceholder()));
 
     ContextMenuDelegate* delegate = Delegate();
@@ -167,10 +170,10 @@ Node CollectionPageRenderer::Render(platform::forms::Element& element, platform:
         menuRowShown = menuRowShown || (menu_.IsOpen() && key == menu_.Key());
         Node& item = collection.Add(Node("div"));
         item.Class("k-collection-item").Attr("role", "listitem").Attr("id", "k-" + pageId + "-" + key);
-        item.Attr("data-key", std::move(key));
+        item.Attr(attr::Key, std::move(key));
         item.Add(Cell(record, context));
         DecorateItem(item, record);
-        if (delegate) item.Attr("data-menu", "").Add(platform::web::RowMenuButton());
+        if (delegate) item.Attr(attr::Menu, "").Add(platform::web::RowMenuButton());
     }
     if (footer) collection.Add(layout.BoundaryNode());
     EmptyStateHelper::UpdateEmptyState(node, static_cast<int>(items_.size()), emptyText_);
@@ -185,16 +188,16 @@ Node CollectionPageRenderer::Render(platform::forms::Element& element, platform:
 
 bool CollectionPageRenderer::OnEvent(platform::forms::Element&, const platform::web::WebEvent& event) {
     if (OnPageEvent(event)) return true;
-    if (event.type == "text") {
+    if (event.type == EventType::Text) {
         search_->SetText(event.text);
         StartWork([this] { return SearchTextChangedAsync(); }, "searching");
         return true;
     }
-    if (event.type == "completed") {
+    if (event.type == EventType::Completed) {
         StartWork([this] { return SearchButtonClickedAsync(); }, "searching");
         return true;
     }
-    if (event.type == "tap" && event.key == kSearchCancelKey && HasSearch()) {
+    if (event.type == EventType::Tap && event.key == kSearchCancelKey && HasSearch()) {
         // The field empties itself, even while it has the focus.
         search_->SetText(std::nullopt);
         ++searchRevision_;
@@ -203,8 +206,8 @@ bool CollectionPageRenderer::OnEvent(platform::forms::Element&, const platform::
     }
     ContextMenuDelegate* delegate = Delegate();
     if (!delegate) return false;
-    if (event.type == "select") return delegate->SelectKey(event.key);
-    if (event.type == "menu-open") {
+    if (event.type == EventType::Select) return delegate->SelectKey(event.key);
+    if (event.type == EventType::MenuOpen) {
         auto configuration = delegate->ContextMenuConfigurationForKey(event.key);
         if (!configuration) return false;
         previewKind_ = configuration->Preview;
@@ -212,7 +215,7 @@ bool CollectionPageRenderer::OnEvent(platform::forms::Element&, const platform::
         menu_.Open(event.key, std::move(configuration->Menu));
         return true;
     }
-    if (event.type == "menu-action") return menu_.Choose(event.text);
+    if (event.type == EventType::MenuAction) return menu_.Choose(event.text);
     return false;
 }
 

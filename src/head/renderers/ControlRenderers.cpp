@@ -10,6 +10,7 @@
 #include "platform/core/Color.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Device.h"
+#include "platform/web/Wire.h"
 
 #include <cmath>
 #include <string>
@@ -18,6 +19,7 @@ namespace kelo::head {
 
 namespace {
 
+namespace attr = platform::web::wire::attr;
 using platform::forms::Element;
 using platform::forms::Keyboard;
 using platform::web::Node;
@@ -89,7 +91,7 @@ void ApplyDoneEntry(DoneEntry& entry, Node& node) {
     if (keyboard != Keyboard::Numeric && keyboard != Keyboard::Telephone) return;
     AddDoneButton(node);
     // Touch keyboards of these kinds show no Done key: the page offers one.
-    node.Class("k-done-chip").Attr("data-done-label", AppResources::DoneText());
+    node.Class("k-done-chip").Attr(attr::DoneLabel, AppResources::DoneText());
 }
 
 void ApplyMultiLineLabel(SmallControl01& label, Node& node) {
@@ -125,7 +127,7 @@ void ApplyAlwaysScroll(ScrollViewVariant&, Node& node) { node.Style("overflow-y"
 void ApplyNoScroll(SmallControl10&, Node& node) { node.Style("overflow", "hidden"); }
 
 void ApplyZoomed(SmallControl18&, Node& node) {
-    node.Class("k-zoom").Attr("data-zoom-min", "1").Attr("data-zoom-max", "10").Attr("tabindex", "0");
+    node.Class("k-zoom").Attr(attr::ZoomMin, "1").Attr(attr::ZoomMax, "10").Attr("tabindex", "0");
     node.Style("overflow", "auto").Style("padding", "0");
 }
 

@@ -19,6 +19,7 @@ namespace kelo::head {
 namespace {
 
 using platform::forms::Element;
+using platform::web::EventType;
 using platform::web::Node;
 
 class DescriptionPageRenderer final : public BaseStepRenderer {
@@ -35,7 +36,7 @@ public:
     }
 
     bool OnEvent(Element& element, const platform::web::WebEvent& event) override {
-        if (event.type != "text") return BaseStepRenderer::OnEvent(element, event);
+        if (event.type != EventType::Text) return BaseStepRenderer::OnEvent(element, event);
         *text_ = event.text;
         return true;
     }

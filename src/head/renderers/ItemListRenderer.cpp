@@ -6,6 +6,7 @@
 #include "platform/core/PropertyChanged.h"
 #include "platform/forms/MemberTable.h"
 #include "platform/web/WebEvent.h"
+#include "platform/web/Wire.h"
 #include "shared/viewmodels/ExpenseListViewModel.h"
 
 #include <utility>
@@ -15,7 +16,9 @@ namespace kelo::head {
 
 namespace {
 
+namespace attr = platform::web::wire::attr;
 using platform::forms::Value;
+using platform::web::EventType;
 using platform::web::Node;
 
 // The expense list's view model as the owner of its rows; its delete asks
@@ -84,11 +87,11 @@ Node ItemListRenderer::Render(platform::forms::Element& element, platform::web::
     for (Node& part : node.Children()) {
         if (part.IsText() || !part.HasClass("k-rows")) continue;
         for (Node& row : part.Children()) {
-            const auto key = row.Find("data-key");
+            const auto key = row.Find(attr::Key.View());
             if (!key) continue;
             menuRowShown = menuRowShown || (menu_.IsOpen() && *key == menu_.Key());
-            if (row.Find("data-menu")) continue;
-            row.Attr("data-menu", "").Add(platform::web::RowMenuButton());
+            if (row.Find(attr::Menu.View())) continue;
+            row.Attr(attr::Menu, "").Add(platform::web::RowMenuButton());
         }
     }
     // A menu whose row has gone closes; an open one shows its row lifted.
@@ -100,13 +103,13 @@ Node ItemListRenderer::Render(platform::forms::Element& element, platform::web::
 
 bool ItemListRenderer::OnEvent(platform::forms::Element& element, const platform::web::WebEvent& event) {
     if (!delegate_) return base_->OnEvent(element, event);
-    if (event.type == "menu-open") {
+    if (event.type == EventType::MenuOpen) {
         auto configuration = delegate_->ContextMenuConfigurationForKey(event.key);
         if (!configuration) return false;
         menu_.Open(event.key, std::move(configuration->Menu));
         return true;
     }
-    if (event.type == "menu-action") return menu_.Choose(event.text);
+    if (event.type == EventType::MenuAction) return menu_.Choose(event.text);
     return base_->OnEvent(element, event);
 }
 

@@ -2,6 +2,7 @@
 
 #include "head/app/ThemeColorHelper.h"
 #include "head/native/ContextMenuDelegates.h"
+#include "head/native/MediaViewControllers.h"
 #include "head/native/PageDelegates.h"
 #include "head/renderers/BaseStepRenderer.h"
 #include "head/renderers/DescriptionPageRenderers.h"
@@ -12,6 +13,7 @@
 #include "platform/forms/MenuItem.h"
 #include "platform/forms/NavigationPage.h"
 #include "platform/web/WebEvent.h"
+#include "platform/web/Wire.h"
 #include "platform/web/render/ContextMenu.h"
 #include "shared/app/AppResources.h"
 #include "shared/pages/EditMediaDescriptionPage.h"
@@ -26,6 +28,7 @@
 #include <algorithm>
 #include <cctype>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -33,7 +36,9 @@ namespace kelo::head {
 
 namespace {
 
+namespace attr = platform::web::wire::attr;
 using platform::forms::Element;
+using platform::web::EventType;
 using platform::web::MenuEntry;
 using platform::web::Node;
 using MediaPtr = std::shared_ptr<RecordT16Model>;
@@ -43,6 +48,9 @@ constexpr std::string_view CaptionKey = "media-caption";
 constexpr std::string_view ActionsKey = "media-actions";
 constexpr std::string_view InfoKey = "media-info";
 constexpr std::string_view InfoCloseKey = "media-info-close";
+constexpr std::string_view SwipeUpKey = "media-swipe-up";
+constexpr std::string_view CaptionCloseKey = "media-caption-close";
+constexpr std::string_view CaptionSaveKey = "media-caption-save";
 constexpr std::string_view ZoomMaximum = "12";
 
 enum class MediaContent { Picture, Video, Other };
@@ -61,7 +69,7 @@ MediaContent ContentOf(const RecordT16Model& item) {
 
 Node ToolbarButton(std::string_view key, std::string_view symbol, const std::string& label, bool enabled = true) {
     Node button("button");
-    button.Attr("type", "button").Class("k-media-tool").Attr("data-key", std::string(key));
+    button.Attr("type", "button").Class("k-media-tool").Attr(attr::Key, std::string(key));
     button.Attr("aria-label", label).Attr("title", label);
     if (!enabled) button.Attr("disabled", "");
     button.Add(SymbolSvg(symbol, 24, std::nullopt, ""));
@@ -90,7 +98,7 @@ public:
         auto& page = static_cast<MediaSwipePage&>(element);
         if (!viewModel_) Attach(page);
         Node node = Base(element, context);
-        node.Class("k-media-page").Attr("data-menu-host", "");
+        node.Class("k-media-page").Attr(attr::MenuHost, "");
         if (fullScreen_) node.Class("k-media-full");
         for (Node& child : node.Children())
             if (child.HasClass("k-page-body")) child.Children().clear();
@@ -98,9 +106,9 @@ public:
 
         auto& items = viewModel_->Items();
         Node& strip = node.Add(Node("div"));
-        strip.Class("k-media-strip").Attr("data-page-end", "");
+        strip.Class("k-media-strip").Attr(attr::PageEnd, "");
         // The strip comes to the item the owner tapped once, when it is first drawn.
-        strip.Attr("data-start", std::to_string(index_));
+        strip.Attr(attr::Start, std::to_string(index_));
         for (const auto& item : items) strip.Add(Slide(*item, context));
 
         const auto current = viewModel_->CurrentItem();
@@ -114,24 +122,33 @@ public:
         toolbar.Add(ToolbarButton(InfoKey, "info", AppResources::MediaInfoText()));
 
         if (infoShown_ && current) node.Add(InfoSheet(*current));
+        if (captionSheet_) node.Add(CaptionSheet());
         if (auto popover = menu_.Draw(MenuSymbols())) node.Add(std::move(*popover));
         return node;
     }
 
     bool OnEvent(Element& element, const platform::web::WebEvent& event) override {
         if (!viewModel_) return BaseStepRenderer::OnEvent(element, event);
-        if (event.type == "page-end" && event.numbers.size() >= 2 && event.numbers[1] > 0) {
+        if (event.type == EventType::PageEnd && event.numbers.size() >= 2 && event.numbers[1] > 0) {
             StartWork(paging_.ScrollViewDidEndDeceleratingAsync(event.numbers[0], event.numbers[1]), "showing a photo");
             return true;
         }
-        if (event.type == "menu-action") return menu_.Choose(event.text);
-        if (event.type != "tap" || event.key.empty()) return BaseStepRenderer::OnEvent(element, event);
+        if (event.type == EventType::MenuAction) return menu_.Choose(event.text);
+        if (event.type == EventType::Text && captionSheet_) {
+            captionSheet_->SetCaptionField(event.text);
+            return true;
+        }
+        if (event.type != EventType::Tap || event.key.empty()) return BaseStepRenderer::OnEvent(element, event);
         auto& page = static_cast<MediaSwipePage&>(element);
         if (event.key == ToggleKey) {
             fullScreen_ = !fullScreen_;
             platform::forms::NavigationPage::SetHasNavigationBar(page, !fullScreen_);
-        } else if (event.key == CaptionKey) {
-            StartWork(viewModel_->EditDescriptionAsync(), "editing a caption");
+        } else if (event.key == CaptionKey || event.key == SwipeUpKey) {
+            OpenCaptionSheet();
+        } else if (event.key == CaptionCloseKey) {
+            if (!captionSaving_) captionSheet_.reset();
+        } else if (event.key == CaptionSaveKey) {
+            SaveCaption();
         } else if (event.key == ActionsKey) {
             menu_.Open("media", ActionsMenu());
         } else if (event.key == InfoKey) {
@@ -177,12 +194,12 @@ private:
 
     Node Slide(const RecordT16Model& item, platform::web::RenderContext& context) {
         Node slide("div");
-        slide.Class("k-media-slide").Attr("data-key", item.Id().ToString());
+        slide.Class("k-media-slide").Attr(attr::Key, item.Id().ToString());
         // Taps on it are media.js's: one toggles full screen, two zoom.
         Node& zoom = slide.Add(Node("div"));
-        zoom.Attr("role", "button").Attr("tabindex", "0").Class("k-zoom").Class("k-media-zoom").Attr("data-key", std::string(ToggleKey));
-        zoom.Attr("id", "k-media-" + item.Id().ToString()).Attr("data-zoom-min", "1");
-        zoom.Attr("data-zoom-max", std::string(ZoomMaximum));
+        zoom.Attr("role", "button").Attr("tabindex", "0").Class("k-zoom").Class("k-media-zoom").Attr(attr::Key, std::string(ToggleKey));
+        zoom.Attr("id", "k-media-" + item.Id().ToString()).Attr(attr::ZoomMin, "1");
+        zoom.Attr(attr::ZoomMax, std::string(ZoomMaximum));
         const std::string name = item.Name().value_or(item.Description().value_or(""));
         zoom.Attr("aria-label", name.empty() ? AppResources::MediaFullScreenText() : name);
         std::string url;
@@ -194,16 +211,17 @@ private:
         } else if (content == MediaContent::Picture) {
             zoom.Add(Node("img")).Class("k-media-image").Attr("src", url).Attr("alt", name).Attr("draggable", "false");
         } else if (content == MediaContent::Video) {
+            // Before the slide's next children: they may move the zoom view.
+            zoom.Attr("hidden", "");
             Node& video = slide.Add(Node("video"));
             // A playing video is the browser's: the renders leave it alone.
             video.Class("k-media-video").Attr("src", url).Attr("controls", "").Attr("playsinline", "");
-            video.Attr("preload", "metadata").Attr("data-client-owned", "");
+            video.Attr("preload", "metadata").Attr(attr::ClientOwned, "");
             Node& fallback = slide.Add(Node("p"));
             fallback.Class("k-media-unplayable").Attr("hidden", "");
             fallback.AddText(AppResources::MediaVideoUnplayableText() + " ");
             fallback.Add(Node("a")).Attr("href", url).Attr("download", item.Detail6().value_or("")).AddText(
                 AppResources::DownloadText());
-            zoom.Attr("hidden", "");
         }
         if (content == MediaContent::Other && !url.empty()) {
             zoom.Add(SymbolSvg("document", 64, std::nullopt, ""));
@@ -213,11 +231,57 @@ private:
         return slide;
     }
 
+    // For the current item; its ground follows the full screen.
+    void OpenCaptionSheet() {
+        const auto& current = viewModel_->CurrentItem();
+        if (!current || captionSheet_) return;
+        infoShown_ = false;
+        captionSheet_.emplace(MediaCaptionEntry{current->Description().value_or(""), fullScreen_});
+    }
+
+    void SaveCaption() {
+        if (!captionSheet_ || captionSaving_) return;
+        captionSaving_ = true;
+        // Blanks alone leave an empty caption.
+        const std::string text = TrimmedText(captionSheet_->CaptionField()).value_or("");
+        StartWork([this, viewModel = viewModel_, text, alive = lifetime_.Watch()]() -> platform::async::Task<> {
+            auto saving = viewModel->SaveCaptionAsync(text);
+            const bool saved = co_await saving;
+            if (!alive) co_return;
+            captionSaving_ = false;
+            // A failed save keeps the sheet and what the owner typed.
+            if (saved) captionSheet_.reset();
+        }, "saving a caption");
+    }
+
+    // Over the viewer's bottom: Close, then Save and the spinner while it
+    // saves, over the caption panel.
+    Node CaptionSheet() const {
+        Node sheet("div");
+        sheet.Class("k-media-caption-sheet").Attr("role", "dialog").Attr("aria-label", AppResources::MediaCaptionText());
+        Node& bar = sheet.Add(Node("div"));
+        bar.Class("k-media-caption-bar");
+        Node& close = bar.Add(Node("button"));
+        close.Attr("type", "button").Class("k-media-caption-close").Attr("data-key", std::string(CaptionCloseKey));
+        close.Attr("aria-label", AppResources::CloseText()).Add(SymbolSvg("close", 20, std::nullopt, ""));
+        bar.Add(Space(true));
+        if (captionSaving_) bar.Add(Node("span")).Class("k-spinner").Attr("role", "progressbar")
+            .Attr("aria-label", AppResources::SaveText());
+        Node& save = bar.Add(Node("button"));
+        save.Attr("type", "button").Class("k-media-caption-save").Attr("data-key", std::string(CaptionSaveKey));
+        // The page's Save: Enter in the field presses it.
+        save.Attr("data-aid", "SaveButton");
+        if (captionSaving_) save.Attr("disabled", "");
+        save.AddText(AppResources::SaveText());
+        sheet.Add(captionSheet_->ViewDidLoad());
+        return sheet;
+    }
+
     Node InfoSheet(const RecordT16Model& item) const {
         Node sheet("div");
         sheet.Class("k-media-info").Attr("role", "dialog").Attr("aria-label", AppResources::MediaInfoText());
         Node& close = sheet.Add(Node("button"));
-        close.Attr("type", "button").Class("k-media-info-close").Attr("data-key", std::string(InfoCloseKey));
+        close.Attr("type", "button").Class("k-media-info-close").Attr(attr::Key, std::string(InfoCloseKey));
         close.Attr("aria-label", AppResources::CloseText()).Add(SymbolSvg("close", 20, std::nullopt, ""));
         for (const auto& line : InfoLines(item)) sheet.Add(Node("p")).AddText(line);
         return sheet;
@@ -252,7 +316,8 @@ private:
                 co_await renaming;
             }, "renaming a photo");
         }));
-        root.Children.push_back(Action(AppResources::MediaCaptionText(), "caption", "caption", [viewModel] {
+        // The whole page for a longer text; the toolbar's caption item is the quick sheet.
+        root.Children.push_back(Action(AppResources::NoteText(), "caption", "note", [viewModel] {
             StartWork(viewModel->EditDescriptionAsync(), "editing a caption");
         }));
         root.Children.push_back(Action(AppResources::DeleteText(), "delete", "delete", [this, viewModel,
@@ -276,6 +341,8 @@ private:
     bool actionEnabled_ = true;
     bool fullScreen_ = false;
     bool infoShown_ = false;
+    std::optional<AddMediaCaptionViewController> captionSheet_;
+    bool captionSaving_ = false;
     platform::core::Lifetime lifetime_;
 };
 
@@ -289,12 +356,12 @@ public:
         Node node = Base(element, context);
         // The placeholder is a hint of the browser's, never the caption's text.
         AddFullPageTextArea(node, AppResources::MediaCaptionPlaceholderText(), AppResources::MediaCaptionText(), *text_)
-            .Attr("data-aid", "media-caption-text");
+            .Attr(attr::Aid, "media-caption-text");
         return node;
     }
 
     bool OnEvent(Element& element, const platform::web::WebEvent& event) override {
-        if (event.type != "text") return BaseStepRenderer::OnEvent(element, event);
+        if (event.type != EventType::Text) return BaseStepRenderer::OnEvent(element, event);
         *text_ = event.text;
         return true;
     }

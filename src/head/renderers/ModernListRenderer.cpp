@@ -3,6 +3,7 @@
 #include "head/app/ThemeColorHelper.h"
 #include "head/renderers/SymbolIcons.h"
 #include "platform/web/WebEvent.h"
+#include "platform/web/Wire.h"
 #include "shared/app/AppResources.h"
 #include "shared/ui/ControlVariants.h"
 #include "shared/ui/DisplayText.h"
@@ -15,8 +16,10 @@ namespace kelo::head {
 
 namespace {
 
+namespace attr = platform::web::wire::attr;
 using platform::forms::Element;
 using platform::forms::Value;
+using platform::web::EventType;
 using platform::web::Node;
 
 constexpr double RowHeight = 70;
@@ -34,7 +37,7 @@ Node ModernRow(std::size_t index, const Value& item, const std::string& caption)
     Node row("li");
     row.Class("k-cell").Class("k-modern-row");
     Node& button = row.Add(Node("button"));
-    button.Attr("type", "button").Class("k-modern-button").Attr("data-key", std::to_string(index));
+    button.Attr("type", "button").Class("k-modern-button").Attr(attr::Key, std::to_string(index));
     button.Add(SymbolSvg("vehicle", RowSymbolSize, ThemeColorHelper::IconThemeColor(), {}));
     Node& texts = button.Add(Node("span"));
     texts.Class("k-modern-texts");
@@ -60,7 +63,7 @@ public:
     }
 
     bool OnEvent(Element& element, const platform::web::WebEvent& event) override {
-        if (event.type != "tap" || event.key.empty()) return false;
+        if (event.type != EventType::Tap || event.key.empty()) return false;
         auto& list = static_cast<ModernListView&>(element);
         std::size_t index = 0;
         const char* end = event.key.data() + event.key.size();

@@ -13,6 +13,7 @@
 #include "platform/forms/NavigationPage.h"
 #include "platform/forms/TabbedPage.h"
 #include "platform/web/WebEvent.h"
+#include "platform/web/Wire.h"
 #include "shared/app/AppResources.h"
 #include "shared/ui/MenuContainer.h"
 #include "shared/ui/MenuNavigationPages.h"
@@ -27,12 +28,14 @@ namespace kelo::head {
 
 namespace {
 
+namespace attr = platform::web::wire::attr;
 using platform::forms::Element;
 using platform::forms::NavigationPage;
 using platform::forms::Page;
 using platform::forms::TabbedPage;
 using platform::forms::ToolbarItem;
 using platform::forms::ToolbarItemOrder;
+using platform::web::EventType;
 using platform::web::CssColor;
 using platform::web::CssPx;
 using platform::web::ElementRenderer;
@@ -78,7 +81,7 @@ Node* FindById(Node& node, std::string_view id) {
 // A symbol with the item's title as its text for screen readers.
 void DressWithSymbol(Node& node, std::string_view symbol, const std::string& title) {
     node.Children().clear();
-    node.Class("k-symbol-item").Attr("data-symbol", std::string(symbol));
+    node.Class("k-symbol-item").Attr(attr::Symbol, std::string(symbol));
     node.Add(SymbolNode(symbol));
     node.AddElement("span", title).Class("k-visually-hidden");
 }
@@ -90,7 +93,7 @@ struct NavigationMenuEntry {
 
 Node MenuButton(const NavigationMenuEntry& entry, std::string_view symbol = {}) {
     Node button("button");
-    button.Attr("type", "button").Attr("role", "menuitem").Class("k-menu-item").Attr("data-action", std::string(entry.Id));
+    button.Attr("type", "button").Attr("role", "menuitem").Class("k-menu-item").Attr(attr::Action, std::string(entry.Id));
     if (!symbol.empty()) button.Add(SymbolNode(symbol));
     button.AddElement("span", entry.Title);
     return button;
@@ -102,7 +105,7 @@ Node DeleteSubmenu() {
     group.Class("k-submenu").Attr("role", "group");
     Node& open = group.Add(Node("button"));
     open.Attr("type", "button").Attr("role", "menuitem").Class("k-menu-item").Class("k-destructive");
-    open.Attr("aria-haspopup", "menu").Attr("aria-expanded", "false").Attr("data-submenu", "");
+    open.Attr("aria-haspopup", "menu").Attr("aria-expanded", "false").Attr(attr::Submenu, "");
     open.Add(SymbolNode(DeleteSymbol));
     open.AddElement("span", AppResources::DeleteText());
     Node& items = group.Add(Node("div"));
@@ -119,7 +122,7 @@ Node PullDown(const std::string& itemId, const std::string& title, std::string_v
     Node wrapper("div");
     wrapper.Class("k-pulldown");
     Node& button = wrapper.Add(Node("button"));
-    button.Attr("type", "button").Class("k-toolbar-item").Class("k-pulldown-button").Attr("data-pulldown", itemId);
+    button.Attr("type", "button").Class("k-toolbar-item").Class("k-pulldown-button").Attr(attr::Pulldown, itemId);
     button.Attr("aria-haspopup", "menu").Attr("aria-expanded", "false");
     DressWithSymbol(button, symbol, title);
     Node& menu = wrapper.Add(Node("div"));
@@ -154,7 +157,7 @@ public:
     }
 
     bool OnEvent(Element& element, const WebEvent& event) override {
-        if (event.type == "menu-action") return RunMenuAction(static_cast<NavigationPage&>(element), event.text);
+        if (event.type == EventType::MenuAction) return RunMenuAction(static_cast<NavigationPage&>(element), event.text);
         return base_->OnEvent(element, event);
     }
 
@@ -178,7 +181,7 @@ private:
                     *itemNode = std::move(space);
                 } else {
                     DressWithSymbol(*itemNode, system->Symbol, title);
-                    itemNode->Attr("data-system-item", std::to_string(system->Value));
+                    itemNode->Attr(attr::SystemItem, std::to_string(system->Value));
                 }
             } else if (menuA && kind == MenuPageKind::DocumentList) {
                 if (title == MenuToolbarTitles::MenuA)
@@ -258,7 +261,7 @@ public:
             if (child.HasClass("k-tabbar")) bar = &child;
         if (!bar) return node;
         for (Node& tab : bar->Children()) {
-            const auto index = tab.Find("data-index");
+            const auto index = tab.Find(attr::Index.View());
             if (!index) continue;
             const int tag = std::stoi(*index);
             const auto& page = tabs.Children()[static_cast<std::size_t>(tag)];
@@ -275,7 +278,7 @@ private:
         const auto icon = std::dynamic_pointer_cast<platform::forms::FileImageSource>(page.IconImageSource());
         if (!icon || icon->File().empty()) return;
         const std::string selectedName = SelectedIconName(icon->File());
-        tab.Attr("data-selected-icon", selectedName);
+        tab.Attr(attr::SelectedIcon, selectedName);
         if (!selected) return;
         const auto selectedSource = platform::forms::ImageSource::FromFile(selectedName);
         const std::string url = context.Images().UrlOf(*selectedSource);
@@ -324,7 +327,7 @@ public:
         MenuView* menu = handler_.Menu();
         if (const auto& backdrop = handler_.Backdrop()) {
             Node& layer = node.Add(Node("div"));
-            layer.Class("k-backdrop").Attr("data-backdrop", handler_.BackdropForPopup() ? "popup" : "menu");
+            layer.Class("k-backdrop").Attr(attr::Backdrop, handler_.BackdropForPopup() ? "popup" : "menu");
             if (menu && menu->IsFullWindow && !handler_.BackdropForPopup()) layer.Class("k-full-window");
             layer.Style("background-color", CssColor(*backdrop));
         }
@@ -342,7 +345,7 @@ public:
     // "drawer" events: a drag of the menu ("begin", "move", "end" with the
     // point and the touch count) or a tap on the backdrop.
     bool OnEvent(Element& element, const WebEvent& event) override {
-        if (event.type != "drawer") return base_->OnEvent(element, event);
+        if (event.type != EventType::Drawer) return base_->OnEvent(element, event);
         if (event.text == "backdrop") {
             if (handler_.BackdropForPopup()) handler_.RequestHidePopup();
             else handler_.RequestHideMenu();
@@ -369,7 +372,7 @@ private:
         const MenuDragHelper* helper = handler_.DragHelper();
         const bool shown = helper && helper->IsShown();
         Node drawer("div");
-        drawer.Class("k-drawer").Attr("data-drawer", shown ? "shown" : "hidden");
+        drawer.Class("k-drawer").Attr(attr::Drawer, shown ? "shown" : "hidden");
         if (menu.IsFullWindow) drawer.Class("k-full-window");
         if (handler_.MenuHidden()) drawer.Flag("hidden", true);
         if (shown) drawer.Attr("role", "dialog").Attr("aria-modal", "true");

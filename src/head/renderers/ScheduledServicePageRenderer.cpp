@@ -9,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/forms/INavigation.h"
 #include "platform/web/WebEvent.h"
+#include "platform/web/Wire.h"
 #include "shared/app/AppConstants.h"
 #include "shared/app/AppResources.h"
 #include "shared/pages/DiffableScheduledServicePage.h"
@@ -24,8 +25,10 @@
 
 namespace kelo::head {
 
+namespace attr = platform::web::wire::attr;
 using platform::async::Task;
 using platform::forms::Value;
+using platform::web::EventType;
 using platform::web::Node;
 using ServicePtr = ScheduledServiceListViewModel::ModelPtr;
 using OptionPtr = ScheduledServiceListViewModel::OptionPtr;
@@ -236,7 +239,7 @@ Node ServiceFilterUIViewController::Render(platform::forms::Element& element, pl
             button.Style("display", "block").Style("width", "100%").Style("border", "0").Style("background", "transparent");
             button.Style("padding", "0 16px").Style("text-align", "start").Style("color", "#fff");
             button.Style("border-bottom", "1px solid rgba(128, 128, 128, 0.3)");
-            button.Attr("data-key", std::string(FilterRowKeyPrefix) + std::to_string(row));
+            button.Attr(attr::Key, std::string(FilterRowKeyPrefix) + std::to_string(row));
             button.Attr("aria-pressed", cell.IsChecked() ? "true" : "false");
             button.Add(cell.Draw());
             ++row;
@@ -248,7 +251,7 @@ Node ServiceFilterUIViewController::Render(platform::forms::Element& element, pl
 }
 
 bool ServiceFilterUIViewController::OnEvent(platform::forms::Element& element, const platform::web::WebEvent& event) {
-    if (event.type != "tap" || !event.key.starts_with(FilterRowKeyPrefix)) return false;
+    if (event.type != EventType::Tap || !event.key.starts_with(FilterRowKeyPrefix)) return false;
     auto& page = static_cast<ItemDetailPage&>(element);
     if (!page.Item()) return false;
     std::size_t row = 0;

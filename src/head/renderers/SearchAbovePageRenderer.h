@@ -42,16 +42,16 @@ public:
     }
 
     bool OnEvent(platform::forms::Element& element, const platform::web::WebEvent& event) override {
-        if (event.type == "text") {
+        if (event.type == platform::web::EventType::Text) {
             search_->SetText(event.text);
             Search(event.text);
             return true;
         }
-        if (event.type == "completed") {
+        if (event.type == platform::web::EventType::Completed) {
             Search(search_->Text());
             return true;
         }
-        if (event.type == "tap" && event.key == kSearchCancelKey) {
+        if (event.type == platform::web::EventType::Tap && event.key == kSearchCancelKey) {
             search_->SetText(std::nullopt);
             ++revision_;
             Search(std::nullopt);

@@ -5,6 +5,7 @@
 #include "head/renderers/SymbolGlyphs.h"
 
 #include "platform/forms/Image.h"
+#include "platform/web/Wire.h"
 
 #include "shared/app/AppResources.h"
 #include "shared/ui/SymbolIcons.h"
@@ -16,6 +17,7 @@ namespace kelo::head {
 
 namespace {
 
+namespace attr = platform::web::wire::attr;
 using platform::web::Node;
 
 const SymbolGlyph* FindGlyph(std::string_view symbol) {
@@ -105,7 +107,7 @@ Node SymbolSvg(std::string_view symbol, double size, const std::optional<HeadCol
     Node svg("svg");
     svg.Attr("xmlns", "http://www.w3.org/2000/svg");
     svg.Attr("viewBox", "0 0 24 24").Attr("width", side).Attr("height", side);
-    svg.Class("k-symbol").Attr("data-symbol", std::string(symbol));
+    svg.Class("k-symbol").Attr(attr::Symbol, std::string(symbol));
     const SymbolGlyph* glyph = FindGlyph(symbol);
     if (glyph && glyph->Filled) {
         svg.Attr("fill", colour).Attr("stroke", "none");

@@ -9,6 +9,7 @@
 #include "platform/forms/MemberTable.h"
 #include "platform/forms/Image.h"
 #include "platform/web/WebEvent.h"
+#include "platform/web/Wire.h"
 #include "shared/app/AppConstants.h"
 #include "shared/app/AppResources.h"
 #include "shared/pages/VehiclePhotosPage.h"
@@ -25,7 +26,9 @@ namespace kelo::head {
 
 namespace {
 
+namespace attr = platform::web::wire::attr;
 using platform::forms::Value;
+using platform::web::EventType;
 using platform::web::Node;
 using MediaPtr = std::shared_ptr<RecordT16Model>;
 
@@ -191,11 +194,11 @@ std::optional<Node> VehiclePhotosPageRenderer::HeaderContent() {
 void VehiclePhotosPageRenderer::DecorateItem(Node& item, const Value& record) {
     // The file name is the drag's payload: a photo without one stays put.
     const auto media = record.As<MediaPtr>();
-    if (media->Detail6() && !media->Detail6()->empty()) item.Attr("draggable", "true").Attr("data-drag", "");
+    if (media->Detail6() && !media->Detail6()->empty()) item.Attr("draggable", "true").Attr(attr::Drag, "");
 }
 
 void VehiclePhotosPageRenderer::DecoratePage(Node& page) {
-    page.Attr("data-drop-list", "");
+    page.Attr(attr::DropList, "");
     if (!viewModel_ || !viewModel_->IsAddingMedia()) return;
     ProgressHub hub;
     hub.SetText(AppResources::MediaAddingText());
@@ -208,7 +211,7 @@ void VehiclePhotosPageRenderer::DecoratePage(Node& page) {
 
 bool VehiclePhotosPageRenderer::OnPageEvent(const platform::web::WebEvent& event) {
     if (!viewModel_) return false;
-    if (event.type == "tap") {
+    if (event.type == EventType::Tap) {
         const auto segment = SegmentedControlHeaderView::SegmentOfKey(event.key);
         if (!segment) return false;
         viewModel_->SetSelectedYearIndex(*segment);
@@ -216,7 +219,7 @@ bool VehiclePhotosPageRenderer::OnPageEvent(const platform::web::WebEvent& event
         StartWork([this] { return RefreshAsync(); }, "showing a year's photos");
         return true;
     }
-    if (event.type == "drop") {
+    if (event.type == EventType::Drop) {
         const auto source = platform::core::Guid::TryParse(event.key);
         if (!source) return false;
         const auto destination = platform::core::Guid::TryParse(event.text);

@@ -4,6 +4,8 @@
 // The server decodes and checks it on an HTTP thread and hands it to the main
 // thread, where the renderers route it to the element it names.
 
+#include "platform/web/Wire.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -15,7 +17,7 @@ struct WebEvent {
     std::string tab;         // the sending tab's id
     std::uint64_t seq = 0;   // per tab, increasing; a repeated seq is a retry
     std::uint64_t rev = 0;   // the render revision the tab had when it sent
-    std::string type;        // "tap", "text", "completed", "toggle", "select", "date", "time", "back", "tab", "alert", ...
+    EventType type = EventType::Tap;
     std::string id;          // the element id ("eN") or list id it concerns
     std::string key;         // the record key, for events on list rows
     std::string text;        // a text value: the entry's text, an ISO date, "hh:mm", an alert's button

@@ -25,14 +25,14 @@
 // declare them from the same kind of list, the first callback then being a
 // public field.
 //
-// View models list their bound members the same way, with five callbacks:
+// View models list their bound members the same way, with six callbacks:
 //
-//     #define KELO_EXPENSE_EDIT_MEMBERS(NOTIFYING, READONLY, COMPUTED, COLLECTION, COMMAND)
+//     #define KELO_EXPENSE_EDIT_MEMBERS(NOTIFYING, READONLY, COMPUTED, DERIVED, COLLECTION, COMMAND)
 //         NOTIFYING(std::optional<std::string>, ErrorMessage)  (field, getter, notifying setter)
 //         READONLY(std::string, AmountMessage) (the same, bound read-only: only code sets it)
 //         COMPUTED(std::string, AmountText)    (getter and setter written in the source)
-//         COMPUTED(std::string, NameMessage, GETTER_ONLY)  (only its getter, written
-//                                              in the source; bound read-only)
+//         DERIVED(std::string, NameMessage)    (getter written in the source, bound read-only;
+//                                               its changes raised by hand)
 //         COLLECTION(ExpenseKindCollection, Kinds)  (the collection held, bound as itself)
 //         COMMAND(SaveCommand)                 (its getter written in the source, with LazyCommand)
 //
@@ -43,12 +43,10 @@
 //     KELO_DEFINE_VIEW_MODEL_MEMBERS(ExpenseEditViewModel, ViewModelBase, KELO_EXPENSE_EDIT_MEMBERS)
 //
 // The table includes the base's. Names::X is the name of member X, for the
-// changes a class raises by hand (OnPropertyChanged(Names::AmountText)); a
-// class's Names include its base's. A getter-only member has no setter to
-// raise its change: the code that changes what it is worked out from raises
-// it by its name. A member written by hand (an override of an interface's
-// property) joins the table through KELO_VIEW_MODEL_TABLE in a
-// BindableMembers of the class's own.
+// changes a class raises by hand (OnPropertyChanged(Names::AmountText));
+// a class's Names include its base's. A member written by hand (an override
+// of an interface's property) joins the table through KELO_VIEW_MODEL_TABLE
+// in a BindableMembers of the class's own.
 
 #include <string_view>
 #include <type_traits>
@@ -119,14 +117,14 @@ public:                                  \
 
 // The view-model forms (see the top of the file).
 
-// A computed member's third argument, GETTER_ONLY or none, picks its setter
-// and its table entry.
-#define KELO_COMPUTED_PROPERTY(Type, Name, ...) \
-public:                                         \
-    Type Name() const;                          \
-    KELO_COMPUTED_SETTER_##__VA_ARGS__(Type, Name)
-#define KELO_COMPUTED_SETTER_(Type, Name) void Set##Name(Type value);
-#define KELO_COMPUTED_SETTER_GETTER_ONLY(Type, Name)
+#define KELO_COMPUTED_PROPERTY(Type, Name) \
+public:                                    \
+    Type Name() const;                     \
+    void Set##Name(Type value);
+
+#define KELO_DERIVED_PROPERTY(Type, Name) \
+public:                                   \
+    Type Name() const;
 
 #define KELO_COLLECTION_MEMBER(Type, Name)       \
 public:                                          \
@@ -143,32 +141,30 @@ public:                           \
 private:                          \
     CommandPtr Name##_;
 
-#define KELO_MEMBER_NAME(Type, Name, ...) static constexpr std::string_view Name = #Name;
+#define KELO_MEMBER_NAME(Type, Name) static constexpr std::string_view Name = #Name;
 #define KELO_COMMAND_NAME(Name) static constexpr std::string_view Name = #Name;
 
 // In a view model: its members and their names, and the table bindings read.
 #define KELO_VIEW_MODEL(Class, Base, List)                                                                 \
 public:                                                                                                    \
     struct Names : Base::Names {                                                                           \
-        List(KELO_MEMBER_NAME, KELO_MEMBER_NAME, KELO_MEMBER_NAME, KELO_MEMBER_NAME, KELO_COMMAND_NAME)    \
+        List(KELO_MEMBER_NAME, KELO_MEMBER_NAME, KELO_MEMBER_NAME, KELO_MEMBER_NAME, KELO_MEMBER_NAME,     \
+             KELO_COMMAND_NAME)                                                                            \
     };                                                                                                     \
-    List(KELO_NOTIFYING_PROPERTY, KELO_NOTIFYING_PROPERTY, KELO_COMPUTED_PROPERTY, KELO_COLLECTION_MEMBER, \
-         KELO_COMMAND_MEMBER)                                                                              \
+    List(KELO_NOTIFYING_PROPERTY, KELO_NOTIFYING_PROPERTY, KELO_COMPUTED_PROPERTY, KELO_DERIVED_PROPERTY,  \
+         KELO_COLLECTION_MEMBER, KELO_COMMAND_MEMBER)                                                      \
     KELO_DECLARE_MEMBER_TABLE(Class)
 
 #define KELO_READONLY_MEMBER(Type, Name) .ReadOnly(#Name, &Self::Name)
 #define KELO_COLLECTION_ENTRY(Type, Name) .ReadOnly(#Name, [](Self& self) -> Type& { return self.Name##_; })
 #define KELO_COMMAND_ENTRY(Name) .ReadOnly(#Name, &Self::Name)
-#define KELO_COMPUTED_ENTRY(Type, Name, ...) KELO_COMPUTED_ENTRY_##__VA_ARGS__(Type, Name)
-#define KELO_COMPUTED_ENTRY_(Type, Name) KELO_PROPERTY_MEMBER(Type, Name)
-#define KELO_COMPUTED_ENTRY_GETTER_ONLY(Type, Name) KELO_READONLY_MEMBER(Type, Name)
 
 // The table of a view model's listed members with its base's, as an
 // expression that more members can follow; needs `using Self = Class;`.
 #define KELO_VIEW_MODEL_TABLE(Class, Base, List)                                                      \
     ::platform::forms::MemberTable<Class>().Include(Base::BindableMembers())                          \
-        List(KELO_PROPERTY_MEMBER, KELO_READONLY_MEMBER, KELO_COMPUTED_ENTRY, KELO_COLLECTION_ENTRY, \
-             KELO_COMMAND_ENTRY)
+        List(KELO_PROPERTY_MEMBER, KELO_READONLY_MEMBER, KELO_PROPERTY_MEMBER, KELO_READONLY_MEMBER,  \
+             KELO_COLLECTION_ENTRY, KELO_COMMAND_ENTRY)
 
 // In the source: the table of KELO_VIEW_MODEL.
 #define KELO_DEFINE_VIEW_MODEL_MEMBERS(Class, Base, List)                     \

@@ -35,8 +35,6 @@ public:
     ~CloudSyncPage() override;
 
     const std::shared_ptr<CloudSyncViewModel>& ViewModel() const noexcept { return viewModel_; }
-    const std::shared_ptr<platform::forms::Button>& StartButton() const noexcept { return startButton_; }
-    const std::shared_ptr<platform::forms::Label>& StatusLabel() const noexcept { return statusLabel_; }
 
     // Asks first; a yes runs the synchronisation.
     platform::async::Task<> OnStartClickedAsync();
@@ -60,7 +58,6 @@ public:
     ~CloudSyncActionsPage() override;
 
     const std::shared_ptr<CloudSyncActionsViewModel>& ViewModel() const noexcept { return viewModel_; }
-    const std::shared_ptr<platform::forms::Label>& StatusLabel() const noexcept { return statusLabel_; }
 
     platform::async::Task<> OnActionClickedAsync();
     platform::async::Task<> ShowInfoAsync();
@@ -83,7 +80,6 @@ public:
     ~OptionsTablePage() override;
 
     const std::shared_ptr<OptionsTableViewModel>& ViewModel() const noexcept { return viewModel_; }
-    const std::shared_ptr<platform::forms::TableSection>& OptionsSection() const noexcept { return optionsSection_; }
 
     platform::async::Task<> FillAsync();
     platform::async::Task<> SaveAsync();

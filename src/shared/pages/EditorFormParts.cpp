@@ -51,10 +51,10 @@ std::shared_ptr<Label> FieldMessageLabel(std::string path, std::string automatio
         Id(std::move(automationId)));
 }
 
-std::shared_ptr<ViewCell> FormTableRow(std::string_view columns, const char* inset, std::string messagePath,
-                                       std::shared_ptr<View> caption, std::shared_ptr<View> input,
-                                       std::shared_ptr<View> icon) {
-    auto grid = Make<Grid>({{inset[0] == 'P' ? "Padding" : "Margin", std::string(inset + 1)},
+std::shared_ptr<ViewCell> FormTableRow(std::string_view columns, const FormRowInset& inset,
+                                       std::string_view messagePath, std::shared_ptr<View> caption,
+                                       std::shared_ptr<View> input, std::shared_ptr<View> icon) {
+    auto grid = Make<Grid>({{inset.Property, std::string(inset.Thickness)},
                             {"ColumnSpacing", 8.0},
                             {"RowSpacing", 0.0},
                             {"VerticalOptions", LayoutOptions::CenterAndExpand()}},
@@ -68,7 +68,7 @@ std::shared_ptr<ViewCell> FormTableRow(std::string_view columns, const char* ins
         grid->Children().Add(std::move(icon));
     }
     if (!messagePath.empty()) {
-        auto message = FieldMessageLabel(std::move(messagePath), "");
+        auto message = FieldMessageLabel(std::string(messagePath), "");
         message->SetValue(Grid::RowProperty, Value(1));
         message->SetValue(Grid::ColumnProperty, Value(1));
         grid->Children().Add(std::move(message));

@@ -42,12 +42,26 @@ std::shared_ptr<platform::forms::StackLayout> ListBusyPanel(std::shared_ptr<plat
                                                             std::shared_ptr<platform::forms::ActivityIndicator>& indicator,
                                                             std::shared_ptr<platform::forms::Label>& label, int row);
 
+// How a form row keeps off the cell's edges. A chooser row pads its grid,
+// so that the whole row takes the tap; the other rows keep a margin, wide
+// on the right where the input ends the row (a switch, a full-width entry).
+struct FormRowInset {
+    std::string_view Property;
+    std::string_view Thickness;
+
+    static const FormRowInset Chooser;
+    static const FormRowInset Entry;
+    static const FormRowInset Wide;
+};
+inline constexpr FormRowInset FormRowInset::Chooser{"Padding", "16,0,5,0"};
+inline constexpr FormRowInset FormRowInset::Entry{"Margin", "16,0,5,0"};
+inline constexpr FormRowInset FormRowInset::Wide{"Margin", "16,0,16,0"};
+
 // One row of a table form: the caption and the input (and an optional icon)
 // by column in a one-line grid on the rows' background, and under the input
 // the message of the input's check, bound to messagePath (none when empty).
-// inset is "P…" for the grid's padding or "M…" for its margin.
-std::shared_ptr<platform::forms::ViewCell> FormTableRow(std::string_view columns, const char* inset,
-                                                        std::string messagePath,
+std::shared_ptr<platform::forms::ViewCell> FormTableRow(std::string_view columns, const FormRowInset& inset,
+                                                        std::string_view messagePath,
                                                         std::shared_ptr<platform::forms::View> caption,
                                                         std::shared_ptr<platform::forms::View> input,
                                                         std::shared_ptr<platform::forms::View> icon = nullptr);

@@ -24,8 +24,6 @@ public:
     ~ExpenseEditPage() override;
 
     const std::shared_ptr<ExpenseEditViewModelB>& ViewModel() const noexcept { return viewModel_; }
-    const std::shared_ptr<platform::forms::DatePicker>& DatePickerField() const noexcept { return datePickerField_; }
-    const std::shared_ptr<platform::forms::Picker>& VehiclePickerField() const noexcept { return vehiclePickerField_; }
 
 protected:
     void OnAppearing() override;

@@ -48,29 +48,34 @@ ExpenseFormPage::ExpenseFormPage(bool isEditMode, std::shared_ptr<ExpenseModel> 
     SetDynamicResource(StyleProperty, std::string(ThemeKeys::EditorPageStyle));
     std::shared_ptr<ActivityIndicator> busyIndicator;
     expenseSection_ = std::make_shared<TableSection>();
-    expenseSection_->Add(FormTableRow(CaptionColumns, "P16,0,5,0", "VehicleMessage", FormRowButton("VehicleButton", vehicleButton_),
-                                 FormValueLabel("SelectedVehicle.Name", "VehicleValueLabel"), FormRowIcon(rowIcon_)));
-    expenseSection_->Add(FormTableRow(
-        CaptionColumns, "P16,0,5,0", "KindMessage", CaptionLabel("KindLabel", kindLabel_),
-        Make<SmallControl06>({{"ItemsSource", Bind("Kinds")},
-                              {"SelectedItem", BindTwoWay("SelectedKind")},
-                              {"Style", ThemeResource(ThemeKeys::StyleKey098)}},
-                             Id("KindPicker"), Ref(kindPicker_),
-                             [](Picker& picker) { picker.SetItemDisplayBinding(Bind("Name")); })));
-    expenseSection_->Add(FormTableRow(CaptionColumns, "M16,0,5,0", "DateMessage",
-                                 CaptionLabel("ExpenseDateLabel", expenseDateLabel_),
-                                 Make<SmallControl05>({{"Date", BindTwoWay("Model.Date")},
-                                                       {"Format", std::string(AppConstants::DateFormat)},
-                                                       {"Style", ThemeResource(ThemeKeys::StyleKey100)}},
-                                                      Id("ExpenseDatePicker"))));
-    expenseSection_->Add(FormTableRow(AmountColumns, "M16,0,5,0", "AmountMessage", CaptionLabel("AmountLabel", amountLabel_),
-                                 Make<BorderlessEntry>({{"Text", BindTwoWay("AmountText")},
-                                                        {"Keyboard", Keyboard::Numeric},
-                                                        {"HorizontalTextAlignment", TextAlignment::End},
-                                                        {"Style", ThemeResource(ThemeKeys::StyleKey096)}},
-                                                       Id("AmountEntry"), Ref(amountEntry_))));
-    expenseSection_->Add(FormTableRow(CaptionColumns, "P16,0,5,0", "", FormRowButton("DescriptionButton", descriptionButton_),
-                                 FormValueLabel("Description", "DescriptionValueLabel"), FormRowIcon(descriptionIcon_)));
+    expenseSection_->Add(
+        FormTableRow(CaptionColumns, FormRowInset::Chooser, ExpenseEditViewModel::Names::VehicleMessage,
+                     FormRowButton("VehicleButton", vehicleButton_),
+                     FormValueLabel("SelectedVehicle.Name", "VehicleValueLabel"), FormRowIcon(rowIcon_)));
+    expenseSection_->Add(FormTableRow(CaptionColumns, FormRowInset::Chooser, ExpenseEditViewModel::Names::KindMessage,
+                                      CaptionLabel("KindLabel", kindLabel_),
+                                      Make<SmallControl06>({{"ItemsSource", Bind("Kinds")},
+                                                            {"SelectedItem", BindTwoWay("SelectedKind")},
+                                                            {"Style", ThemeResource(ThemeKeys::StyleKey098)}},
+                                                           Id("KindPicker"), Ref(kindPicker_), [](Picker& picker) {
+                                                               picker.SetItemDisplayBinding(Bind("Name"));
+                                                           })));
+    expenseSection_->Add(FormTableRow(CaptionColumns, FormRowInset::Entry, ExpenseEditViewModel::Names::DateMessage,
+                                      CaptionLabel("ExpenseDateLabel", expenseDateLabel_),
+                                      Make<SmallControl05>({{"Date", BindTwoWay("Model.Date")},
+                                                            {"Format", std::string(AppConstants::DateFormat)},
+                                                            {"Style", ThemeResource(ThemeKeys::StyleKey100)}},
+                                                           Id("ExpenseDatePicker"))));
+    expenseSection_->Add(FormTableRow(AmountColumns, FormRowInset::Entry, ExpenseEditViewModel::Names::AmountMessage,
+                                      CaptionLabel("AmountLabel", amountLabel_),
+                                      Make<BorderlessEntry>({{"Text", BindTwoWay("AmountText")},
+                                                             {"Keyboard", Keyboard::Numeric},
+                                                             {"HorizontalTextAlignment", TextAlignment::End},
+                                                             {"Style", ThemeResource(ThemeKeys::StyleKey096)}},
+                                                            Id("AmountEntry"), Ref(amountEntry_))));
+    expenseSection_->Add(
+        FormTableRow(CaptionColumns, FormRowInset::Chooser, "", FormRowButton("DescriptionButton", descriptionButton_),
+                     FormValueLabel("Description", "DescriptionValueLabel"), FormRowIcon(descriptionIcon_)));
 
     auto saveSection = std::make_shared<TableSection>();
     saveSection->Add(FormSaveRow(saveButton_, busyIndicator));

@@ -27,10 +27,6 @@ public:
 
     const std::shared_ptr<ExpenseEditViewModel>& ViewModel() const noexcept { return viewModel_; }
     const std::shared_ptr<platform::forms::TableView>& FormTable() const noexcept { return formTable_; }
-    const std::shared_ptr<platform::forms::FontImageSource>& RowIcon() const noexcept { return rowIcon_; }
-    const std::shared_ptr<platform::forms::FontImageSource>& DescriptionIcon() const noexcept {
-        return descriptionIcon_;
-    }
 
 protected:
     void OnAppearing() override;

@@ -31,7 +31,6 @@ public:
     ~ExpenseListPage() override;
 
     const std::shared_ptr<ExpenseListViewModelB>& ViewModel() const noexcept { return viewModel_; }
-    const std::shared_ptr<platform::forms::ListView>& ExpenseItemsList() const noexcept { return list_; }
 
 protected:
     void OnAppearing() override;

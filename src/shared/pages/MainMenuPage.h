@@ -22,7 +22,6 @@ public:
     ~MainMenuPage() override;
 
     const std::shared_ptr<MainMenuViewModel>& ViewModel() const noexcept { return viewModel_; }
-    const std::shared_ptr<platform::forms::ListView>& MenuListView() const noexcept { return menuListView_; }
 
 protected:
     // Rebuilds the entries, so that they show the language chosen meanwhile.

@@ -70,45 +70,49 @@ MaintenanceEditPage::MaintenanceEditPage(int mode, std::shared_ptr<MaintenanceMo
     SetDynamicResource(StyleProperty, std::string(ThemeKeys::EditorPageStyle));
     std::shared_ptr<ActivityIndicator> busyIndicator;
     recordSection_ = std::make_shared<TableSection>();
-    recordSection_->Add(FormTableRow(RowColumns, "P16,0,5,0", "VehicleMessage", FormRowButton("VehicleButton", vehicleButton_),
+    recordSection_->Add(FormTableRow(RowColumns, FormRowInset::Chooser, MaintenanceEditViewModel::Names::VehicleMessage,
+                                     FormRowButton("VehicleButton", vehicleButton_),
                                      FormValueLabel("SelectedVehicle.Name", "VehicleValueLabel"), Chevron()));
-    recordSection_->Add(FormTableRow(RowColumns, "P16,0,5,0", "ShopMessage", FormRowButton("ShopButton", shopButton_),
+    recordSection_->Add(FormTableRow(RowColumns, FormRowInset::Chooser, MaintenanceEditViewModel::Names::ShopMessage,
+                                     FormRowButton("ShopButton", shopButton_),
                                      FormValueLabel("SelectedShop.Name", "ShopValueLabel"), Chevron()));
-    recordSection_->Add(FormTableRow(EntryColumns, "M16,0,5,0", "", FormCaptionLabel(AppResources::MaintenanceDateText(), "DateLabel"),
+    recordSection_->Add(FormTableRow(EntryColumns, FormRowInset::Entry, "",
+                                     FormCaptionLabel(AppResources::MaintenanceDateText(), "DateLabel"),
                                      DateField("Model.Date1", "DateField")));
-    recordSection_->Add(FormTableRow(EntryColumns, "M16,0,5,0", "NameMessage",
-                                     FormCaptionLabel(AppResources::MaintenanceNameText(), "FirstTextLabel"),
-                                     TextEntry("Model.Name", "FirstTextEntry",
-                                               ToLowerDisplayText(AppResources::MaintenanceNameText()),
-                                               Keyboard::Text)));
-    recordSection_->Add(FormTableRow(EntryColumns, "M16,0,5,0", "",
-                                     FormCaptionLabel(AppResources::MaintenanceMileageText(), "SecondTextLabel"),
-                                     TextEntry("Model.Text1", "SecondTextEntry",
-                                               ToLowerDisplayText(AppResources::MaintenanceMileagePlaceholderText()),
-                                               Keyboard::Text)));
-    recordSection_->Add(FormTableRow(EntryColumns, "M16,0,5,0", "CostMessage",
-                                     FormCaptionLabel(AppResources::MaintenanceCostText(), "CostLabel"),
-                                     TextEntry("CostText", "CostEntry",
-                                               ToLowerDisplayText(AppResources::MaintenanceCostText()),
-                                               Keyboard::Numeric)));
-    recordSection_->Add(FormTableRow(RowColumns, "P16,0,5,0", "", FormRowButton("DescriptionButton", descriptionButton_),
+    recordSection_->Add(
+        FormTableRow(EntryColumns, FormRowInset::Entry, MaintenanceEditViewModel::Names::NameMessage,
+                     FormCaptionLabel(AppResources::MaintenanceNameText(), "FirstTextLabel"),
+                     TextEntry("Model.Name", "FirstTextEntry", ToLowerDisplayText(AppResources::MaintenanceNameText()),
+                               Keyboard::Text)));
+    recordSection_->Add(
+        FormTableRow(EntryColumns, FormRowInset::Entry, "",
+                     FormCaptionLabel(AppResources::MaintenanceMileageText(), "SecondTextLabel"),
+                     TextEntry("Model.Text1", "SecondTextEntry",
+                               ToLowerDisplayText(AppResources::MaintenanceMileagePlaceholderText()), Keyboard::Text)));
+    recordSection_->Add(
+        FormTableRow(EntryColumns, FormRowInset::Entry, MaintenanceEditViewModel::Names::CostMessage,
+                     FormCaptionLabel(AppResources::MaintenanceCostText(), "CostLabel"),
+                     TextEntry("CostText", "CostEntry", ToLowerDisplayText(AppResources::MaintenanceCostText()),
+                               Keyboard::Numeric)));
+    recordSection_->Add(FormTableRow(RowColumns, FormRowInset::Chooser, "",
+                                     FormRowButton("DescriptionButton", descriptionButton_),
                                      FormValueLabel("NotesText", "DescriptionValueLabel"), Chevron()));
     auto documentsMark = Make<DocumentImage>({{"IsVisible", Bind("HasDocuments")},
                                               {"VerticalOptions", LayoutOptions::Center()}},
                                              Id("DocumentsMarkIcon"));
-    auto documentsRow = FormTableRow(DocumentsColumns, "P16,0,5,0", "", FormRowButton("DocumentsButton", documentsButton_),
-                                     documentsMark, Chevron());
+    auto documentsRow = FormTableRow(DocumentsColumns, FormRowInset::Chooser, "",
+                                     FormRowButton("DocumentsButton", documentsButton_), documentsMark, Chevron());
     recordSection_->Add(std::move(documentsRow));
 
     secondDateSection_ = std::make_shared<TableSection>();
-    secondDateSection_->Add(FormTableRow(SwitchColumns, "M16,0,16,0", "",
-                                         FormCaptionLabel(AppResources::MaintenanceNextSwitchText(), "SwitchLabel"),
-                                         Make<Switch>({{"IsToggled", BindTwoWay("Model.Flag1")},
-                                                       {"HorizontalOptions", LayoutOptions::End()}},
-                                                      Id("SecondDateSwitch"))));
+    secondDateSection_->Add(FormTableRow(
+        SwitchColumns, FormRowInset::Wide, "",
+        FormCaptionLabel(AppResources::MaintenanceNextSwitchText(), "SwitchLabel"),
+        Make<Switch>({{"IsToggled", BindTwoWay("Model.Flag1")}, {"HorizontalOptions", LayoutOptions::End()}},
+                     Id("SecondDateSwitch"))));
     auto secondDate = DateField("Model.Date2", "SecondDateField");
     secondDate->SetBinding(VisualElement::IsVisibleProperty, Bind("Model.Flag1"));
-    secondDateSection_->Add(FormTableRow(EntryColumns, "M16,0,16,0", "",
+    secondDateSection_->Add(FormTableRow(EntryColumns, FormRowInset::Wide, "",
                                          FormCaptionLabel(AppResources::MaintenanceNextDateText(), "SecondDateLabel"),
                                          std::move(secondDate)));
 

@@ -23,7 +23,6 @@ public:
     ~MaintenanceEditPage() override;
 
     const std::shared_ptr<MaintenanceEditViewModel>& ViewModel() const noexcept { return viewModel_; }
-    const std::shared_ptr<platform::forms::Button>& DocumentsButton() const noexcept { return documentsButton_; }
 
 protected:
     void OnAppearing() override;

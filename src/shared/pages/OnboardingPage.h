@@ -26,7 +26,6 @@ public:
     ~OnboardingPage() override;
 
     const std::shared_ptr<OnboardingViewModel>& ViewModel() const noexcept { return viewModel_; }
-    const std::shared_ptr<platform::forms::Image>& FinishIcon() const noexcept { return finishIcon_; }
     const std::shared_ptr<platform::forms::CarouselView>& SlidesCarousel() const noexcept { return slidesCarousel_; }
     const std::shared_ptr<platform::forms::StackLayout>& BusyRow() const noexcept { return busyRow_; }
 

@@ -19,8 +19,6 @@ namespace kelo {
 // opens the editors.
 class RecordListPage : public platform::forms::ContentPage {
 public:
-    const std::shared_ptr<platform::forms::Label>& TitleLabel() const noexcept { return titleLabel_; }
-    const std::shared_ptr<platform::forms::ListView>& RecordList() const noexcept { return list_; }
     const std::shared_ptr<platform::forms::StackLayout>& BusyPanel() const noexcept { return busyPanel_; }
     const std::shared_ptr<platform::forms::ActivityIndicator>& BusyIndicator() const noexcept { return busyIndicator_; }
     const std::shared_ptr<platform::forms::Label>& BusyLabel() const noexcept { return busyLabel_; }

@@ -23,7 +23,6 @@ public:
     ~RecordT01ListPage() override;
 
     const std::shared_ptr<RecordT01ListViewModelB>& ViewModel() const noexcept { return viewModel_; }
-    const std::shared_ptr<platform::forms::ListView>& RecordListView() const noexcept { return list_; }
 
     // The rows' operations; each reports its own failure to the owner.
     platform::async::Task<> DeleteRecordAsync(std::shared_ptr<RecordT01Model> item);

@@ -25,7 +25,6 @@ public:
     ~RecordT03ListPage() override;
 
     const std::shared_ptr<RecordT03ListViewModel>& ViewModel() const noexcept { return viewModel_; }
-    const std::shared_ptr<platform::forms::ListView>& RecordT03List() const noexcept { return list_; }
     const std::shared_ptr<platform::forms::StackLayout>& BusyPanel() const noexcept { return busyPanel_; }
     const std::shared_ptr<platform::forms::Label>& MessageLabel() const noexcept { return messageLabel_; }
 

@@ -25,9 +25,6 @@ public:
     const std::shared_ptr<platform::forms::ToolbarItem>& CancelToolbarItem() const noexcept { return cancelToolbarItem_; }
     const std::shared_ptr<platform::forms::ActivityIndicator>& BusyIndicator() const noexcept { return busyIndicator_; }
     const std::shared_ptr<platform::forms::Entry>& NameEntry() const noexcept { return nameEntry_; }
-    const std::shared_ptr<platform::forms::Entry>& DetailEntry() const noexcept { return detailEntry_; }
-    const std::shared_ptr<platform::forms::Entry>& ContactEntry() const noexcept { return contactEntry_; }
-    const std::shared_ptr<platform::forms::Entry>& SubDetailEntry() const noexcept { return subDetailEntry_; }
     const std::shared_ptr<platform::forms::Editor>& InfoTextEditor() const noexcept { return infoTextEditor_; }
     const std::shared_ptr<platform::forms::Button>& SaveButton() const noexcept { return saveButton_; }
 

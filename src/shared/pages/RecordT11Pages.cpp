@@ -134,35 +134,38 @@ RecordT11EditPage::RecordT11EditPage(std::uint8_t mode, std::shared_ptr<RecordT1
     SetDynamicResource(StyleProperty, std::string(ThemeKeys::EditorPageStyle));
     std::shared_ptr<ActivityIndicator> busyIndicator;
     auto section = std::make_shared<TableSection>();
-    section->Add(FormTableRow(EntryColumns, "M16,0,5,0", "VehicleMessage", FormCaptionLabel(AppResources::VehicleText(), "VehicleLabel"),
-                              Make<SmallControl08>({{"ItemsSource", Bind("Vehicles")},
-                                                    {"SelectedItem", BindTwoWay("SelectedVehicle")},
-                                                    {"Title", AppResources::ChooseVehicleText()},
-                                                    {"Style", ThemeResource(ThemeKeys::StyleKey046)}},
-                                                   Id("VehiclePicker"),
-                                                   [](Picker& picker) { picker.SetItemDisplayBinding(Bind("Name")); })));
-    section->Add(FormTableRow(EntryColumns, "M16,0,5,0", "DateMessage", FormCaptionLabel(AppResources::EntryDateText(), "DateLabel"),
+    section->Add(FormTableRow(
+        EntryColumns, FormRowInset::Entry, RecordT11EditViewModel::Names::VehicleMessage,
+        FormCaptionLabel(AppResources::VehicleText(), "VehicleLabel"),
+        Make<SmallControl08>({{"ItemsSource", Bind("Vehicles")},
+                              {"SelectedItem", BindTwoWay("SelectedVehicle")},
+                              {"Title", AppResources::ChooseVehicleText()},
+                              {"Style", ThemeResource(ThemeKeys::StyleKey046)}},
+                             Id("VehiclePicker"), [](Picker& picker) { picker.SetItemDisplayBinding(Bind("Name")); })));
+    section->Add(FormTableRow(EntryColumns, FormRowInset::Entry, RecordT11EditViewModel::Names::DateMessage,
+                              FormCaptionLabel(AppResources::EntryDateText(), "DateLabel"),
                               Make<SmallControl05>({{"Date", BindTwoWay("Model.Date")},
                                                     {"Format", std::string(AppConstants::DateFormat)},
                                                     {"Style", ThemeResource(ThemeKeys::StyleKey100)}},
                                                    Id("DatePicker"))));
-    section->Add(FormTableRow(EntryColumns, "M16,0,5,0", "FirstValueMessage",
-                              FormCaptionLabel(AppResources::RecordT11FirstValueText(), "FirstValueLabel"),
-                              AmountEntry("FirstValueText", "FirstValueEntry",
-                                          ToLowerDisplayText(AppResources::RecordT11FirstValueText()))));
-    section->Add(FormTableRow(EntryColumns, "M16,0,5,0", "SecondValueMessage",
+    section->Add(FormTableRow(
+        EntryColumns, FormRowInset::Entry, RecordT11EditViewModel::Names::FirstValueMessage,
+        FormCaptionLabel(AppResources::RecordT11FirstValueText(), "FirstValueLabel"),
+        AmountEntry("FirstValueText", "FirstValueEntry", ToLowerDisplayText(AppResources::RecordT11FirstValueText()))));
+    section->Add(FormTableRow(EntryColumns, FormRowInset::Entry, RecordT11EditViewModel::Names::SecondValueMessage,
                               FormCaptionLabel(AppResources::RecordT11SecondValueText(), "SecondValueLabel"),
                               AmountEntry("SecondValueText", "SecondValueEntry",
                                           ToLowerDisplayText(AppResources::RecordT11SecondValueText()))));
-    section->Add(FormTableRow("*,Auto", "M16,0,16,0", "", FormCaptionLabel(AppResources::RecordT11CountedText(), "CountedLabel"),
-                              Make<Switch>({{"IsToggled", BindTwoWay("Model.Flag1")},
-                                            {"HorizontalOptions", LayoutOptions::End()}},
-                                           Id("CountedSwitch"))));
-    section->Add(FormTableRow(EntryColumns, "M16,0,5,0", "", FormCaptionLabel(AppResources::DescriptionLabelText(), "NoteLabel"),
-                              Make<Editor>({{"Text", BindTwoWay("Model.Description")},
-                                            {"Placeholder", ToLowerDisplayText(AppResources::DescriptionPlaceholderText())},
-                                            {"HeightRequest", 80.0}},
-                                           Id("NoteEditor"))));
+    section->Add(FormTableRow(
+        "*,Auto", FormRowInset::Wide, "", FormCaptionLabel(AppResources::RecordT11CountedText(), "CountedLabel"),
+        Make<Switch>({{"IsToggled", BindTwoWay("Model.Flag1")}, {"HorizontalOptions", LayoutOptions::End()}},
+                     Id("CountedSwitch"))));
+    section->Add(FormTableRow(
+        EntryColumns, FormRowInset::Entry, "", FormCaptionLabel(AppResources::DescriptionLabelText(), "NoteLabel"),
+        Make<Editor>({{"Text", BindTwoWay("Model.Description")},
+                      {"Placeholder", ToLowerDisplayText(AppResources::DescriptionPlaceholderText())},
+                      {"HeightRequest", 80.0}},
+                     Id("NoteEditor"))));
     auto saveSection = std::make_shared<TableSection>();
     saveSection->Add(FormSaveRow(saveButton_, busyIndicator));
     auto table = Make<SmallControl14>({{"Intent", TableIntent::Form},

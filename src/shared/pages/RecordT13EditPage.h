@@ -25,10 +25,7 @@ public:
     const std::shared_ptr<RecordT13EditViewModel>& ViewModel() const noexcept { return viewModel_; }
     const std::shared_ptr<platform::forms::ToolbarItem>& CancelToolbarItem() const noexcept { return cancelToolbarItem_; }
     const std::shared_ptr<platform::forms::ActivityIndicator>& BusyIndicator() const noexcept { return busyIndicator_; }
-    const std::shared_ptr<platform::forms::Label>& StartDateLabel() const noexcept { return startDateLabel_; }
-    const std::shared_ptr<platform::forms::Label>& EndDateLabel() const noexcept { return endDateLabel_; }
     const std::shared_ptr<SmallControl08>& VehiclePicker() const noexcept { return vehiclePicker_; }
-    const std::shared_ptr<SmallControl08>& RecordT04Picker() const noexcept { return recordT04Picker_; }
     const std::shared_ptr<platform::forms::Button>& SaveButton() const noexcept { return saveButton_; }
 
 protected:

@@ -95,6 +95,12 @@ RecordT16ListPage::RecordT16ListPage(std::vector<MediaModelPtr> items, MediaMode
     ToolbarItems().Add(std::make_shared<ToolbarItem>(AppResources::MediaRenameText(), "", [model] {
         if (const auto list = model.lock()) StartWork(list->EditCurrentAsync(), "renaming a media card");
     }));
+    ToolbarItems().Add(std::make_shared<ToolbarItem>(AppResources::MediaShareText(), "", [model] {
+        if (const auto list = model.lock()) StartWork(list->ShareCurrentAsync(), "sharing a media card");
+    }));
+    ToolbarItems().Add(std::make_shared<ToolbarItem>(AppResources::DeleteText(), "", [model] {
+        if (const auto list = model.lock()) StartWork(list->DeleteCurrentAsync(), "deleting a media card");
+    }));
     ToolbarItems().Add(std::make_shared<ToolbarItem>(AppResources::CloseText(), "", [model] {
         if (const auto list = model.lock()) StartWork(list->CloseAsync(), "closing the media cards");
     }));

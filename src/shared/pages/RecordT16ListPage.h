@@ -13,7 +13,8 @@ class RecordT16ItemListViewModel;
 
 // The media items as cards swiped sideways: picture, name, busy row, date
 // and caption. A tap on the picture switches full screen on and off (the
-// bar hidden, the page dark); the bar's items edit, share, delete and close.
+// bar hidden, the page dark); the bar's items rename, share, delete (after
+// the question) and close.
 // Every showing brings the first item back into view.
 class RecordT16ListPage : public platform::forms::ContentPage {
 public:

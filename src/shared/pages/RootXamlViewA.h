@@ -20,7 +20,6 @@ class RootXamlViewA : public platform::forms::ContentView {
 public:
     RootXamlViewA();
 
-    const std::shared_ptr<platform::forms::Label>& ViewCaptionLabel() const noexcept { return viewCaptionLabel_; }
     const std::shared_ptr<platform::forms::Picker>& ItemPicker() const noexcept { return itemPicker_; }
     const std::shared_ptr<platform::forms::TableView>& ItemTable() const noexcept { return itemTable_; }
     const std::shared_ptr<platform::forms::TableSection>& ItemSection() const noexcept { return itemSection_; }

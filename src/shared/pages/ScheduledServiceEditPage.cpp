@@ -49,35 +49,40 @@ ScheduledServiceEditPage::ScheduledServiceEditPage(bool edit, std::shared_ptr<Sc
 
     auto section = std::make_shared<TableSection>();
     section->SetTitle(AppResources::ServiceSectionText());
-    section->Add(FormTableRow(ChooserColumns, "P16,0,5,0", "", FormRowButton("VehicleButton", vehicleButton),
+    section->Add(FormTableRow(ChooserColumns, FormRowInset::Chooser, "", FormRowButton("VehicleButton", vehicleButton),
                               FormValueLabel("SelectedVehicle.Name", "VehicleValueLabel"), FormRowIcon(vehicleIcon_)));
-    section->Add(FormTableRow(ChooserColumns, "P16,0,5,0", "", FormRowButton("ShopButton", shopButton),
+    section->Add(FormTableRow(ChooserColumns, FormRowInset::Chooser, "", FormRowButton("ShopButton", shopButton),
                               FormValueLabel("SelectedShop.Name", "ShopValueLabel"), FormRowIcon(shopIcon_)));
-    section->Add(FormTableRow(InputColumns, "M16,0,5,0", "", FormCaptionLabel(AppResources::ServiceSubjectText(), "SubjectLabel"),
+    section->Add(FormTableRow(InputColumns, FormRowInset::Entry, "",
+                              FormCaptionLabel(AppResources::ServiceSubjectText(), "SubjectLabel"),
                               Make<BorderlessEntry>({{"Text", BindTwoWay("Model.Detail5")},
                                                      {"Keyboard", Keyboard::Text},
                                                      {"HorizontalOptions", LayoutOptions::FillAndExpand()},
                                                      {"Style", ThemeResource(ThemeKeys::StyleKey096)}},
                                                     Id("SubjectEntry"), Ref(subjectEntry))));
-    section->Add(FormTableRow(ChooserColumns, "P16,0,5,0", "", FormRowButton("DescriptionButton", descriptionButton),
+    section->Add(FormTableRow(ChooserColumns, FormRowInset::Chooser, "",
+                              FormRowButton("DescriptionButton", descriptionButton),
                               FormValueLabel("NotesText", "DescriptionValueLabel"), FormRowIcon(descriptionIcon_)));
-    section->Add(FormTableRow(InputColumns, "M16,0,5,0", "", FormCaptionLabel(AppResources::ServiceDateText(), "DateLabel"),
+    section->Add(FormTableRow(InputColumns, FormRowInset::Entry, "",
+                              FormCaptionLabel(AppResources::ServiceDateText(), "DateLabel"),
                               Make<SmallControl05>({{"Date", BindTwoWay("Model.Date1")},
                                                     {"Format", std::string(AppConstants::DateFormat)},
                                                     {"Style", ThemeResource(ThemeKeys::StyleKey100)}},
                                                    Id("ServiceDatePicker"))));
-    section->Add(FormTableRow(InputColumns, "M16,0,5,0", "", FormCaptionLabel(AppResources::ServiceTimeText(), "TimeLabel"),
+    section->Add(FormTableRow(InputColumns, FormRowInset::Entry, "",
+                              FormCaptionLabel(AppResources::ServiceTimeText(), "TimeLabel"),
                               Make<TimePicker>({{"Time", BindTwoWay("Model.Text1")}}, Id("ServiceTimePicker"))));
-    section->Add(FormTableRow(InputColumns, "M16,0,5,0", "", FormCaptionLabel(AppResources::ServiceReminderText(), "ReminderLabel"),
-                              Make<SmallControl06>({{"ItemsSource", Bind("ReminderOptions")},
-                                                    {"SelectedItem", BindTwoWay("SelectedReminderOption")},
-                                                    {"Style", ThemeResource(ThemeKeys::StyleKey098)}},
-                                                   Id("ReminderPicker"),
-                                                   [](Picker& picker) { picker.SetItemDisplayBinding(Bind("Text")); })));
-    auto doneRow = FormTableRow(SwitchColumns, "M16,0,16,0", "", FormCaptionLabel(AppResources::ServiceDoneText(), "DoneLabel"),
-                                Make<Switch>({{"IsToggled", BindTwoWay("Model.Flag1")},
-                                              {"HorizontalOptions", LayoutOptions::End()}},
-                                             Id("DoneSwitch")));
+    section->Add(FormTableRow(
+        InputColumns, FormRowInset::Entry, "", FormCaptionLabel(AppResources::ServiceReminderText(), "ReminderLabel"),
+        Make<SmallControl06>({{"ItemsSource", Bind("ReminderOptions")},
+                              {"SelectedItem", BindTwoWay("SelectedReminderOption")},
+                              {"Style", ThemeResource(ThemeKeys::StyleKey098)}},
+                             Id("ReminderPicker"),
+                             [](Picker& picker) { picker.SetItemDisplayBinding(Bind("Text")); })));
+    auto doneRow = FormTableRow(
+        SwitchColumns, FormRowInset::Wide, "", FormCaptionLabel(AppResources::ServiceDoneText(), "DoneLabel"),
+        Make<Switch>({{"IsToggled", BindTwoWay("Model.Flag1")}, {"HorizontalOptions", LayoutOptions::End()}},
+                     Id("DoneSwitch")));
     // A service is marked done only once it is stored.
     doneRow->SetBinding(Cell::IsEnabledProperty, "IsEditMode");
     section->Add(std::move(doneRow));

@@ -41,18 +41,18 @@ ShopEditPage::ShopEditPage(bool edit, std::shared_ptr<ShopModel> shop) {
     shopSection_ = std::make_shared<TableSection>();
     for (std::size_t i = 0; i < TextRowCount; ++i) {
         const ShopFormRow& row = ShopFormRows()[i];
-        shopSection_->Add(FormTableRow(
-            FormRowColumns, "M16,0,16,0", row.MessagePath, Caption(std::string(row.Id) + "Label", rowLabels_[i]),
-            Make<BorderlessEntry>({{"Text", BindTwoWay(row.Path)},
-                                   {"Keyboard", row.KeyboardKind},
-                                   {"HorizontalOptions", LayoutOptions::FillAndExpand()},
-                                   {"Style", ThemeResource(ThemeKeys::StyleKey096)}},
-                                  Id(std::string(row.Id) + "Entry"), Ref(rowEntries_[i]))));
+        shopSection_->Add(FormTableRow(FormRowColumns, FormRowInset::Wide, row.MessagePath,
+                                       Caption(std::string(row.Id) + "Label", rowLabels_[i]),
+                                       Make<BorderlessEntry>({{"Text", BindTwoWay(row.Path)},
+                                                              {"Keyboard", row.KeyboardKind},
+                                                              {"HorizontalOptions", LayoutOptions::FillAndExpand()},
+                                                              {"Style", ThemeResource(ThemeKeys::StyleKey096)}},
+                                                             Id(std::string(row.Id) + "Entry"), Ref(rowEntries_[i]))));
     }
-    shopSection_->Add(FormTableRow(FormSwitchColumns, "M16,0,16,0", "", Caption("MarkedLabel", markedLabel_),
-                                   Make<Switch>({{"IsToggled", BindTwoWay("Model.Flag1")},
-                                                 {"HorizontalOptions", LayoutOptions::End()}},
-                                                Id("MarkedSwitch"))));
+    shopSection_->Add(FormTableRow(
+        FormSwitchColumns, FormRowInset::Wide, "", Caption("MarkedLabel", markedLabel_),
+        Make<Switch>({{"IsToggled", BindTwoWay("Model.Flag1")}, {"HorizontalOptions", LayoutOptions::End()}},
+                     Id("MarkedSwitch"))));
     auto actionSection = std::make_shared<TableSection>();
     actionSection->Add(FormSaveRow(saveButton_, busyIndicator_));
     auto table = Make<SmallControl14>(

@@ -25,7 +25,6 @@ public:
     ~ShopEditPage() override;
 
     const std::shared_ptr<ShopEditViewModel>& ViewModel() const noexcept { return viewModel_; }
-    const std::shared_ptr<platform::forms::TableSection>& ShopSection() const noexcept { return shopSection_; }
     const std::shared_ptr<platform::forms::Label>& RowLabel(std::size_t row) const { return rowLabels_.at(row); }
     const std::shared_ptr<platform::forms::Entry>& RowEntry(std::size_t row) const { return rowEntries_.at(row); }
     const std::shared_ptr<platform::forms::Label>& MarkedLabel() const noexcept { return markedLabel_; }

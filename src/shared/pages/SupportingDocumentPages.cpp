@@ -102,15 +102,16 @@ SupportingDocumentEditPage::SupportingDocumentEditPage(std::shared_ptr<Supportin
     SetDynamicResource(StyleProperty, std::string(ThemeKeys::EditorPageStyle));
     std::shared_ptr<ActivityIndicator> busyIndicator;
     auto documentSection = std::make_shared<TableSection>();
-    documentSection->Add(FormTableRow("110,*", "M16,0,5,0", "NameMessage",
-                                      Make<Label>({{"Text", AppResources::NameText()},
-                                                   {"Style", ThemeResource(ThemeKeys::LabelStyle050)},
-                                                   {"VerticalOptions", LayoutOptions::Center()}},
-                                                  Id("TextLabel")),
-                                      Make<BorderlessEntry>({{"Text", BindTwoWay("Model.Name")},
-                                                             {"Placeholder", ToLowerDisplayText(AppResources::NameText())},
-                                                             {"Style", ThemeResource(ThemeKeys::StyleKey096)}},
-                                                            Id("TextEntry"))));
+    documentSection->Add(
+        FormTableRow("110,*", FormRowInset::Entry, SupportingDocumentEditViewModel::Names::NameMessage,
+                     Make<Label>({{"Text", AppResources::NameText()},
+                                  {"Style", ThemeResource(ThemeKeys::LabelStyle050)},
+                                  {"VerticalOptions", LayoutOptions::Center()}},
+                                 Id("TextLabel")),
+                     Make<BorderlessEntry>({{"Text", BindTwoWay("Model.Name")},
+                                            {"Placeholder", ToLowerDisplayText(AppResources::NameText())},
+                                            {"Style", ThemeResource(ThemeKeys::StyleKey096)}},
+                                           Id("TextEntry"))));
     documentSection->SetTitle(AppResources::DocumentEditTitleText());
     auto saveSection = std::make_shared<TableSection>();
     saveSection->Add(FormSaveRow(saveButton_, busyIndicator));

@@ -27,7 +27,6 @@ public:
     ~SupportingDocumentListPage() override;
 
     const std::shared_ptr<SupportingDocumentListViewModel>& ViewModel() const noexcept { return viewModel_; }
-    const std::shared_ptr<SupportingDocumentsListView>& DocumentList() const noexcept { return documentList_; }
 
     // Asks which kind of file to add, then imports it.
     platform::async::Task<> AddDocumentAsync();

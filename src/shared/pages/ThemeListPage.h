@@ -28,7 +28,6 @@ public:
 
     const std::shared_ptr<ThemeListViewModel>& ViewModel() const noexcept { return viewModel_; }
     const std::shared_ptr<platform::forms::ToolbarItem>& CloseToolbarItem() const noexcept { return closeToolbarItem_; }
-    const std::shared_ptr<platform::forms::ListView>& ThemeListView() const noexcept { return themeListView_; }
 
 protected:
     void OnAppearing() override;

@@ -77,22 +77,23 @@ VehicleEditPage::VehicleEditPage(bool isEditMode, std::shared_ptr<VehicleModel> 
     SetDynamicResource(StyleProperty, std::string(ThemeKeys::EditorPageStyle));
 
     detailsSection_ = std::make_shared<TableSection>();
-    detailsSection_->Add(FormTableRow(FormRowColumns, "M16,0,16,0", "", RowLabel("DateLabel", dateLabel_),
+    detailsSection_->Add(FormTableRow(FormRowColumns, FormRowInset::Wide, "", RowLabel("DateLabel", dateLabel_),
                                       Make<SmallControl05>({{"Date", BindTwoWay("Model.Date1")},
                                                             {"Format", std::string(AppConstants::DateFormat)},
                                                             {"Style", ThemeResource(ThemeKeys::StyleKey100)}},
                                                            Id("DateField"))));
-    detailsSection_->Add(FormTableRow(FormSwitchColumns, "M16,0,16,0", "", RowLabel("FlagLabel", flagLabel_),
-                                      Make<Switch>({{"IsToggled", BindTwoWay("Model.Flag1")},
-                                                    {"HorizontalOptions", LayoutOptions::End()}},
-                                                   Id("FlagSwitch"))));
+    detailsSection_->Add(FormTableRow(
+        FormSwitchColumns, FormRowInset::Wide, "", RowLabel("FlagLabel", flagLabel_),
+        Make<Switch>({{"IsToggled", BindTwoWay("Model.Flag1")}, {"HorizontalOptions", LayoutOptions::End()}},
+                     Id("FlagSwitch"))));
     textSection_ = std::make_shared<TableSection>();
-    textSection_->Add(FormTableRow(FormRowColumns, "M16,0,16,0", "NameMessage", RowLabel("NameLabel", nameLabel_),
+    textSection_->Add(FormTableRow(FormRowColumns, FormRowInset::Wide, VehicleEditViewModel::Names::NameMessage,
+                                   RowLabel("NameLabel", nameLabel_),
                                    RowEntry("NameEntry", "Model.Name", Keyboard::Default, nameEntry_)));
     moreSection_ = std::make_shared<TableSection>();
     for (std::size_t i = 0; i < MoreRowCount; ++i) {
         const MoreRow& row = MoreRows[i];
-        auto cell = FormTableRow(FormRowColumns, "M16,0,16,0", row.MessagePath,
+        auto cell = FormTableRow(FormRowColumns, FormRowInset::Wide, row.MessagePath,
                                  RowLabel(std::string(row.Id) + "Label", rowLabels_[i]),
                                  RowEntry(std::string(row.Id) + "Entry", row.Path, row.KeyboardKind, rowEntries_[i]));
         (i < TextSectionRows ? textSection_ : moreSection_)->Add(std::move(cell));

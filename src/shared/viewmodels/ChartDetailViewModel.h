@@ -20,22 +20,22 @@ class INavigation;
 
 namespace kelo {
 
-#define KELO_CHART_DETAIL_MEMBERS(NOTIFYING, READONLY, COMPUTED, COLLECTION, COMMAND)  \
-    COLLECTION(ChartPointCollection, ChartPoints)                                      \
-    COLLECTION(VehicleCollection, Vehicles)                                            \
-    COLLECTION(ChartOptionCollection, Options)                                         \
-    NOTIFYING(int, SelectedOptionIndex)                                                \
-    COLLECTION(RowCollection, HeaderItems)                                             \
-    READONLY(std::optional<std::string>, Title)                                        \
-    READONLY(int, ChartKind)                                                           \
-    READONLY(std::optional<std::string>, TotalText)                                    \
-    READONLY(std::optional<std::string>, ChartTitle)                                   \
-    NOTIFYING(std::optional<std::string>, SeriesLabel)                                 \
-    READONLY(std::optional<std::string>, ChartSeriesColor)                             \
-    READONLY(std::optional<std::string>, ChartTextColor)                               \
-    READONLY(std::optional<std::string>, InfoText)                                     \
-    NOTIFYING(bool, IsEmpty)                                                           \
-    READONLY(bool, IsLoaded)                                                           \
+#define KELO_CHART_DETAIL_MEMBERS(NOTIFYING, READONLY, COMPUTED, DERIVED, COLLECTION, COMMAND) \
+    COLLECTION(ChartPointCollection, ChartPoints)                                              \
+    COLLECTION(VehicleCollection, Vehicles)                                                    \
+    COLLECTION(ChartOptionCollection, Options)                                                 \
+    NOTIFYING(int, SelectedOptionIndex)                                                        \
+    COLLECTION(RowCollection, HeaderItems)                                                     \
+    READONLY(std::optional<std::string>, Title)                                                \
+    READONLY(int, ChartKind)                                                                   \
+    READONLY(std::optional<std::string>, TotalText)                                            \
+    READONLY(std::optional<std::string>, ChartTitle)                                           \
+    NOTIFYING(std::optional<std::string>, SeriesLabel)                                         \
+    READONLY(std::optional<std::string>, ChartSeriesColor)                                     \
+    READONLY(std::optional<std::string>, ChartTextColor)                                       \
+    READONLY(std::optional<std::string>, InfoText)                                             \
+    NOTIFYING(bool, IsEmpty)                                                                   \
+    READONLY(bool, IsLoaded)                                                                   \
     COMMAND(VehicleChangedCommand)
 
 class IChartDataFacade;

@@ -12,11 +12,11 @@
 
 namespace kelo {
 
-#define KELO_CLOUD_SYNC_ACTIONS_MEMBERS(NOTIFYING, READONLY, COMPUTED, COLLECTION, COMMAND)  \
+#define KELO_CLOUD_SYNC_ACTIONS_MEMBERS(NOTIFYING, READONLY, COMPUTED, DERIVED, COLLECTION, COMMAND) \
     NOTIFYING(std::optional<std::string>, Title)
 
-#define KELO_OPTIONS_TABLE_MEMBERS(NOTIFYING, READONLY, COMPUTED, COLLECTION, COMMAND)  \
-    NOTIFYING(std::shared_ptr<OptionCollection>, Options)                               \
+#define KELO_OPTIONS_TABLE_MEMBERS(NOTIFYING, READONLY, COMPUTED, DERIVED, COLLECTION, COMMAND) \
+    NOTIFYING(std::shared_ptr<OptionCollection>, Options)                                       \
     NOTIFYING(bool, IsCloudSyncEnabled)
 
 class IKindRecordFacade;

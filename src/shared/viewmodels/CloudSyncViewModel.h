@@ -15,11 +15,11 @@
 
 namespace kelo {
 
-#define KELO_CLOUD_SYNC_MEMBERS(NOTIFYING, READONLY, COMPUTED, COLLECTION, COMMAND)  \
-    NOTIFYING(std::optional<std::string>, Title)                                     \
-    NOTIFYING(bool, CanStartSync)                                                    \
-    NOTIFYING(bool, IsLoaded)                                                        \
-    NOTIFYING(double, SyncProgress)                                                  \
+#define KELO_CLOUD_SYNC_MEMBERS(NOTIFYING, READONLY, COMPUTED, DERIVED, COLLECTION, COMMAND) \
+    NOTIFYING(std::optional<std::string>, Title)                                             \
+    NOTIFYING(bool, CanStartSync)                                                            \
+    NOTIFYING(bool, IsLoaded)                                                                \
+    NOTIFYING(double, SyncProgress)                                                          \
     READONLY(std::string, LogText)
 
 class ISyncedRecordImportFacade;

@@ -19,19 +19,19 @@ class INavigation;
 
 namespace kelo {
 
-#define KELO_EXPENSE_EDIT_MEMBERS(NOTIFYING, READONLY, COMPUTED, COLLECTION, COMMAND) \
-    READONLY(bool, IsEditMode)                                                      \
-    NOTIFYING(std::shared_ptr<ExpenseKindItem>, SelectedKind)                  \
-    COMPUTED(std::shared_ptr<ExpenseModel>, Model)                             \
-    COLLECTION(ExpenseKindCollection, Kinds)                                   \
-    NOTIFYING(std::optional<std::string>, ErrorMessage)                        \
-    READONLY(bool, IsLoaded)                                                        \
-    READONLY(std::string, EditorTitle)                                              \
-    COMPUTED(std::string, AmountText)                                          \
-    READONLY(std::string, AmountMessage)                                            \
-    READONLY(std::string, VehicleMessage)                                           \
-    READONLY(std::string, KindMessage)                                              \
-    READONLY(std::string, DateMessage)                                              \
+#define KELO_EXPENSE_EDIT_MEMBERS(NOTIFYING, READONLY, COMPUTED, DERIVED, COLLECTION, COMMAND) \
+    READONLY(bool, IsEditMode)                                                                 \
+    NOTIFYING(std::shared_ptr<ExpenseKindItem>, SelectedKind)                                  \
+    COMPUTED(std::shared_ptr<ExpenseModel>, Model)                                             \
+    COLLECTION(ExpenseKindCollection, Kinds)                                                   \
+    NOTIFYING(std::optional<std::string>, ErrorMessage)                                        \
+    READONLY(bool, IsLoaded)                                                                   \
+    READONLY(std::string, EditorTitle)                                                         \
+    COMPUTED(std::string, AmountText)                                                          \
+    READONLY(std::string, AmountMessage)                                                       \
+    READONLY(std::string, VehicleMessage)                                                      \
+    READONLY(std::string, KindMessage)                                                         \
+    READONLY(std::string, DateMessage)                                                         \
     COMMAND(SaveCommand)
 
 class IExpenseFacade;

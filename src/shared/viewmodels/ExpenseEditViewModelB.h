@@ -14,10 +14,10 @@ class INavigation;
 
 namespace kelo {
 
-#define KELO_EXPENSE_EDIT_B_MEMBERS(NOTIFYING, READONLY, COMPUTED, COLLECTION, COMMAND)  \
-    READONLY(bool, IsEditMode)                                                           \
-    NOTIFYING(std::shared_ptr<ExpenseModel>, Model)                                      \
-    READONLY(std::optional<std::string>, ErrorMessage)                                   \
+#define KELO_EXPENSE_EDIT_B_MEMBERS(NOTIFYING, READONLY, COMPUTED, DERIVED, COLLECTION, COMMAND) \
+    READONLY(bool, IsEditMode)                                                                   \
+    NOTIFYING(std::shared_ptr<ExpenseModel>, Model)                                              \
+    READONLY(std::optional<std::string>, ErrorMessage)                                           \
     READONLY(bool, IsReady)
 
 class IExpenseFacade;

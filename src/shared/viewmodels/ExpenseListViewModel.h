@@ -19,24 +19,24 @@ class INavigation;
 
 namespace kelo {
 
-#define KELO_EXPENSE_LIST_MEMBERS(NOTIFYING, READONLY, COMPUTED, COLLECTION, COMMAND)  \
-    READONLY(std::optional<std::string>, TotalText)                                    \
-    READONLY(std::optional<std::string>, EmptyText)                                    \
-    COLLECTION(ExpenseKindCollection, Kinds)                                           \
-    COLLECTION(RowCollection, VehicleRows)                                             \
-    READONLY(std::optional<std::string>, Title)                                        \
-    NOTIFYING(std::optional<std::string>, SearchText)                                  \
-    NOTIFYING(bool, IsRefreshing)                                                      \
-    NOTIFYING(bool, IsEmpty)                                                           \
-    READONLY(bool, HasExpenses)                                                        \
-    COLLECTION(ExpenseCollection, Expenses)                                            \
-    COLLECTION(OptionCollection, YearOptions)                                          \
-    COLLECTION(VehicleCollection, Vehicles)                                            \
-    NOTIFYING(int, SelectedYearIndex)                                                  \
-    NOTIFYING(bool, IsPanelOpen)                                                       \
-    NOTIFYING(std::shared_ptr<ExpenseKindItem>, SelectedKind)                          \
-    COMMAND(EditCommand)                                                               \
-    COMMAND(DeleteCommand)                                                             \
+#define KELO_EXPENSE_LIST_MEMBERS(NOTIFYING, READONLY, COMPUTED, DERIVED, COLLECTION, COMMAND) \
+    READONLY(std::optional<std::string>, TotalText)                                            \
+    READONLY(std::optional<std::string>, EmptyText)                                            \
+    COLLECTION(ExpenseKindCollection, Kinds)                                                   \
+    COLLECTION(RowCollection, VehicleRows)                                                     \
+    READONLY(std::optional<std::string>, Title)                                                \
+    NOTIFYING(std::optional<std::string>, SearchText)                                          \
+    NOTIFYING(bool, IsRefreshing)                                                              \
+    NOTIFYING(bool, IsEmpty)                                                                   \
+    READONLY(bool, HasExpenses)                                                                \
+    COLLECTION(ExpenseCollection, Expenses)                                                    \
+    COLLECTION(OptionCollection, YearOptions)                                                  \
+    COLLECTION(VehicleCollection, Vehicles)                                                    \
+    NOTIFYING(int, SelectedYearIndex)                                                          \
+    NOTIFYING(bool, IsPanelOpen)                                                               \
+    NOTIFYING(std::shared_ptr<ExpenseKindItem>, SelectedKind)                                  \
+    COMMAND(EditCommand)                                                                       \
+    COMMAND(DeleteCommand)                                                                     \
     COMMAND(ChooseVehicleCommand)
 
 class IExpenseFacade;

@@ -19,17 +19,17 @@ class INavigation;
 
 namespace kelo {
 
-#define KELO_EXPENSE_LIST_B_MEMBERS(NOTIFYING, READONLY, COMPUTED, COLLECTION, COMMAND)  \
-    COLLECTION(RowCollection, VehicleRows)                                               \
-    READONLY(std::optional<std::string>, EmptyText)                                      \
-    NOTIFYING(bool, IsEmpty)                                                             \
-    COLLECTION(OptionCollection, YearOptions)                                            \
-    NOTIFYING(int, SelectedYearIndex)                                                    \
-    COLLECTION(ExpenseCollection, Expenses)                                              \
-    COLLECTION(VehicleCollection, Vehicles)                                              \
-    READONLY(std::optional<std::string>, Title)                                          \
-    READONLY(std::optional<std::string>, TotalText)                                      \
-    COMMAND(VehicleCommand)                                                              \
+#define KELO_EXPENSE_LIST_B_MEMBERS(NOTIFYING, READONLY, COMPUTED, DERIVED, COLLECTION, COMMAND) \
+    COLLECTION(RowCollection, VehicleRows)                                                       \
+    READONLY(std::optional<std::string>, EmptyText)                                              \
+    NOTIFYING(bool, IsEmpty)                                                                     \
+    COLLECTION(OptionCollection, YearOptions)                                                    \
+    NOTIFYING(int, SelectedYearIndex)                                                            \
+    COLLECTION(ExpenseCollection, Expenses)                                                      \
+    COLLECTION(VehicleCollection, Vehicles)                                                      \
+    READONLY(std::optional<std::string>, Title)                                                  \
+    READONLY(std::optional<std::string>, TotalText)                                              \
+    COMMAND(VehicleCommand)                                                                      \
     COMMAND(DeleteCommand)
 
 class IExpenseFacade;

@@ -7,7 +7,7 @@
 
 namespace kelo {
 
-#define KELO_MAIN_MENU_MEMBERS(NOTIFYING, READONLY, COMPUTED, COLLECTION, COMMAND)  \
+#define KELO_MAIN_MENU_MEMBERS(NOTIFYING, READONLY, COMPUTED, DERIVED, COLLECTION, COMMAND) \
     NOTIFYING(std::shared_ptr<ItemCollection>, MenuItems)
 
 class MainMenuItem;

@@ -43,7 +43,7 @@ MaintenanceEditViewModel::MaintenanceEditViewModel(platform::forms::INavigation&
     if (!documentFacade_) throw platform::core::ArgumentNullException("documentFacade");
     // A new entry has its key from the start: its documents are stored under it.
     if (editorMode == 0) Model()->SetId(platform::core::Guid::NewGuid());
-    else notesText_ = Model()->Description();
+    else NotesText_ = Model()->Description();
 }
 
 void MaintenanceEditViewModel::SetEntryHasDocuments(bool value) {
@@ -54,8 +54,8 @@ void MaintenanceEditViewModel::SetEntryHasDocuments(bool value) {
 void MaintenanceEditViewModel::SetCostText(std::string text) {
     AmountInput input = cost_.Set(std::move(text));
     if (input.Amount) Model()->SetCost(*input.Amount);
-    OnPropertyChanged("CostText");
-    OnPropertyChanged("CostMessage");
+    OnPropertyChanged(Names::CostText);
+    OnPropertyChanged(Names::CostMessage);
 }
 
 Task<> MaintenanceEditViewModel::InitializeAsync() {
@@ -67,7 +67,7 @@ Task<> MaintenanceEditViewModel::InitializeAsync() {
     if (EditorMode() != 0) {
         SelectVehicleById(Model()->VehicleId());
         ShopModelPtr shop;
-        for (const auto& candidate : shops_)
+        for (const auto& candidate : Shops_)
             if (candidate->Id() == Model()->ShopId()) {
                 shop = candidate;
                 break;
@@ -107,16 +107,16 @@ Task<> MaintenanceEditViewModel::LoadShopsAsync() {
             model->SetText5(record->Text5);
             models.push_back(std::move(model));
         }
-        shops_.ReplaceRange(std::move(models));
+        Shops_.ReplaceRange(std::move(models));
     }
-    if (!selectedShop_) SetSelectedShop(shops_.Count() > 0 ? shops_[0] : nullptr);
+    if (!selectedShop_) SetSelectedShop(Shops_.Count() > 0 ? Shops_[0] : nullptr);
 }
 
 void MaintenanceEditViewModel::CopyChoicesIntoModel() {
     auto& model = *Model();
     model.SetVehicleText(SelectedVehicle() ? SelectedVehicle()->Name() : std::nullopt);
     model.SetShopText(selectedShop_ ? selectedShop_->Name() : std::nullopt);
-    model.SetDescription(TrimmedText(notesText_));
+    model.SetDescription(TrimmedText(NotesText_));
     // Text that is no amount is refused with the model's own rules.
     model.ClearErrors("Cost");
     model.EnsureErrorLists({"Cost"});
@@ -173,7 +173,7 @@ Task<> MaintenanceEditViewModel::WriteChangedRecordAsync() {
 void MaintenanceEditViewModel::ClearModel() {
     Model()->Reset();
     cost_.Reset();
-    OnPropertyChanged("CostText");
+    OnPropertyChanged(Names::CostText);
 }
 
 Task<> MaintenanceEditViewModel::ShowDescriptionAsync() {
@@ -237,21 +237,17 @@ Task<> MaintenanceEditViewModel::DiscardUnsavedDocumentsAsync() {
     documentKeys_.clear();
 }
 
+std::string MaintenanceEditViewModel::CostText() const { return cost_.Text(Model()->Cost()); }
+std::string MaintenanceEditViewModel::CostMessage() const { return cost_.Problem(); }
+std::string MaintenanceEditViewModel::VehicleMessage() const { return FieldMessage("VehicleText"); }
+std::string MaintenanceEditViewModel::ShopMessage() const { return FieldMessage("ShopText"); }
+std::string MaintenanceEditViewModel::NameMessage() const { return FieldMessage("Name"); }
+
 const platform::forms::MemberTable<MaintenanceEditViewModel>& MaintenanceEditViewModel::BindableMembers() {
     using Self = MaintenanceEditViewModel;
-    static const auto members =
-        platform::forms::MemberTable<Self>()
-            .Include(WithVehiclePicker::BindableMembers())
-            .ReadOnly("Shops", [](Self& self) -> ShopCollection& { return self.shops_; })
-            .Property("SelectedShop", &Self::SelectedShop, &Self::SetSelectedShop)
-            .Property("NotesText", &Self::NotesText, &Self::SetNotesText)
-            .ReadOnly("IsLoaded", &Self::IsLoaded)
-            .ReadOnly("HasDocuments", &Self::HasDocuments)
-            .Property("CostText", &Self::CostText, &Self::SetCostText)
-            .ReadOnly("CostMessage", &Self::CostMessage)
-            .ReadOnly("VehicleMessage", &Self::VehicleMessage)
-            .ReadOnly("ShopMessage", &Self::ShopMessage)
-            .ReadOnly("NameMessage", &Self::NameMessage);
+    static const auto members = KELO_VIEW_MODEL_TABLE(Self, WithVehiclePicker<EditorViewModel<MaintenanceModel>>,
+                                                      KELO_MAINTENANCE_EDIT_MEMBERS)
+                                    .Property("SelectedShop", &Self::SelectedShop, &Self::SetSelectedShop);
     return members;
 }
 

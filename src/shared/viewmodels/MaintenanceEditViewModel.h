@@ -18,6 +18,17 @@
 
 namespace kelo {
 
+#define KELO_MAINTENANCE_EDIT_MEMBERS(NOTIFYING, READONLY, COMPUTED, DERIVED, COLLECTION, COMMAND) \
+    COLLECTION(ShopCollection, Shops)                                                              \
+    NOTIFYING(std::optional<std::string>, NotesText)                                               \
+    READONLY(bool, IsLoaded)                                                                       \
+    READONLY(bool, HasDocuments)                                                                   \
+    COMPUTED(std::string, CostText)                                                                \
+    DERIVED(std::string, CostMessage)                                                              \
+    DERIVED(std::string, VehicleMessage)                                                           \
+    DERIVED(std::string, ShopMessage)                                                              \
+    DERIVED(std::string, NameMessage)
+
 class IMaintenanceFacade;
 class IShopFacade;
 class ISupportingDocumentFacade;
@@ -59,34 +70,25 @@ public:
                              std::shared_ptr<ISupportingDocumentFacade> documentFacade, std::uint8_t editorMode,
                              std::shared_ptr<MaintenanceModel> model, MaintenancePageMakers pages = {});
 
+    // NotesText: the working copy of the notes; the model takes it at the save.
+    // IsLoaded: the choices are loaded (and, when editing, chosen).
+    // CostText: the cost as the owner typed it, or the model's cost in the
+    // current culture; CostMessage says why typed text is no amount.
+    // The other messages are the failed rules of their fields.
+    KELO_VIEW_MODEL(MaintenanceEditViewModel, WithVehiclePicker<EditorViewModel<MaintenanceModel>>,
+                    KELO_MAINTENANCE_EDIT_MEMBERS)
+
     const VehicleModelPtr& SelectedVehicle() const override { return WithVehiclePicker::SelectedVehicle(); }
     void SetSelectedVehicle(VehicleModelPtr value) override { WithVehiclePicker::SetSelectedVehicle(std::move(value)); }
     const ShopModelPtr& SelectedShop() const override { return selectedShop_; }
     void SetSelectedShop(ShopModelPtr value) override { SetProperty(selectedShop_, std::move(value), "SelectedShop"); }
-    ShopCollection& Shops() { return shops_; }
-
-    // The working copy of the notes; the model takes it at the save.
-    const std::optional<std::string>& NotesText() const { return notesText_; }
-    void SetNotesText(std::optional<std::string> value) { SetProperty(notesText_, std::move(value), "NotesText"); }
-    std::optional<std::string> Description() const override { return notesText_; }
+    std::optional<std::string> Description() const override { return NotesText(); }
     void SetDescription(std::optional<std::string> value) override { SetNotesText(std::move(value)); }
 
     platform::core::Guid MaintenanceKey() const override { return Model()->Id(); }
     bool IsEntryStored() const override { return EditorMode() != 0; }
     std::vector<platform::core::Guid>& DocumentKeys() override { return documentKeys_; }
     void SetEntryHasDocuments(bool value) override;
-
-    bool IsLoaded() const { return isLoaded_; }
-    bool HasDocuments() const { return hasDocuments_; }
-
-    // The cost as the owner typed it, or the model's cost in the current culture.
-    std::string CostText() const { return cost_.Text(Model()->Cost()); }
-    void SetCostText(std::string text);
-    const std::string& CostMessage() const { return cost_.Problem(); }
-
-    std::string VehicleMessage() { return FieldMessage("VehicleText"); }
-    std::string ShopMessage() { return FieldMessage("ShopText"); }
-    std::string NameMessage() { return FieldMessage("Name"); }
 
     // Loads the choices and, when editing, chooses the entry's vehicle and
     // shop; then IsLoaded. A failure ends it with IsLoaded unchanged.
@@ -107,8 +109,6 @@ public:
     // their rows and their folder. Does nothing once the entry is stored.
     platform::async::Task<> DiscardUnsavedDocumentsAsync();
 
-    static const platform::forms::MemberTable<MaintenanceEditViewModel>& BindableMembers();
-
 protected:
     void CopyChoicesIntoModel() override;
     platform::async::Task<> WriteNewRecordAsync() override;
@@ -118,8 +118,6 @@ protected:
 private:
     // The entry of the model and the choices, with its expense attached.
     std::shared_ptr<Maintenance> ToRecord(bool update) const;
-    void SetIsLoaded(bool value) { SetProperty(isLoaded_, value, "IsLoaded"); }
-    void SetHasDocuments(bool value) { SetProperty(hasDocuments_, value, "HasDocuments"); }
     platform::async::Task<> ShowLockedAsync(std::string message);
 
     std::shared_ptr<IMaintenanceFacade> maintenanceFacade_;
@@ -127,13 +125,9 @@ private:
     std::shared_ptr<IShopFacade> shopFacade_;
     std::shared_ptr<ISupportingDocumentFacade> documentFacade_;
     MaintenancePageMakers pages_;
-    ShopCollection shops_;
     ShopModelPtr selectedShop_;
-    std::optional<std::string> notesText_;
     std::vector<platform::core::Guid> documentKeys_;
     AmountField cost_;
-    bool isLoaded_ = false;
-    bool hasDocuments_ = false;
     // Set once the new entry is stored: its documents are its own then.
     bool stored_ = false;
 };

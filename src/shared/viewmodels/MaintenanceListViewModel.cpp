@@ -33,7 +33,9 @@ MaintenanceListViewModel::MaintenanceListViewModel(std::shared_ptr<IMaintenanceF
                                                    platform::forms::INavigation& navigation,
                                                    MaintenancePageMakers pages)
     : maintenanceFacade_(std::move(maintenanceFacade)), vehicleFacade_(std::move(vehicleFacade)),
-      navigation_(navigation), pages_(std::move(pages)) {}
+      navigation_(navigation), pages_(std::move(pages)) {
+    IsEmpty_ = true;
+}
 
 Task<> MaintenanceListViewModel::InitializeAsync() {
     try {
@@ -59,21 +61,21 @@ Task<> MaintenanceListViewModel::LoadVehiclesAsync() {
 }
 
 Task<> MaintenanceListViewModel::BuildYearOptionsAsync() {
-    yearOptions_.Clear();
+    YearOptions_.Clear();
     std::vector<platform::core::DateTime> dates;
     if (const auto& vehicle = SelectedVehicle()) {
         auto reading = maintenanceFacade_->GetOnePerYearAsync(vehicle->Id());
         const auto entries = co_await reading;
         for (const auto& entry : entries) dates.push_back(entry->Date1);
     }
-    yearOptions_.ReplaceRange(expenselist::YearOptions(dates));
+    YearOptions_.ReplaceRange(expenselist::YearOptions(dates));
     // The first option: the latest year with entries.
     SetSelectedYearIndex(0);
 }
 
 void MaintenanceListViewModel::ShowNoRecords(std::string text) {
     SetIsEmpty(true);
-    records_.Clear();
+    Records_.Clear();
     SetMessage(std::move(text));
 }
 
@@ -122,19 +124,19 @@ Task<> MaintenanceListViewModel::LoadRecordsAsync() {
         SetMessage(std::nullopt);
         SetIsEmpty(true);
         SetTotalText(std::nullopt);
-        const auto search = TrimmedText(searchText_);
+        const auto search = TrimmedText(SearchText_);
         std::optional<Guid> vehicleKey;
         if (SelectedVehicle()) vehicleKey = SelectedVehicle()->Id();
         std::unique_ptr<QueryFilter<Maintenance>> filter;
         if (search && !search->empty()) {
-            if (yearOptions_.Count() > 0)
-                SetSelectedYearIndex(std::max(0, expenselist::IndexOfYear(yearOptions_, AllYears)));
+            if (YearOptions_.Count() > 0)
+                SetSelectedYearIndex(std::max(0, expenselist::IndexOfYear(YearOptions_, AllYears)));
             filter = std::make_unique<MaintenanceRecordFilter>(vehicleKey, *search, false);
         } else {
             int year = AllYears;
             // An index outside the options fails the load, as a broken choice should.
-            if (yearOptions_.Count() > 0)
-                year = yearOptions_.ToVector().at(static_cast<std::size_t>(selectedYearIndex_))->Value;
+            if (YearOptions_.Count() > 0)
+                year = YearOptions_.ToVector().at(static_cast<std::size_t>(SelectedYearIndex_))->Value;
             filter = std::make_unique<MaintenanceKeyFilter>(year, vehicleKey);
         }
         auto reading = maintenanceFacade_->GetFilteredAsync(*filter);
@@ -147,7 +149,7 @@ Task<> MaintenanceListViewModel::LoadRecordsAsync() {
             std::vector<ModelPtr> rows;
             rows.reserve(entries.size());
             for (const auto& entry : entries) rows.push_back(ToRow(*entry));
-            records_.ReplaceRange(std::move(rows));
+            Records_.ReplaceRange(std::move(rows));
         }
         ComputeTotal();
     } catch (...) {
@@ -159,7 +161,7 @@ Task<> MaintenanceListViewModel::LoadRecordsAsync() {
 
 Task<> MaintenanceListViewModel::RefreshRecordsAsync() {
     SetIsBusy(true);
-    records_.Clear();
+    Records_.Clear();
     auto loading = LoadRecordsAsync();
     co_await loading;
 }
@@ -172,17 +174,17 @@ Task<> MaintenanceListViewModel::SearchAsync(std::optional<std::string> text) {
 
 void MaintenanceListViewModel::ComputeTotal() {
     Decimal sum;
-    for (const auto& row : records_) sum = sum + row->Cost();
+    for (const auto& row : Records_) sum = sum + row->Cost();
     SetTotalText(ExpenseTexts::AmountText(sum));
     SetTotalCaption(ExpenseTexts::TotalCaption());
 }
 
 void MaintenanceListViewModel::BuildVehicleHeader() {
-    headerEntries_.Replace(expenselist::VehicleRow(SelectedVehicle().get()));
+    HeaderEntries_.Replace(expenselist::VehicleRow(SelectedVehicle().get()));
 }
 
 Task<> MaintenanceListViewModel::ShowVehicleSelectionAsync() {
-    for (const auto& entry : headerEntries_)
+    for (const auto& entry : HeaderEntries_)
         if (entry->Number2() == NoVehicleRowCode) co_return;
     if (!pages_.VehicleChooser) co_return;
     auto sheet = std::make_shared<SheetContainerPage>(pages_.VehicleChooser(shared_from_this()), 4, 3);
@@ -214,8 +216,8 @@ Task<> MaintenanceListViewModel::DeleteRecordAsync(ModelPtr record) {
         co_await showing;
         co_return;
     }
-    records_.Remove(record);
-    if (records_.Count() == 0) ShowNoRecords(AppResources::EmptyListText());
+    Records_.Remove(record);
+    if (Records_.Count() == 0) ShowNoRecords(AppResources::EmptyListText());
     // The total follows the rows, so that it never counts a deleted cost.
     ComputeTotal();
 }
@@ -244,21 +246,7 @@ Task<> MaintenanceListViewModel::OpenShopLinkAsync(ModelPtr record) {
     }
 }
 
-const platform::forms::MemberTable<MaintenanceListViewModel>& MaintenanceListViewModel::BindableMembers() {
-    using Self = MaintenanceListViewModel;
-    static const auto members =
-        platform::forms::MemberTable<Self>()
-            .Include(WithVehiclePicker::BindableMembers())
-            .ReadOnly("Records", [](Self& self) -> RecordCollection& { return self.records_; })
-            .ReadOnly("HeaderEntries", [](Self& self) -> RowCollection& { return self.headerEntries_; })
-            .ReadOnly("YearOptions", [](Self& self) -> OptionCollection& { return self.yearOptions_; })
-            .ReadOnly("Message", &Self::Message)
-            .Property("SearchText", &Self::SearchText, &Self::SetSearchText)
-            .ReadOnly("TotalText", &Self::TotalText)
-            .ReadOnly("TotalCaption", &Self::TotalCaption)
-            .Property("IsEmpty", &Self::IsEmpty, &Self::SetIsEmpty)
-            .Property("SelectedYearIndex", &Self::SelectedYearIndex, &Self::SetSelectedYearIndex);
-    return members;
-}
+KELO_DEFINE_VIEW_MODEL_MEMBERS(MaintenanceListViewModel, WithVehiclePicker<ViewModelBase>,
+                               KELO_MAINTENANCE_LIST_MEMBERS)
 
 } // namespace kelo

@@ -20,6 +20,17 @@ class INavigation;
 
 namespace kelo {
 
+#define KELO_MAINTENANCE_LIST_MEMBERS(NOTIFYING, READONLY, COMPUTED, DERIVED, COLLECTION, COMMAND) \
+    COLLECTION(RecordCollection, Records)                                                          \
+    COLLECTION(RowCollection, HeaderEntries)                                                       \
+    COLLECTION(OptionCollection, YearOptions)                                                      \
+    READONLY(std::optional<std::string>, Message)                                                  \
+    NOTIFYING(std::optional<std::string>, SearchText)                                              \
+    READONLY(std::optional<std::string>, TotalText)                                                \
+    READONLY(std::optional<std::string>, TotalCaption)                                             \
+    NOTIFYING(bool, IsEmpty)                                                                       \
+    NOTIFYING(int, SelectedYearIndex)
+
 class IMaintenanceFacade;
 class IVehicleFacade;
 struct Maintenance;
@@ -56,21 +67,10 @@ public:
                              std::shared_ptr<IVehicleFacade> vehicleFacade, platform::forms::INavigation& navigation,
                              MaintenancePageMakers pages = {});
 
+    KELO_VIEW_MODEL(MaintenanceListViewModel, WithVehiclePicker<ViewModelBase>, KELO_MAINTENANCE_LIST_MEMBERS)
+
     const VehicleModelPtr& SelectedVehicle() const override { return WithVehiclePicker::SelectedVehicle(); }
     void SetSelectedVehicle(VehicleModelPtr value) override { WithVehiclePicker::SetSelectedVehicle(std::move(value)); }
-
-    RecordCollection& Records() { return records_; }
-    RowCollection& HeaderEntries() { return headerEntries_; }
-    OptionCollection& YearOptions() { return yearOptions_; }
-    const std::optional<std::string>& Message() const { return message_; }
-    const std::optional<std::string>& SearchText() const { return searchText_; }
-    void SetSearchText(std::optional<std::string> value) { SetProperty(searchText_, std::move(value), "SearchText"); }
-    const std::optional<std::string>& TotalText() const { return totalText_; }
-    const std::optional<std::string>& TotalCaption() const { return totalCaption_; }
-    bool IsEmpty() const { return isEmpty_; }
-    void SetIsEmpty(bool value) { SetProperty(isEmpty_, value, "IsEmpty"); }
-    int SelectedYearIndex() const { return selectedYearIndex_; }
-    void SetSelectedYearIndex(int value) { SetProperty(selectedYearIndex_, value, "SelectedYearIndex"); }
 
     // Vehicles, years and entries, in that order; ends the busy state the page began.
     platform::async::Task<> InitializeAsync();
@@ -94,30 +94,14 @@ public:
     // Calls the entry's shop; says so when the shop has no number.
     platform::async::Task<> OpenShopLinkAsync(ModelPtr record);
 
-    static const platform::forms::MemberTable<MaintenanceListViewModel>& BindableMembers();
-
 private:
     ModelPtr ToRow(const Maintenance& entry) const;
     void ShowNoRecords(std::string text);
-    void SetMessage(std::optional<std::string> value) { SetProperty(message_, std::move(value), "Message"); }
-    void SetTotalText(std::optional<std::string> value) { SetProperty(totalText_, std::move(value), "TotalText"); }
-    void SetTotalCaption(std::optional<std::string> value) {
-        SetProperty(totalCaption_, std::move(value), "TotalCaption");
-    }
 
     std::shared_ptr<IMaintenanceFacade> maintenanceFacade_;
     std::shared_ptr<IVehicleFacade> vehicleFacade_;
     platform::forms::INavigation& navigation_;
     MaintenancePageMakers pages_;
-    RecordCollection records_;
-    RowCollection headerEntries_;
-    OptionCollection yearOptions_;
-    std::optional<std::string> message_;
-    std::optional<std::string> searchText_;
-    std::optional<std::string> totalText_;
-    std::optional<std::string> totalCaption_;
-    bool isEmpty_ = true;
-    int selectedYearIndex_ = 0;
     // Counts the loads started; a load whose number is not the last one's
     // leaves the rows to the later load.
     std::uint64_t loadsStarted_ = 0;

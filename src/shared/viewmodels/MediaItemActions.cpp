@@ -78,7 +78,7 @@ Task<> MediaItemActions::ShareAsync(MediaModelPtr item) {
     co_await sharing;
 }
 
-Task<> MediaItemActions::BusyWithErrorAlertAsync(ViewModelBase& viewModel, std::function<Task<>()> work,
+Task<bool> MediaItemActions::BusyWithErrorAlertAsync(ViewModelBase& viewModel, std::function<Task<>()> work,
                                                  std::string what) {
     viewModel.SetIsBusy(true);
     bool failed = false;
@@ -94,6 +94,7 @@ Task<> MediaItemActions::BusyWithErrorAlertAsync(ViewModelBase& viewModel, std::
         co_await alert;
     }
     viewModel.SetIsBusy(false);
+    co_return !failed;
 }
 
 void MediaItemActions::CopyTitle(MediaCollection& items, const RecordT16Model& source) {

@@ -36,7 +36,8 @@ public:
 
     // Runs the work under the view model's busy flag; a failure is logged
     // and answered with the generic error alert, never with its own message.
-    static platform::async::Task<> BusyWithErrorAlertAsync(ViewModelBase& viewModel,
+    // True when the work came to its end.
+    static platform::async::Task<bool> BusyWithErrorAlertAsync(ViewModelBase& viewModel,
                                                            std::function<platform::async::Task<>()> work,
                                                            std::string what);
 

@@ -20,14 +20,14 @@ MediaViewerViewModel::MediaViewerViewModel(std::shared_ptr<IMediaListOwner> open
       navigation_(navigation),
       facade_(std::move(facade)),
       items_(std::move(items)),
-      pages_(std::move(pages)) {}
+      pages_(std::move(pages)) {
+    ShowsControls_ = true;
+}
 
 const platform::forms::MemberTable<MediaViewerViewModel>& MediaViewerViewModel::BindableMembers() {
     using Self = MediaViewerViewModel;
-    static const auto members = platform::forms::MemberTable<Self>()
-                                    .Include(ViewModelBase::BindableMembers())
-                                    .ReadOnly("Items", [](Self& self) -> MediaCollection& { return self.items_; })
-                                    .Property("ShowsControls", &Self::ShowsControls, &Self::SetShowsControls);
+    static const auto members = KELO_VIEW_MODEL_TABLE(Self, ViewModelBase, KELO_MEDIA_VIEWER_MEMBERS)
+                                    .ReadOnly("Items", [](Self& self) -> MediaCollection& { return self.items_; });
     return members;
 }
 

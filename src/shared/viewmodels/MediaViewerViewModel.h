@@ -13,6 +13,9 @@ class INavigation;
 
 namespace kelo {
 
+#define KELO_MEDIA_VIEWER_MEMBERS(NOTIFYING, READONLY, COMPUTED, DERIVED, COLLECTION, COMMAND) \
+    NOTIFYING(bool, ShowsControls)
+
 class IRecordT16Facade;
 
 // What the two media viewers share: a copy of the opener's list (the items
@@ -26,12 +29,11 @@ class MediaViewerViewModel : public ViewModelBase,
 public:
     MediaCollection& Items() override { return items_; }
     const std::vector<MediaChange>& Changes() const noexcept { return changes_; }
-    bool ShowsControls() const { return showsControls_; }
-    void SetShowsControls(bool value) { SetProperty(showsControls_, value, "ShowsControls"); }
+
+    // Items, the interface's, joins the generated table.
+    KELO_VIEW_MODEL(MediaViewerViewModel, ViewModelBase, KELO_MEDIA_VIEWER_MEMBERS)
 
     platform::async::Task<> CloseAsync();
-
-    static const platform::forms::MemberTable<MediaViewerViewModel>& BindableMembers();
 
 protected:
     MediaViewerViewModel(std::shared_ptr<IMediaListOwner> opener, std::vector<MediaModelPtr> items,
@@ -51,9 +53,6 @@ protected:
     MediaCollection items_;
     std::vector<MediaChange> changes_;
     MediaPageMakers pages_;
-
-private:
-    bool showsControls_ = true;
 };
 
 } // namespace kelo

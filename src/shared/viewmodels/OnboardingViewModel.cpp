@@ -58,20 +58,12 @@ OnboardingViewModel::OnboardingViewModel(std::shared_ptr<IKindRecordFacade> faca
     sounds_ = platform::core::DependencyService::TryGet<ISystemSoundService>();
 }
 
-void OnboardingViewModel::SetSlides(std::shared_ptr<SlideCollection> slides) {
-    SetProperty(slides_, std::move(slides), "Slides");
-}
-
-void OnboardingViewModel::SetIsFirstRun(bool value) { SetProperty(isFirstRun_, value, "IsFirstRun"); }
-
-void OnboardingViewModel::SetIsCloudSyncOff(bool value) { SetProperty(isCloudSyncOff_, value, "IsCloudSyncOff"); }
-
 const ViewModelBase::CommandPtr& OnboardingViewModel::FinishCommand() {
-    return LazyCommand(finishCommand_, [this] { return FinishAsync(); }, "leaving the first run");
+    return LazyCommand(FinishCommand_, [this] { return FinishAsync(); }, "leaving the first run");
 }
 
 const ViewModelBase::CommandPtr& OnboardingViewModel::EnableCloudSyncCommand() {
-    return LazyCommand(enableCloudSyncCommand_, [this] { return EnableCloudSyncAsync(); },
+    return LazyCommand(EnableCloudSyncCommand_, [this] { return EnableCloudSyncAsync(); },
                        "switching the cloud copy on");
 }
 
@@ -97,7 +89,7 @@ Task<> OnboardingViewModel::LoadSlidesAsync() {
 Task<> OnboardingViewModel::BuildSlidesAsync() {
     co_await CheckCloudSyncAsync();
     std::string cloudText = AppResources::OnboardingText2Text();
-    if (isCloudSyncOff_) cloudText += "\n" + AppResources::OnboardingCloudOffText();
+    if (IsCloudSyncOff_) cloudText += "\n" + AppResources::OnboardingCloudOffText();
 
     static const SlideTexts texts[] = {
         {&AppResources::OnboardingTitle1Text, &AppResources::OnboardingSubtitle1Text,
@@ -121,7 +113,7 @@ Task<> OnboardingViewModel::BuildSlidesAsync() {
         item->SetIllustration(slide.icon());
         if (id == CloudSlideId) {
             item->SetBody(cloudText);
-            item->SetIsStatusVisible(isCloudSyncOff_);
+            item->SetIsStatusVisible(IsCloudSyncOff_);
             item->SetIsSecondButtonVisible(true);
             item->SetActionText(AppResources::OnboardingCloudButtonText());
         } else {
@@ -133,7 +125,7 @@ Task<> OnboardingViewModel::BuildSlidesAsync() {
         }
         slides.push_back(std::move(item));
     }
-    slides_->ReplaceRange(std::move(slides));
+    Slides_->ReplaceRange(std::move(slides));
 }
 
 Task<> OnboardingViewModel::EnableCloudSyncAsync() {
@@ -162,7 +154,7 @@ Task<> OnboardingViewModel::WriteCloudSwitchOnAsync() {
     switchedOn->Value = 1;
     auto writing = facade_->UpdateAsync(std::move(switchedOn));
     co_await writing;
-    for (const auto& slide : *slides_) {
+    for (const auto& slide : *Slides_) {
         if (slide->Id() != CloudSlideId) continue;
         slide->SetStatusImage(std::string(CloudOnStatusImage));
         slide->SetDescription(std::string(CloudOnMark) + " " + AppResources::OnboardingCloudOnText());
@@ -174,7 +166,7 @@ Task<> OnboardingViewModel::WriteCloudSwitchOnAsync() {
 }
 
 Task<> OnboardingViewModel::FinishAsync() {
-    if (isFirstRun_) {
+    if (IsFirstRun_) {
         auto& app = *platform::forms::Application::Current();
         // The replaced page owns this view model: it must outlive the operation.
         const auto firstRunPage = app.MainPage();
@@ -187,16 +179,6 @@ Task<> OnboardingViewModel::FinishAsync() {
     }
 }
 
-const platform::forms::MemberTable<OnboardingViewModel>& OnboardingViewModel::BindableMembers() {
-    using Self = OnboardingViewModel;
-    static const auto members = platform::forms::MemberTable<Self>()
-                                    .Include(ViewModelBase::BindableMembers())
-                                    .Property("Slides", &Self::Slides, &Self::SetSlides)
-                                    .Property("IsFirstRun", &Self::IsFirstRun, &Self::SetIsFirstRun)
-                                    .Property("IsCloudSyncOff", &Self::IsCloudSyncOff, &Self::SetIsCloudSyncOff)
-                                    .ReadOnly("FinishCommand", &Self::FinishCommand)
-                                    .ReadOnly("EnableCloudSyncCommand", &Self::EnableCloudSyncCommand);
-    return members;
-}
+KELO_DEFINE_VIEW_MODEL_MEMBERS(OnboardingViewModel, ViewModelBase, KELO_ONBOARDING_MEMBERS)
 
 } // namespace kelo

@@ -24,6 +24,13 @@ class OnboardingItem;
 // cloud copy, and the way out: on the first run the main page is replaced
 // by the one MakeMainPage gives; when the slides were opened again later,
 // the modal page closes.
+#define KELO_ONBOARDING_MEMBERS(NOTIFYING, READONLY, COMPUTED, DERIVED, COLLECTION, COMMAND) \
+    NOTIFYING(std::shared_ptr<SlideCollection>, Slides)                                      \
+    NOTIFYING(bool, IsFirstRun)                                                              \
+    NOTIFYING(bool, IsCloudSyncOff)                                                          \
+    COMMAND(FinishCommand)                                                                   \
+    COMMAND(EnableCloudSyncCommand)
+
 class OnboardingViewModel : public ViewModelBase {
 public:
     using SlideCollection = platform::core::RangeObservableCollection<std::shared_ptr<OnboardingItem>>;
@@ -38,15 +45,7 @@ public:
     OnboardingViewModel(std::shared_ptr<IKindRecordFacade> facade, platform::forms::INavigation& navigation,
                         bool isFirstRun, MainPageFactory makeMainPage);
 
-    const std::shared_ptr<SlideCollection>& Slides() const noexcept { return slides_; }
-    void SetSlides(std::shared_ptr<SlideCollection> slides);
-    bool IsFirstRun() const noexcept { return isFirstRun_; }
-    void SetIsFirstRun(bool value);
-    bool IsCloudSyncOff() const noexcept { return isCloudSyncOff_; }
-    void SetIsCloudSyncOff(bool value);
-
-    const CommandPtr& FinishCommand();
-    const CommandPtr& EnableCloudSyncCommand();
+    KELO_VIEW_MODEL(OnboardingViewModel, ViewModelBase, KELO_ONBOARDING_MEMBERS)
 
     // Refills Slides with the five slides; a failure leaves them as they were.
     platform::async::Task<> LoadSlidesAsync();
@@ -58,21 +57,14 @@ public:
     // Leaves the first-run pages; a failure reaches the caller.
     platform::async::Task<> FinishAsync();
 
-    static const platform::forms::MemberTable<OnboardingViewModel>& BindableMembers();
-
 private:
     platform::async::Task<> BuildSlidesAsync();
     platform::async::Task<> WriteCloudSwitchOnAsync();
 
-    std::shared_ptr<SlideCollection> slides_;
     platform::forms::INavigation& navigation_;
     std::shared_ptr<IKindRecordFacade> facade_;
     std::shared_ptr<ISystemSoundService> sounds_;
     MainPageFactory makeMainPage_;
-    CommandPtr finishCommand_;
-    CommandPtr enableCloudSyncCommand_;
-    bool isFirstRun_ = false;
-    bool isCloudSyncOff_ = false;
 };
 
 } // namespace kelo

@@ -10,9 +10,9 @@ namespace kelo {
 
 // The messages of the failed rules next to their fields, worked out from the
 // last validation (raised with every property when a save validates).
-#define KELO_RECORD_T03_EDIT_MEMBERS(NOTIFYING, READONLY, COMPUTED, COLLECTION, COMMAND) \
-    COMPUTED(std::string, NameMessage, GETTER_ONLY)                                     \
-    COMPUTED(std::string, ContactMessage, GETTER_ONLY)
+#define KELO_RECORD_T03_EDIT_MEMBERS(NOTIFYING, READONLY, COMPUTED, DERIVED, COLLECTION, COMMAND) \
+    DERIVED(std::string, NameMessage)                                                             \
+    DERIVED(std::string, ContactMessage)
 
 class ISystemSoundService;
 template <class Record>

@@ -10,11 +10,11 @@ namespace kelo {
 
 // The messages of the failed rules next to their fields, worked out from the
 // last validation (raised with every property when a save validates).
-#define KELO_RECORD_T04_EDIT_MEMBERS(NOTIFYING, READONLY, COMPUTED, COLLECTION, COMMAND) \
-    COMPUTED(std::string, NameMessage, GETTER_ONLY)                                     \
-    COMPUTED(std::string, DetailMessage, GETTER_ONLY)                                   \
-    COMPUTED(std::string, ContactMessage, GETTER_ONLY)                                  \
-    COMPUTED(std::string, SubDetailMessage, GETTER_ONLY)
+#define KELO_RECORD_T04_EDIT_MEMBERS(NOTIFYING, READONLY, COMPUTED, DERIVED, COLLECTION, COMMAND) \
+    DERIVED(std::string, NameMessage)                                                             \
+    DERIVED(std::string, DetailMessage)                                                           \
+    DERIVED(std::string, ContactMessage)                                                          \
+    DERIVED(std::string, SubDetailMessage)
 
 class IRecordT04Facade;
 struct RecordT04;

@@ -32,13 +32,13 @@ Decimal RecordT11EditViewModel::Product(const Decimal& first, const Decimal& sec
 void RecordT11EditViewModel::SetFirstValueText(std::string text) {
     AmountInput input = first_.Set(std::move(text));
     if (input.Amount) Model()->SetAmount1(*input.Amount);
-    OnPropertyChanged("FirstValueText");
+    OnPropertyChanged(Names::FirstValueText);
 }
 
 void RecordT11EditViewModel::SetSecondValueText(std::string text) {
     AmountInput input = second_.Set(std::move(text));
     if (input.Amount) Model()->SetAmount2(*input.Amount);
-    OnPropertyChanged("SecondValueText");
+    OnPropertyChanged(Names::SecondValueText);
 }
 
 Task<> RecordT11EditViewModel::LoadVehiclesAsync() {
@@ -46,8 +46,8 @@ Task<> RecordT11EditViewModel::LoadVehiclesAsync() {
     co_await loading;
     if (EditorMode() != 0) SelectVehicleById(Model()->VehicleId());
     else SelectFirstVehicle();
-    vehiclesReady_ = true;
-    OnPropertyChanged("VehiclesReady");
+    VehiclesReady_ = true;
+    OnPropertyChanged(Names::VehiclesReady);
 }
 
 void RecordT11EditViewModel::CopyChoicesIntoModel() {
@@ -108,24 +108,17 @@ void RecordT11EditViewModel::ClearModel() {
     Model()->Reset();
     first_.Reset();
     second_.Reset();
-    OnPropertyChanged("FirstValueText");
-    OnPropertyChanged("SecondValueText");
+    OnPropertyChanged(Names::FirstValueText);
+    OnPropertyChanged(Names::SecondValueText);
 }
 
-const platform::forms::MemberTable<RecordT11EditViewModel>& RecordT11EditViewModel::BindableMembers() {
-    using Self = RecordT11EditViewModel;
-    static const auto members =
-        platform::forms::MemberTable<Self>()
-            .Include(WithVehiclePicker::BindableMembers())
-            .ReadOnly("ErrorText", &Self::ErrorText)
-            .ReadOnly("VehiclesReady", &Self::VehiclesReady)
-            .Property("FirstValueText", &Self::FirstValueText, &Self::SetFirstValueText)
-            .Property("SecondValueText", &Self::SecondValueText, &Self::SetSecondValueText)
-            .ReadOnly("VehicleMessage", &Self::VehicleMessage)
-            .ReadOnly("FirstValueMessage", &Self::FirstValueMessage)
-            .ReadOnly("SecondValueMessage", &Self::SecondValueMessage)
-            .ReadOnly("DateMessage", &Self::DateMessage);
-    return members;
-}
+std::string RecordT11EditViewModel::FirstValueText() const { return first_.Text(Model()->Amount1()); }
+std::string RecordT11EditViewModel::SecondValueText() const { return second_.Text(Model()->Amount2()); }
+std::string RecordT11EditViewModel::VehicleMessage() const { return FieldMessage("VehicleText"); }
+std::string RecordT11EditViewModel::FirstValueMessage() const { return FieldMessage("Amount1"); }
+std::string RecordT11EditViewModel::SecondValueMessage() const { return FieldMessage("Amount2"); }
+std::string RecordT11EditViewModel::DateMessage() const { return FieldMessage("Date"); }
+
+KELO_DEFINE_VIEW_MODEL_MEMBERS(RecordT11EditViewModel, WithVehiclePicker<EditorViewModel<RecordT11Model>>, KELO_RECORD_T11_EDIT_MEMBERS)
 
 } // namespace kelo

@@ -26,24 +26,24 @@ struct RecordT11;
 // A save refuses an entry without a vehicle, a quantity of 0 or less, a date
 // after today and amount text that is no amount. A failed write keeps the
 // sheet open with ErrorText and the error dialog.
+#define KELO_RECORD_T11_EDIT_MEMBERS(NOTIFYING, READONLY, COMPUTED, DERIVED, COLLECTION, COMMAND) \
+    READONLY(std::optional<std::string>, ErrorText)                                               \
+    READONLY(bool, VehiclesReady)                                                                 \
+    COMPUTED(std::string, FirstValueText)                                                         \
+    COMPUTED(std::string, SecondValueText)                                                        \
+    DERIVED(std::string, VehicleMessage)                                                          \
+    DERIVED(std::string, FirstValueMessage)                                                       \
+    DERIVED(std::string, SecondValueMessage)                                                      \
+    DERIVED(std::string, DateMessage)
+
 class RecordT11EditViewModel final : public WithVehiclePicker<EditorViewModel<RecordT11Model>> {
 public:
     RecordT11EditViewModel(platform::forms::INavigation& navigation, std::shared_ptr<IVehicleFacade> vehicleFacade,
                            std::shared_ptr<IRecordT11Facade> facade, std::uint8_t editorMode,
                            std::shared_ptr<RecordT11Model> model);
 
-    const std::optional<std::string>& ErrorText() const { return errorText_; }
-    bool VehiclesReady() const { return vehiclesReady_; }
-
-    std::string FirstValueText() const { return first_.Text(Model()->Amount1()); }
-    void SetFirstValueText(std::string text);
-    std::string SecondValueText() const { return second_.Text(Model()->Amount2()); }
-    void SetSecondValueText(std::string text);
-
-    std::string VehicleMessage() { return FieldMessage("VehicleText"); }
-    std::string FirstValueMessage() { return FieldMessage("Amount1"); }
-    std::string SecondValueMessage() { return FieldMessage("Amount2"); }
-    std::string DateMessage() { return FieldMessage("Date"); }
+    KELO_VIEW_MODEL(RecordT11EditViewModel, WithVehiclePicker<EditorViewModel<RecordT11Model>>,
+                    KELO_RECORD_T11_EDIT_MEMBERS)
 
     // The vehicles, sorted; chooses the entry's vehicle when editing, the
     // first otherwise; then VehiclesReady. A failure ends it with the failure.
@@ -51,8 +51,6 @@ public:
 
     // The entry's result: first times second.
     static platform::core::Decimal Product(const platform::core::Decimal& first, const platform::core::Decimal& second);
-
-    static const platform::forms::MemberTable<RecordT11EditViewModel>& BindableMembers();
 
 protected:
     void CopyChoicesIntoModel() override;
@@ -63,12 +61,9 @@ protected:
 private:
     std::shared_ptr<RecordT11> ToRecord(bool update) const;
     platform::async::Task<> WriteAsync(bool update);
-    void SetErrorText(std::optional<std::string> value) { SetProperty(errorText_, std::move(value), "ErrorText"); }
 
     std::shared_ptr<IVehicleFacade> vehicleFacade_;
     std::shared_ptr<IRecordT11Facade> facade_;
-    std::optional<std::string> errorText_;
-    bool vehiclesReady_ = false;
     AmountField first_;
     AmountField second_;
 };

@@ -25,7 +25,9 @@ RecordT11ListViewModel::RecordT11ListViewModel(std::shared_ptr<IVehicleFacade> v
                                                std::shared_ptr<IRecordT11Facade> facade,
                                                platform::forms::INavigation& navigation, ChooserMaker vehicleChooser)
     : vehicleFacade_(std::move(vehicleFacade)), facade_(std::move(facade)), navigation_(navigation),
-      vehicleChooser_(std::move(vehicleChooser)) {}
+      vehicleChooser_(std::move(vehicleChooser)) {
+    IsEmpty_ = true;
+}
 
 Task<> RecordT11ListViewModel::InitializeAsync() {
     try {
@@ -51,14 +53,14 @@ Task<> RecordT11ListViewModel::LoadVehiclesAsync() {
 }
 
 Task<> RecordT11ListViewModel::BuildYearOptionsAsync() {
-    yearOptions_.Clear();
+    YearOptions_.Clear();
     std::vector<platform::core::DateTime> dates;
     if (const auto& vehicle = SelectedVehicle()) {
         auto reading = facade_->GetOnePerYearAsync(vehicle->Id(), false);
         const auto entries = co_await reading;
         for (const auto& entry : entries) dates.push_back(entry->Date);
     }
-    yearOptions_.ReplaceRange(expenselist::YearOptions(dates));
+    YearOptions_.ReplaceRange(expenselist::YearOptions(dates));
     SetSelectedYearIndex(0);
 }
 
@@ -67,7 +69,7 @@ Task<> RecordT11ListViewModel::LoadRecordsAsync() {
         SetTotalText(std::nullopt);
         std::vector<ModelPtr> rows;
         if (const auto& vehicle = SelectedVehicle()) {
-            const int year = yearOptions_.ToVector().at(static_cast<std::size_t>(selectedYearIndex_))->Value;
+            const int year = YearOptions_.ToVector().at(static_cast<std::size_t>(SelectedYearIndex_))->Value;
             auto reading = facade_->GetByVehicleAndYearAsync(year, vehicle->Id(), false);
             const auto records = co_await reading;
             rows.reserve(records.size());
@@ -93,9 +95,9 @@ Task<> RecordT11ListViewModel::LoadRecordsAsync() {
         }
         if (!rows.empty()) {
             SetIsEmpty(false);
-            records_.ReplaceRange(std::move(rows));
+            Records_.ReplaceRange(std::move(rows));
         } else {
-            records_.Clear();
+            Records_.Clear();
             SetIsEmpty(true);
             SetMessage(AppResources::EmptyListText());
         }
@@ -109,7 +111,7 @@ Task<> RecordT11ListViewModel::LoadRecordsAsync() {
 
 void RecordT11ListViewModel::ComputeTotal() {
     Decimal sum;
-    for (const auto& row : records_)
+    for (const auto& row : Records_)
         if (row->Flag1()) sum = sum + row->Amount3();
     SetTotalText(ExpenseTexts::AmountText(sum));
     const std::string caption = AppResources::RecordT11TotalCaptionText();
@@ -117,11 +119,11 @@ void RecordT11ListViewModel::ComputeTotal() {
 }
 
 void RecordT11ListViewModel::BuildVehicleHeader() {
-    headerEntries_.Replace(expenselist::VehicleRow(SelectedVehicle().get()));
+    HeaderEntries_.Replace(expenselist::VehicleRow(SelectedVehicle().get()));
 }
 
 Task<> RecordT11ListViewModel::OpenVehicleChooserAsync() {
-    for (const auto& entry : headerEntries_)
+    for (const auto& entry : HeaderEntries_)
         if (entry->Number2() == -1) co_return;
     if (!vehicleChooser_) co_return;
     auto sheet = std::make_shared<SheetContainerPage>(vehicleChooser_(shared_from_this()), 4, 3);
@@ -154,8 +156,8 @@ Task<> RecordT11ListViewModel::DeleteRecordAsync(ModelPtr row) {
         co_await showing;
         co_return;
     }
-    records_.Remove(row);
-    if (records_.Count() == 0) {
+    Records_.Remove(row);
+    if (Records_.Count() == 0) {
         SetIsEmpty(true);
         SetMessage(AppResources::EmptyListText());
     }
@@ -163,26 +165,10 @@ Task<> RecordT11ListViewModel::DeleteRecordAsync(ModelPtr row) {
 }
 
 const ViewModelBase::CommandPtr& RecordT11ListViewModel::DeleteCommand() {
-    return LazyCommand<ModelPtr>(deleteCommand_, [this](ModelPtr row) { return DeleteRecordAsync(std::move(row)); },
+    return LazyCommand<ModelPtr>(DeleteCommand_, [this](ModelPtr row) { return DeleteRecordAsync(std::move(row)); },
                                  "delete log entry");
 }
 
-const platform::forms::MemberTable<RecordT11ListViewModel>& RecordT11ListViewModel::BindableMembers() {
-    using Self = RecordT11ListViewModel;
-    static const auto members =
-        platform::forms::MemberTable<Self>()
-            .Include(WithVehiclePicker::BindableMembers())
-            .ReadOnly("Records", [](Self& self) -> RecordCollection& { return self.records_; })
-            .ReadOnly("HeaderEntries", [](Self& self) -> RowCollection& { return self.headerEntries_; })
-            .ReadOnly("YearOptions", [](Self& self) -> OptionCollection& { return self.yearOptions_; })
-            .ReadOnly("Message", &Self::Message)
-            .ReadOnly("TotalText", &Self::TotalText)
-            .ReadOnly("TotalCaption", &Self::TotalCaption)
-            .Property("IsEmpty", &Self::IsEmpty, &Self::SetIsEmpty)
-            .ReadOnly("VehiclesReady", &Self::VehiclesReady)
-            .Property("SelectedYearIndex", &Self::SelectedYearIndex, &Self::SetSelectedYearIndex)
-            .ReadOnly("DeleteCommand", &Self::DeleteCommand);
-    return members;
-}
+KELO_DEFINE_VIEW_MODEL_MEMBERS(RecordT11ListViewModel, WithVehiclePicker<ViewModelBase>, KELO_RECORD_T11_LIST_MEMBERS)
 
 } // namespace kelo

@@ -33,6 +33,18 @@ struct RecordT11;
 // ExtraText3 (the date).
 //
 // Made with make_shared: the vehicle chooser holds it.
+#define KELO_RECORD_T11_LIST_MEMBERS(NOTIFYING, READONLY, COMPUTED, DERIVED, COLLECTION, COMMAND) \
+    COLLECTION(RecordCollection, Records)                                                         \
+    COLLECTION(RowCollection, HeaderEntries)                                                      \
+    COLLECTION(OptionCollection, YearOptions)                                                     \
+    READONLY(std::optional<std::string>, Message)                                                 \
+    READONLY(std::optional<std::string>, TotalText)                                               \
+    READONLY(std::optional<std::string>, TotalCaption)                                            \
+    NOTIFYING(bool, IsEmpty)                                                                      \
+    READONLY(bool, VehiclesReady)                                                                 \
+    NOTIFYING(int, SelectedYearIndex)                                                             \
+    COMMAND(DeleteCommand)
+
 class RecordT11ListViewModel final : public WithVehiclePicker<ViewModelBase>,
                                      public ICurrentVehicleHost,
                                      public std::enable_shared_from_this<RecordT11ListViewModel> {
@@ -48,22 +60,10 @@ public:
     RecordT11ListViewModel(std::shared_ptr<IVehicleFacade> vehicleFacade, std::shared_ptr<IRecordT11Facade> facade,
                            platform::forms::INavigation& navigation, ChooserMaker vehicleChooser = {});
 
+    KELO_VIEW_MODEL(RecordT11ListViewModel, WithVehiclePicker<ViewModelBase>, KELO_RECORD_T11_LIST_MEMBERS)
+
     const VehicleModelPtr& SelectedVehicle() const override { return WithVehiclePicker::SelectedVehicle(); }
     void SetSelectedVehicle(VehicleModelPtr value) override { WithVehiclePicker::SetSelectedVehicle(std::move(value)); }
-
-    RecordCollection& Records() { return records_; }
-    RowCollection& HeaderEntries() { return headerEntries_; }
-    OptionCollection& YearOptions() { return yearOptions_; }
-    const std::optional<std::string>& Message() const { return message_; }
-    const std::optional<std::string>& TotalText() const { return totalText_; }
-    const std::optional<std::string>& TotalCaption() const { return totalCaption_; }
-    bool IsEmpty() const { return isEmpty_; }
-    void SetIsEmpty(bool value) { SetProperty(isEmpty_, value, "IsEmpty"); }
-    bool VehiclesReady() const { return vehiclesReady_; }
-    int SelectedYearIndex() const { return selectedYearIndex_; }
-    void SetSelectedYearIndex(int value) { SetProperty(selectedYearIndex_, value, "SelectedYearIndex"); }
-
-    const CommandPtr& DeleteCommand();
 
     // Vehicles, years and entries; ends the busy state the page began.
     platform::async::Task<> InitializeAsync();
@@ -78,30 +78,11 @@ public:
     // Asks the owner, then deletes; a failure leaves the row and is shown.
     platform::async::Task<> DeleteRecordAsync(ModelPtr row);
 
-    static const platform::forms::MemberTable<RecordT11ListViewModel>& BindableMembers();
-
 private:
-    void SetMessage(std::optional<std::string> value) { SetProperty(message_, std::move(value), "Message"); }
-    void SetTotalText(std::optional<std::string> value) { SetProperty(totalText_, std::move(value), "TotalText"); }
-    void SetTotalCaption(std::optional<std::string> value) {
-        SetProperty(totalCaption_, std::move(value), "TotalCaption");
-    }
-    void SetVehiclesReady(bool value) { SetProperty(vehiclesReady_, value, "VehiclesReady"); }
-
     std::shared_ptr<IVehicleFacade> vehicleFacade_;
     std::shared_ptr<IRecordT11Facade> facade_;
     platform::forms::INavigation& navigation_;
     ChooserMaker vehicleChooser_;
-    RecordCollection records_;
-    RowCollection headerEntries_;
-    OptionCollection yearOptions_;
-    std::optional<std::string> message_;
-    std::optional<std::string> totalText_;
-    std::optional<std::string> totalCaption_;
-    bool isEmpty_ = true;
-    bool vehiclesReady_ = false;
-    int selectedYearIndex_ = 0;
-    CommandPtr deleteCommand_;
 };
 
 } // namespace kelo

@@ -28,15 +28,11 @@ RecordT13EditViewModel::RecordT13EditViewModel(platform::forms::INavigation& nav
     if (!recordT04Facade_) throw platform::core::ArgumentNullException("recordT04Facade");
 }
 
-const platform::forms::MemberTable<RecordT13EditViewModel>& RecordT13EditViewModel::BindableMembers() {
-    using Self = RecordT13EditViewModel;
-    static const auto members =
-        KELO_VIEW_MODEL_TABLE(Self, WithVehiclePicker, KELO_RECORD_T13_EDIT_MEMBERS)
-            .ReadOnly("VehicleMessage", &Self::VehicleMessage)
-            .ReadOnly("RecordT04Message", &Self::RecordT04Message)
-            .ReadOnly("DateMessage", &Self::DateMessage);
-    return members;
-}
+std::string RecordT13EditViewModel::VehicleMessage() const { return FieldMessage("VehicleText"); }
+std::string RecordT13EditViewModel::RecordT04Message() const { return FieldMessage("ExtraText3"); }
+std::string RecordT13EditViewModel::DateMessage() const { return FieldMessage("DateRange"); }
+
+KELO_DEFINE_VIEW_MODEL_MEMBERS(RecordT13EditViewModel, WithVehiclePicker, KELO_RECORD_T13_EDIT_MEMBERS)
 
 Task<> RecordT13EditViewModel::InitializeAsync() {
     BusyScope busy(*this);

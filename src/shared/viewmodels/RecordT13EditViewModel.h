@@ -11,10 +11,13 @@
 
 namespace kelo {
 
-#define KELO_RECORD_T13_EDIT_MEMBERS(NOTIFYING, READONLY, COMPUTED, COLLECTION, COMMAND)  \
-    NOTIFYING(RecordT04ModelPtr, SelectedRecordT04)                                       \
-    COLLECTION(RecordT04Collection, RecordT04s)                                           \
-    NOTIFYING(bool, IsLoaded)
+#define KELO_RECORD_T13_EDIT_MEMBERS(NOTIFYING, READONLY, COMPUTED, DERIVED, COLLECTION, COMMAND) \
+    NOTIFYING(RecordT04ModelPtr, SelectedRecordT04)                                               \
+    COLLECTION(RecordT04Collection, RecordT04s)                                                   \
+    NOTIFYING(bool, IsLoaded)                                                                     \
+    DERIVED(std::string, VehicleMessage)                                                          \
+    DERIVED(std::string, RecordT04Message)                                                        \
+    DERIVED(std::string, DateMessage)
 
 class IRecordT04Facade;
 class IRecordT13Facade;
@@ -38,10 +41,6 @@ public:
 
     // RecordT04s: the same collection for the whole life of the view model; only refilled.
     KELO_VIEW_MODEL(RecordT13EditViewModel, WithVehiclePicker, KELO_RECORD_T13_EDIT_MEMBERS)
-
-    std::string VehicleMessage() { return FieldMessage("VehicleText"); }
-    std::string RecordT04Message() { return FieldMessage("ExtraText3"); }
-    std::string DateMessage() { return FieldMessage("DateRange"); }
 
     // Fills both pickers and, in edit mode, chooses the record's vehicle and
     // provider, then sets IsLoaded. A failure ends it with IsLoaded unchanged.

@@ -38,20 +38,13 @@ RecordT16NativeViewModel::RecordT16NativeViewModel(platform::forms::INavigation&
     LoadDescription();
 }
 
-const platform::forms::MemberTable<RecordT16NativeViewModel>& RecordT16NativeViewModel::BindableMembers() {
-    using Self = RecordT16NativeViewModel;
-    static const auto members = platform::forms::MemberTable<Self>()
-                                    .Include(ViewModelBase::BindableMembers())
-                                    .Property("Media", &Self::Media, &Self::SetMedia)
-                                    .Property("Description", &Self::Description, &Self::SetDescription);
-    return members;
-}
+KELO_DEFINE_VIEW_MODEL_MEMBERS(RecordT16NativeViewModel, ViewModelBase, KELO_RECORDT16_NATIVE_MEMBERS)
 
 Task<> RecordT16NativeViewModel::SaveAsync(std::optional<std::string> text) {
-    if (!media_) co_return;
-    media_->SetDescription(text);
-    auto saving = StoreAndCloseAsync(*this, *facade_, navigation_, media_, [this, text] {
-        if (opener_) MediaItemActions::CopyDescription(opener_->Items(), media_->Id(), text);
+    if (!Media_) co_return;
+    Media_->SetDescription(text);
+    auto saving = StoreAndCloseAsync(*this, *facade_, navigation_, Media_, [this, text] {
+        if (opener_) MediaItemActions::CopyDescription(opener_->Items(), Media_->Id(), text);
     });
     co_await saving;
 }
@@ -69,28 +62,20 @@ RecordT16FormViewModel::RecordT16FormViewModel(platform::forms::INavigation& nav
     SetMedia(std::move(media));
 }
 
-const platform::forms::MemberTable<RecordT16FormViewModel>& RecordT16FormViewModel::BindableMembers() {
-    using Self = RecordT16FormViewModel;
-    static const auto members = platform::forms::MemberTable<Self>()
-                                    .Include(ViewModelBase::BindableMembers())
-                                    .Property("Media", &Self::Media, &Self::SetMedia)
-                                    .ReadOnly("SaveCommand", &Self::SaveCommand)
-                                    .ReadOnly("CloseCommand", &Self::CloseCommand);
-    return members;
-}
+KELO_DEFINE_VIEW_MODEL_MEMBERS(RecordT16FormViewModel, ViewModelBase, KELO_RECORDT16_FORM_MEMBERS)
 
 const ViewModelBase::CommandPtr& RecordT16FormViewModel::SaveCommand() {
-    return LazyCommand(saveCommand_, [this] { return SaveAsync(); }, "saving a media name");
+    return LazyCommand(SaveCommand_, [this] { return SaveAsync(); }, "saving a media name");
 }
 
 const ViewModelBase::CommandPtr& RecordT16FormViewModel::CloseCommand() {
-    return LazyCommand(closeCommand_, [this] { return CloseAsync(); }, "closing the media form");
+    return LazyCommand(CloseCommand_, [this] { return CloseAsync(); }, "closing the media form");
 }
 
 Task<> RecordT16FormViewModel::SaveAsync() {
-    if (!media_) co_return;
-    auto saving = StoreAndCloseAsync(*this, *facade_, navigation_, media_, [this] {
-        if (opener_) MediaItemActions::CopyTitle(opener_->Items(), *media_);
+    if (!Media_) co_return;
+    auto saving = StoreAndCloseAsync(*this, *facade_, navigation_, Media_, [this] {
+        if (opener_) MediaItemActions::CopyTitle(opener_->Items(), *Media_);
     });
     co_await saving;
 }

@@ -15,6 +15,15 @@ namespace kelo {
 
 class IRecordT16Facade;
 
+#define KELO_RECORDT16_NATIVE_MEMBERS(NOTIFYING, READONLY, COMPUTED, DERIVED, COLLECTION, COMMAND) \
+    NOTIFYING(MediaModelPtr, Media)                                                                \
+    NOTIFYING(std::optional<std::string>, Description)
+
+#define KELO_RECORDT16_FORM_MEMBERS(NOTIFYING, READONLY, COMPUTED, DERIVED, COLLECTION, COMMAND) \
+    NOTIFYING(MediaModelPtr, Media)                                                              \
+    COMMAND(SaveCommand)                                                                         \
+    COMMAND(CloseCommand)
+
 // The caption editor of one media item, opened by the swipe viewer: the
 // head's text view starts from Description and saves through SaveAsync. A
 // save stores the caption, copies it into the viewer's items and closes;
@@ -24,23 +33,16 @@ public:
     RecordT16NativeViewModel(platform::forms::INavigation& navigation, std::shared_ptr<IRecordT16Facade> facade,
                              std::shared_ptr<IMediaItemsHost> opener, MediaModelPtr media);
 
-    const MediaModelPtr& Media() const { return media_; }
-    void SetMedia(MediaModelPtr value) { SetProperty(media_, std::move(value), "Media"); }
-    const std::optional<std::string>& Description() const { return description_; }
-    void SetDescription(std::optional<std::string> value) { SetProperty(description_, std::move(value), "Description"); }
+    KELO_VIEW_MODEL(RecordT16NativeViewModel, ViewModelBase, KELO_RECORDT16_NATIVE_MEMBERS)
 
-    void LoadDescription() { SetDescription(media_ ? media_->Description() : std::nullopt); }
+    void LoadDescription() { SetDescription(Media_ ? Media_->Description() : std::nullopt); }
     platform::async::Task<> SaveAsync(std::optional<std::string> text);
     platform::async::Task<> CancelAsync();
-
-    static const platform::forms::MemberTable<RecordT16NativeViewModel>& BindableMembers();
 
 private:
     platform::forms::INavigation& navigation_;
     std::shared_ptr<IRecordT16Facade> facade_;
     std::shared_ptr<IMediaItemsHost> opener_;
-    MediaModelPtr media_;
-    std::optional<std::string> description_;
 };
 
 // The name form of one media item: the form binds the item itself; a save
@@ -50,23 +52,15 @@ public:
     RecordT16FormViewModel(platform::forms::INavigation& navigation, std::shared_ptr<IRecordT16Facade> facade,
                            std::shared_ptr<IMediaItemsHost> opener, MediaModelPtr media);
 
-    const MediaModelPtr& Media() const { return media_; }
-    void SetMedia(MediaModelPtr value) { SetProperty(media_, std::move(value), "Media"); }
-    const CommandPtr& SaveCommand();
-    const CommandPtr& CloseCommand();
+    KELO_VIEW_MODEL(RecordT16FormViewModel, ViewModelBase, KELO_RECORDT16_FORM_MEMBERS)
 
     platform::async::Task<> SaveAsync();
     platform::async::Task<> CloseAsync();
-
-    static const platform::forms::MemberTable<RecordT16FormViewModel>& BindableMembers();
 
 private:
     platform::forms::INavigation& navigation_;
     std::shared_ptr<IRecordT16Facade> facade_;
     std::shared_ptr<IMediaItemsHost> opener_;
-    MediaModelPtr media_;
-    CommandPtr saveCommand_;
-    CommandPtr closeCommand_;
 };
 
 } // namespace kelo

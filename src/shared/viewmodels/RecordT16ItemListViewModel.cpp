@@ -18,25 +18,18 @@ RecordT16ItemListViewModel::RecordT16ItemListViewModel(std::shared_ptr<IMediaLis
       initial_(std::move(initial)),
       refreshPage_(std::move(refreshPage)) {}
 
-const platform::forms::MemberTable<RecordT16ItemListViewModel>& RecordT16ItemListViewModel::BindableMembers() {
-    using Self = RecordT16ItemListViewModel;
-    static const auto members = platform::forms::MemberTable<Self>()
-                                    .Include(MediaViewerViewModel::BindableMembers())
-                                    .Property("Position", &Self::Position, &Self::SetPosition)
-                                    .ReadOnly("PositionCommand", &Self::PositionCommand);
-    return members;
-}
+KELO_DEFINE_VIEW_MODEL_MEMBERS(RecordT16ItemListViewModel, MediaViewerViewModel, KELO_RECORDT16_ITEM_LIST_MEMBERS)
 
 const ViewModelBase::CommandPtr& RecordT16ItemListViewModel::PositionCommand() {
-    return LazyCommand<int>(positionCommand_, [this](int index) -> Task<> {
+    return LazyCommand<int>(PositionCommand_, [this](int index) -> Task<> {
         SetPosition(index);
         co_return;
     }, "showing a media card");
 }
 
 MediaModelPtr RecordT16ItemListViewModel::ShownItem() const {
-    if (position_ < 0 || static_cast<std::size_t>(position_) >= items_.Count()) return nullptr;
-    return items_[static_cast<std::size_t>(position_)];
+    if (Position_ < 0 || static_cast<std::size_t>(Position_) >= items_.Count()) return nullptr;
+    return items_[static_cast<std::size_t>(Position_)];
 }
 
 void RecordT16ItemListViewModel::ShowInitialItem() {

@@ -8,6 +8,10 @@
 
 namespace kelo {
 
+#define KELO_RECORDT16_ITEM_LIST_MEMBERS(NOTIFYING, READONLY, COMPUTED, DERIVED, COLLECTION, COMMAND) \
+    NOTIFYING(int, Position)                                                                          \
+    COMMAND(PositionCommand)
+
 // The card list of media items: the viewer of the swipe view model's kind
 // whose visible item is Items[Position], with the name form as its editor.
 // Position is -1 while no item is shown (the first item has gone); then
@@ -21,9 +25,7 @@ public:
                                std::shared_ptr<IRecordT16Facade> facade, std::function<void()> refreshPage = {},
                                MediaPageMakers pages = {});
 
-    int Position() const { return position_; }
-    void SetPosition(int value) { SetProperty(position_, value, "Position"); }
-    const CommandPtr& PositionCommand();
+    KELO_VIEW_MODEL(RecordT16ItemListViewModel, MediaViewerViewModel, KELO_RECORDT16_ITEM_LIST_MEMBERS)
 
     // The item shown now; null while Position lies outside Items.
     MediaModelPtr ShownItem() const;
@@ -36,12 +38,8 @@ public:
     platform::async::Task<> ShareCurrentAsync();
     platform::async::Task<> EditCurrentAsync();
 
-    static const platform::forms::MemberTable<RecordT16ItemListViewModel>& BindableMembers();
-
 private:
     MediaModelPtr initial_;
-    CommandPtr positionCommand_;
-    int position_ = 0;
     std::function<void()> refreshPage_;
 };
 

@@ -82,22 +82,7 @@ RecordT16ListViewModel::RecordT16ListViewModel(std::shared_ptr<IVehicleFacade> v
     photoPicker_ = DependencyService::TryGet<IPhotoPickerService>();
 }
 
-const platform::forms::MemberTable<RecordT16ListViewModel>& RecordT16ListViewModel::BindableMembers() {
-    using Self = RecordT16ListViewModel;
-    static const auto members =
-        platform::forms::MemberTable<Self>()
-            .Include(ViewModelBase::BindableMembers())
-            .ReadOnly("MediaItems", [](Self& self) -> MediaCollection& { return self.mediaItems_; })
-            .ReadOnly("YearOptions", [](Self& self) -> OptionCollection& { return self.yearOptions_; })
-            .Property("ExtraText", &Self::ExtraText, &Self::SetExtraText)
-            .Property("SelectedVehicle", &Self::SelectedVehicle, &Self::SetSelectedVehicle)
-            .Property("Message", &Self::Message, &Self::SetMessage)
-            .Property("SearchText", &Self::SearchText, &Self::SetSearchText)
-            .Property("SelectedYearIndex", &Self::SelectedYearIndex, &Self::SetSelectedYearIndex)
-            .Property("IsAddingMedia", &Self::IsAddingMedia, &Self::SetIsAddingMedia)
-            .Property("IsEmpty", &Self::IsEmpty, &Self::SetIsEmpty);
-    return members;
-}
+KELO_DEFINE_VIEW_MODEL_MEMBERS(RecordT16ListViewModel, ViewModelBase, KELO_RECORDT16_LIST_MEMBERS)
 
 void RecordT16ListViewModel::OnMediaChanged(const std::vector<MediaChange>& changes) {
     MediaChanged.Invoke(*this, changes);
@@ -105,9 +90,9 @@ void RecordT16ListViewModel::OnMediaChanged(const std::vector<MediaChange>& chan
 
 int RecordT16ListViewModel::ChosenYear() const {
     // A chosen index outside the options (none built yet) takes every year.
-    if (selectedYearIndex_ < 0 || static_cast<std::size_t>(selectedYearIndex_) >= yearOptions_.Count())
+    if (SelectedYearIndex_ < 0 || static_cast<std::size_t>(SelectedYearIndex_) >= YearOptions_.Count())
         return RecordT16Filter::EveryYear;
-    const auto& option = yearOptions_[static_cast<std::size_t>(selectedYearIndex_)];
+    const auto& option = YearOptions_[static_cast<std::size_t>(SelectedYearIndex_)];
     return option ? option->Value : RecordT16Filter::EveryYear;
 }
 
@@ -116,13 +101,13 @@ Task<> RecordT16ListViewModel::LoadMediaAsync(bool) {
     SetIsEmpty(true);
     try {
         std::vector<MediaModelPtr> found;
-        const auto search = TrimmedText(searchText_);
+        const auto search = TrimmedText(SearchText_);
         if (search && !search->empty()) {
             const RecordT16KeyFilter filter(*search, MediaKind);
             auto reading = vehicleFacade_->GetMediaModelsAsync(filter);
             found = co_await reading;
         } else {
-            const RecordT16Filter filter(ChosenYear(), MediaKind, selectedVehicle_ ? selectedVehicle_->Id() : Guid());
+            const RecordT16Filter filter(ChosenYear(), MediaKind, SelectedVehicle_ ? SelectedVehicle_->Id() : Guid());
             auto reading = vehicleFacade_->GetMediaModelsAsync(filter);
             found = co_await reading;
         }
@@ -131,7 +116,7 @@ Task<> RecordT16ListViewModel::LoadMediaAsync(bool) {
             SetMessage(AppResources::MediaEmptyText());
         } else {
             SetIsEmpty(false);
-            mediaItems_.ReplaceRange(std::move(found));
+            MediaItems_.ReplaceRange(std::move(found));
             RememberPlaces();
         }
     } catch (const std::exception& error) {
@@ -150,14 +135,14 @@ Task<> RecordT16ListViewModel::LoadWithBusyAsync(bool flag) {
 }
 
 Task<> RecordT16ListViewModel::RefreshMediaAsync() {
-    mediaItems_.Clear();
+    MediaItems_.Clear();
     auto loading = LoadMediaAsync(true);
     co_await loading;
 }
 
 Task<> RecordT16ListViewModel::BuildYearOptionsAsync() {
-    yearOptions_.Clear();
-    auto reading = vehicleFacade_->GetMediaYearsAsync(selectedVehicle_ ? selectedVehicle_->Id() : Guid(), MediaKind);
+    YearOptions_.Clear();
+    auto reading = vehicleFacade_->GetMediaYearsAsync(SelectedVehicle_ ? SelectedVehicle_->Id() : Guid(), MediaKind);
     const auto years = co_await reading;
     if (years.empty()) co_return;
     std::vector<std::shared_ptr<OptionItem>> options;
@@ -166,7 +151,7 @@ Task<> RecordT16ListViewModel::BuildYearOptionsAsync() {
         options.push_back(std::make_shared<OptionItem>(OptionItem{std::to_string(year), year, tag}));
     options.push_back(
         std::make_shared<OptionItem>(OptionItem{AppResources::AllYearsText(), RecordT16Filter::EveryYear, tag}));
-    yearOptions_.AddRange(std::move(options));
+    YearOptions_.AddRange(std::move(options));
 }
 
 Task<> RecordT16ListViewModel::AddPhotosAsync() {
@@ -175,7 +160,7 @@ Task<> RecordT16ListViewModel::AddPhotosAsync() {
     bool failed = false;
     try {
         if (!photoPicker_) throw platform::core::InvalidOperationException("No photo picker");
-        auto picking = photoPicker_->PickPhotosAsync(KeyText(selectedVehicle_).value_or(""), MediaFolder, MaxPhotos);
+        auto picking = photoPicker_->PickPhotosAsync(KeyText(SelectedVehicle_).value_or(""), MediaFolder, MaxPhotos);
         const auto picked = co_await picking;
         if (picked && !picked->empty()) {
             std::vector<MediaModelPtr> added;
@@ -184,11 +169,11 @@ Task<> RecordT16ListViewModel::AddPhotosAsync() {
                     failed = true;
                     continue;
                 }
-                auto media = NewMedia(selectedVehicle_, photo.FileName, photo.Date);
+                auto media = NewMedia(SelectedVehicle_, photo.FileName, photo.Date);
                 media->SetDetail7(photo.Extension);
                 added.push_back(std::move(media));
             }
-            auto adding = vehicleFacade_->AddMediaRangeAsync(std::move(added), selectedVehicle_);
+            auto adding = vehicleFacade_->AddMediaRangeAsync(std::move(added), SelectedVehicle_);
             (void)co_await adding;
             auto years = BuildYearOptionsAsync();
             co_await years;
@@ -220,10 +205,10 @@ Task<> RecordT16ListViewModel::AddFileAsync() {
             if (!*content) throw UnreadableFile{};
             auto storage = DependencyService::Get<IFileStorageService>();
             auto saving = storage->SaveToStorageAsync(stored, std::move(content),
-                                                      KeyText(selectedVehicle_).value_or(""), MediaFolder);
+                                                      KeyText(SelectedVehicle_).value_or(""), MediaFolder);
             co_await saving;
-            auto media = NewMedia(selectedVehicle_, stored, platform::core::Clock::Now());
-            auto adding = vehicleFacade_->AddMediaRangeAsync({media}, selectedVehicle_);
+            auto media = NewMedia(SelectedVehicle_, stored, platform::core::Clock::Now());
+            auto adding = vehicleFacade_->AddMediaRangeAsync({media}, SelectedVehicle_);
             (void)co_await adding;
             if (picked->TemporaryCopyPath) {
                 std::error_code ignored;
@@ -251,7 +236,7 @@ Task<> RecordT16ListViewModel::MakeCoverAsync(MediaModelPtr media) {
         // The row's own vehicle: a search shows the media of every vehicle.
         auto setting = vehicleFacade_->SetLinkedKeyAsync(media->VehicleId(), media->Id());
         (void)co_await setting;
-        for (const auto& item : mediaItems_)
+        for (const auto& item : MediaItems_)
             if (item && item->Id() == media->Id()) item->SetFlag1(true);
     } catch (const std::exception& error) {
         // The owner keeps the old cover and may try again.
@@ -265,7 +250,7 @@ Task<> RecordT16ListViewModel::MarkMediaAsync(MediaModelPtr media) {
         media->SetFlag1(true);
         auto updating = mediaFacade_->UpdateAsync(media, false);
         (void)co_await updating;
-        for (const auto& item : mediaItems_)
+        for (const auto& item : MediaItems_)
             if (item && item->Id() == media->Id()) item->SetFlag1(true);
     } catch (const std::exception& error) {
         platform::core::Log::Warning("The media could not be marked: " + std::string(error.what()));
@@ -273,12 +258,12 @@ Task<> RecordT16ListViewModel::MarkMediaAsync(MediaModelPtr media) {
 }
 
 Task<> RecordT16ListViewModel::SaveMediaAsync(MediaModelPtr media) {
-    auto storing = mediaFacade_->AddAsync(std::move(media), selectedVehicle_);
+    auto storing = mediaFacade_->AddAsync(std::move(media), SelectedVehicle_);
     (void)co_await storing;
 }
 
 void RecordT16ListViewModel::RememberPlaces() {
-    for (const auto& item : mediaItems_)
+    for (const auto& item : MediaItems_)
         if (item) storedPlaces_[item->Id()] = item->Number2();
 }
 
@@ -298,7 +283,7 @@ Task<int> RecordT16ListViewModel::SaveOrderAsync(std::vector<MediaModelPtr> orde
 
 Task<> RecordT16ListViewModel::OpenMediaSwipeAsync(MediaModelPtr media) {
     if (!pages_.SwipePage || !media) co_return;
-    auto page = pages_.SwipePage(mediaItems_.ToVector(), std::move(media), shared_from_this());
+    auto page = pages_.SwipePage(MediaItems_.ToVector(), std::move(media), shared_from_this());
     auto pushing = navigation_.PushModalAsync(std::make_shared<SheetContainerPage>(std::move(page), 3, 3), true);
     co_await pushing;
 }

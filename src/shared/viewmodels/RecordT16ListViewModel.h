@@ -18,6 +18,17 @@ class INavigation;
 
 namespace kelo {
 
+#define KELO_RECORDT16_LIST_MEMBERS(NOTIFYING, READONLY, COMPUTED, DERIVED, COLLECTION, COMMAND) \
+    COLLECTION(MediaCollection, MediaItems)                                                      \
+    COLLECTION(OptionCollection, YearOptions)                                                    \
+    NOTIFYING(std::optional<std::string>, ExtraText)                                             \
+    NOTIFYING(std::shared_ptr<VehicleModel>, SelectedVehicle)                                    \
+    NOTIFYING(std::optional<std::string>, Message)                                               \
+    NOTIFYING(std::optional<std::string>, SearchText)                                            \
+    NOTIFYING(int, SelectedYearIndex)                                                            \
+    NOTIFYING(bool, IsAddingMedia)                                                               \
+    NOTIFYING(bool, IsEmpty)
+
 class IPhotoPickerService;
 class IRecordT16Facade;
 class IVehicleFacade;
@@ -50,24 +61,7 @@ public:
     // Raised by OnMediaChanged with the viewer's changes.
     platform::core::Event<RecordT16ListViewModel&, const std::vector<MediaChange>&> MediaChanged;
 
-    MediaCollection& MediaItems() { return mediaItems_; }
-    const MediaCollection& MediaItems() const { return mediaItems_; }
-    OptionCollection& YearOptions() { return yearOptions_; }
-    const OptionCollection& YearOptions() const { return yearOptions_; }
-    const std::optional<std::string>& ExtraText() const { return extraText_; }
-    void SetExtraText(std::optional<std::string> value) { SetProperty(extraText_, std::move(value), "ExtraText"); }
-    const VehicleModelPtr& SelectedVehicle() const { return selectedVehicle_; }
-    void SetSelectedVehicle(VehicleModelPtr value) { SetProperty(selectedVehicle_, std::move(value), "SelectedVehicle"); }
-    const std::optional<std::string>& Message() const { return message_; }
-    void SetMessage(std::optional<std::string> value) { SetProperty(message_, std::move(value), "Message"); }
-    const std::optional<std::string>& SearchText() const { return searchText_; }
-    void SetSearchText(std::optional<std::string> value) { SetProperty(searchText_, std::move(value), "SearchText"); }
-    int SelectedYearIndex() const { return selectedYearIndex_; }
-    void SetSelectedYearIndex(int value) { SetProperty(selectedYearIndex_, value, "SelectedYearIndex"); }
-    bool IsAddingMedia() const { return isAddingMedia_; }
-    void SetIsAddingMedia(bool value) { SetProperty(isAddingMedia_, value, "IsAddingMedia"); }
-    bool IsEmpty() const { return isEmpty_; }
-    void SetIsEmpty(bool value) { SetProperty(isEmpty_, value, "IsEmpty"); }
+    KELO_VIEW_MODEL(RecordT16ListViewModel, ViewModelBase, KELO_RECORDT16_LIST_MEMBERS)
 
     void OnMediaChanged(const std::vector<MediaChange>& changes) override;
 
@@ -92,25 +86,14 @@ public:
     platform::async::Task<int> SaveOrderAsync(std::vector<MediaModelPtr> ordered);
     platform::async::Task<> OpenMediaSwipeAsync(MediaModelPtr media);
 
-    static const platform::forms::MemberTable<RecordT16ListViewModel>& BindableMembers();
-
 private:
     int ChosenYear() const;
     void RememberPlaces();
 
     std::shared_ptr<IVehicleFacade> vehicleFacade_;
     std::shared_ptr<IRecordT16Facade> mediaFacade_;
-    MediaCollection mediaItems_;
-    OptionCollection yearOptions_;
-    std::optional<std::string> extraText_;
     platform::forms::INavigation& navigation_;
     std::shared_ptr<IPhotoPickerService> photoPicker_;
-    VehicleModelPtr selectedVehicle_;
-    std::optional<std::string> message_;
-    std::optional<std::string> searchText_;
-    int selectedYearIndex_ = 0;
-    bool isAddingMedia_ = false;
-    bool isEmpty_ = false;
     MediaPageMakers pages_;
     // The place of each shown row as stored, so a new order writes only what moved.
     std::map<platform::core::Guid, int> storedPlaces_;

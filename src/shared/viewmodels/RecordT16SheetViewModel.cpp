@@ -17,17 +17,10 @@ RecordT16SheetViewModel::RecordT16SheetViewModel(std::shared_ptr<IMediaListOwner
     : MediaViewerViewModel(std::move(opener), std::move(items), navigation, std::move(facade), std::move(pages)),
       currentItem_(std::move(current)) {}
 
-const platform::forms::MemberTable<RecordT16SheetViewModel>& RecordT16SheetViewModel::BindableMembers() {
-    using Self = RecordT16SheetViewModel;
-    static const auto members = platform::forms::MemberTable<Self>()
-                                    .Include(MediaViewerViewModel::BindableMembers())
-                                    .Property("CurrentTitle", &Self::CurrentTitle, &Self::SetCurrentTitle)
-                                    .ReadOnly("PositionCommand", &Self::PositionCommand);
-    return members;
-}
+KELO_DEFINE_VIEW_MODEL_MEMBERS(RecordT16SheetViewModel, MediaViewerViewModel, KELO_RECORDT16_SHEET_MEMBERS)
 
 const ViewModelBase::CommandPtr& RecordT16SheetViewModel::PositionCommand() {
-    return LazyCommand<int>(positionCommand_, [this](int index) -> Task<> {
+    return LazyCommand<int>(PositionCommand_, [this](int index) -> Task<> {
         SetCurrentIndex(index);
         co_return;
     }, "showing a photo");
@@ -72,6 +65,21 @@ Task<> RecordT16SheetViewModel::RenameCurrentAsync(std::optional<std::string> ti
         RaiseItemsChanged();
     }, "renaming a media item");
     co_await renaming;
+}
+
+Task<bool> RecordT16SheetViewModel::SaveCaptionAsync(std::optional<std::string> text) {
+    const auto item = currentItem_;
+    if (!item) co_return false;
+    const auto previous = item->Description();
+    item->SetDescription(text);
+    auto saving = MediaItemActions::BusyWithErrorAlertAsync(*this, [this, item, text]() -> Task<> {
+        auto updating = facade_->UpdateAsync(item, false);
+        (void)co_await updating;
+        MediaItemActions::CopyDescription(items_, item->Id(), text);
+    }, "saving a caption");
+    const bool saved = co_await saving;
+    if (!saved) item->SetDescription(previous);
+    co_return saved;
 }
 
 Task<> RecordT16SheetViewModel::EditDescriptionAsync() {

@@ -10,6 +10,10 @@
 
 namespace kelo {
 
+#define KELO_RECORDT16_SHEET_MEMBERS(NOTIFYING, READONLY, COMPUTED, DERIVED, COLLECTION, COMMAND) \
+    NOTIFYING(std::optional<std::string>, CurrentTitle)                                           \
+    COMMAND(PositionCommand)
+
 // The swipe viewer of media items: the item on screen and its title, and
 // the operations on it: rename, caption, share, delete. Its deletions and
 // renames reach the opener when it closes.
@@ -24,10 +28,9 @@ public:
     // Raised after every deletion and rename with every change so far.
     platform::core::Event<RecordT16SheetViewModel&, const std::vector<MediaChange>&> ItemsChanged;
 
-    const std::optional<std::string>& CurrentTitle() const { return currentTitle_; }
-    void SetCurrentTitle(std::optional<std::string> value) { SetProperty(currentTitle_, std::move(value), "CurrentTitle"); }
+    KELO_VIEW_MODEL(RecordT16SheetViewModel, MediaViewerViewModel, KELO_RECORDT16_SHEET_MEMBERS)
+
     const MediaModelPtr& CurrentItem() const noexcept { return currentItem_; }
-    const CommandPtr& PositionCommand();
 
     // Makes the item at the index current; an index outside the items is ignored.
     void SetCurrentIndex(int index);
@@ -39,13 +42,13 @@ public:
     platform::async::Task<> ShareCurrentAsync();
     platform::async::Task<> RenameCurrentAsync(std::optional<std::string> title);
     platform::async::Task<> EditDescriptionAsync();
-
-    static const platform::forms::MemberTable<RecordT16SheetViewModel>& BindableMembers();
+    // Stores the text as the current item's caption, in the items too. A
+    // failure is answered with the error alert and keeps the old caption;
+    // false then.
+    platform::async::Task<bool> SaveCaptionAsync(std::optional<std::string> text);
 
 private:
-    std::optional<std::string> currentTitle_;
     MediaModelPtr currentItem_;
-    CommandPtr positionCommand_;
 };
 
 } // namespace kelo

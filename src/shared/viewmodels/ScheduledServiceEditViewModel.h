@@ -20,13 +20,13 @@ namespace kelo {
 // NotesText: the working copy of the description, which the description
 // page edits and the save stores. IsEditMode: the done flag can be set only
 // on a stored service.
-#define KELO_SERVICE_EDIT_MEMBERS(NOTIFYING, READONLY, COMPUTED, COLLECTION, COMMAND) \
-    NOTIFYING(std::optional<std::string>, NotesText)                                  \
-    NOTIFYING(OptionPtr, SelectedReminderOption)                                      \
-    COLLECTION(ShopCollection, Shops)                                                 \
-    COLLECTION(OptionCollection, ReminderOptions)                                     \
-    READONLY(bool, IsLoaded)                                                          \
-    COMPUTED(bool, IsEditMode, GETTER_ONLY)
+#define KELO_SERVICE_EDIT_MEMBERS(NOTIFYING, READONLY, COMPUTED, DERIVED, COLLECTION, COMMAND) \
+    NOTIFYING(std::optional<std::string>, NotesText)                                           \
+    NOTIFYING(OptionPtr, SelectedReminderOption)                                               \
+    COLLECTION(ShopCollection, Shops)                                                          \
+    COLLECTION(OptionCollection, ReminderOptions)                                              \
+    READONLY(bool, IsLoaded)                                                                   \
+    DERIVED(bool, IsEditMode)
 
 class IScheduledServiceFacade;
 class IShopFacade;

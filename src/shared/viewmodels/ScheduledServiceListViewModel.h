@@ -26,17 +26,17 @@ namespace kelo {
 // filter, none otherwise. VehicleChangedCommand: run by the filter sheet's
 // vehicle picker, it shows the chosen vehicle's rows. The four flags are
 // the state of the list's page that its head keeps here (ResetViewFlags).
-#define KELO_SERVICE_LIST_MEMBERS(NOTIFYING, READONLY, COMPUTED, COLLECTION, COMMAND) \
-    COLLECTION(Collection, Records)                                                   \
-    COLLECTION(OptionCollection, FilterOptions)                                       \
-    NOTIFYING(std::optional<std::string>, FilterTitle)                                \
-    NOTIFYING(std::optional<std::string>, OverdueSummary)                             \
-    COMMAND(DeleteCommand)                                                            \
-    COMMAND(AddCommand)                                                               \
-    COMMAND(VehicleChangedCommand)                                                    \
-    READONLY(bool, ShowsFilterButton)                                                 \
-    READONLY(bool, ShowsAddButton)                                                    \
-    READONLY(bool, RefreshesOnChanges)                                                \
+#define KELO_SERVICE_LIST_MEMBERS(NOTIFYING, READONLY, COMPUTED, DERIVED, COLLECTION, COMMAND) \
+    COLLECTION(Collection, Records)                                                            \
+    COLLECTION(OptionCollection, FilterOptions)                                                \
+    NOTIFYING(std::optional<std::string>, FilterTitle)                                         \
+    NOTIFYING(std::optional<std::string>, OverdueSummary)                                      \
+    COMMAND(DeleteCommand)                                                                     \
+    COMMAND(AddCommand)                                                                        \
+    COMMAND(VehicleChangedCommand)                                                             \
+    READONLY(bool, ShowsFilterButton)                                                          \
+    READONLY(bool, ShowsAddButton)                                                             \
+    READONLY(bool, RefreshesOnChanges)                                                         \
     READONLY(bool, IsFilterSheetShown)
 
 class IScheduledServiceFacade;

@@ -8,9 +8,9 @@
 
 namespace kelo {
 
-#define KELO_SETTINGS_MENU_MEMBERS(NOTIFYING, READONLY, COMPUTED, COLLECTION, COMMAND)  \
-    NOTIFYING(std::shared_ptr<EntryCollection>, GeneralEntries)                         \
-    NOTIFYING(std::shared_ptr<EntryCollection>, CloudEntries)                           \
+#define KELO_SETTINGS_MENU_MEMBERS(NOTIFYING, READONLY, COMPUTED, DERIVED, COLLECTION, COMMAND) \
+    NOTIFYING(std::shared_ptr<EntryCollection>, GeneralEntries)                                 \
+    NOTIFYING(std::shared_ptr<EntryCollection>, CloudEntries)                                   \
     NOTIFYING(bool, IsCloudSyncEnabled)
 
 class IKindRecordFacade;

@@ -11,13 +11,13 @@ namespace kelo {
 
 // The messages of the failed rules next to their fields, worked out from the
 // last validation (raised with every property when a save validates).
-#define KELO_SHOP_EDIT_MEMBERS(NOTIFYING, READONLY, COMPUTED, COLLECTION, COMMAND) \
-    COMPUTED(std::string, NameMessage, GETTER_ONLY)                               \
-    COMPUTED(std::string, StreetMessage, GETTER_ONLY)                             \
-    COMPUTED(std::string, CityMessage, GETTER_ONLY)                               \
-    COMPUTED(std::string, RegionMessage, GETTER_ONLY)                             \
-    COMPUTED(std::string, CountryMessage, GETTER_ONLY)                            \
-    COMPUTED(std::string, PhoneMessage, GETTER_ONLY)
+#define KELO_SHOP_EDIT_MEMBERS(NOTIFYING, READONLY, COMPUTED, DERIVED, COLLECTION, COMMAND) \
+    DERIVED(std::string, NameMessage)                                                       \
+    DERIVED(std::string, StreetMessage)                                                     \
+    DERIVED(std::string, CityMessage)                                                       \
+    DERIVED(std::string, RegionMessage)                                                     \
+    DERIVED(std::string, CountryMessage)                                                    \
+    DERIVED(std::string, PhoneMessage)
 
 class IShopFacade;
 struct Shop;

@@ -16,9 +16,9 @@ class INavigation;
 
 namespace kelo {
 
-#define KELO_SHOP_SELECTION_MEMBERS(NOTIFYING, READONLY, COMPUTED, COLLECTION, COMMAND)  \
-    NOTIFYING(std::optional<std::string>, Message)                                       \
-    NOTIFYING(std::shared_ptr<ShopCollection>, Shops)                                    \
+#define KELO_SHOP_SELECTION_MEMBERS(NOTIFYING, READONLY, COMPUTED, DERIVED, COLLECTION, COMMAND) \
+    NOTIFYING(std::optional<std::string>, Message)                                               \
+    NOTIFYING(std::shared_ptr<ShopCollection>, Shops)                                            \
     NOTIFYING(bool, IsEmpty)
 
 class IShopFacade;

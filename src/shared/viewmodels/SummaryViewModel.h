@@ -25,21 +25,21 @@ class Page;
 
 namespace kelo {
 
-#define KELO_SUMMARY_MEMBERS(NOTIFYING, READONLY, COMPUTED, COLLECTION, COMMAND)  \
-    READONLY(bool, IsLoaded)                                                      \
-    COLLECTION(VehicleCollection, Vehicles)                                       \
-    COLLECTION(ChartPointCollection, KindTotals)                                  \
-    READONLY(bool, IsContentVisible)                                              \
-    READONLY(std::optional<std::string>, ChartSeriesColor)                        \
-    READONLY(std::optional<std::string>, ChartTextColor)                          \
-    READONLY(std::shared_ptr<SummaryRecord>, Summary)                             \
-    READONLY(std::optional<std::string>, Title)                                   \
-    READONLY(bool, IsEmpty)                                                       \
-    READONLY(bool, HasKindTotals)                                                 \
-    COLLECTION(ColorCollection, KindColors)                                       \
-    COLLECTION(RowCollection, HeaderItems)                                        \
-    READONLY(std::optional<std::string>, VehicleImagePath)                        \
-    COMMAND(OpenCommand)                                                          \
+#define KELO_SUMMARY_MEMBERS(NOTIFYING, READONLY, COMPUTED, DERIVED, COLLECTION, COMMAND) \
+    READONLY(bool, IsLoaded)                                                              \
+    COLLECTION(VehicleCollection, Vehicles)                                               \
+    COLLECTION(ChartPointCollection, KindTotals)                                          \
+    READONLY(bool, IsContentVisible)                                                      \
+    READONLY(std::optional<std::string>, ChartSeriesColor)                                \
+    READONLY(std::optional<std::string>, ChartTextColor)                                  \
+    READONLY(std::shared_ptr<SummaryRecord>, Summary)                                     \
+    READONLY(std::optional<std::string>, Title)                                           \
+    READONLY(bool, IsEmpty)                                                               \
+    READONLY(bool, HasKindTotals)                                                         \
+    COLLECTION(ColorCollection, KindColors)                                               \
+    COLLECTION(RowCollection, HeaderItems)                                                \
+    READONLY(std::optional<std::string>, VehicleImagePath)                                \
+    COMMAND(OpenCommand)                                                                  \
     COMMAND(VehicleCommand)
 
 class IChartDataFacade;

@@ -31,12 +31,8 @@ Task<> SupportingDocumentEditViewModel::WriteChangedRecordAsync() {
     if (saved == 0) throw platform::core::InvalidOperationException("The document is no longer stored");
 }
 
-const platform::forms::MemberTable<SupportingDocumentEditViewModel>& SupportingDocumentEditViewModel::BindableMembers() {
-    using Self = SupportingDocumentEditViewModel;
-    static const auto members = platform::forms::MemberTable<Self>()
-                                    .Include(EditorViewModel::BindableMembers())
-                                    .ReadOnly("NameMessage", &Self::NameMessage);
-    return members;
-}
+std::string SupportingDocumentEditViewModel::NameMessage() const { return FieldMessage("Name"); }
+
+KELO_DEFINE_VIEW_MODEL_MEMBERS(SupportingDocumentEditViewModel, EditorViewModel<SupportingDocumentModel>, KELO_SUPPORTING_DOCUMENT_EDIT_MEMBERS)
 
 } // namespace kelo

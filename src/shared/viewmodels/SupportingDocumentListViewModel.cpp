@@ -99,9 +99,9 @@ Task<> SupportingDocumentListViewModel::LoadDocumentsAsync() {
         if (!found.empty()) opener_->SetEntryHasDocuments(true);
         // A load that finds nothing empties the list too: a document removed
         // elsewhere must not stay on show.
-        documents_.ReplaceRange(std::move(found));
-        SetHasAnyDocument(documents_.Count() > 0);
-        if (documents_.Count() == 0) SetMessage(AppResources::EmptyListText());
+        Documents_.ReplaceRange(std::move(found));
+        SetHasAnyDocument(Documents_.Count() > 0);
+        if (Documents_.Count() == 0) SetMessage(AppResources::EmptyListText());
     } catch (...) {
         LogFailure("The documents could not load");
         SetHasAnyDocument(false);
@@ -216,8 +216,8 @@ Task<> SupportingDocumentListViewModel::RemoveDocumentAsync(ModelPtr document) {
     try {
         auto deleting = facade_->DeleteAsync(document);
         (void)co_await deleting;
-        documents_.Remove(document);
-        if (documents_.Count() == 0) {
+        Documents_.Remove(document);
+        if (Documents_.Count() == 0) {
             opener_->SetEntryHasDocuments(false);
             SetHasAnyDocument(false);
             SetMessage(AppResources::EmptyListText());
@@ -261,15 +261,6 @@ Task<> SupportingDocumentListViewModel::ShowDocumentAsync(ModelPtr document) {
     }
 }
 
-const platform::forms::MemberTable<SupportingDocumentListViewModel>& SupportingDocumentListViewModel::BindableMembers() {
-    using Self = SupportingDocumentListViewModel;
-    static const auto members =
-        platform::forms::MemberTable<Self>()
-            .Include(ViewModelBase::BindableMembers())
-            .ReadOnly("Documents", [](Self& self) -> DocumentCollection& { return self.documents_; })
-            .ReadOnly("Message", &Self::Message)
-            .ReadOnly("HasAnyDocument", &Self::HasAnyDocument);
-    return members;
-}
+KELO_DEFINE_VIEW_MODEL_MEMBERS(SupportingDocumentListViewModel, ViewModelBase, KELO_SUPPORTING_DOCUMENT_LIST_MEMBERS)
 
 } // namespace kelo

@@ -34,6 +34,11 @@ class ISupportingDocumentHost;
 // to the owner; a failed load shows its message in place of the rows. The
 // document menu of the list's bar imports a document or scans one (a photo
 // of the paper).
+#define KELO_SUPPORTING_DOCUMENT_LIST_MEMBERS(NOTIFYING, READONLY, COMPUTED, DERIVED, COLLECTION, COMMAND) \
+    COLLECTION(DocumentCollection, Documents)                                                              \
+    READONLY(std::optional<std::string>, Message)                                                          \
+    READONLY(bool, HasAnyDocument)
+
 class SupportingDocumentListViewModel final : public ViewModelBase, public IDocumentMenuActions {
 public:
     using ModelPtr = std::shared_ptr<SupportingDocumentModel>;
@@ -43,9 +48,8 @@ public:
                                     std::shared_ptr<ISupportingDocumentFacade> facade,
                                     platform::forms::INavigation& navigation, MaintenancePageMakers pages = {});
 
-    DocumentCollection& Documents() { return documents_; }
-    const std::optional<std::string>& Message() const { return message_; }
-    bool HasAnyDocument() const { return hasAnyDocument_; }
+    KELO_VIEW_MODEL(SupportingDocumentListViewModel, ViewModelBase, KELO_SUPPORTING_DOCUMENT_LIST_MEMBERS)
+
     const platform::core::Guid& MaintenanceKey() const { return maintenanceKey_; }
 
     platform::async::Task<> LoadDocumentsAsync();
@@ -66,22 +70,15 @@ public:
     // picked file's extension when it has a plain one.
     static std::string StoredFileName(const std::string& pickedName);
 
-    static const platform::forms::MemberTable<SupportingDocumentListViewModel>& BindableMembers();
-
 private:
     // A new document model of this entry's folder, linked to the entry once it is stored.
     ModelPtr NewDocument(std::string name, std::string storedName, std::string extension) const;
     platform::async::Task<> AddDocumentAsync(ModelPtr document);
-    void SetMessage(std::optional<std::string> value) { SetProperty(message_, std::move(value), "Message"); }
-    void SetHasAnyDocument(bool value) { SetProperty(hasAnyDocument_, value, "HasAnyDocument"); }
 
     std::shared_ptr<ISupportingDocumentHost> opener_;
     std::shared_ptr<ISupportingDocumentFacade> facade_;
     platform::forms::INavigation& navigation_;
     MaintenancePageMakers pages_;
-    DocumentCollection documents_;
-    std::optional<std::string> message_;
-    bool hasAnyDocument_ = false;
     platform::core::Guid maintenanceKey_;
 };
 

@@ -12,9 +12,9 @@ class INavigation;
 
 namespace kelo {
 
-#define KELO_THEME_LIST_MEMBERS(NOTIFYING, READONLY, COMPUTED, COLLECTION, COMMAND)  \
-    NOTIFYING(std::shared_ptr<ThemeModel>, SelectedTheme)                            \
-    NOTIFYING(std::shared_ptr<ThemeCollection>, Themes)                              \
+#define KELO_THEME_LIST_MEMBERS(NOTIFYING, READONLY, COMPUTED, DERIVED, COLLECTION, COMMAND) \
+    NOTIFYING(std::shared_ptr<ThemeModel>, SelectedTheme)                                    \
+    NOTIFYING(std::shared_ptr<ThemeCollection>, Themes)                                      \
     COMMAND(ApplyCommand)
 
 class IFeedbackService;

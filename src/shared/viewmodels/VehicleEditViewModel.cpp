@@ -123,16 +123,12 @@ void VehicleEditViewModel::ClearModel() {
     OnPropertyChanged(Names::Number2Text);
 }
 
-const platform::forms::MemberTable<VehicleEditViewModel>& VehicleEditViewModel::BindableMembers() {
-    using Self = VehicleEditViewModel;
-    static const auto members =
-        KELO_VIEW_MODEL_TABLE(Self, EditorViewModel, KELO_VEHICLE_EDIT_MEMBERS)
-            .ReadOnly("NameMessage", &Self::NameMessage)
-            .ReadOnly("Text1Message", &Self::Text1Message)
-            .ReadOnly("Detail9Message", &Self::Detail9Message)
-            .ReadOnly("Number1Message", &Self::Number1Message)
-            .ReadOnly("Number2Message", &Self::Number2Message);
-    return members;
-}
+std::string VehicleEditViewModel::NameMessage() const { return FieldMessage("Name"); }
+std::string VehicleEditViewModel::Text1Message() const { return FieldMessage("Text1"); }
+std::string VehicleEditViewModel::Detail9Message() const { return FieldMessage("Detail9"); }
+std::string VehicleEditViewModel::Number1Message() const { return FieldMessage("Number1"); }
+std::string VehicleEditViewModel::Number2Message() const { return FieldMessage("Number2"); }
+
+KELO_DEFINE_VIEW_MODEL_MEMBERS(VehicleEditViewModel, EditorViewModel, KELO_VEHICLE_EDIT_MEMBERS)
 
 } // namespace kelo

@@ -11,9 +11,14 @@
 
 namespace kelo {
 
-#define KELO_VEHICLE_EDIT_MEMBERS(NOTIFYING, READONLY, COMPUTED, COLLECTION, COMMAND) \
-    COMPUTED(std::string, Number1Text)                                              \
-    COMPUTED(std::string, Number2Text)
+#define KELO_VEHICLE_EDIT_MEMBERS(NOTIFYING, READONLY, COMPUTED, DERIVED, COLLECTION, COMMAND) \
+    COMPUTED(std::string, Number1Text)                                                         \
+    COMPUTED(std::string, Number2Text)                                                         \
+    DERIVED(std::string, NameMessage)                                                          \
+    DERIVED(std::string, Text1Message)                                                         \
+    DERIVED(std::string, Detail9Message)                                                       \
+    DERIVED(std::string, Number1Message)                                                       \
+    DERIVED(std::string, Number2Message)
 
 class IVehicleFacade;
 struct Vehicle;
@@ -34,12 +39,6 @@ public:
                          std::uint8_t editorMode, std::shared_ptr<VehicleModel> model);
 
     KELO_VIEW_MODEL(VehicleEditViewModel, EditorViewModel, KELO_VEHICLE_EDIT_MEMBERS)
-
-    std::string NameMessage() { return FieldMessage("Name"); }
-    std::string Text1Message() { return FieldMessage("Text1"); }
-    std::string Detail9Message() { return FieldMessage("Detail9"); }
-    std::string Number1Message() { return FieldMessage("Number1"); }
-    std::string Number2Message() { return FieldMessage("Number2"); }
 
     // The record the model stands for, as the save writes it: texts
     // trimmed, numbers without a value as 0; key, RecordFlag and Guid1 only

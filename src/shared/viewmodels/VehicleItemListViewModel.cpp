@@ -43,20 +43,14 @@ VehicleItemListViewModel::VehicleItemListViewModel(std::shared_ptr<IVehicleFacad
     SetSelectedVehicle(std::move(vehicle));
 }
 
-const platform::forms::MemberTable<VehicleItemListViewModel>& VehicleItemListViewModel::BindableMembers() {
-    using Self = VehicleItemListViewModel;
-    static const auto members = platform::forms::MemberTable<Self>()
-                                    .Include(ListViewModel::BindableMembers())
-                                    .Property("SelectedVehicle", &Self::SelectedVehicle, &Self::SetSelectedVehicle);
-    return members;
-}
+KELO_DEFINE_VIEW_MODEL_MEMBERS(VehicleItemListViewModel, ListViewModel, KELO_VEHICLE_ITEM_LIST_MEMBERS)
 
 std::string VehicleItemListViewModel::EmptyListText() const { return AppResources::VehiclePhotoEmptyText(); }
 std::string VehicleItemListViewModel::LoadErrorText() const { return AppResources::LoadFailedText(); }
 
 Task<VehicleItemListViewModel::RecordList> VehicleItemListViewModel::FetchRecordsAsync() {
     photoFolder_ = AppPaths::PersonalPhotoFolder();
-    return facade_->GetPhotosAsync(selectedVehicle_->Id(), false);
+    return facade_->GetPhotosAsync(SelectedVehicle_->Id(), false);
 }
 
 void VehicleItemListViewModel::CopyToModel(const VehiclePhoto& record, VehiclePhotoModel& model) const {
@@ -108,7 +102,7 @@ Task<> VehicleItemListViewModel::AddPhotoAsync() {
         saved = true;
         auto record = std::make_shared<VehiclePhoto>();
         record->Text1 = fileName;
-        record->VehicleId = selectedVehicle_->Id();
+        record->VehicleId = SelectedVehicle_->Id();
         auto adding = facade_->AddPhotoAsync(std::move(record));
         (void)co_await adding;
     } catch (...) {

@@ -10,6 +10,9 @@
 
 namespace kelo {
 
+#define KELO_VEHICLE_ITEM_LIST_MEMBERS(NOTIFYING, READONLY, COMPUTED, COLLECTION, COMMAND) \
+    NOTIFYING(std::shared_ptr<VehicleModel>, SelectedVehicle)
+
 class IVehicleFacade;
 struct VehiclePhoto;
 
@@ -26,16 +29,11 @@ class VehicleItemListViewModel final : public ListViewModel<VehiclePhotoModel, V
 public:
     VehicleItemListViewModel(std::shared_ptr<IVehicleFacade> facade, std::shared_ptr<VehicleModel> vehicle);
 
-    const std::shared_ptr<VehicleModel>& SelectedVehicle() const { return selectedVehicle_; }
-    void SetSelectedVehicle(std::shared_ptr<VehicleModel> value) {
-        SetProperty(selectedVehicle_, std::move(value), "SelectedVehicle");
-    }
+    KELO_VIEW_MODEL(VehicleItemListViewModel, ListViewModel, KELO_VEHICLE_ITEM_LIST_MEMBERS)
 
     // Lets the owner pick one photo, stores it and loads the list again.
     // Nothing happens when the owner cancels. A failure ends the task.
     platform::async::Task<> AddPhotoAsync();
-
-    static const platform::forms::MemberTable<VehicleItemListViewModel>& BindableMembers();
 
 protected:
     std::string EmptyListText() const override;
@@ -47,7 +45,6 @@ protected:
 
 private:
     std::shared_ptr<IVehicleFacade> facade_;
-    std::shared_ptr<VehicleModel> selectedVehicle_;
     // Taken at each load, before the rows' models are made.
     std::filesystem::path photoFolder_;
 };

@@ -16,6 +16,7 @@
 
 namespace {
 
+using platform::web::EventType;
 using platform::web::FileKind;
 using platform::web::ToHtml;
 using testsupport::JpegPicture;
@@ -233,7 +234,7 @@ TEST_F(PickerServicesTest, TheViewerShowsAFileByItsContentAndAlwaysOffersItsDown
     EXPECT_EQ(shown, 4);
 
     platform::web::WebEvent close;
-    close.type = "sheet-dismiss";
+    close.type = EventType::SheetDismiss;
     close.id = "v1";
     EXPECT_FALSE(sheet.Dismiss(close)) << "an earlier sheet's id";
     close.id = "v4";

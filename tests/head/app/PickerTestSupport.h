@@ -55,7 +55,7 @@ protected:
 
     bool CancelSheet() {
         platform::web::WebEvent event;
-        event.type = "pick-cancel";
+        event.type = platform::web::EventType::PickCancel;
         event.id = ShownPick();
         return sheet.Cancel(event);
     }

@@ -22,6 +22,7 @@ namespace {
 
 using platform::async::Task;
 using platform::forms::Value;
+using platform::web::EventType;
 using platform::web::Node;
 using platform::web::WebEvent;
 
@@ -113,9 +114,9 @@ protected:
             if (item->HasClass("k-collection-item")) names.push_back(item->InnerText());
         return names;
     }
-    bool Send(std::string type, std::string key = {}, std::string text = {}) {
+    bool Send(platform::web::EventType type, std::string key = {}, std::string text = {}) {
         WebEvent event;
-        event.type = std::move(type);
+        event.type = type;
         event.key = std::move(key);
         event.text = std::move(text);
         const bool taken = renderer.OnEvent(page, event);
@@ -194,20 +195,20 @@ TEST_F(CollectionPageRendererTest, BarButtonsAreSetAtEveryRenderAndNeverAccumula
 TEST_F(CollectionPageRendererTest, SearchFiltersClearingChangesNothingAndCancelReloadsTheWholeList) {
     Draw();
     platform::async::Dispatcher::Main().RunUntilIdle();
-    ASSERT_TRUE(Send("text", {}, "B"));
+    ASSERT_TRUE(Send(EventType::Text, {}, "B"));
     EXPECT_EQ(viewModel->searchText, "B");
     EXPECT_EQ(ShownNames(), std::vector<std::string>{"Berlingo\u22EF"});
 
     // An emptied field clears the search text and applies no snapshot.
-    ASSERT_TRUE(Send("text", {}, ""));
+    ASSERT_TRUE(Send(EventType::Text, {}, ""));
     EXPECT_EQ(viewModel->searchText, std::nullopt);
     EXPECT_EQ(ShownNames().size(), 1u);
 
-    ASSERT_TRUE(Send("text", {}, "C"));
-    ASSERT_TRUE(Send("completed"));
+    ASSERT_TRUE(Send(EventType::Text, {}, "C"));
+    ASSERT_TRUE(Send(EventType::Completed));
     EXPECT_EQ(viewModel->filters, 3);
     const int loads = viewModel->loads;
-    ASSERT_TRUE(Send("tap", "search-cancel"));
+    ASSERT_TRUE(Send(EventType::Tap, "search-cancel"));
     EXPECT_EQ(viewModel->loads, loads + 1);
     EXPECT_EQ(viewModel->filters, 3) << "cancel loads the full list, it does not filter";
     EXPECT_EQ(ShownNames().size(), 3u);
@@ -223,7 +224,7 @@ TEST_F(CollectionPageRendererTest, ItemsOpenAndSelectByKeyAndAStaleKeyDoesNothin
     platform::async::Dispatcher::Main().RunUntilIdle();
     Draw();
     const auto corsa = viewModel->stored[2];
-    ASSERT_TRUE(Send("menu-open", KeyOf(corsa)));
+    ASSERT_TRUE(Send(EventType::MenuOpen, KeyOf(corsa)));
     const Node open = Draw();
     const Node* menu = open.FindBy("role", "menu");
     ASSERT_NE(menu, nullptr);
@@ -238,13 +239,13 @@ TEST_F(CollectionPageRendererTest, ItemsOpenAndSelectByKeyAndAStaleKeyDoesNothin
     viewModel->Load();
     renderer.ApplySnapshot();
     Draw();
-    ASSERT_TRUE(Send("menu-action", {}, "1"));
+    ASSERT_TRUE(Send(EventType::MenuAction, {}, "1"));
     EXPECT_EQ(viewModel->edited, std::vector<std::string>{"Corsa"});
 
-    EXPECT_TRUE(Send("select", KeyOf(viewModel->stored[0])));
+    EXPECT_TRUE(Send(EventType::Select, KeyOf(viewModel->stored[0])));
     EXPECT_EQ(viewModel->edited.back(), "Berlingo");
-    EXPECT_FALSE(Send("select", "00000000-0000-0000-0000-000000000000"));
-    EXPECT_FALSE(Send("menu-open", "00000000-0000-0000-0000-000000000000"));
+    EXPECT_FALSE(Send(EventType::Select, "00000000-0000-0000-0000-000000000000"));
+    EXPECT_FALSE(Send(EventType::MenuOpen, "00000000-0000-0000-0000-000000000000"));
     EXPECT_EQ(Draw().FindBy("role", "menu"), nullptr);
 }
 

@@ -27,6 +27,7 @@
 namespace {
 
 using platform::forms::Keyboard;
+using platform::web::EventType;
 using platform::web::Node;
 
 std::string AttrOf(const Node& node, std::string_view name) {
@@ -119,7 +120,7 @@ TEST_F(HeadRenderersTest, TheDoneKeyCompletesTheEntryOnce) {
     entry.Completed.Add([&](auto&) { ++completed; });
     Draw(entry);
     platform::web::WebEvent done;
-    done.type = "completed";
+    done.type = EventType::Completed;
     EXPECT_TRUE(fixture_.RendererOf(entry).OnEvent(entry, done));
     EXPECT_EQ(completed, 1);
 }
@@ -249,7 +250,7 @@ TEST_F(HeadRenderersTest, TheDescriptionPageIsOneTextAreaWithASaveItem) {
 
     // The owner empties the text and saves: the description is cleared.
     platform::web::WebEvent typed;
-    typed.type = "text";
+    typed.type = EventType::Text;
     typed.text = "";
     EXPECT_TRUE(fixture_.RendererOf(page).OnEvent(page, typed));
     page.ToolbarItems()[0]->Activate();
@@ -268,7 +269,7 @@ TEST_F(HeadRenderersTest, AnEmptyDescriptionShowsOnlyThePlaceholder) {
 
     // Typing the placeholder's own words saves them like any text.
     platform::web::WebEvent typed;
-    typed.type = "text";
+    typed.type = EventType::Text;
     typed.text = AttrOf(*areas[0], "placeholder");
     fixture_.RendererOf(page).OnEvent(page, typed);
     page.ToolbarItems()[0]->Activate();

@@ -31,6 +31,7 @@
 namespace kelo {
 namespace {
 
+using platform::web::EventType;
 using platform::web::Node;
 using platform::web::WebEvent;
 
@@ -75,9 +76,9 @@ protected:
             if (input->HasClass("k-search-field")) return input;
         return nullptr;
     }
-    bool Send(std::string type, std::string key = {}, std::string text = {}) {
+    bool Send(platform::web::EventType type, std::string key = {}, std::string text = {}) {
         WebEvent event;
-        event.type = std::move(type);
+        event.type = type;
         event.key = std::move(key);
         event.text = std::move(text);
         const bool taken = fixture.RendererOf(*page).OnEvent(*page, event);
@@ -109,7 +110,7 @@ TEST_F(ExpensePageRendererTest, EveryKeystrokeNarrowsTheListAndCancelBringsItBac
         std::size_t shown;
     } keystrokes[] = {{"c", 2}, {"ca", 2}, {"car", 2}, {"card", 1}, {"cardx", 0}, {"car", 2}};
     for (const auto& keystroke : keystrokes) {
-        EXPECT_TRUE(Send("text", {}, keystroke.text));
+        EXPECT_TRUE(Send(EventType::Text, {}, keystroke.text));
         EXPECT_EQ(Shown(), keystroke.shown) << keystroke.text;
         EXPECT_EQ(page->ViewModel()->SearchText(), keystroke.text);
         // The field keeps what was typed; the same revision leaves the caret alone.
@@ -118,7 +119,7 @@ TEST_F(ExpensePageRendererTest, EveryKeystrokeNarrowsTheListAndCancelBringsItBac
         EXPECT_EQ(AttrOf(Field(drawn), "data-rev"), "0");
     }
 
-    EXPECT_TRUE(Send("tap", "search-cancel"));
+    EXPECT_TRUE(Send(EventType::Tap, "search-cancel"));
     EXPECT_EQ(page->ViewModel()->SearchText(), std::nullopt);
     EXPECT_EQ(Shown(), 3U);
     const Node drawn = fixture.Render(*page);

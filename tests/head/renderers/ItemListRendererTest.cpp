@@ -27,6 +27,7 @@ namespace {
 
 using platform::async::Task;
 using platform::forms::Value;
+using platform::web::EventType;
 using platform::web::Node;
 
 // The shop list's view model: its shops, and the operations asked of it.
@@ -97,7 +98,7 @@ TEST(ItemListRendererTest, RowsOpenTheDelegatesMenuByKeyAndATapEditsTheRecord) {
     EXPECT_NE(row->FindBy("class", "k-row-more"), nullptr);
 
     platform::web::WebEvent open;
-    open.type = "menu-open";
+    open.type = EventType::MenuOpen;
     open.key = berg;
     ASSERT_TRUE(renderer->OnEvent(list, open));
     const Node withMenu = renderer->Render(list, fixture);
@@ -114,7 +115,7 @@ TEST(ItemListRendererTest, RowsOpenTheDelegatesMenuByKeyAndATapEditsTheRecord) {
     const std::string copy = platform::web::ToHtml(*preview);
     EXPECT_EQ(copy.find("id=\"e"), std::string::npos) << copy;
     platform::web::WebEvent choose;
-    choose.type = "menu-action";
+    choose.type = EventType::MenuAction;
     choose.text = "1";
     ASSERT_TRUE(renderer->OnEvent(list, choose));
     open.key = "00000000-0000-0000-0000-000000000000";
@@ -200,7 +201,7 @@ TEST(ModernListRendererTest, RowsShowEachItemsNameATapSelectsItsItemAndANewSourc
                           Tap{"0", true, 0}}) {
         SCOPED_TRACE(tap.key);
         platform::web::WebEvent event;
-        event.type = "tap";
+        event.type = EventType::Tap;
         event.key = tap.key;
         EXPECT_EQ(renderer.OnEvent(list, event), tap.taken);
         if (tap.selected >= 0) {

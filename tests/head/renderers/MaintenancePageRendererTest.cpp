@@ -24,6 +24,7 @@
 namespace kelo {
 namespace {
 
+using platform::web::EventType;
 using platform::web::Node;
 using platform::web::WebEvent;
 
@@ -69,7 +70,7 @@ TEST_F(MaintenancePageRendererTest, OneKeystrokeLoadsTheLogOnceHoweverOftenThePa
     const auto watch = page->ViewModel()->PropertyChanged.Add(
         [&](auto&, const platform::core::PropertyChangedEventArgs& args) { totalChanges += args.PropertyName == "TotalText"; });
     WebEvent keystroke;
-    keystroke.type = "text";
+    keystroke.type = EventType::Text;
     keystroke.text = "oil";
     EXPECT_TRUE(fixture.RendererOf(*page).OnEvent(*page, keystroke));
     Settle();

@@ -3,7 +3,9 @@
 // action item follows the current item's kind after each swipe, the details
 // skip empty texts, and the caption's placeholder is never its text.
 
+#include "head/app/ThemeColorHelper.h"
 #include "head/native/Cells.h"
+#include "head/native/ContextMenuDelegates.h"
 #include "head/native/PhotoDragAndDrop.h"
 #include "head/renderers/MediaPageRenderers.h"
 #include "head/renderers/VehiclePhotosPageRenderer.h"
@@ -28,6 +30,7 @@ namespace kelo::head {
 namespace {
 
 using platform::core::Guid;
+using platform::web::EventType;
 using platform::web::Node;
 
 MediaModelPtr MediaItem(std::string name, int kind = 2, std::optional<std::string> caption = std::nullopt) {
@@ -97,10 +100,10 @@ class MediaPageRenderersTest : public ::testing::Test {
 protected:
     MediaPageRenderersTest() { RegisterMediaPageRenderers(fixture.Registry()); }
 
-    bool Send(platform::forms::Element& element, std::string type, std::string key = {},
+    bool Send(platform::forms::Element& element, platform::web::EventType type, std::string key = {},
               std::vector<double> numbers = {}) {
         platform::web::WebEvent event;
-        event.type = std::move(type);
+        event.type = type;
         event.key = std::move(key);
         event.numbers = std::move(numbers);
         const bool taken = fixture.RendererOf(element).OnEvent(element, event);
@@ -120,30 +123,77 @@ TEST_F(MediaPageRenderersTest, TheActionItemFollowsTheCurrentItemsKindAfterEachS
     EXPECT_EQ(drawn.FindBy("class", "k-media-strip")->Children().size(), 3u);
     EXPECT_FALSE(ByKey(drawn, "media-actions")->Has("disabled"));
 
-    EXPECT_TRUE(Send(page, "page-end", {}, {390, 390}));
+    EXPECT_TRUE(Send(page, EventType::PageEnd, {}, {390, 390}));
     drawn = fixture.Render(page);
     EXPECT_EQ(page.ViewModel()->CurrentItem(), items[1]);
     EXPECT_TRUE(ByKey(drawn, "media-actions")->Has("disabled")) << "no actions for an item of two files";
 
-    EXPECT_TRUE(Send(page, "page-end", {}, {790, 390}));
+    EXPECT_TRUE(Send(page, EventType::PageEnd, {}, {790, 390}));
     drawn = fixture.Render(page);
     EXPECT_FALSE(ByKey(drawn, "media-actions")->Has("disabled"));
 
     // The details of an item without texts but its date: nothing but the close button.
     items[2]->SetSummaryText("19 Dec 2026");
-    EXPECT_TRUE(Send(page, "tap", "media-info"));
+    EXPECT_TRUE(Send(page, EventType::Tap, "media-info"));
     drawn = fixture.Render(page);
     const Node* info = drawn.FindBy("class", "k-media-info");
     ASSERT_TRUE(info);
     EXPECT_EQ(info->FindAll("p").size(), 1u);
     EXPECT_EQ(info->InnerText(), "19 Dec 2026");
-    EXPECT_TRUE(Send(page, "tap", "media-info-close"));
+    EXPECT_TRUE(Send(page, EventType::Tap, "media-info-close"));
     EXPECT_FALSE(fixture.Render(page).FindBy("class", "k-media-info"));
 
-    EXPECT_TRUE(Send(page, "tap", "media-toggle"));
+    EXPECT_TRUE(Send(page, EventType::Tap, "media-toggle"));
     EXPECT_TRUE(fixture.Render(page).HasClass("k-media-full"));
-    EXPECT_TRUE(Send(page, "tap", "media-toggle"));
+    EXPECT_TRUE(Send(page, EventType::Tap, "media-toggle"));
     EXPECT_FALSE(fixture.Render(page).HasClass("k-media-full"));
+}
+
+TEST_F(MediaPageRenderersTest, ASwipeUpOrTheCaptionItemOpensTheCaptionSheetOverTheCurrentItem) {
+    const std::vector<MediaModelPtr> items{MediaItem("Front", 2, "Dent"), MediaItem("Rear")};
+    MediaSwipePage page(items, items[0], nullptr);
+    (void)fixture.Render(page);
+    const auto field = [](const Node& drawn) -> const Node* {
+        const Node* sheet = drawn.FindBy("class", "k-media-caption-sheet");
+        return sheet ? sheet->FindBy("data-aid", "media-caption-field") : nullptr;
+    };
+    const auto ground = [](const Node& drawn) {
+        return drawn.FindBy("class", "k-media-caption-view")->Find("style").value_or("");
+    };
+
+    EXPECT_TRUE(Send(page, EventType::Tap, "media-swipe-up"));
+    Node drawn = fixture.Render(page);
+    ASSERT_TRUE(field(drawn));
+    EXPECT_EQ(field(drawn)->Find("value"), "Dent");
+    EXPECT_EQ(field(drawn)->Find("placeholder"), AppResources::MediaCaptionPlaceholderText());
+    EXPECT_TRUE(Send(page, EventType::Text, {}));
+    EXPECT_EQ(field(fixture.Render(page))->Find("value"), "") << "what the owner typed stays while the sheet is up";
+    EXPECT_TRUE(Send(page, EventType::Tap, "media-caption-close"));
+    EXPECT_FALSE(field(fixture.Render(page)));
+
+    // The next item, in full screen: no caption, only the hint, on the dark ground.
+    EXPECT_TRUE(Send(page, EventType::PageEnd, {}, {390, 390}));
+    EXPECT_TRUE(Send(page, EventType::Tap, "media-toggle"));
+    EXPECT_TRUE(Send(page, EventType::Tap, "media-swipe-up"));
+    drawn = fixture.Render(page);
+    ASSERT_TRUE(field(drawn));
+    EXPECT_EQ(field(drawn)->Find("value"), "");
+    EXPECT_NE(ground(drawn).find(HeadColor::FromRgb(45, 45, 57, 0.9).Css()), std::string::npos);
+    EXPECT_TRUE(Send(page, EventType::Tap, "media-caption-close"));
+
+    EXPECT_TRUE(Send(page, EventType::Tap, "media-toggle"));
+    EXPECT_TRUE(Send(page, EventType::Tap, "media-caption"));
+    EXPECT_TRUE(field(fixture.Render(page))) << "the toolbar's caption item opens the same sheet";
+    EXPECT_TRUE(Send(page, "tap", "media-caption-close"));
+
+    // The actions menu reaches the caption's page of its own as the note.
+    EXPECT_TRUE(Send(page, "tap", "media-actions"));
+    drawn = fixture.Render(page);
+    std::vector<std::string> actions;
+    for (const Node* entry : drawn.FindAll("button"))
+        if (entry->HasClass("k-menu-entry")) actions.push_back(entry->InnerText());
+    EXPECT_EQ(actions, (std::vector<std::string>{LocalisedText("MenuShareText"), AppResources::MediaRenameText(),
+                                                 AppResources::NoteText(), AppResources::DeleteText()}));
 }
 
 TEST_F(MediaPageRenderersTest, TheCaptionEditorShowsThePlaceholderAsAHintOnly) {

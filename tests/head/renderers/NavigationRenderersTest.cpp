@@ -41,6 +41,7 @@ using kelo::MenuPageKinds;
 using kelo::MenuView;
 using kelo::PopupView;
 using kelo::head::MenuActionIds;
+using platform::web::EventType;
 using platform::web::Node;
 using platform::web::WebEvent;
 
@@ -100,9 +101,9 @@ protected:
         return screen.Draw(element);
     }
 
-    bool Send(Element& element, std::string type, std::string text = {}, std::vector<double> numbers = {}) {
+    bool Send(Element& element, platform::web::EventType type, std::string text = {}, std::vector<double> numbers = {}) {
         WebEvent event;
-        event.type = std::move(type);
+        event.type = type;
         event.id = platform::web::Screen::ElementId(element);
         event.text = std::move(text);
         event.numbers = std::move(numbers);
@@ -162,7 +163,7 @@ TEST_F(NavigationRenderersTest, SystemItemTitlesBecomeSymbolButtonsWithTheSameCo
         // The title stays as the button's text for screen readers.
         EXPECT_EQ(button->InnerText(), c.title);
         ExpectKnownSymbols(*button);
-        EXPECT_TRUE(Send(*item, "tap"));
+        EXPECT_TRUE(Send(*item, EventType::Tap));
         EXPECT_EQ(taps, 1);
     }
 }
@@ -201,11 +202,11 @@ TEST_F(NavigationRenderersTest, TheDocumentListGetsMenuAAndTheCameraSymbol) {
     EXPECT_EQ(ById(node, platform::web::Screen::ElementId(*other))->InnerText(), "Other");
     ExpectKnownSymbols(node);
 
-    EXPECT_TRUE(Send(*navigation, "menu-action", std::string(MenuActionIds::Scan)));
-    EXPECT_TRUE(Send(*navigation, "menu-action", std::string(MenuActionIds::Import)));
+    EXPECT_TRUE(Send(*navigation, EventType::MenuAction, std::string(MenuActionIds::Scan)));
+    EXPECT_TRUE(Send(*navigation, EventType::MenuAction, std::string(MenuActionIds::Import)));
     EXPECT_EQ(viewModel->calls, (std::vector<std::string>{"scan", "import"}));
     // Menu B's actions are not on this bar.
-    EXPECT_FALSE(Send(*navigation, "menu-action", std::string(MenuActionIds::Share)));
+    EXPECT_FALSE(Send(*navigation, EventType::MenuAction, std::string(MenuActionIds::Share)));
 }
 
 TEST_F(NavigationRenderersTest, MenuBListsItsActionsThenTheDestructiveDeleteSubmenu) {
@@ -237,13 +238,13 @@ TEST_F(NavigationRenderersTest, MenuBListsItsActionsThenTheDestructiveDeleteSubm
     // The note and cancel only close the menu.
     for (const auto action : {MenuActionIds::Note, MenuActionIds::DeleteCancel, MenuActionIds::Share,
                               MenuActionIds::Caption, MenuActionIds::Delete})
-        EXPECT_TRUE(Send(*navigation, "menu-action", std::string(action)));
+        EXPECT_TRUE(Send(*navigation, EventType::MenuAction, std::string(action)));
     EXPECT_EQ(viewModel->calls, (std::vector<std::string>{"share", "caption", "delete"}));
 
     // With a view model of another kind every action does nothing.
     auto stranger = std::make_shared<RecordingDocumentMenu>();
     root->SetBindingContext(Value(std::static_pointer_cast<kelo::ObservableBase>(stranger)));
-    EXPECT_TRUE(Send(*navigation, "menu-action", std::string(MenuActionIds::Delete)));
+    EXPECT_TRUE(Send(*navigation, EventType::MenuAction, std::string(MenuActionIds::Delete)));
     EXPECT_EQ(viewModel->calls.size(), 3u);
     EXPECT_TRUE(stranger->calls.empty());
 }
@@ -339,14 +340,14 @@ TEST_F(MenuContainerRendererTest, TheMenuIsDraggedOpenAndTappedClosed) {
     EXPECT_EQ(node.FindBy("class", "k-backdrop"), nullptr);
 
     // Begin at the menu's edge, move 200 to the right (64 % out), end: shown.
-    EXPECT_TRUE(Send(*page, "drawer", "begin", {0, 300, 1}));
-    EXPECT_TRUE(Send(*page, "drawer", "move", {200, 300, 1}));
+    EXPECT_TRUE(Send(*page, EventType::Drawer, "begin", {0, 300, 1}));
+    EXPECT_TRUE(Send(*page, EventType::Drawer, "move", {200, 300, 1}));
     node = Drawn(*page);
     const Node* backdrop = node.FindBy("data-backdrop", "menu");
     ASSERT_NE(backdrop, nullptr);
     EXPECT_NE(backdrop->Find("style")->find("background-color"), std::string::npos);
     EXPECT_EQ(*node.FindBy("class", "k-drawer")->Find("data-drawer"), "hidden");
-    EXPECT_TRUE(Send(*page, "drawer", "end", {}));
+    EXPECT_TRUE(Send(*page, EventType::Drawer, "end", {}));
     node = Drawn(*page);
     drawer = node.FindBy("class", "k-drawer");
     EXPECT_EQ(*drawer->Find("data-drawer"), "shown");
@@ -355,13 +356,13 @@ TEST_F(MenuContainerRendererTest, TheMenuIsDraggedOpenAndTappedClosed) {
     EXPECT_NE(drawer->FindBy("class", "k-label"), nullptr) << "the menu's own view is drawn in the drawer";
 
     // A tap on the backdrop hides the menu through the page's action.
-    EXPECT_TRUE(Send(*page, "drawer", "backdrop"));
+    EXPECT_TRUE(Send(*page, EventType::Drawer, "backdrop"));
     node = Drawn(*page);
     EXPECT_EQ(*node.FindBy("class", "k-drawer")->Find("data-drawer"), "hidden");
     EXPECT_EQ(node.FindBy("class", "k-backdrop"), nullptr);
 
     // A move without a point is refused.
-    EXPECT_FALSE(Send(*page, "drawer", "move", {}));
+    EXPECT_FALSE(Send(*page, EventType::Drawer, "move", {}));
 }
 
 TEST_F(MenuContainerRendererTest, APopupIsPlacedByItsMarginsOverItsBackdrop) {
@@ -372,7 +373,7 @@ TEST_F(MenuContainerRendererTest, APopupIsPlacedByItsMarginsOverItsBackdrop) {
     ASSERT_NE(layer, nullptr);
     EXPECT_EQ(*layer->Find("style"), "left:20px;top:40px;width:350px;height:200px;");
     EXPECT_NE(node.FindBy("data-backdrop", "popup"), nullptr);
-    EXPECT_TRUE(Send(*page, "drawer", "backdrop"));
+    EXPECT_TRUE(Send(*page, EventType::Drawer, "backdrop"));
     EXPECT_FALSE(popup->IsShowing);
     node = Drawn(*page);
     EXPECT_EQ(node.FindBy("class", "k-popup"), nullptr);
@@ -393,7 +394,7 @@ TEST_F(NavigationRenderersTest, ASheetIsSwipedAwayAndKnowsItWasDismissed) {
     EXPECT_NE(node.FindBy("class", "k-navigation k-sheet-navigation"), nullptr);
     EXPECT_FALSE(kelo::head::SheetPresentation::IsDismissed(*sheet));
 
-    EXPECT_TRUE(Send(*sheet, "sheet-dismiss"));
+    EXPECT_TRUE(Send(*sheet, EventType::SheetDismiss));
     EXPECT_TRUE(kelo::head::SheetPresentation::IsDismissed(*sheet));
     EXPECT_TRUE(app.ModalStack().empty());
 }

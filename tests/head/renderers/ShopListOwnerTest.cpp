@@ -69,7 +69,7 @@ TEST_F(ShopListOwnerTest, ARowsMenuOffersTheShopsLinksAndATapOpensItsFormOnce) {
     const std::string key = platform::web::RowKeyOf(platform::forms::Value(page->ViewModel()->Records()[0]));
 
     WebEvent open;
-    open.type = "menu-open";
+    open.type = platform::web::EventType::MenuOpen;
     open.key = key;
     ASSERT_TRUE(fixture.RendererOf(list).OnEvent(list, open));
     const Node withMenu = fixture.Render(list);
@@ -79,7 +79,7 @@ TEST_F(ShopListOwnerTest, ARowsMenuOffersTheShopsLinksAndATapOpensItsFormOnce) {
     for (const Node* entry : menu->FindAll("button")) titles.push_back(entry->FindAll("span").at(0)->InnerText());
     EXPECT_EQ(titles, (std::vector<std::string>{"Call", "Show on map", "Website", "Edit", "Delete"}));
     WebEvent website;
-    website.type = "menu-action";
+    website.type = platform::web::EventType::MenuAction;
     website.text = "2";
     ASSERT_TRUE(fixture.RendererOf(list).OnEvent(list, website));
     Settle();

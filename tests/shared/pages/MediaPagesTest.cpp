@@ -8,6 +8,7 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/NavigationPage.h"
 #include "platform/forms/PageSettings.h"
+#include "shared/data/access/RepositoryTestSupport.h"
 #include "shared/data/facades/IDateDisplayService.h"
 #include "shared/data/facades/RecordT16Facade.h"
 #include "shared/pages/GaragePages.h"
@@ -42,8 +43,11 @@ protected:
     void SetUp() override {
         VehiclePhotoTest::SetUp();
         DependencyService::Register<IDateDisplayService>(std::make_shared<MediaPageDates>());
+        DependencyService::Register<IFileStorageService>(
+            std::make_shared<repotest::TemporaryFileStorage>(AppPaths::MediaRootFolder()));
     }
     void TearDown() override {
+        DependencyService::Unregister<IFileStorageService>();
         DependencyService::Unregister<IDateDisplayService>();
         VehiclePhotoTest::TearDown();
     }
@@ -121,6 +125,55 @@ TEST_F(MediaPagesTest, TheNameFormStoresATypedNameAndTheCardsSwitchFullScreen) {
                                                           std::make_shared<RecordT16Facade>(), vehicle, Navigation());
     Await(again->LoadMediaAsync(true));
     EXPECT_EQ(again->MediaItems()[1]->Name(), "Roof rack");
+}
+
+TEST_F(MediaPagesTest, TheCardsShareAndDeleteTheCardShownAndCloseAfterTheLast) {
+    auto page = OpenPhotosWithTwo();
+    std::vector<std::vector<MediaChange>> reports;
+    page->ViewModel()->MediaChanged.Add(
+        [&](RecordT16ListViewModel&, const std::vector<MediaChange>& changes) { reports.push_back(changes); });
+    const auto items = page->ViewModel()->MediaItems().ToVector();
+    const auto fileOf = [this](const RecordT16Model& item) {
+        return AppPaths::MediaRootFolder() / vehicle->Id().ToString() / AppConstants::MediaFolderName /
+               item.Detail6().value_or("");
+    };
+    auto cardsPage = std::make_shared<RecordT16ListPage>(items, items[1], page->ViewModel());
+    Await(Navigation().PushModalAsync(std::make_shared<NavigationPage>(cardsPage), false));
+    const auto& cards = cardsPage->ViewModel()->Items();
+
+    driver.Tap(AppResources::MediaShareText());
+    Settle();
+    ASSERT_EQ(services.share->requests.size(), 1u);
+    EXPECT_EQ(services.share->requests[0].File, fileOf(*items[1]));
+
+    driver.Tap(AppResources::DeleteText());
+    Settle();
+    driver.Press(AppResources::CancelButtonText());
+    Settle();
+    EXPECT_EQ(cards.Count(), 2u) << "a declined question deletes nothing";
+
+    driver.Tap(AppResources::DeleteText());
+    Settle();
+    driver.Press(AppResources::ConfirmButtonText());
+    Settle();
+    ASSERT_EQ(cards.Count(), 1u);
+    EXPECT_EQ(cards[0], items[0]);
+    EXPECT_FALSE(std::filesystem::exists(fileOf(*items[1])));
+    EXPECT_TRUE(std::filesystem::exists(fileOf(*items[0])));
+
+    // The card left is the one shown now: deleting it closes the cards.
+    driver.Tap(AppResources::DeleteText());
+    Settle();
+    driver.Press(AppResources::ConfirmButtonText());
+    Settle();
+    EXPECT_TRUE(Navigation().ModalStack().empty());
+    EXPECT_FALSE(std::filesystem::exists(fileOf(*items[0])));
+    const std::vector<MediaChange> expected{{items[1]->Id(), MediaChange::Deleted}, {items[0]->Id(), MediaChange::Deleted}};
+    EXPECT_EQ(reports, std::vector<std::vector<MediaChange>>{expected});
+    auto again = std::make_shared<RecordT16ListViewModel>(std::make_shared<VehicleFacade>(),
+                                                          std::make_shared<RecordT16Facade>(), vehicle, Navigation());
+    Await(again->LoadMediaAsync(true));
+    EXPECT_TRUE(again->IsEmpty());
 }
 
 } // namespace

@@ -402,6 +402,32 @@ TEST_F(MediaViewModelsTest, TheCaptionEditorStoresCopiesAndClosesOrStaysOpenOnAF
     EXPECT_EQ(again->MediaItems()[0]->Description(), "") << "an empty caption is stored as empty";
 }
 
+TEST_F(MediaViewModelsTest, TheViewersCaptionSheetStoresTheCaptionOrKeepsTheOldOneOnAFailure) {
+    auto page = AddPhotos({Picked("1.png", Day(2020)), Picked("2.png", Day(2020))});
+    auto viewer = OpenViewer(page->MediaItems(), 1);
+    const auto media = viewer->CurrentItem();
+    media->SetDescription("old");
+
+    mediaFacade->failUpdates = true;
+    auto failing = viewer->SaveCaptionAsync("Scratch");
+    Settle();
+    EXPECT_NE(driver.Alerts().DescribePending().find(AppResources::OperationFailedText()), std::string::npos);
+    driver.Press(AppResources::OkButtonText());
+    EXPECT_FALSE(failing.Result());
+    EXPECT_EQ(media->Description(), "old");
+    EXPECT_FALSE(viewer->IsBusy());
+
+    mediaFacade->failUpdates = false;
+    EXPECT_TRUE(Await(viewer->SaveCaptionAsync("Scratch")));
+    EXPECT_EQ(page->MediaItems()[1]->Description(), "Scratch");
+    EXPECT_EQ(Modals(), 1u) << "the viewer stays open";
+    EXPECT_TRUE(viewer->Changes().empty()) << "a caption is no change the opener hears of";
+    auto again = NewPage();
+    Await(again->LoadMediaAsync(true));
+    EXPECT_EQ(again->MediaItems()[1]->Description(), "Scratch");
+    EXPECT_EQ(again->MediaItems()[0]->Description(), std::nullopt);
+}
+
 TEST_F(MediaViewModelsTest, TheNameFormCopiesTheNameIntoTheCardsAndTheCardsGuardAVanishedItem) {
     auto page = AddPhotos({Picked("1.png", Day(2020, 1)), Picked("2.png", Day(2020, 2))});
     Await(Navigation().PushModalAsync(sheet, false));

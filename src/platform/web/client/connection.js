@@ -14,6 +14,9 @@
 // between knows nothing of the screen they were meant for, so they are
 // dropped and the banner says so.
 
+import { EventQueue, EventStreamReader, backoffSeconds, formatText } from './protocol.js';
+import { Attr, Region } from './wire.js';
+
 // login.js keeps it under this name.
 const storageKey = 'kelo-session';
 
@@ -83,19 +86,17 @@ function say(state, text, lingerMs = 0) {
 function text(key, fallback, ...values) {
   let texts = {};
   try {
-    texts = JSON.parse(document.querySelector('#k-screen > [data-region="chrome"]')?.dataset.connectionTexts ?? '{}');
+    texts = JSON.parse(document.querySelector(`#k-screen > [${Attr.Region}="${Region.Chrome}"]`)?.getAttribute(Attr.ConnectionTexts) ?? '{}');
   } catch {
     // A damaged attribute: the English texts stand in.
   }
-  return values.reduce((result, value, index) => result.replaceAll(`{${index}}`, String(value)), texts[key] ?? fallback);
+  return formatText(texts[key] ?? fallback, ...values);
 }
 
 // ---- Events out.
 
-const waiting = [];
-let held = null;        // the batch on its way, or waiting for the stream to be back
+const queue = new EventQueue();
 let inFlight = false;
-let sequence = 0;
 let revision = 0;
 let connected = false;
 
@@ -109,11 +110,7 @@ export function shownRevision() {
 }
 
 export function send(event) {
-  if (event.t === 'text') {
-    const older = waiting.findIndex((e) => e.t === 'text' && e.id === event.id);
-    if (older >= 0) waiting.splice(older, 1);
-  }
-  waiting.push(event);
+  queue.add(event);
   // Before the first connection nothing was lost yet.
   if (!connected && wasLost && banner.dataset.state === 'lost') sayUnreachable();
   flush();
@@ -121,17 +118,15 @@ export function send(event) {
 
 async function flush() {
   if (inFlight || !connected) return;
-  if (!held) {
-    if (waiting.length === 0) return;
-    held = waiting.splice(0).map((e) => ({ ...e, seq: ++sequence, rev: revision }));
-  }
+  const batch = queue.next(revision);
+  if (!batch) return;
   inFlight = true;
   let retryMs = 0;
   try {
     const response = await authorizedFetch('/events', {
       method: 'POST',
       headers: { 'Content-Type': 'application/json' },
-      body: JSON.stringify({ tab, events: held }),
+      body: JSON.stringify({ tab, events: batch }),
     });
     if (response.status === 401) {
       signedOut();
@@ -141,7 +136,7 @@ async function flush() {
     // way it is not sent again. One whose earlier copy the program is still
     // taking is tried again shortly.
     if (response.status === 409) retryMs = 200;
-    else held = null;
+    else queue.delivered();
   } catch {
     // The program is gone for now: the batch waits for the stream.
     retryMs = -1;
@@ -164,14 +159,9 @@ let started = false;
 let handlers = { render() {}, command() {} };
 
 function sayUnreachable() {
-  const pendingCount = waiting.length + (held?.length ?? 0);
-  say('lost', pendingCount > 0
+  say('lost', queue.pending > 0
     ? text('unreachableHeld', 'The logbook cannot be reached. What you did is sent once it is back.')
     : text('unreachable', 'The logbook cannot be reached. Trying again…'));
-}
-
-function backoffSeconds() {
-  return Math.min(30, 2 ** Math.max(0, attempt - 1));
 }
 
 function scheduleReconnect(seconds) {
@@ -188,7 +178,7 @@ function lost() {
   wasLost = true;
   sayUnreachable();
   attempt += 1;
-  scheduleReconnect(backoffSeconds());
+  scheduleReconnect(backoffSeconds(attempt));
 }
 
 function opened(message) {
@@ -196,9 +186,8 @@ function opened(message) {
   run = message.run;
   connected = true;
   attempt = 0;
-  if (restarted && (held || waiting.length > 0)) {
-    held = null;
-    waiting.length = 0;
+  if (restarted && queue.pending > 0) {
+    queue.drop();
     say('back', text('notSent', 'The logbook was restarted; what you did while it could not be reached was not saved.'), 15000);
   } else if (wasLost) {
     say('back', text('reconnected', 'Connected to the logbook again.'), 4000);
@@ -213,22 +202,6 @@ function dispatch(event, data) {
   if (event === 'open') opened(JSON.parse(data));
   else if (event === 'render') handlers.render(JSON.parse(data));
   else if (event === 'cmd') handlers.command(JSON.parse(data));
-}
-
-// Server-Sent Events: blocks end with an empty line; "event:" names one,
-// "data:" lines make its data, lines starting with ":" are comments.
-function parseBlock(block) {
-  let event = 'message';
-  const data = [];
-  for (const line of block.split('\n')) {
-    if (line.startsWith(':')) continue;
-    const colon = line.indexOf(':');
-    const field = colon < 0 ? line : line.slice(0, colon);
-    const value = colon < 0 ? '' : line.slice(colon + 1).replace(/^ /, '');
-    if (field === 'event') event = value;
-    else if (field === 'data') data.push(value);
-  }
-  if (data.length > 0) dispatch(event, data.join('\n'));
 }
 
 async function openStream() {
@@ -246,7 +219,7 @@ async function openStream() {
       // Too many tabs are open: this one waits for a free place.
       const after = Number(response.headers.get('Retry-After')) || 0;
       attempt += 1;
-      const seconds = Math.max(after, backoffSeconds());
+      const seconds = Math.max(after, backoffSeconds(attempt));
       connected = false;
       wasLost = true;
       say('refused', text('tooManyTabs', 'Too many tabs of the logbook are open. Trying again in {0} s.', seconds));
@@ -257,16 +230,11 @@ async function openStream() {
     // Signed in already: a sign-in address opened again has done its part.
     if (location.hash) history.replaceState(history.state, '', location.pathname + location.search);
     const reader = response.body.pipeThrough(new TextDecoderStream()).getReader();
-    let buffer = '';
+    const frames = new EventStreamReader();
     for (;;) {
       const { value, done } = await reader.read();
       if (done) break;
-      buffer += value.replace(/\r\n?/g, '\n');
-      let end;
-      while ((end = buffer.indexOf('\n\n')) >= 0) {
-        parseBlock(buffer.slice(0, end));
-        buffer = buffer.slice(end + 2);
-      }
+      for (const { event, data } of frames.push(value)) dispatch(event, data);
     }
   } catch {
     // Aborted or cut: handled below, unless a newer stream took over.
@@ -278,7 +246,7 @@ async function openStream() {
 // Without a secret in this origin's storage the page signs in first.
 export async function start(renderHandler, commandHandler) {
   if (!sessionSecret()) {
-    await import(document.querySelector('meta[name="kelo-login"]').content);
+    await import('./login.js');
     return;
   }
   handlers = { render: renderHandler, command: commandHandler };
@@ -294,7 +262,7 @@ export function resynchronise() {
 // ---- Signing out: on the settings page, under its last line.
 
 function placeSignOut() {
-  const footer = document.querySelector('#k-screen [data-aid="FooterLabel"]');
+  const footer = document.querySelector(`#k-screen [${Attr.Aid}="FooterLabel"]`);
   const existing = document.getElementById('k-sign-out');
   if (!footer) {
     existing?.remove();

@@ -4,6 +4,8 @@
 // dragged mouse). Delegated from the document; the
 // markup carries no handlers.
 
+import { Attr, EventType } from './wire.js';
+
 // ---- Enter (the Done key) completes the entry, which the shell sends. In a
 // page's fields it then moves on to the next field, and on the last one
 // presses the page's Save where it has one. Otherwise a Done key's keyboard
@@ -28,7 +30,7 @@ document.addEventListener('keydown', (event) => {
       || field.matches('.k-dialog-input, .k-search-field, .k-picker-input')) return;
   const page = field.closest('.k-page');
   const next = page && nextField(page, field);
-  const save = page?.querySelector('[data-aid="SaveButton"]');
+  const save = page?.querySelector(`[${Attr.Aid}="SaveButton"]`);
   if (next) {
     event.preventDefault();
     next.focus();
@@ -59,7 +61,7 @@ document.addEventListener('focusin', (event) => {
   const field = event.target;
   if (!(field instanceof Element) || !field.classList.contains('k-done-chip') || !matchMedia('(pointer: coarse)').matches) return;
   chipField = field;
-  chip.textContent = field.dataset.doneLabel ?? 'Done';
+  chip.textContent = field.getAttribute(Attr.DoneLabel) ?? 'Done';
   chip.hidden = false;
 });
 document.addEventListener('focusout', (event) => {
@@ -79,8 +81,8 @@ function applyZoom(view) {
 }
 
 function zoomBy(view, factor) {
-  const low = Number(view.dataset.zoomMin ?? 1);
-  const high = Number(view.dataset.zoomMax ?? 10);
+  const low = Number(view.getAttribute(Attr.ZoomMin) ?? 1);
+  const high = Number(view.getAttribute(Attr.ZoomMax) ?? 10);
   const scale = Math.min(high, Math.max(low, (scales.get(view.id) ?? 1) * factor));
   scales.set(view.id, scale);
   applyZoom(view);
@@ -177,7 +179,7 @@ function selectChartPoint(point) {
   const id = point.closest('.k-chart')?.closest('[id^="e"]')?.id;
   if (!id) return;
   document.dispatchEvent(new CustomEvent('kelo:send', {
-    detail: { t: 'select', id, i: Number(point.dataset.index), n: [Number(point.dataset.series)] },
+    detail: { t: EventType.Select, id, i: Number(point.getAttribute(Attr.Index)), n: [Number(point.getAttribute(Attr.Series))] },
   }));
 }
 
@@ -210,9 +212,9 @@ document.addEventListener('keydown', (event) => {
 function moveCarousel(carousel, step) {
   const id = carousel.closest('[id^="e"]')?.id;
   const count = carousel.querySelectorAll('.k-indicator').length;
-  const next = Number(carousel.dataset.position) + step;
+  const next = Number(carousel.getAttribute(Attr.Position)) + step;
   if (!id || next < 0 || (count > 0 && next >= count)) return;
-  document.dispatchEvent(new CustomEvent('kelo:send', { detail: { t: 'select', id, i: next } }));
+  document.dispatchEvent(new CustomEvent('kelo:send', { detail: { t: EventType.Select, id, i: next } }));
 }
 
 const SWIPE_DISTANCE = 50;

@@ -4,6 +4,8 @@
 // closes with Escape or a tap beside it. Events go out through main.js's
 // queue ("kelo:send").
 
+import { Attr, EventType } from './wire.js';
+
 const LONG_PRESS_MS = 500;
 const MOVE_TOLERANCE = 10;
 
@@ -12,16 +14,16 @@ function send(event) {
 }
 
 function listIdOf(node) {
-  return node.closest('.k-list, [data-menu-host]')?.id;
+  return node.closest(`.k-list, [${Attr.MenuHost}]`)?.id;
 }
 
 function openMenu(row) {
   const id = listIdOf(row);
-  if (id && row.dataset.key) send({ t: 'menu-open', id, key: row.dataset.key });
+  if (id && row.getAttribute(Attr.Key)) send({ t: EventType.MenuOpen, id, key: row.getAttribute(Attr.Key) });
 }
 
 function menuRow(target) {
-  const row = target instanceof Element ? target.closest('[data-key][data-menu]') : null;
+  const row = target instanceof Element ? target.closest(`[${Attr.Key}][${Attr.Menu}]`) : null;
   return row && !row.closest('.k-menu-layer') ? row : null;
 }
 
@@ -93,21 +95,21 @@ document.addEventListener('click', (event) => {
     return;
   }
   // A tap on an item of a collection page chooses its record.
-  const item = target.closest('[data-menu-host] .k-collection-item[data-key]');
+  const item = target.closest(`[${Attr.MenuHost}] .k-collection-item[${Attr.Key}]`);
   if (item && !target.closest('.k-menu-layer, button, a, input, select, textarea')) {
     event.stopImmediatePropagation();
     const id = listIdOf(item);
-    if (id) send({ t: 'select', id, key: item.dataset.key });
+    if (id) send({ t: EventType.Select, id, key: item.getAttribute(Attr.Key) });
     return;
   }
   const layer = target.closest('.k-menu-layer');
   if (!layer) {
     // A tap on a collection's card chooses its record.
-    const card = target.closest('.k-collection-item[data-key]');
+    const card = target.closest(`.k-collection-item[${Attr.Key}]`);
     const id = card && listIdOf(card);
     if (id) {
       event.stopImmediatePropagation();
-      send({ t: 'select', id, key: card.dataset.key });
+      send({ t: EventType.Select, id, key: card.getAttribute(Attr.Key) });
     }
     return;
   }
@@ -115,8 +117,8 @@ document.addEventListener('click', (event) => {
   const id = listIdOf(layer);
   if (!id) return;
   const entry = target.closest('.k-menu-entry');
-  if (entry) send({ t: 'menu-action', id, v: entry.dataset.path });
-  else if (!target.closest('.k-menu')) send({ t: 'menu-action', id, v: '' });
+  if (entry) send({ t: EventType.MenuAction, id, v: entry.getAttribute(Attr.Path) });
+  else if (!target.closest('.k-menu')) send({ t: EventType.MenuAction, id, v: '' });
 }, true);
 
 // The open menu keeps the focus: Tab cycles through its entries, Escape closes it.
@@ -126,7 +128,7 @@ document.addEventListener('keydown', (event) => {
   if (event.key === 'Escape') {
     event.preventDefault();
     const id = listIdOf(menu);
-    if (id) send({ t: 'menu-action', id, v: '' });
+    if (id) send({ t: EventType.MenuAction, id, v: '' });
     return;
   }
   const entries = [...menu.querySelectorAll('.k-menu-entry')];
@@ -155,7 +157,7 @@ document.addEventListener('keydown', (event) => {
   if (event.key === 'Enter') {
     event.preventDefault();
     // A view of the row that answers taps itself takes the row's tap.
-    (row.querySelector('[data-tap]') ?? row).dispatchEvent(new MouseEvent('click', { bubbles: true, cancelable: true }));
+    (row.querySelector(`[${Attr.Tap}]`) ?? row).dispatchEvent(new MouseEvent('click', { bubbles: true, cancelable: true }));
   } else if (event.key === 'ContextMenu' || (event.key === 'F10' && event.shiftKey)) {
     const menuRowFound = menuRow(row);
     if (!menuRowFound) return;

@@ -6,6 +6,8 @@
 // other port's page can read (connection.js sends it). The shell loads this
 // module too when its storage holds no secret.
 
+import { signInToken } from './protocol.js';
+
 function statusLine() {
   const existing = document.getElementById('k-login-status');
   if (existing) return existing;
@@ -21,7 +23,7 @@ function statusLine() {
 }
 
 const status = statusLine();
-const token = new URLSearchParams(location.hash.slice(1)).get('token');
+const token = signInToken(location.hash);
 history.replaceState(null, '', location.pathname + location.search);
 
 let form = null;

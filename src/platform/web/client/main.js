@@ -3,23 +3,14 @@
 // page and sends the owner's taps, text and choices back, one request at a
 // time. Events are taken by delegation only: the markup carries no handlers.
 
-const screen = document.getElementById('k-screen');
-const { Idiomorph } = await import(document.querySelector('meta[name="kelo-morph"]').content);
-// The stream, the queue of events going out and the banner (connection.js).
-const connection = await import(document.querySelector('meta[name="kelo-connection"]').content);
+import { Idiomorph } from './idiomorph.esm.js';
+// The stream, the queue of events going out and the banner.
+import * as connection from './connection.js';
+import { fitsShown, regionPlace } from './protocol.js';
+import { Attr, EventType, Region } from './wire.js';
+
 const { send } = connection;
-
-// ---- Regions in: chrome, page, modal-N, viewer, picker, dialog, banner, in that order on screen.
-
-function regionRank(id) {
-  if (id === 'chrome') return 0;
-  if (id === 'page') return 1;
-  if (id.startsWith('modal-')) return 1 + Number(id.slice(6));
-  if (id === 'viewer') return 1e6 - 2;
-  if (id === 'picker') return 1e6 - 1;
-  if (id === 'banner') return 2e6;
-  return 1e6;
-}
+const screen = document.getElementById('k-screen');
 
 const morphOptions = {
   morphStyle: 'outerHTML',
@@ -28,11 +19,11 @@ const morphOptions = {
   callbacks: {
     beforeNodeMorphed(oldNode, newNode) {
       if (oldNode.nodeType !== Node.ELEMENT_NODE) return true;
-      if (oldNode.hasAttribute('data-client-owned')) return false;
+      if (oldNode.hasAttribute(Attr.ClientOwned)) return false;
       // A deliberate change from the server (a new data-rev) reaches even
       // the field the owner is typing in.
       if (oldNode === document.activeElement && 'value' in oldNode
-          && oldNode.getAttribute('data-rev') !== newNode.getAttribute('data-rev')) {
+          && oldNode.getAttribute(Attr.Rev) !== newNode.getAttribute(Attr.Rev)) {
         oldNode.value = oldNode.tagName === 'TEXTAREA' ? newNode.textContent : (newNode.getAttribute('value') ?? '');
       }
       return true;
@@ -44,11 +35,11 @@ const morphOptions = {
 // with its light or dark scheme; the whole screen inherits them from the
 // screen element.
 function applyTheme() {
-  const chrome = screen.querySelector(':scope > [data-region="chrome"]');
+  const chrome = screen.querySelector(`:scope > [${Attr.Region}="${Region.Chrome}"]`);
   screen.setAttribute('style', chrome?.getAttribute('style') ?? '');
-  screen.dataset.scheme = chrome?.dataset.scheme ?? 'light';
-  if (chrome?.dataset.lang) document.documentElement.lang = chrome.dataset.lang;
-  applyBadge(Number(chrome?.dataset.badge ?? 0));
+  screen.setAttribute(Attr.Scheme, chrome?.getAttribute(Attr.Scheme) ?? 'light');
+  if (chrome?.getAttribute(Attr.Lang)) document.documentElement.lang = chrome.getAttribute(Attr.Lang);
+  applyBadge(Number(chrome?.getAttribute(Attr.Badge) ?? 0));
 }
 
 // The number on the installed program's icon, where the browser has one.
@@ -63,7 +54,7 @@ function applyBadge(number) {
 // single elements, by id. A tab that missed a push, or lacks an element a
 // patch names, asks for the whole screen again.
 function regionOf(id) {
-  return screen.querySelector(`:scope > [data-region="${CSS.escape(id)}"]`);
+  return screen.querySelector(`:scope > [${Attr.Region}="${CSS.escape(id)}"]`);
 }
 
 function applyRegion(id, html) {
@@ -76,13 +67,13 @@ function applyRegion(id, html) {
     const template = document.createElement('template');
     template.innerHTML = html;
     const region = template.content.firstElementChild;
-    const next = Array.from(screen.children).find((child) => regionRank(child.dataset.region) > regionRank(id));
-    screen.insertBefore(region, next ?? null);
+    const shown = Array.from(screen.children, (child) => child.getAttribute(Attr.Region));
+    screen.insertBefore(region, screen.children[regionPlace(shown, id)] ?? null);
   }
 }
 
 function applyRender(message) {
-  if (message.base !== undefined && message.base !== connection.shownRevision()) {
+  if (!fitsShown(message, connection.shownRevision())) {
     connection.resynchronise();
     return;
   }
@@ -119,7 +110,7 @@ function isTextField(node) {
 
 function sendText(field) {
   const id = elementId(field);
-  if (id) send({ t: 'text', id, v: field.value, sel: [field.selectionStart ?? 0, field.selectionEnd ?? 0] });
+  if (id) send({ t: EventType.Text, id, v: field.value, sel: [field.selectionStart ?? 0, field.selectionEnd ?? 0] });
 }
 
 document.addEventListener('click', (event) => {
@@ -127,39 +118,39 @@ document.addEventListener('click', (event) => {
   if (!(target instanceof Element)) return;
   const banner = target.closest('.k-banner');
   if (banner) {
-    send({ t: 'banner', id: banner.id });
+    send({ t: EventType.Banner, id: banner.id });
     return;
   }
   const dialogButton = target.closest('.k-dialog-button');
   if (dialogButton) {
     const dialog = dialogButton.closest('.k-dialog');
-    const answer = { t: 'alert', id: dialog.id, i: Number(dialogButton.dataset.button) };
+    const answer = { t: EventType.Alert, id: dialog.id, i: Number(dialogButton.getAttribute(Attr.Button)) };
     const input = dialog.querySelector('.k-dialog-input');
     if (input) answer.v = input.value;
     send(answer);
     return;
   }
-  if (target.closest('[data-event="back"]')) {
-    send({ t: 'back' });
+  if (target.closest(`[${Attr.Event}="${EventType.Back}"]`)) {
+    send({ t: EventType.Back });
     return;
   }
   const tabButton = target.closest('.k-tab');
   if (tabButton) {
     const id = elementId(tabButton);
-    if (id) send({ t: 'tab', id, i: Number(tabButton.dataset.index) });
+    if (id) send({ t: EventType.Tab, id, i: Number(tabButton.getAttribute(Attr.Index)) });
     return;
   }
-  const step = target.closest('[data-step]');
+  const step = target.closest(`[${Attr.Step}]`);
   if (step) {
-    const carousel = step.closest('[data-position]');
+    const carousel = step.closest(`[${Attr.Position}]`);
     const id = elementId(carousel);
-    if (id) send({ t: 'select', id, i: Number(carousel.dataset.position) + Number(step.dataset.step) });
+    if (id) send({ t: EventType.Select, id, i: Number(carousel.getAttribute(Attr.Position)) + Number(step.getAttribute(Attr.Step)) });
     return;
   }
   const indexed = target.closest('.k-segment, .k-indicator');
   if (indexed) {
     const id = elementId(indexed.parentElement);
-    if (id) send({ t: 'select', id, i: Number(indexed.dataset.index) });
+    if (id) send({ t: EventType.Select, id, i: Number(indexed.getAttribute(Attr.Index)) });
     return;
   }
   const pickerValue = target.closest('.k-picker-value');
@@ -171,8 +162,8 @@ document.addEventListener('click', (event) => {
   if (target.closest('input, select, textarea, label')) return;
   const id = elementId(target);
   // A keyed button (a search field's cancel) tells which one was tapped.
-  const keyed = target.closest('button[data-key]');
-  if (id) send(keyed ? { t: 'tap', id, i: 1, key: keyed.dataset.key } : { t: 'tap', id, i: 1 });
+  const keyed = target.closest(`button[${Attr.Key}]`);
+  if (id) send(keyed ? { t: EventType.Tap, id, i: 1, key: keyed.getAttribute(Attr.Key) } : { t: EventType.Tap, id, i: 1 });
 });
 
 document.addEventListener('input', (event) => {
@@ -192,7 +183,7 @@ document.addEventListener('keydown', (event) => {
     field.closest('.k-dialog').querySelector('.k-dialog-button:last-of-type')?.click();
   } else if (field.tagName === 'INPUT' && isTextField(field)) {
     const id = elementId(field);
-    if (id) send({ t: 'completed', id });
+    if (id) send({ t: EventType.Completed, id });
   }
 });
 
@@ -200,23 +191,23 @@ document.addEventListener('change', (event) => {
   const field = event.target;
   const id = field instanceof Element ? elementId(field) : undefined;
   if (!id) return;
-  if (field.type === 'checkbox') send({ t: 'toggle', id, b: field.checked });
+  if (field.type === 'checkbox') send({ t: EventType.Toggle, id, b: field.checked });
   // An option's value is its item's index; the placeholder shown before a
   // first choice is not an item.
-  else if (field.tagName === 'SELECT') send({ t: 'select', id, i: Number(field.value) });
-  else if (field.classList.contains('k-picker-input') && field.value) send({ t: field.type === 'time' ? 'time' : 'date', id, v: field.value });
+  else if (field.tagName === 'SELECT') send({ t: EventType.Select, id, i: Number(field.value) });
+  else if (field.classList.contains('k-picker-input') && field.value) send({ t: field.type === 'time' ? EventType.Time : EventType.Date, id, v: field.value });
 });
 
 // The browser's own back (a button, a gesture) is the page's back: one guard
 // entry in the history catches it and is put back each time.
 history.pushState({ keloGuard: true }, '');
 window.addEventListener('popstate', () => {
-  send({ t: 'back' });
+  send({ t: EventType.Back });
   history.pushState({ keloGuard: true }, '');
 });
 
 function reportVisibility() {
-  send({ t: 'visibility', b: document.visibilityState === 'visible' });
+  send({ t: EventType.Visibility, b: document.visibilityState === 'visible' });
 }
 document.addEventListener('visibilitychange', reportVisibility);
 reportVisibility();
@@ -224,7 +215,7 @@ reportVisibility();
 let viewportTimer = 0;
 function reportViewport() {
   // The screen's own width: on a wide window it is a column of phone width.
-  send({ t: 'viewport', n: [screen.clientWidth || window.innerWidth, window.innerHeight, window.devicePixelRatio] });
+  send({ t: EventType.Viewport, n: [screen.clientWidth || window.innerWidth, window.innerHeight, window.devicePixelRatio] });
 }
 window.addEventListener('resize', () => {
   clearTimeout(viewportTimer);

@@ -11,8 +11,11 @@
 // The strip: it comes to its first item once ([data-start]); where it comes
 // to rest it sends "page-end" with its offset and width. A tap on an item
 // ([data-key="media-toggle"]) is sent once it is sure no second tap makes it
-// a double tap (which zooms, see controls.js). A video the browser cannot
-// play shows its download offer instead.
+// a double tap (which zooms, see controls.js). A finger or the mouse moved
+// upwards over an item that is not zoomed sends the tap of "media-swipe-up".
+// A video the browser cannot play shows its download offer instead.
+
+import { Attr, EventType } from './wire.js';
 
 const HOLD_MS = 350;
 const TAP_MS = 300;
@@ -29,27 +32,27 @@ function elementId(node) {
 // ---- Drag and drop of the photos grid.
 
 function dragItem(target) {
-  return target instanceof Element ? target.closest('[data-drop-list] [data-drag][data-key]') : null;
+  return target instanceof Element ? target.closest(`[${Attr.DropList}] [${Attr.Drag}][${Attr.Key}]`) : null;
 }
 
 function dropOn(list, source, target) {
-  const onItem = target instanceof Element ? target.closest('[data-drag][data-key]') : null;
-  const destination = onItem && list.contains(onItem) ? onItem.dataset.key : '';
+  const onItem = target instanceof Element ? target.closest(`[${Attr.Drag}][${Attr.Key}]`) : null;
+  const destination = onItem && list.contains(onItem) ? onItem.getAttribute(Attr.Key) : '';
   if (destination === source) return;
-  send({ t: 'drop', id: elementId(list), key: source, v: destination });
+  send({ t: EventType.Drop, id: elementId(list), key: source, v: destination });
 }
 
 function own(list, owned) {
-  if (owned) list.setAttribute('data-client-owned', '');
-  else list.removeAttribute('data-client-owned');
+  if (owned) list.setAttribute(Attr.ClientOwned, '');
+  else list.removeAttribute(Attr.ClientOwned);
 }
 
 let mouseDrag = null;
 document.addEventListener('dragstart', (event) => {
   const item = dragItem(event.target);
   if (!item) return;
-  mouseDrag = { list: item.closest('[data-drop-list]'), key: item.dataset.key };
-  event.dataTransfer.setData('text/plain', item.dataset.key);
+  mouseDrag = { list: item.closest(`[${Attr.DropList}]`), key: item.getAttribute(Attr.Key) };
+  event.dataTransfer.setData('text/plain', item.getAttribute(Attr.Key));
   event.dataTransfer.effectAllowed = 'move';
   own(mouseDrag.list, true);
 });
@@ -87,7 +90,7 @@ document.addEventListener('pointerdown', (event) => {
   if (event.pointerType !== 'touch') return;
   const item = dragItem(event.target);
   if (!item) return;
-  touchDrag = { item, list: item.closest('[data-drop-list]'), key: item.dataset.key, x: event.clientX, y: event.clientY,
+  touchDrag = { item, list: item.closest(`[${Attr.DropList}]`), key: item.getAttribute(Attr.Key), x: event.clientX, y: event.clientY,
     armed: false, moved: false, over: null, pointer: event.pointerId };
   touchDrag.timer = setTimeout(() => {
     if (!touchDrag) return;
@@ -109,7 +112,7 @@ document.addEventListener('pointermove', (event) => {
   if (!touchDrag.armed || !far) return;
   touchDrag.moved = true;
   const under = document.elementFromPoint(event.clientX, event.clientY);
-  const over = under?.closest('[data-drag][data-key]') ?? null;
+  const over = under?.closest(`[${Attr.Drag}][${Attr.Key}]`) ?? null;
   if (over !== touchDrag.over) {
     touchDrag.over?.classList.remove('k-drop-target');
     over?.classList.add('k-drop-target');
@@ -143,17 +146,17 @@ document.addEventListener('click', (event) => {
 
 const started = new WeakSet();
 function startStrips() {
-  for (const strip of document.querySelectorAll('.k-media-strip[data-start]')) {
+  for (const strip of document.querySelectorAll(`.k-media-strip[${Attr.Start}]`)) {
     if (started.has(strip) || strip.clientWidth === 0) continue;
     started.add(strip);
-    strip.scrollTo({ left: Number(strip.dataset.start) * strip.clientWidth, behavior: 'instant' });
+    strip.scrollTo({ left: Number(strip.getAttribute(Attr.Start)) * strip.clientWidth, behavior: 'instant' });
   }
 }
 new MutationObserver(startStrips).observe(document.getElementById('k-screen'), { childList: true, subtree: true });
 
 function reportRest(strip) {
   const id = elementId(strip);
-  if (id) send({ t: 'page-end', id, n: [strip.scrollLeft, strip.clientWidth] });
+  if (id) send({ t: EventType.PageEnd, id, n: [strip.scrollLeft, strip.clientWidth] });
 }
 if ('onscrollend' in window) {
   document.addEventListener('scrollend', (event) => {
@@ -170,13 +173,61 @@ if ('onscrollend' in window) {
   }, true);
 }
 
+// A swipe up: mostly upwards, far enough, one finger, over an item at its
+// own size (a zoomed one pans instead). Touch events, not pointer events: the
+// browser cancels a finger's pointer once it takes the move for a scroll.
+const SWIPE_UP_DISTANCE = 50;
+let upward = null;
+let swipedUp = false;
+
+function startUpward(target, x, y) {
+  const strip = target instanceof Element ? target.closest('.k-media-strip') : null;
+  const view = target instanceof Element ? target.closest('.k-media-zoom') : null;
+  const zoomed = view && Number(view.style.getPropertyValue('--k-zoom') || 1) > 1;
+  upward = strip && !zoomed ? { strip, x, y } : null;
+}
+
+function endUpward(x, y) {
+  const started = upward;
+  upward = null;
+  if (!started) return false;
+  const rise = started.y - y;
+  if (rise < SWIPE_UP_DISTANCE || rise < 2 * Math.abs(x - started.x)) return false;
+  const id = elementId(started.strip);
+  if (id) send({ t: EventType.Tap, id, i: 1, key: 'media-swipe-up' });
+  return true;
+}
+
+document.addEventListener('touchstart', (event) => {
+  if (event.touches.length !== 1) {
+    upward = null;
+    return;
+  }
+  startUpward(event.target, event.touches[0].clientX, event.touches[0].clientY);
+}, { passive: true });
+document.addEventListener('touchend', (event) => {
+  const touch = event.changedTouches[0];
+  if (touch && event.touches.length === 0) endUpward(touch.clientX, touch.clientY);
+  else upward = null;
+}, { passive: true });
+document.addEventListener('touchcancel', () => { upward = null; });
+document.addEventListener('pointerdown', (event) => {
+  swipedUp = false;
+  if (event.pointerType === 'mouse' && event.button === 0) startUpward(event.target, event.clientX, event.clientY);
+});
+document.addEventListener('pointerup', (event) => {
+  // The click that ends a swipe of the mouse is no tap.
+  if (event.pointerType === 'mouse') swipedUp = endUpward(event.clientX, event.clientY);
+});
+
 let pendingTap = null;
 document.addEventListener('click', (event) => {
   const view = event.target instanceof Element ? event.target.closest('.k-media-zoom') : null;
   if (!view) return;
   event.stopImmediatePropagation();
-  const panned = view.dataset.panned === 'true';
+  const panned = view.dataset.panned === 'true' || swipedUp;
   delete view.dataset.panned;
+  swipedUp = false;
   if (panned) return;
   if (pendingTap) {
     // The second tap of a double tap: the zoom's, not a toggle.
@@ -187,7 +238,7 @@ document.addEventListener('click', (event) => {
   pendingTap = setTimeout(() => {
     pendingTap = null;
     const id = elementId(view);
-    if (id) send({ t: 'tap', id, i: 1, key: view.dataset.key });
+    if (id) send({ t: EventType.Tap, id, i: 1, key: view.getAttribute(Attr.Key) });
   }, TAP_MS);
 }, true);
 
@@ -196,7 +247,7 @@ document.addEventListener('error', (event) => {
   if (!(video instanceof HTMLVideoElement) || !video.classList.contains('k-media-video')) return;
   const offer = video.parentElement?.querySelector('.k-media-unplayable');
   if (!offer) return;
-  offer.setAttribute('data-client-owned', '');
+  offer.setAttribute(Attr.ClientOwned, '');
   offer.hidden = false;
   video.hidden = true;
 }, true);

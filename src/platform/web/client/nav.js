@@ -3,6 +3,8 @@
 // the keyboard rules of layers (focus stays inside, Escape closes). Events
 // go to the server through the shell's "kelo:send" hook.
 
+import { Attr, EventType, Region } from './wire.js';
+
 const screenRoot = document.getElementById('k-screen');
 
 function send(event) {
@@ -31,20 +33,20 @@ function showMenu(button, open) {
 
 function closeMenus(focusButton) {
   if (!openMenu) return;
-  const button = screenRoot.querySelector(`[data-pulldown="${CSS.escape(openMenu.pulldown)}"]`);
+  const button = screenRoot.querySelector(`[${Attr.Pulldown}="${CSS.escape(openMenu.pulldown)}"]`);
   openMenu = null;
   if (!button) return;
   showMenu(button, false);
-  for (const sub of button.parentElement.querySelectorAll('[data-submenu]')) showMenu(sub, false);
+  for (const sub of button.parentElement.querySelectorAll(`[${Attr.Submenu}]`)) showMenu(sub, false);
   if (focusButton) button.focus();
 }
 
 function restoreMenus() {
   if (!openMenu) return;
-  const button = screenRoot.querySelector(`[data-pulldown="${CSS.escape(openMenu.pulldown)}"]`);
+  const button = screenRoot.querySelector(`[${Attr.Pulldown}="${CSS.escape(openMenu.pulldown)}"]`);
   if (!button) { openMenu = null; return; }
   if (menuOf(button)?.hidden) showMenu(button, true);
-  const sub = button.parentElement.querySelector('[data-submenu]');
+  const sub = button.parentElement.querySelector(`[${Attr.Submenu}]`);
   if (sub && openMenu.submenu && menuOf(sub)?.hidden) showMenu(sub, true);
 }
 
@@ -65,16 +67,16 @@ document.addEventListener('click', (event) => {
     event.preventDefault();
     return;
   }
-  const pulldown = target.closest('[data-pulldown]');
-  const submenu = target.closest('[data-submenu]');
-  const action = target.closest('.k-bar-menu [data-action]');
+  const pulldown = target.closest(`[${Attr.Pulldown}]`);
+  const submenu = target.closest(`[${Attr.Submenu}]`);
+  const action = target.closest(`.k-bar-menu [${Attr.Action}]`);
   const backdrop = target.closest('.k-backdrop');
-  const grabber = target.closest('[data-sheet-grabber]');
+  const grabber = target.closest(`[${Attr.SheetGrabber}]`);
   if (pulldown) {
-    const wasOpen = openMenu?.pulldown === pulldown.dataset.pulldown;
+    const wasOpen = openMenu?.pulldown === pulldown.getAttribute(Attr.Pulldown);
     closeMenus(false);
     if (!wasOpen) {
-      openMenu = { pulldown: pulldown.dataset.pulldown, submenu: false };
+      openMenu = { pulldown: pulldown.getAttribute(Attr.Pulldown), submenu: false };
       showMenu(pulldown, true);
       menuOf(pulldown)?.querySelector('.k-menu-item')?.focus();
     }
@@ -85,11 +87,11 @@ document.addEventListener('click', (event) => {
     if (open) menuOf(submenu).querySelector('.k-menu-item')?.focus();
   } else if (action) {
     const id = elementId(action.closest('.k-navigation'));
-    if (id) send({ t: 'menu-action', id, v: action.dataset.action });
+    if (id) send({ t: EventType.MenuAction, id, v: action.getAttribute(Attr.Action) });
     closeMenus(true);
   } else if (backdrop) {
     const id = elementId(backdrop.closest('.k-menu-container'));
-    if (id) send({ t: 'drawer', id, v: 'backdrop' });
+    if (id) send({ t: EventType.Drawer, id, v: 'backdrop' });
   } else if (grabber) {
     dismissSheet(grabber.closest('.k-sheet'));
   } else {
@@ -133,10 +135,10 @@ screenRoot.addEventListener('pointermove', (event) => {
   if (!drag.started) {
     if (Math.abs(dx) < dragStartDistance || Math.abs(dx) < Math.abs(event.clientY - drag.startY)) return;
     drag.started = true;
-    drag.drawer.setAttribute('data-client-owned', '');
+    drag.drawer.setAttribute(Attr.ClientOwned, '');
     drag.drawer.classList.add('k-dragging');
     try { drag.drawer.setPointerCapture(drag.pointer); } catch { /* the pointer is already gone */ }
-    send({ t: 'drawer', id: drag.id, v: 'begin', n: [...drag.origin, 1] });
+    send({ t: EventType.Drawer, id: drag.id, v: 'begin', n: [...drag.origin, 1] });
   }
   const left = Math.min(0, Math.max(-drag.width, drag.startLeft + dx));
   drag.drawer.style.left = `${left}px`;
@@ -144,7 +146,7 @@ screenRoot.addEventListener('pointermove', (event) => {
   if (!drag.frame) {
     drag.frame = requestAnimationFrame(() => {
       drag.frame = 0;
-      if (drag.point) send({ t: 'drawer', id: drag.id, v: 'move', n: [...drag.point, 1] });
+      if (drag.point) send({ t: EventType.Drawer, id: drag.id, v: 'move', n: [...drag.point, 1] });
     });
   }
 });
@@ -156,10 +158,10 @@ function endDrawerDrag(event) {
   if (!drag.started) return;
   cancelAnimationFrame(drag.frame);
   const point = containerPoint(drag.container, event);
-  send({ t: 'drawer', id: drag.id, v: 'move', n: [...point, 1] });
-  send({ t: 'drawer', id: drag.id, v: 'end' });
+  send({ t: EventType.Drawer, id: drag.id, v: 'move', n: [...point, 1] });
+  send({ t: EventType.Drawer, id: drag.id, v: 'end' });
   drag.drawer.classList.remove('k-dragging');
-  drag.drawer.removeAttribute('data-client-owned');
+  drag.drawer.removeAttribute(Attr.ClientOwned);
   suppressClicks(drag.drawer);
 }
 screenRoot.addEventListener('pointerup', endDrawerDrag);
@@ -177,21 +179,21 @@ function dismissSheet(sheet) {
   if (!id) return;
   sheetDetents.delete(id);
   sheet.style.transform = 'translateY(100%)';
-  send({ t: 'sheet-dismiss', id });
+  send({ t: EventType.SheetDismiss, id });
 }
 
 function restoreSheets() {
   for (const [id, detent] of sheetDetents) {
     const sheet = document.getElementById(id);
     if (!sheet) sheetDetents.delete(id);
-    else if (sheet.dataset.detent !== detent) sheet.dataset.detent = detent;
+    else if (sheet.getAttribute(Attr.Detent) !== detent) sheet.setAttribute(Attr.Detent, detent);
   }
 }
 
 screenRoot.addEventListener('pointerdown', (event) => {
   const target = event.target instanceof Element ? event.target : null;
-  const handle = target?.closest('[data-sheet-grabber], .k-sheet-navigation > .k-navbar');
-  if (!handle || event.button > 0 || target.closest('button:not([data-sheet-grabber]), input, select, textarea')) return;
+  const handle = target?.closest(`[${Attr.SheetGrabber}], .k-sheet-navigation > .k-navbar`);
+  if (!handle || event.button > 0 || target.closest(`button:not([${Attr.SheetGrabber}]), input, select, textarea`)) return;
   const sheet = handle.closest('.k-sheet');
   if (!sheet) return;
   sheetDrag = { sheet, pointer: event.pointerId, startY: event.clientY, dy: 0, started: false };
@@ -205,7 +207,7 @@ screenRoot.addEventListener('pointermove', (event) => {
     if (Math.abs(drag.dy) < dragStartDistance) return;
     drag.started = true;
     // The server's renders leave the sheet alone while the finger holds it.
-    drag.sheet.setAttribute('data-client-owned', '');
+    drag.sheet.setAttribute(Attr.ClientOwned, '');
     drag.sheet.classList.add('k-dragging');
     try { drag.sheet.setPointerCapture(drag.pointer); } catch { /* the pointer is already gone */ }
   }
@@ -218,11 +220,11 @@ function endSheetDrag(event) {
   sheetDrag = null;
   if (!drag.started) return;
   const { sheet, dy } = drag;
-  sheet.removeAttribute('data-client-owned');
+  sheet.removeAttribute(Attr.ClientOwned);
   sheet.classList.remove('k-dragging');
   sheet.style.transform = '';
-  const detents = (sheet.dataset.detents ?? 'large').split(' ');
-  const detent = sheet.dataset.detent;
+  const detents = (sheet.getAttribute(Attr.Detents) ?? 'large').split(' ');
+  const detent = sheet.getAttribute(Attr.Detent);
   const far = dy > Math.min(120, sheet.offsetHeight / 4);
   if (far && detent === 'large' && detents.includes('medium')) {
     sheetDetents.set(sheet.id, 'medium');
@@ -243,11 +245,11 @@ screenRoot.addEventListener('pointercancel', endSheetDrag);
 const focusable = 'a[href], button:not([disabled]), input:not([disabled]), select:not([disabled]), textarea:not([disabled]), [tabindex]:not([tabindex="-1"])';
 
 function topLayer() {
-  const dialog = screenRoot.querySelector(':scope > [data-region="dialog"]');
+  const dialog = screenRoot.querySelector(`:scope > [${Attr.Region}="${Region.Dialog}"]`);
   if (dialog && dialog.querySelector('.k-dialog')) return dialog;
   const modals = screenRoot.querySelectorAll(':scope > .k-modal');
   if (modals.length) return modals[modals.length - 1];
-  return screenRoot.querySelector('.k-popup') ?? screenRoot.querySelector('.k-drawer[data-drawer="shown"]');
+  return screenRoot.querySelector('.k-popup') ?? screenRoot.querySelector(`.k-drawer[${Attr.Drawer}="shown"]`);
 }
 
 function focusablesIn(layer) {
@@ -266,15 +268,15 @@ document.addEventListener('keydown', (event) => {
     const layer = topLayer();
     if (!layer) return;
     event.preventDefault();
-    if (layer.dataset.region === 'dialog') {
+    if (layer.getAttribute(Attr.Region) === Region.Dialog) {
       layer.querySelector('.k-dialog:last-of-type .k-dialog-button.k-cancel')?.click();
     } else if (layer.classList.contains('k-modal')) {
       const sheet = layer.querySelector(':scope > .k-sheet');
       if (sheet) dismissSheet(sheet);
-      else send({ t: 'back' });
+      else send({ t: EventType.Back });
     } else {
       const id = elementId(layer.closest('.k-menu-container'));
-      if (id) send({ t: 'drawer', id, v: 'backdrop' });
+      if (id) send({ t: EventType.Drawer, id, v: 'backdrop' });
     }
     return;
   }
@@ -325,4 +327,4 @@ new MutationObserver(() => {
     lastLayer = layer;
     keepFocusIn(layer);
   }
-}).observe(screenRoot, { childList: true, subtree: true, attributes: true, attributeFilter: ['hidden', 'inert', 'data-detent', 'data-drawer'] });
+}).observe(screenRoot, { childList: true, subtree: true, attributes: true, attributeFilter: ['hidden', 'inert', Attr.Detent, Attr.Drawer] });

@@ -10,14 +10,15 @@
 // it has taken them, or the upload's refusal is shown and the sheet stays.
 // Cancel sends "pick-cancel".
 
-const { authorizedFetch } = await import(document.querySelector('meta[name="kelo-connection"]').content);
+import { authorizedFetch } from './connection.js';
+import { Attr, EventType } from './wire.js';
 
 function send(event) {
   document.dispatchEvent(new CustomEvent('kelo:send', { detail: event }));
 }
 
 function inputOf(pick) {
-  return document.querySelector(`.k-picker-sheet[data-pick="${CSS.escape(pick)}"] .k-picker-file`);
+  return document.querySelector(`.k-picker-sheet[${Attr.Pick}="${CSS.escape(pick)}"] .k-picker-file`);
 }
 
 function openChooser(input) {
@@ -57,7 +58,7 @@ async function upload(input) {
   for (const file of input.files) body.append('files', file, file.name);
   if (status) status.textContent = '\u2026';
   try {
-    const response = await authorizedFetch('/upload/' + encodeURIComponent(sheet.dataset.pick), { method: 'POST', body });
+    const response = await authorizedFetch('/upload/' + encodeURIComponent(sheet.getAttribute(Attr.Pick)), { method: 'POST', body });
     if (response.ok) return;
     if (response.status === 401) location.reload();
     if (status) status.textContent = (await response.text()).trim() || String(response.status);
@@ -78,7 +79,7 @@ document.documentElement.dataset.pdfViewer = String(navigator.pdfViewerEnabled =
 document.addEventListener('click', (event) => {
   if (!(event.target instanceof Element)) return;
   const cancel = event.target.closest('.k-picker-cancel');
-  if (cancel) send({ t: 'pick-cancel', id: cancel.closest('.k-picker-sheet').dataset.pick });
+  if (cancel) send({ t: EventType.PickCancel, id: cancel.closest('.k-picker-sheet').getAttribute(Attr.Pick) });
   const close = event.target.closest('.k-viewer-close');
-  if (close) send({ t: 'sheet-dismiss', id: close.closest('.k-viewer-sheet').id });
+  if (close) send({ t: EventType.SheetDismiss, id: close.closest('.k-viewer-sheet').id });
 });

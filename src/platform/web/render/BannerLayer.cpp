@@ -1,6 +1,7 @@
 #include "platform/web/render/BannerLayer.h"
 
 #include "platform/web/WebEvent.h"
+#include "platform/web/Wire.h"
 
 #include <algorithm>
 #include <utility>
@@ -8,6 +9,8 @@
 namespace platform::web {
 
 namespace {
+
+namespace attr = wire::attr;
 
 // Appended rather than concatenated: g++ 12 warns wrongly (-Wrestrict) about "b" + std::string.
 std::string BannerId(std::uint64_t id) {
@@ -25,7 +28,7 @@ void BannerLayer::Show(std::string title, std::string body) {
 
 Node BannerLayer::Render() const {
     Node layer("div");
-    layer.Attr("data-region", "banner").Attr("aria-live", "polite");
+    layer.Attr(attr::Region, wire::region::Banner).Attr("aria-live", "polite");
     for (auto banner = shown_.rbegin(); banner != shown_.rend(); ++banner) {
         Node& node = layer.Add(Node("button"));
         node.Attr("type", "button").Attr("id", BannerId(banner->Id)).Class("k-banner");

@@ -10,6 +10,7 @@
 // the point's index and the series' index in "n"), the legend is text, and
 // a visually hidden table holds every value for a screen reader.
 
+#include "platform/web/Wire.h"
 #include "platform/web/render/StockRenderers.h"
 
 #include "platform/charts/Chart.h"
@@ -25,6 +26,8 @@
 
 namespace platform::web::stock {
 namespace {
+
+namespace attr = wire::attr;
 
 using namespace platform::charts;
 namespace geo = platform::charts::layout;
@@ -68,8 +71,8 @@ Node& PointButton(Node& parent, const ChartPoint& point, std::size_t index, std:
     button.Class("k-chart-point")
         .Attr("role", "button")
         .Attr("tabindex", "0")
-        .Attr("data-index", std::to_string(index))
-        .Attr("data-series", std::to_string(series))
+        .Attr(attr::Index, std::to_string(index))
+        .Attr(attr::Series, std::to_string(series))
         .Attr("aria-pressed", selected ? "true" : "false")
         .Attr("aria-label", (point.Caption.empty() ? std::string() : point.Caption + ": ") + ValueText(point.Value));
     if (selected) button.Class("k-chart-selected");
@@ -140,7 +143,7 @@ public:
 
     bool OnEvent(forms::Element& element, const WebEvent& event) override {
         auto& chart = static_cast<Chart&>(element);
-        if (event.type != "select" || !event.number) return false;
+        if (event.type != EventType::Select || !event.number) return false;
         // The series' index comes from the browser: checked before it becomes an index.
         const double seriesNumber = event.numbers.empty() ? 0 : event.numbers[0];
         if (!(seriesNumber >= 0 && seriesNumber < static_cast<double>(chart.Series().Count()))) return false;

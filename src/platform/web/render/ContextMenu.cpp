@@ -1,6 +1,7 @@
 #include "platform/web/render/ContextMenu.h"
 
 #include "platform/forms/Value.h"
+#include "platform/web/Wire.h"
 #include "platform/web/render/ElementRenderer.h"
 
 #include <charconv>
@@ -74,10 +75,12 @@ bool ContextMenu::Choose(std::string_view path) {
 
 namespace {
 
+namespace attr = wire::attr;
+
 Node Icon(const MenuEntry& entry, const SymbolDrawer& symbols) {
     Node icon("span");
     icon.Class("k-menu-icon").Attr("aria-hidden", "true");
-    if (!entry.Symbol.empty()) icon.Attr("data-symbol", entry.Symbol);
+    if (!entry.Symbol.empty()) icon.Attr(attr::Symbol, entry.Symbol);
     if (!entry.Tint.empty()) icon.Style("color", entry.Tint);
     if (symbols && !entry.Symbol.empty()) {
         if (auto glyph = symbols(entry.Symbol)) icon.Add(std::move(*glyph));
@@ -91,9 +94,9 @@ std::optional<Node> ContextMenu::Draw(const SymbolDrawer& symbols) const {
     if (!open_) return std::nullopt;
     const MenuEntry& shown = *Find(submenu_);
     Node layer("div");
-    layer.Class("k-menu-layer").Attr("data-menu-close", "");
+    layer.Class("k-menu-layer").Attr(attr::MenuClose, "");
     Node& menu = layer.Add(Node("div"));
-    menu.Class("k-menu").Attr("role", "menu").Attr("data-key", key_);
+    menu.Class("k-menu").Attr("role", "menu").Attr(attr::Key, key_);
     if (!shown.Title.empty()) menu.Attr("aria-label", shown.Title);
     if (preview_ && submenu_.empty()) {
         Node& preview = menu.Add(Node("div"));
@@ -107,8 +110,8 @@ std::optional<Node> ContextMenu::Draw(const SymbolDrawer& symbols) const {
         const MenuEntry& entry = shown.Children[i];
         Node& button = menu.Add(Node("button"));
         button.Attr("type", "button").Class("k-menu-entry").Attr("role", "menuitem");
-        button.Attr("data-path", prefix + std::to_string(i));
-        if (!entry.Id.empty()) button.Attr("data-action", entry.Id);
+        button.Attr(attr::Path, prefix + std::to_string(i));
+        if (!entry.Id.empty()) button.Attr(attr::Action, entry.Id);
         // The entries of a destructive submenu are destructive too.
         if (entry.Destructive || (&shown != &root_ && shown.Destructive)) button.Class("k-destructive");
         if (entry.IsSubmenu()) button.Class("k-submenu").Attr("aria-haspopup", "menu");

@@ -8,6 +8,7 @@
 #include "platform/forms/SegmentedControl.h"
 #include "platform/forms/TintedIconImage.h"
 #include "platform/web/WebEvent.h"
+#include "platform/web/Wire.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -15,6 +16,8 @@
 
 namespace platform::web::stock {
 namespace {
+
+namespace attr = wire::attr;
 
 using namespace platform::forms;
 
@@ -52,7 +55,7 @@ public:
         return node;
     }
     bool OnEvent(Element& element, const WebEvent& event) override {
-        if (event.type != "tap" || event.number.value_or(1) != 1) return false;
+        if (event.type != EventType::Tap || event.number.value_or(1) != 1) return false;
         static_cast<Button&>(element).SendClicked();
         return true;
     }
@@ -66,12 +69,12 @@ class InputRenderer : public ElementRenderer {
 public:
     bool OnEvent(Element& element, const WebEvent& event) override {
         auto& input = static_cast<InputView&>(element);
-        if (event.type == "text") {
+        if (event.type == EventType::Text) {
             fromBrowser_ = event.text;
             input.SetValueFromPlatform(InputView::TextProperty, Value(event.text));
             return true;
         }
-        if (event.type == "completed") {
+        if (event.type == EventType::Completed) {
             input.SendCompleted();
             return true;
         }
@@ -85,7 +88,7 @@ protected:
         if (const auto mode = InputMode(input.Keyboard()); !mode.empty()) node.Attr("inputmode", std::string(mode));
         std::string text = input.Text();
         if (shown_ && text != *shown_ && text != fromBrowser_) ++revision_;
-        if (revision_ > 0) node.Attr("data-rev", std::to_string(revision_));
+        if (revision_ > 0) node.Attr(attr::Rev, std::to_string(revision_));
         shown_ = std::move(text);
     }
 
@@ -142,7 +145,7 @@ public:
     }
     bool OnEvent(Element& element, const WebEvent& event) override {
         auto& picker = static_cast<Picker&>(element);
-        if (event.type != "select" || !event.number) return false;
+        if (event.type != EventType::Select || !event.number) return false;
         if (*event.number < 0 || *event.number >= static_cast<std::int64_t>(picker.Items().size())) return false;
         picker.SetValueFromPlatform(Picker::SelectedIndexProperty, Value(static_cast<int>(*event.number)));
         return true;
@@ -178,7 +181,7 @@ public:
         return node;
     }
     bool OnEvent(Element& element, const WebEvent& event) override {
-        if (event.type != "date") return false;
+        if (event.type != EventType::Date) return false;
         const auto date = core::DateTime::TryParseExact(event.text, "yyyy-MM-dd");
         if (!date) return false;
         static_cast<DatePicker&>(element).SetValueFromPlatform(DatePicker::DateProperty, Value(*date));
@@ -197,7 +200,7 @@ public:
         return node;
     }
     bool OnEvent(Element& element, const WebEvent& event) override {
-        if (event.type != "time") return false;
+        if (event.type != EventType::Time) return false;
         const auto clock = core::DateTime::TryParseExact(event.text, "HH:mm");
         if (!clock) return false;
         static_cast<TimePicker&>(element).SetValueFromPlatform(TimePicker::TimeProperty,
@@ -224,7 +227,7 @@ public:
         return node;
     }
     bool OnEvent(Element& element, const WebEvent& event) override {
-        if (event.type != "toggle" || !event.flag) return false;
+        if (event.type != EventType::Toggle || !event.flag) return false;
         element.SetValueFromPlatform(State, Value(*event.flag));
         return true;
     }
@@ -324,7 +327,7 @@ public:
         for (std::size_t i = 0; i < items.size(); ++i) {
             const bool selected = static_cast<int>(i) == control.SelectedIndex();
             Node& segment = node.Add(Node("button"));
-            segment.Attr("type", "button").Attr("role", "tab").Class("k-segment").Attr("data-index", std::to_string(i));
+            segment.Attr("type", "button").Attr("role", "tab").Class("k-segment").Attr(attr::Index, std::to_string(i));
             segment.Attr("aria-selected", selected ? "true" : "false");
             segment.AddText(items[i].ToText().value_or(std::string()));
         }
@@ -332,7 +335,7 @@ public:
     }
     bool OnEvent(Element& element, const WebEvent& event) override {
         auto& control = static_cast<SegmentedControl&>(element);
-        if (event.type != "select" || !event.number) return false;
+        if (event.type != EventType::Select || !event.number) return false;
         if (*event.number < 0 || *event.number >= static_cast<std::int64_t>(control.Items().size())) return false;
         control.SelectSegment(static_cast<int>(*event.number));
         return true;
@@ -345,12 +348,12 @@ public:
     Node Render(Element& element, RenderContext& context) override {
         auto& carousel = static_cast<CarouselView&>(element);
         Node node("div");
-        node.Class("k-carousel").Attr("data-position", std::to_string(carousel.Position()));
+        node.Class("k-carousel").Attr(attr::Position, std::to_string(carousel.Position()));
         const std::size_t count = carousel.ItemViews().Count();
         if (View* current = carousel.CurrentView()) node.Add(Node("div")).Class("k-carousel-item").Add(context.Render(*current));
         if (carousel.ShowArrows() && count > 1) {
-            node.Add(Node("button")).Attr("type", "button").Class("k-carousel-previous").Attr("data-step", "-1").AddText("\u2039");
-            node.Add(Node("button")).Attr("type", "button").Class("k-carousel-next").Attr("data-step", "1").AddText("\u203a");
+            node.Add(Node("button")).Attr("type", "button").Class("k-carousel-previous").Attr(attr::Step, "-1").AddText("\u2039");
+            node.Add(Node("button")).Attr("type", "button").Class("k-carousel-next").Attr(attr::Step, "1").AddText("\u203a");
         }
         if (carousel.ShowIndicators()) {
             Node& dots = node.Add(Node("div"));
@@ -360,7 +363,7 @@ public:
             // that a keyboard reaches every item.
             for (std::size_t i = 0; i < count; ++i) {
                 Node& dot = dots.Add(Node("button"));
-                dot.Attr("type", "button").Class("k-indicator").Attr("data-index", std::to_string(i));
+                dot.Attr("type", "button").Class("k-indicator").Attr(attr::Index, std::to_string(i));
                 dot.Attr("aria-label", std::to_string(i + 1) + " / " + std::to_string(count));
                 if (static_cast<int>(i) == carousel.Position()) dot.Class("k-current").Attr("aria-current", "true");
             }
@@ -369,7 +372,7 @@ public:
     }
     bool OnEvent(Element& element, const WebEvent& event) override {
         auto& carousel = static_cast<CarouselView&>(element);
-        if (event.type != "select" || !event.number) return false;
+        if (event.type != EventType::Select || !event.number) return false;
         if (*event.number < 0 || *event.number >= static_cast<std::int64_t>(carousel.ItemViews().Count())) return false;
         carousel.ScrollTo(static_cast<int>(*event.number));
         return true;

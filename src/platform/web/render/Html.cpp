@@ -185,6 +185,8 @@ struct Escaping {
     std::size_t Size;
 };
 
+} // namespace
+
 std::string Unescaped(std::string_view escaped) {
     std::string text;
     text.reserve(escaped.size());
@@ -195,12 +197,15 @@ std::string Unescaped(std::string_view escaped) {
         escaped.remove_prefix(amp);
         constexpr std::array Specials{'&', '<', '>', '"', '\''};
         const auto special = std::ranges::find_if(Specials, [&](char c) { return escaped.starts_with(EscapeOf(c)); });
-        // Only the writer's own escapes are ever stored.
-        text += *special;
-        escaped.remove_prefix(EscapeOf(*special).size());
+        // Another entity than the writer's stays as it is.
+        const bool known = special != Specials.end();
+        text += known ? *special : '&';
+        escaped.remove_prefix(known ? EscapeOf(*special).size() : 1);
     }
     return text;
 }
+
+namespace {
 
 using detail::AttributeSpan;
 

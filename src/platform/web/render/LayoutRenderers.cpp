@@ -94,7 +94,8 @@ public:
     }
 };
 
-// The browser reports the scroll position: "scroll" with [x, y].
+// Scroll positions stay the tab's own: a re-render morphs the container,
+// which keeps its offset.
 class ScrollRenderer final : public ElementRenderer {
 public:
     Node Render(Element& element, RenderContext& context) override {
@@ -107,11 +108,6 @@ public:
         node.Style("overflow-x", across ? "auto" : "hidden").Style("overflow-y", down ? "auto" : "hidden");
         if (const auto content = scroll.Content()) node.Add(context.Render(*content));
         return node;
-    }
-    bool OnEvent(Element& element, const WebEvent& event) override {
-        if (event.type != "scroll" || event.numbers.size() < 2) return false;
-        static_cast<ScrollView&>(element).SetScrolledPosition(event.numbers[0], event.numbers[1]);
-        return true;
     }
 };
 

@@ -5,6 +5,7 @@
 #include "platform/forms/MenuItem.h"
 #include "platform/forms/TableView.h"
 #include "platform/web/WebEvent.h"
+#include "platform/web/Wire.h"
 #include "platform/web/render/ContextMenu.h"
 #include "platform/web/render/Screen.h"
 
@@ -15,6 +16,8 @@
 
 namespace platform::web::stock {
 namespace {
+
+namespace attr = wire::attr;
 
 using namespace platform::forms;
 
@@ -36,7 +39,7 @@ public:
         return node;
     }
     bool OnEvent(Element& element, const WebEvent& event) override {
-        if (event.type != "tap" && event.type != "menu-action") return false;
+        if (event.type != EventType::Tap && event.type != EventType::MenuAction) return false;
         return static_cast<MenuItem&>(element).Activate();
     }
 };
@@ -57,8 +60,8 @@ public:
         Node node("li");
         node.Class("k-cell");
         // A list's rows without a record key are known by their cell's id.
-        if (std::string key = RowKeyOf(cell.BindingContext()); !key.empty()) node.Attr("data-key", std::move(key));
-        else if (KindCast<ListView>(cell.RealParent())) node.Attr("data-key", ElementIdPrefix, cell.HeadId());
+        if (std::string key = RowKeyOf(cell.BindingContext()); !key.empty()) node.Attr(attr::Key, std::move(key));
+        else if (KindCast<ListView>(cell.RealParent())) node.Attr(attr::Key, ElementIdPrefix, cell.HeadId());
         if (!cell.IsEnabled()) node.Attr("aria-disabled", "true");
         if (cell.Height() >= 0) node.Style("height", CssPx(cell.Height()));
         if (const auto* viewCell = KindCast<ViewCell>(&cell); viewCell && viewCell->View())
@@ -70,7 +73,7 @@ public:
             NameFieldsByCaption(node, false);
         }
         if (cell.ContextActions().Count() > 0) {
-            node.Attr("data-menu", "");
+            node.Attr(attr::Menu, "");
             node.Add(RowMenuButton());
         }
         return node;
@@ -131,14 +134,14 @@ public:
 
     bool OnEvent(Element& element, const WebEvent& event) override {
         auto& list = static_cast<ListView&>(element);
-        if (event.type == "menu-open") {
+        if (event.type == EventType::MenuOpen) {
             MenuEntry root = ContextActionsMenu(list, event.key);
             // An unknown key is a list that changed meanwhile: nothing opens.
             if (root.Children.empty()) return false;
             menu_.Open(event.key, std::move(root));
             return true;
         }
-        if (event.type == "menu-action") return menu_.Choose(event.text);
+        if (event.type == EventType::MenuAction) return menu_.Choose(event.text);
         return false;
     }
 
@@ -161,7 +164,7 @@ public:
     Node Render(Element& element, RenderContext& context) override {
         auto& table = static_cast<TableView&>(element);
         Node node("div");
-        node.Class("k-table").Attr("data-intent", std::string(IntentName(table.Intent())));
+        node.Class("k-table").Attr(attr::Intent, std::string(IntentName(table.Intent())));
         if (!table.HasUnevenRows() && table.RowHeight() > 0) node.Style("--k-row-height", CssPx(table.RowHeight()));
         node.Add(context.Render(table.Root()));
         return node;

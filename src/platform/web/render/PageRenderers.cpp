@@ -6,11 +6,14 @@
 #include "platform/forms/Page.h"
 #include "platform/forms/TabbedPage.h"
 #include "platform/web/WebEvent.h"
+#include "platform/web/Wire.h"
 
 #include <algorithm>
 
 namespace platform::web::stock {
 namespace {
+
+namespace attr = wire::attr;
 
 using namespace platform::forms;
 
@@ -85,7 +88,7 @@ public:
         if (navigation.Stack().size() > 1) {
             Node& back = bar.Add(Node("button"));
             // Named by the title it leads back to, which is in the language of the texts.
-            back.Attr("type", "button").Class("k-back").Attr("data-event", "back");
+            back.Attr("type", "button").Class("k-back").Attr(attr::Event, WireName(EventType::Back));
             const auto& previous = navigation.Stack()[navigation.Stack().size() - 2];
             back.AddText(previous->Title());
         }
@@ -115,7 +118,7 @@ public:
             const auto& page = tabs.Children()[i];
             const bool selected = page == current;
             Node& tab = bar.Add(Node("button"));
-            tab.Attr("type", "button").Attr("role", "tab").Class("k-tab").Attr("data-index", std::to_string(i));
+            tab.Attr("type", "button").Attr("role", "tab").Class("k-tab").Attr(attr::Index, std::to_string(i));
             tab.Attr("aria-selected", selected ? "true" : "false");
             if (const std::string& colour = selected ? selectedColour : unselectedColour; !colour.empty())
                 tab.Style("color", colour);
@@ -129,7 +132,7 @@ public:
     }
     bool OnEvent(Element& element, const WebEvent& event) override {
         auto& tabs = static_cast<TabbedPage&>(element);
-        if (event.type != "tab" || !event.number) return false;
+        if (event.type != EventType::Tab || !event.number) return false;
         if (*event.number < 0 || *event.number >= static_cast<std::int64_t>(tabs.Children().Count())) return false;
         const auto& tapped = tabs.Children()[static_cast<std::size_t>(*event.number)];
         // The tab already shown goes back to its first page, as a phone's tab bar does.

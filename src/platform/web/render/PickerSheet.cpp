@@ -1,10 +1,13 @@
 #include "platform/web/render/PickerSheet.h"
 
 #include "platform/web/WebEvent.h"
+#include "platform/web/Wire.h"
 
 #include <utility>
 
 namespace platform::web {
+
+namespace attr = wire::attr;
 
 void PickerSheet::Show(Pick pick, std::function<void()> cancelled) {
     shown_ = std::move(pick);
@@ -19,11 +22,11 @@ void PickerSheet::Close(const std::string& pickId) {
 
 Node PickerSheet::Render() const {
     Node layer("div");
-    layer.Attr("data-region", "picker");
+    layer.Attr(attr::Region, wire::region::Picker);
     if (!shown_) return layer;
     layer.Class("k-modal k-picker").Attr("role", "dialog").Attr("aria-modal", "true");
     Node& sheet = layer.Add(Node("div"));
-    sheet.Class("k-picker-sheet").Attr("data-pick", shown_->Id);
+    sheet.Class("k-picker-sheet").Attr(attr::Pick, shown_->Id);
     if (!shown_->Title.empty()) sheet.AddElement("h2", shown_->Title).Class("k-picker-title");
     Node& choose = sheet.Add(Node("label"));
     choose.Class("k-picker-choose");

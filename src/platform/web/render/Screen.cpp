@@ -13,6 +13,7 @@
 #include "platform/forms/TextElements.h"
 #include "platform/forms/VisualElement.h"
 #include "platform/web/WebEvent.h"
+#include "platform/web/Wire.h"
 #include "platform/web/render/BannerLayer.h"
 #include "platform/web/render/PickerSheet.h"
 #include "platform/web/render/ViewerSheet.h"
@@ -26,6 +27,8 @@
 
 namespace platform::web {
 namespace {
+
+namespace attr = wire::attr;
 
 using namespace platform::forms;
 
@@ -135,7 +138,7 @@ void MarkTappable(const View& view, Node& node) {
     const bool taps = std::any_of(recognizers.begin(), recognizers.end(),
                                   [](const auto& recognizer) { return KindCast<TapGestureRecognizer>(recognizer.get()); });
     if (!taps) return;
-    node.Attr("data-tap", "");
+    node.Attr(attr::Tap, "");
     if (IsFormControl(node.Tag())) return;
     for (const Element* parent = view.Parent(); parent; parent = parent->Parent())
         if (KindCast<Cell>(parent)) return;
@@ -369,7 +372,7 @@ private:
 void Screen::AddCommon(const forms::Element& element, std::int64_t id, Node& node) {
     // Written anew rather than read from the entry: cheaper than reaching it.
     node.Attr("id", ElementIdPrefix, id);
-    if (!element.AutomationId().empty()) node.Attr("data-aid", element.AutomationId());
+    if (!element.AutomationId().empty()) node.Attr(attr::Aid, element.AutomationId());
     if (const auto* visual = KindCast<VisualElement>(&element)) ApplyVisual(*visual, node);
     if (const auto* view = KindCast<View>(&element); view && view->GestureRecognizers().Count() > 0) MarkTappable(*view, node);
 }
@@ -468,7 +471,7 @@ void Screen::Sweep() {
 
 Node Screen::Chrome() const {
     Node chrome("div");
-    chrome.Attr("data-region", "chrome");
+    chrome.Attr(attr::Region, wire::region::Chrome);
     chrome.Class("k-theme");
     AddThemeColours(app_.Resources(), chrome);
     if (chromeStyles_) chromeStyles_(chrome);
@@ -485,24 +488,24 @@ std::vector<Screen::ElementRegion> Screen::ElementRegions() const {
     std::vector<ElementRegion> regions;
     if (const auto main = app_.MainPage()) {
         Node page("div");
-        page.Attr("data-region", "page");
-        regions.push_back({"page", std::move(page), main.get()});
+        page.Attr(attr::Region, wire::region::Page);
+        regions.push_back({std::string(wire::region::Page), std::move(page), main.get()});
     }
     const auto& modals = app_.ModalStack();
     for (std::size_t i = 0; i < modals.size(); ++i) {
         Node layer("div");
-        layer.Attr("data-region", "modal-" + std::to_string(i + 1));
+        layer.Attr(attr::Region, wire::ModalRegion(i + 1));
         layer.Class("k-modal").Attr("role", "dialog").Attr("aria-modal", "true");
-        regions.push_back({"modal-" + std::to_string(i + 1), std::move(layer), modals[i].get()});
+        regions.push_back({wire::ModalRegion(i + 1), std::move(layer), modals[i].get()});
     }
     return regions;
 }
 
 void Screen::AddLayerRegions(std::vector<Region>& regions) {
-    if (viewer_) regions.push_back({"viewer", ToHtml(viewer_->Render())});
-    if (picker_) regions.push_back({"picker", ToHtml(picker_->Render())});
-    if (dialogs_) regions.push_back({"dialog", ToHtml(dialogs_->Render())});
-    if (banners_) regions.push_back({"banner", ToHtml(banners_->Render())});
+    if (viewer_) regions.push_back({std::string(wire::region::Viewer), ToHtml(viewer_->Render())});
+    if (picker_) regions.push_back({std::string(wire::region::Picker), ToHtml(picker_->Render())});
+    if (dialogs_) regions.push_back({std::string(wire::region::Dialog), ToHtml(dialogs_->Render())});
+    if (banners_) regions.push_back({std::string(wire::region::Banner), ToHtml(banners_->Render())});
 }
 
 void Screen::EndRender(std::vector<std::int64_t> roots) {
@@ -518,13 +521,13 @@ void Screen::EndRender(std::vector<std::int64_t> roots) {
 
 std::vector<Region> Screen::RenderRegions() {
     std::vector<Region> regions;
-    regions.push_back({"chrome", ToHtml(Chrome())});
+    regions.push_back({std::string(wire::region::Chrome), ToHtml(Chrome())});
     std::vector<std::int64_t> roots;
     // Without a main page the page region is there, empty.
     if (!app_.MainPage()) {
         Node page("div");
-        page.Attr("data-region", "page");
-        regions.push_back({"page", ToHtml(page)});
+        page.Attr(attr::Region, wire::region::Page);
+        regions.push_back({std::string(wire::region::Page), ToHtml(page)});
     }
     for (ElementRegion& region : ElementRegions()) {
         region.Layer.Add(RenderRoot(*region.Top, roots));
@@ -537,11 +540,11 @@ std::vector<Region> Screen::RenderRegions() {
 
 ScreenChanges Screen::RenderChanges() {
     ScreenChanges changes;
-    changes.Regions.push_back({"chrome", ToHtml(Chrome())});
+    changes.Regions.push_back({std::string(wire::region::Chrome), ToHtml(Chrome())});
     if (!app_.MainPage()) {
         Node page("div");
-        page.Attr("data-region", "page");
-        changes.Regions.push_back({"page", ToHtml(page)});
+        page.Attr(attr::Region, wire::region::Page);
+        changes.Regions.push_back({std::string(wire::region::Page), ToHtml(page)});
     }
     std::vector<std::int64_t> roots;
     // The regions drawn whole now, by their top elements.
@@ -696,16 +699,16 @@ bool Screen::Tap(forms::Element& element, int taps) {
 }
 
 bool Screen::Apply(const WebEvent& event) {
-    if (event.type == "alert") return dialogs_ && dialogs_->Answer(event);
+    if (event.type == EventType::Alert) return dialogs_ && dialogs_->Answer(event);
     // Banners lie over the dialogs too.
-    if (event.type == "banner") return banners_ && banners_->Dismiss(event);
+    if (event.type == EventType::Banner) return banners_ && banners_->Dismiss(event);
     // An open dialog covers the whole screen.
     if (dialogs_ && dialogs_->HasOpen()) return false;
     // So do the picker sheet and the viewer, which take only their own events.
-    if (event.type == "pick-cancel") return picker_ && picker_->Cancel(event);
+    if (event.type == EventType::PickCancel) return picker_ && picker_->Cancel(event);
     if (picker_ && picker_->Shown()) return false;
-    if (viewer_ && viewer_->Shown()) return event.type == "sheet-dismiss" && viewer_->Dismiss(event);
-    if (event.type == "back") return GoBack();
+    if (viewer_ && viewer_->Shown()) return event.type == EventType::SheetDismiss && viewer_->Dismiss(event);
+    if (event.type == EventType::Back) return GoBack();
 
     const std::int64_t id = ParseId(event.id);
     const auto top = app_.TopPage();
@@ -717,7 +720,7 @@ bool Screen::Apply(const WebEvent& event) {
     Invalidate(id);
     Entry* entry = renderers_.Find(id);
     if (entry && entry->Renderer->OnEvent(*element, event)) return true;
-    if (event.type == "tap") return Tap(*element, static_cast<int>(event.number.value_or(1)));
+    if (event.type == EventType::Tap) return Tap(*element, static_cast<int>(event.number.value_or(1)));
     return false;
 }
 

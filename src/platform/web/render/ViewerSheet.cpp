@@ -1,10 +1,13 @@
 #include "platform/web/render/ViewerSheet.h"
 
 #include "platform/web/WebEvent.h"
+#include "platform/web/Wire.h"
 
 #include <utility>
 
 namespace platform::web {
+
+namespace attr = wire::attr;
 
 std::string ViewerSheet::Id() const {
     std::string id = "v";
@@ -19,7 +22,7 @@ void ViewerSheet::Show(File file) {
 
 Node ViewerSheet::Render() const {
     Node layer("div");
-    layer.Attr("data-region", "viewer");
+    layer.Attr(attr::Region, wire::region::Viewer);
     if (!shown_) return layer;
     layer.Class("k-modal k-viewer").Attr("role", "dialog").Attr("aria-modal", "true");
     Node& sheet = layer.Add(Node("div"));

@@ -1,12 +1,15 @@
 #include "platform/web/render/WebAlertPresenter.h"
 
 #include "platform/web/WebEvent.h"
+#include "platform/web/Wire.h"
 #include "platform/web/render/ElementRenderer.h"
 
 #include <utility>
 
 namespace platform::web {
 namespace {
+
+namespace attr = wire::attr;
 
 using namespace platform::forms;
 
@@ -65,7 +68,7 @@ void AddButtons(const std::vector<Button>& buttons, Node& dialog) {
     row.Class("k-dialog-buttons");
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         Node& button = row.Add(Node("button"));
-        button.Attr("type", "button").Class("k-dialog-button").Attr("data-button", std::to_string(i));
+        button.Attr("type", "button").Class("k-dialog-button").Attr(attr::Button, std::to_string(i));
         switch (buttons[i].Style) {
         case ButtonStyle::Default: button.Class("k-default"); break;
         case ButtonStyle::Cancel: button.Class("k-cancel"); break;
@@ -118,7 +121,7 @@ void AddFieldSettings(const TextFieldSettings& settings, Node& input) {
 Node DialogNode(std::uint64_t id, std::string_view kind, const std::string& title, const std::string& message) {
     Node dialog("div");
     dialog.Attr("id", DialogId(id)).Class("k-dialog").Attr("role", "alertdialog").Attr("aria-modal", "true");
-    dialog.Attr("data-kind", std::string(kind));
+    dialog.Attr(attr::Kind, std::string(kind));
     // Named by its title, else by its message.
     if (!title.empty() || !message.empty()) dialog.Attr("aria-label", title.empty() ? message : title);
     if (!title.empty()) dialog.AddElement("h2", title).Class("k-dialog-title");
@@ -151,7 +154,7 @@ async::Task<std::optional<std::string>> WebAlertPresenter::ShowPrompt(Page&, Pro
 
 Node WebAlertPresenter::Render() const {
     Node layer("div");
-    layer.Attr("data-region", "dialog");
+    layer.Attr(attr::Region, wire::region::Dialog);
     for (const Dialog& open : open_) {
         if (const auto* alert = std::get_if<Alert>(&open.Question)) {
             Node& dialog = layer.Add(DialogNode(open.Id, "alert", alert->Request.Title, alert->Request.Message));

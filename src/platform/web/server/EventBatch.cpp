@@ -5,7 +5,6 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <cmath>
 #include <limits>
@@ -21,12 +20,6 @@ constexpr std::size_t kMaxTextBytes = 128 * 1024;
 constexpr std::size_t kMaxNumbers = 8;
 // Batch object, events array, event object, numbers array.
 constexpr int kMaxDepth = 4;
-
-constexpr std::array kEventTypes = {
-    "alert",       "back",      "banner",   "cell-metrics", "completed", "date",          "drawer", "drop",
-    "measure",     "menu-action", "menu-open", "page-end", "pick-cancel", "pick-done", "select", "sheet-dismiss",
-    "tab",         "tap",       "text",     "time",         "toggle",    "viewport",      "visibility",
-};
 
 [[noreturn]] void Refuse(const std::string& why) {
     throw core::FormatException("Event batch refused: " + why);
@@ -56,10 +49,9 @@ WebEvent ParseEvent(const json& item) {
             event.rev = Unsigned(value, "rev");
         } else if (name == "t") {
             if (!value.is_string()) Refuse("'t' is not a text");
-            const auto& type = value.get_ref<const std::string&>();
-            if (std::find(kEventTypes.begin(), kEventTypes.end(), type) == kEventTypes.end())
-                Refuse("unknown event type");
-            event.type = type;
+            const auto type = ParseEventType(value.get_ref<const std::string&>());
+            if (!type) Refuse("unknown event type");
+            event.type = *type;
             hasType = true;
         } else if (name == "id") {
             event.id = Id(value, "id");

@@ -10,6 +10,7 @@
 
 namespace {
 
+using platform::web::EventType;
 using platform::web::WebEvent;
 
 class BannerLayerTest : public webtest::WebRenderTest {
@@ -29,7 +30,7 @@ protected:
 
     static WebEvent Dismissal(std::string id) {
         WebEvent event;
-        event.type = "banner";
+        event.type = EventType::Banner;
         event.id = std::move(id);
         return event;
     }

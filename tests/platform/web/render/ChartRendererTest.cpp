@@ -15,6 +15,7 @@ namespace {
 
 using namespace platform::charts;
 using platform::core::Decimal;
+using platform::web::EventType;
 using platform::web::Node;
 
 struct Point {
@@ -133,7 +134,7 @@ TEST_F(ChartRendererTest, ASelectEventSelectsThePointAndANewPointRedrawsTheChart
     chart->SelectionChanged.Add([&](Chart&, const ChartSelectionChangedEventArgs& args) { selections.push_back(args.SelectedDataPointIndex); });
     RenderOnce();
 
-    auto event = EventFor(*chart, "select");
+    auto event = EventFor(*chart, EventType::Select);
     event.number = 1;
     EXPECT_TRUE(screen.Apply(event));
     event.number = 1;

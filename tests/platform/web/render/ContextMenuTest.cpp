@@ -17,6 +17,7 @@
 namespace {
 
 using namespace platform::forms;
+using platform::web::EventType;
 using platform::web::ContextMenu;
 using platform::web::MenuEntry;
 using platform::web::Node;
@@ -110,7 +111,7 @@ protected:
         RenderOnce();
     }
 
-    WebEvent Menu(std::string type, std::string key, std::string path = {}) {
+    WebEvent Menu(platform::web::EventType type, std::string key, std::string path = {}) {
         auto event = EventFor(*list, std::move(type));
         event.key = std::move(key);
         event.text = std::move(path);
@@ -130,7 +131,7 @@ TEST_F(ListMenuTest, RowsAreKeyedByRecordAndTheirActionsOpenAsAMenu) {
     EXPECT_NE(rows[1]->FindBy("class", "k-row-more"), nullptr);
     EXPECT_EQ(node.FindBy("role", "menuitem"), nullptr) << "actions show only in the open menu";
 
-    ASSERT_TRUE(screen.Apply(Menu("menu-open", "b")));
+    ASSERT_TRUE(screen.Apply(Menu(EventType::MenuOpen, "b")));
     const Node open = screen.Draw(*list);
     const Node* menu = open.FindBy("role", "menu");
     ASSERT_NE(menu, nullptr);
@@ -144,10 +145,10 @@ TEST_F(ListMenuTest, RowsAreKeyedByRecordAndTheirActionsOpenAsAMenu) {
 // Another tab changes the list while the menu is open: the action still
 // reaches the record the menu was opened for, never the row now in its place.
 TEST_F(ListMenuTest, AMenuActsOnItsRecordAfterTheListChanged) {
-    ASSERT_TRUE(screen.Apply(Menu("menu-open", "b")));
+    ASSERT_TRUE(screen.Apply(Menu(EventType::MenuOpen, "b")));
     records->RemoveAt(0);
     RenderOnce();
-    ASSERT_TRUE(screen.Apply(Menu("menu-action", "", "0")));
+    ASSERT_TRUE(screen.Apply(Menu(EventType::MenuAction, "", "0")));
     ASSERT_EQ(deleted.size(), 1u);
     EXPECT_EQ(deleted[0], (*records)[0]);
     EXPECT_EQ(platform::web::RowKeyOf(platform::forms::Value(deleted[0])), "b");
@@ -157,13 +158,13 @@ TEST_F(ListMenuTest, AStaleKeyActsOnNothing) {
     // The row is gone before its menu opens.
     records->RemoveAt(1);
     RenderOnce();
-    EXPECT_FALSE(screen.Apply(Menu("menu-open", "b")));
+    EXPECT_FALSE(screen.Apply(Menu(EventType::MenuOpen, "b")));
     EXPECT_EQ(screen.Draw(*list).FindBy("role", "menu"), nullptr);
 
     // The row goes while its menu is open: choosing does nothing, and the menu closes.
-    ASSERT_TRUE(screen.Apply(Menu("menu-open", "c")));
+    ASSERT_TRUE(screen.Apply(Menu(EventType::MenuOpen, "c")));
     records->RemoveAt(1);
-    EXPECT_TRUE(screen.Apply(Menu("menu-action", "", "0")));
+    EXPECT_TRUE(screen.Apply(Menu(EventType::MenuAction, "", "0")));
     EXPECT_TRUE(deleted.empty());
     EXPECT_EQ(screen.Draw(*list).FindBy("role", "menu"), nullptr);
 }

@@ -8,6 +8,7 @@ namespace {
 
 using namespace platform::forms;
 using platform::async::Task;
+using platform::web::EventType;
 using platform::web::WebEvent;
 
 class DialogLayerTest : public webtest::WebRenderTest {
@@ -30,7 +31,7 @@ protected:
 
     static WebEvent Answer(const std::string& id, int button, std::string text = {}) {
         WebEvent event;
-        event.type = "alert";
+        event.type = EventType::Alert;
         event.id = id;
         event.number = button;
         event.text = std::move(text);
@@ -54,7 +55,7 @@ TEST_F(DialogLayerTest, AnAlertIsAnsweredOnceAndCoversThePage) {
     EXPECT_NE(html.find("Delete &lt;car&gt;?"), std::string::npos);
     EXPECT_NE(html.find("role=\"alertdialog\""), std::string::npos);
 
-    EXPECT_FALSE(screen.Apply(EventFor(*button, "tap"))) << "the page is covered";
+    EXPECT_FALSE(screen.Apply(EventFor(*button, EventType::Tap))) << "the page is covered";
     EXPECT_FALSE(screen.Apply(Answer(id, 7))) << "no such button";
     EXPECT_FALSE(screen.Apply(Answer("d999", 1))) << "no such dialog";
     EXPECT_TRUE(screen.Apply(Answer(id, 1)));
@@ -63,7 +64,7 @@ TEST_F(DialogLayerTest, AnAlertIsAnsweredOnceAndCoversThePage) {
     EXPECT_FALSE(screen.Apply(Answer(id, 0))) << "a second tab's answer comes too late";
     EXPECT_EQ(RegionHtml("dialog"), "<div data-region=\"dialog\"></div>");
 
-    EXPECT_TRUE(screen.Apply(EventFor(*button, "tap")));
+    EXPECT_TRUE(screen.Apply(EventFor(*button, EventType::Tap)));
     EXPECT_EQ(clicks, 1);
 }
 

@@ -16,6 +16,7 @@
 namespace {
 
 using namespace platform::forms;
+using platform::web::EventType;
 using platform::web::WebEvent;
 
 class EventTest : public webtest::WebRenderTest {
@@ -42,12 +43,12 @@ TEST_F(EventTest, EventsReachTheControlTheyName) {
          [&](EventTest& t) {
              auto button = t.Show(std::make_shared<Button>());
              button->Clicked.Add([&](Button&) { ++clicks; });
-             return std::pair{EventFor(*button, "tap"), std::function<bool()>([&] { return clicks == 1; })};
+             return std::pair{EventFor(*button, EventType::Tap), std::function<bool()>([&] { return clicks == 1; })};
          }},
         {"type into an entry",
          [](EventTest& t) {
              auto entry = t.Show(std::make_shared<Entry>());
-             auto event = EventFor(*entry, "text");
+             auto event = EventFor(*entry, EventType::Text);
              event.text = "Shell <V-Power>";
              return std::pair{event, std::function<bool()>([entry] { return entry->Text() == "Shell <V-Power>"; })};
          }},
@@ -55,19 +56,19 @@ TEST_F(EventTest, EventsReachTheControlTheyName) {
          [&](EventTest& t) {
              auto editor = t.Show(std::make_shared<Editor>());
              editor->Completed.Add([&](InputView&) { ++completions; });
-             return std::pair{EventFor(*editor, "completed"), std::function<bool()>([&] { return completions == 1; })};
+             return std::pair{EventFor(*editor, EventType::Completed), std::function<bool()>([&] { return completions == 1; })};
          }},
         {"toggle a switch",
          [](EventTest& t) {
              auto toggle = t.Show(std::make_shared<Switch>());
-             auto event = EventFor(*toggle, "toggle");
+             auto event = EventFor(*toggle, EventType::Toggle);
              event.flag = true;
              return std::pair{event, std::function<bool()>([toggle] { return toggle->IsToggled(); })};
          }},
         {"check a box",
          [](EventTest& t) {
              auto box = t.Show(std::make_shared<CheckBox>());
-             auto event = EventFor(*box, "toggle");
+             auto event = EventFor(*box, EventType::Toggle);
              event.flag = true;
              return std::pair{event, std::function<bool()>([box] { return box->IsChecked(); })};
          }},
@@ -75,14 +76,14 @@ TEST_F(EventTest, EventsReachTheControlTheyName) {
          [](EventTest& t) {
              auto picker = t.Show(std::make_shared<Picker>());
              picker->SetItemsSource(std::vector<std::string>{"a", "b", "c"});
-             auto event = EventFor(*picker, "select");
+             auto event = EventFor(*picker, EventType::Select);
              event.number = 2;
              return std::pair{event, std::function<bool()>([picker] { return picker->SelectedIndex() == 2; })};
          }},
         {"choose a date",
          [](EventTest& t) {
              auto picker = t.Show(std::make_shared<DatePicker>());
-             auto event = EventFor(*picker, "date");
+             auto event = EventFor(*picker, EventType::Date);
              event.text = "2024-02-29";
              return std::pair{event, std::function<bool()>([picker] {
                                   return picker->Date() == platform::core::DateTime(2024, 2, 29);
@@ -91,7 +92,7 @@ TEST_F(EventTest, EventsReachTheControlTheyName) {
         {"choose a time",
          [](EventTest& t) {
              auto picker = t.Show(std::make_shared<TimePicker>());
-             auto event = EventFor(*picker, "time");
+             auto event = EventFor(*picker, EventType::Time);
              event.text = "07:05";
              return std::pair{event, std::function<bool()>([picker] {
                                   return picker->Time() == platform::core::TimeSpan(7, 5, 0);
@@ -101,7 +102,7 @@ TEST_F(EventTest, EventsReachTheControlTheyName) {
          [](EventTest& t) {
              auto segments = t.Show(std::make_shared<SegmentedControl>());
              segments->SetItemsSource(std::vector<std::string>{"1M", "3M", "1Y"});
-             auto event = EventFor(*segments, "select");
+             auto event = EventFor(*segments, EventType::Select);
              event.number = 1;
              return std::pair{event, std::function<bool()>([segments] { return segments->SelectedIndex() == 1; })};
          }},
@@ -138,29 +139,29 @@ TEST_F(EventTest, RowsTabsBackAndContextActionsGoWhereAPersonMeansThem) {
 
     // A tap on a row's label is a tap on the row.
     auto& secondCell = static_cast<ViewCell&>(*list->CellAt(1));
-    EXPECT_TRUE(screen.Apply(EventFor(*secondCell.View(), "tap")));
+    EXPECT_TRUE(screen.Apply(EventFor(*secondCell.View(), EventType::Tap)));
     EXPECT_EQ(tapped, std::vector<int>{1});
 
     int deleted = 0;
     auto& remove = *list->CellAt(0)->ContextActions()[0];
     remove.Clicked.Add([&](MenuItem&) { ++deleted; });
-    auto open = EventFor(*list, "menu-open");
+    auto open = EventFor(*list, EventType::MenuOpen);
     open.key = platform::web::Screen::ElementId(*list->CellAt(0));
     EXPECT_TRUE(screen.Apply(open));
-    auto choose = EventFor(*list, "menu-action");
+    auto choose = EventFor(*list, EventType::MenuAction);
     choose.text = "0";
     EXPECT_TRUE(screen.Apply(choose));
     EXPECT_EQ(deleted, 1);
 
     platform::async::Dispatcher::Main().RunUntilComplete(navigation->PushAsync(std::make_shared<ContentPage>()));
     WebEvent back;
-    back.type = "back";
+    back.type = EventType::Back;
     EXPECT_TRUE(screen.Apply(back));
     platform::async::Dispatcher::Main().RunUntilIdle();
     EXPECT_EQ(navigation->Stack().size(), 1u);
 
     // The tab already shown goes back to its first page.
-    auto tab = EventFor(*tabs, "tab");
+    auto tab = EventFor(*tabs, EventType::Tab);
     ASSERT_EQ(tabs->CurrentPage(), navigation);
     platform::async::Dispatcher::Main().RunUntilComplete(navigation->PushAsync(std::make_shared<ContentPage>()));
     tab.number = 0;
@@ -184,7 +185,7 @@ TEST_F(EventTest, OnlyChangesFromTheProgramMarkAFieldForReplacing) {
         const auto rev = node.Find("data-rev");
         return rev ? *rev : std::string("none");
     };
-    auto typed = EventFor(*search, "text");
+    auto typed = EventFor(*search, EventType::Text);
     typed.text = "Die";
     EXPECT_TRUE(screen.Apply(typed));
     EXPECT_EQ(revisionOf(), "none");
@@ -228,14 +229,14 @@ TEST_F(EventTest, EventsForHiddenDisabledOrAbsentElementsAreIgnored) {
     stack->Children().Remove(*removed);
 
     for (const auto& button : {hidden, disabled, inHiddenPanel, inDisabledPanel, removed})
-        EXPECT_FALSE(screen.Apply(EventFor(*button, "tap")));
-    auto typed = EventFor(*entry, "text");
+        EXPECT_FALSE(screen.Apply(EventFor(*button, EventType::Tap)));
+    auto typed = EventFor(*entry, EventType::Text);
     typed.text = "changed";
     EXPECT_FALSE(screen.Apply(typed));
     EXPECT_EQ(entry->Text(), "kept");
     for (const char* id : {"e999", "x1", "e", "e1x", ""}) {
         WebEvent stale;
-        stale.type = "tap";
+        stale.type = EventType::Tap;
         stale.id = id;
         EXPECT_FALSE(screen.Apply(stale)) << id;
     }

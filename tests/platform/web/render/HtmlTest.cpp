@@ -38,7 +38,10 @@ TEST(HtmlTest, TextsAndAttributeValuesAreEscapedByConstruction) {
         Node span("span");
         span.Attr("title", c.input).AddText(c.input);
         EXPECT_EQ(ToHtml(span), "<span title=\"" + c.escaped + "\">" + c.escaped + "</span>") << c.input;
+        // What was escaped reads back as it was, and only that is read.
+        EXPECT_EQ(platform::web::Unescaped(c.escaped), c.input) << c.escaped;
     }
+    EXPECT_EQ(platform::web::Unescaped("&nbsp;&amp&#39"), "&nbsp;&amp&#39");
 }
 
 TEST(HtmlTest, VoidElementsFlagsAndAttributeOrder) {

@@ -22,6 +22,7 @@ namespace {
 
 using namespace platform::forms;
 using platform::core::Color;
+using platform::web::EventType;
 using platform::web::Node;
 
 class Row final : public platform::core::INotifyPropertyChanged {
@@ -80,9 +81,9 @@ public:
     bool registered = false;
 };
 
-platform::web::WebEvent CacheEventFor(const Element& element, std::string type) {
+platform::web::WebEvent CacheEventFor(const Element& element, platform::web::EventType type) {
     platform::web::WebEvent event;
-    event.type = std::move(type);
+    event.type = type;
     event.id = platform::web::Screen::ElementId(element);
     return event;
 }
@@ -251,7 +252,7 @@ TEST(RenderCacheTest, EveryKindOfChangeIsDrawnAgain) {
              static_cast<TabbedPage&>(*t.app->MainPage()).SetCurrentPage(other);
          }, ">second tab<"},
         {"an event a renderer keeps (an open row menu)", [](Scene& t) {
-             auto event = CacheEventFor(*t.list, "menu-open");
+             auto event = CacheEventFor(*t.list, EventType::MenuOpen);
              event.key = "Tyres";
              ASSERT_TRUE(t.screen.Apply(event));
          }, "role=\"menu\""},
@@ -315,7 +316,7 @@ TEST(RenderCacheTest, ElementsInReusedNodesTakeEvents) {
     s.inner->Children().Add(entry);
     s.Reused();
     s.Reused();
-    auto event = CacheEventFor(*entry, "text");
+    auto event = CacheEventFor(*entry, EventType::Text);
     event.text = "Diesel";
     EXPECT_TRUE(s.screen.Apply(event));
     EXPECT_EQ(entry->Text(), "Diesel");

@@ -13,6 +13,7 @@
 namespace {
 
 using namespace platform::forms;
+using platform::web::EventType;
 using platform::web::Region;
 
 // Keeps what was pushed: per push, the revision, the ids of the whole
@@ -73,7 +74,7 @@ TEST_F(RenderPumpTest, SeveralChangesInOneTurnGoOutAsOnePush) {
     // Each event asks for a render; the label follows the entry meanwhile.
     entry->TextChanged.Add([&](InputView&, const TextChangedEventArgs& args) { label->SetText(args.NewTextValue); });
     for (const char* text : {"D", "Di", "Die", "Diesel"}) {
-        auto event = EventFor(*entry, "text");
+        auto event = EventFor(*entry, EventType::Text);
         event.text = text;
         EXPECT_TRUE(pump.Apply(event));
     }

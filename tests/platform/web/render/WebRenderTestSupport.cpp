@@ -57,9 +57,9 @@ WebRenderTest::WebRenderTest()
 
 WebRenderTest::~WebRenderTest() { platform::async::Dispatcher::Main().RunUntilIdle(); }
 
-platform::web::WebEvent WebRenderTest::EventFor(const Element& element, std::string type) {
+platform::web::WebEvent WebRenderTest::EventFor(const Element& element, platform::web::EventType type) {
     platform::web::WebEvent event;
-    event.type = std::move(type);
+    event.type = type;
     event.id = platform::web::Screen::ElementId(element);
     return event;
 }

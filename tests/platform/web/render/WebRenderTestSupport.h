@@ -55,7 +55,7 @@ protected:
     // Draws the screen once, so that every shown element has its id.
     void RenderOnce() { screen.RenderRegions(); }
     // An event aimed at an element (by its id).
-    static platform::web::WebEvent EventFor(const platform::forms::Element& element, std::string type);
+    static platform::web::WebEvent EventFor(const platform::forms::Element& element, platform::web::EventType type);
     // The HTML of one region of the screen, drawn now; empty when there is no such region.
     std::string RegionHtml(const std::string& id);
 

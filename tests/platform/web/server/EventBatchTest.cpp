@@ -6,6 +6,7 @@
 
 namespace {
 
+using platform::web::EventType;
 using platform::web::ParseEventBatch;
 
 TEST(EventBatchTest, DecodesEveryFieldInOrder) {
@@ -20,7 +21,7 @@ TEST(EventBatchTest, DecodesEveryFieldInOrder) {
     EXPECT_EQ(text.tab, "t7c");
     EXPECT_EQ(text.seq, 41u);
     EXPECT_EQ(text.rev, 118u);
-    EXPECT_EQ(text.type, "text");
+    EXPECT_EQ(text.type, EventType::Text);
     EXPECT_EQ(text.id, "e57");
     EXPECT_EQ(text.text, "Expense 1");
     EXPECT_EQ(text.numbers, (std::vector<double>{9, 9}));

@@ -1,0 +1,189 @@
+import assert from 'node:assert/strict';
+import { writeFileSync } from 'node:fs';
+import path from 'node:path';
+import { after, before, describe, test } from 'node:test';
+import {
+  addToPhotosPage, addVehicleInGarage, captionInViewer, clickText, launchBrowser, makePicture, makeVideo,
+  openGarage, openPhotosPage, pressDialogButton, removeFolder, saveScreenshot, signIn, startProgram, swipeStripLeft,
+  tapToolbarItem, temporaryFolder, waitForPhotosGrid, waitForSlide,
+} from './program.mjs';
+
+// Videos and the search of the photos page, on a phone: an MP4 added as a
+// file plays in the viewer, and a file the browser cannot play offers its
+// download instead; a search lists the captions of every vehicle, and the
+// cover and the delete act on the photo tapped, whichever vehicle's it is.
+
+// Opens the viewer on the grid's item and waits until it rests there.
+async function openViewerOn(page, key) {
+  await page.click(`.k-collection-item[data-key="${key}"] .k-photo-cell`);
+  await page.waitForSelector('.k-media-strip');
+  await waitForSlide(page, key);
+}
+
+async function closeViewer(page) {
+  await tapToolbarItem(page, 'Close');
+  await page.waitForFunction(() => !document.querySelector('.k-media-strip'), { polling: 100 });
+}
+
+// The colour in the middle of the picture, as [r, g, b].
+function middleColour(page, image) {
+  return image.evaluate((node) => {
+    const canvas = document.createElement('canvas');
+    canvas.width = node.naturalWidth;
+    canvas.height = node.naturalHeight;
+    const context = canvas.getContext('2d');
+    context.drawImage(node, 0, 0);
+    return [...context.getImageData(node.naturalWidth / 2, node.naturalHeight / 2, 1, 1).data].slice(0, 3);
+  });
+}
+
+function near(colour, wanted) {
+  return colour.every((value, index) => Math.abs(value - wanted[index]) < 40);
+}
+
+// The colour in the middle of the vehicle's cover on its garage card; null without a cover.
+async function coverColour(page, vehicle) {
+  await openGarage(page);
+  await page.waitForFunction((name) => [...document.querySelectorAll('.k-collection-item')]
+    .some((item) => item.textContent.includes(name)), { polling: 100 }, vehicle);
+  const image = (await page.waitForFunction((name) => {
+    const card = [...document.querySelectorAll('.k-collection-item')].find((item) => item.textContent.includes(name));
+    const cover = card.querySelector('img');
+    if (!cover) return 'none';
+    return cover.complete && cover.naturalWidth > 0 ? cover : null;
+  }, { polling: 100, timeout: 10000 }, vehicle)).asElement();
+  return image ? middleColour(page, image) : null;
+}
+
+describe('videos and the search of the photos page', () => {
+  let data;
+  let files;
+  let program;
+  let browser;
+
+  before(async () => {
+    data = temporaryFolder();
+    files = temporaryFolder();
+    program = await startProgram(data);
+    browser = await launchBrowser();
+  });
+
+  after(async () => {
+    await browser?.close();
+    await program?.stop();
+    for (const folder of [data, files]) if (folder) removeFolder(folder);
+  });
+
+  test('an MP4 plays in the viewer, a file the browser cannot play is offered as a download', async () => {
+    const page = await signIn(browser, program, { phone: true });
+    await addVehicleInGarage(page, 'Scooter');
+    await openPhotosPage(page, 'Scooter');
+    await addToPhotosPage(page, [await makeVideo(page, path.join(files, 'ride.mp4'))], 'Add a file');
+    const unplayable = path.join(files, 'old camera.mov');
+    writeFileSync(unplayable, 'not a film this browser knows '.repeat(40));
+    await addToPhotosPage(page, [unplayable], 'Add a file');
+    const [first] = await waitForPhotosGrid(page, 2);
+
+    await openViewerOn(page, first);
+    const slides = await page.$$eval('.k-media-slide', (nodes) => nodes.map((node) => node.dataset.key));
+    assert.equal(slides.length, 2);
+    // The MP4's slide, and the other's.
+    const film = await page.$eval('.k-media-slide', (node) => node.closest('.k-media-strip')
+      .querySelector('.k-media-video[src]')?.closest('.k-media-slide').dataset.key);
+    const other = slides.find((key) => key !== film);
+    if (film !== first) await swipeStripLeft(page);
+    await waitForSlide(page, film);
+    const video = `.k-media-slide[data-key="${film}"] video.k-media-video`;
+    await page.$eval(video, (node) => {
+      node.muted = true;
+      return node.play();
+    });
+    await page.waitForFunction((selector) => document.querySelector(selector).currentTime > 0, { polling: 100, timeout: 10000 },
+      video);
+    assert.equal(await page.$eval(`.k-media-slide[data-key="${film}"] .k-media-unplayable`, (node) => node.hidden), true);
+    await saveScreenshot(page, 'photos-video-playing');
+
+    if (other === slides[1]) await swipeStripLeft(page);
+    else await page.$eval('.k-media-strip', (strip) => strip.scrollTo({ left: 0, behavior: 'instant' }));
+    await waitForSlide(page, other);
+    const offer = `.k-media-slide[data-key="${other}"] .k-media-unplayable`;
+    await page.waitForFunction((selector) => document.querySelector(selector)?.hidden === false, { polling: 100, timeout: 10000 },
+      offer);
+    assert.equal(await page.$eval(`.k-media-slide[data-key="${other}"] video`, (node) => node.hidden), true);
+    const download = await page.$eval(`${offer} a[download]`, async (link) => {
+      const response = await fetch(link.href);
+      return { name: link.getAttribute('download'), text: link.textContent, ok: response.ok,
+        size: (await response.arrayBuffer()).byteLength };
+    });
+    assert.equal(download.text, 'Download');
+    assert.match(download.name, /\.mov$/);
+    assert.deepEqual({ ok: download.ok, size: download.size }, { ok: true, size: 'not a film this browser knows '.length * 40 });
+    await saveScreenshot(page, 'photos-video-download');
+    await closeViewer(page);
+    await page.close();
+  });
+
+  test('a search lists the captions of every vehicle; cover and delete act on the photo tapped', async () => {
+    const page = await signIn(browser, program, { phone: true });
+    const blue = [48, 80, 208];
+    await addVehicleInGarage(page, 'Truck');
+    await openPhotosPage(page, 'Truck');
+    await addToPhotosPage(page, [await makePicture(page, path.join(files, 'truck.jpg'), '#d03030')]);
+    const [truckPhoto] = await waitForPhotosGrid(page, 1);
+    await openViewerOn(page, truckPhoto);
+    await captionInViewer(page, 'Dent in the door');
+    await closeViewer(page);
+
+    await addVehicleInGarage(page, 'Bike');
+    await openPhotosPage(page, 'Bike');
+    await addToPhotosPage(page, [await makePicture(page, path.join(files, 'bike-yellow.jpg'), '#e0c020'),
+      await makePicture(page, path.join(files, 'bike-blue.jpg'), '#3050d0')]);
+    const bikePhotos = await waitForPhotosGrid(page, 2);
+    const bikeColours = [];
+    for (const key of bikePhotos)
+      bikeColours.push(await middleColour(page, await page.$(`.k-collection-item[data-key="${key}"] img`)));
+    const bluePhoto = bikePhotos[bikeColours.findIndex((colour) => near(colour, blue))];
+    const yellowPhoto = bikePhotos.find((key) => key !== bluePhoto);
+    await openViewerOn(page, bluePhoto);
+    await captionInViewer(page, 'Dent in the tank');
+    await closeViewer(page);
+    const bikeCover = await coverColour(page, 'Bike');
+    assert.ok(!bikeCover || !near(bikeCover, blue), 'the blue photo is not the cover yet');
+    const truckCover = await coverColour(page, 'Truck');
+
+    // On the truck's page a search finds both captions.
+    await openPhotosPage(page, 'Truck');
+    await page.type('.k-search-field', 'Dent', { delay: 60 });
+    const found = await waitForPhotosGrid(page, 2);
+    assert.deepEqual([...found].sort(), [truckPhoto, bluePhoto].sort());
+    await saveScreenshot(page, 'photos-search');
+
+    // The bike's photo, made the cover from there: the bike's cover.
+    await page.click(`.k-collection-item[data-key="${bluePhoto}"] .k-row-more`);
+    await page.waitForSelector('.k-menu');
+    await clickText(page, 'Set as cover photo');
+    await page.waitForFunction(() => !document.querySelector('.k-menu'), { polling: 100 });
+    assert.ok(near(await coverColour(page, 'Bike'), blue));
+    assert.deepEqual(await coverColour(page, 'Truck'), truckCover, 'the truck keeps its cover');
+
+    // The bike's photo, deleted in the viewer opened on it from the truck's page.
+    await openPhotosPage(page, 'Truck');
+    await page.type('.k-search-field', 'Dent', { delay: 60 });
+    await waitForPhotosGrid(page, 2);
+    await openViewerOn(page, bluePhoto);
+    await page.click('.k-media-tool[data-key="media-actions"]');
+    await page.waitForSelector('.k-menu');
+    await clickText(page, 'Delete');
+    await pressDialogButton(page, 'Confirm');
+    await page.waitForFunction(() => document.querySelectorAll('.k-media-strip .k-media-slide').length === 1,
+      { polling: 100, timeout: 10000 });
+    await closeViewer(page);
+    assert.deepEqual(await waitForPhotosGrid(page, 1), [truckPhoto]);
+
+    await openPhotosPage(page, 'Bike');
+    assert.deepEqual(await waitForPhotosGrid(page, 1), [yellowPhoto]);
+    await openPhotosPage(page, 'Truck');
+    assert.deepEqual(await waitForPhotosGrid(page, 1), [truckPhoto]);
+    await page.close();
+  });
+});
