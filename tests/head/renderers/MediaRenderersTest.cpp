@@ -184,10 +184,10 @@ TEST_F(MediaPageRenderersTest, ASwipeUpOrTheCaptionItemOpensTheCaptionSheetOverT
     EXPECT_TRUE(Send(page, EventType::Tap, "media-toggle"));
     EXPECT_TRUE(Send(page, EventType::Tap, "media-caption"));
     EXPECT_TRUE(field(fixture.Render(page))) << "the toolbar's caption item opens the same sheet";
-    EXPECT_TRUE(Send(page, "tap", "media-caption-close"));
+    EXPECT_TRUE(Send(page, EventType::Tap, "media-caption-close"));
 
     // The actions menu reaches the caption's page of its own as the note.
-    EXPECT_TRUE(Send(page, "tap", "media-actions"));
+    EXPECT_TRUE(Send(page, EventType::Tap, "media-actions"));
     drawn = fixture.Render(page);
     std::vector<std::string> actions;
     for (const Node* entry : drawn.FindAll("button"))
