@@ -118,6 +118,22 @@ void DiffableScheduledServicePageRenderer::OnElementChanged(platform::forms::Pag
     viewModel_->RefreshRequested.Add([this, alive = lifetime_.Watch()](ScheduledServiceListViewModel&, bool refresh) {
         if (alive && refresh) ApplySnapshot();
     });
+    // Services changed elsewhere: the rows load again when one of them is shown.
+    viewModel_->RecordsChanged.Add([this, alive = lifetime_.Watch()](ScheduledServiceListViewModel& viewModel,
+                                                                     const std::vector<ServiceRecordChange>& changes) {
+        if (!alive || !viewModel.RefreshesOnChanges() || !ShowsAnyChanged(changes)) return;
+        StartWork([this] { return RefreshAsync(); }, "showing changed scheduled services");
+    });
+    viewModel_->ResetViewFlags();
+}
+
+bool DiffableScheduledServicePageRenderer::ShowsAnyChanged(const std::vector<ServiceRecordChange>& changes) const {
+    for (const auto& item : Items()) {
+        const auto& id = item.As<ServicePtr>()->Id();
+        for (const auto& change : changes)
+            if (change.State == ServiceRecordChange::Changed && change.Id == id) return true;
+    }
+    return false;
 }
 
 std::vector<Value> DiffableScheduledServicePageRenderer::Records() const {
@@ -141,22 +157,37 @@ CollectionLayout DiffableScheduledServicePageRenderer::Layout() const {
 
 std::vector<CollectionPageRenderer::BarButton> DiffableScheduledServicePageRenderer::BarButtons() {
     if (!viewModel_) return {};
-    return {{AppResources::ServiceFilterText(),
-             [this, alive = lifetime_.Watch()] {
-                 if (alive && navigation_) StartWork([this] { return ShowFilterPageSheetAsync(); }, "opening the filter");
-             }},
-            {std::string(AppConstants::AddToolbarText), [viewModel = viewModel_] {
-                 StartWork([viewModel] { return viewModel->ShowNewRecordEditorAsync(); }, "adding a scheduled service");
-             }}};
+    std::vector<BarButton> buttons;
+    if (viewModel_->ShowsFilterButton())
+        buttons.push_back({AppResources::ServiceFilterText(), [this, alive = lifetime_.Watch()] {
+                               if (alive && navigation_)
+                                   StartWork([this] { return ShowFilterPageSheetAsync(); }, "opening the filter");
+                           }});
+    if (viewModel_->ShowsAddButton())
+        buttons.push_back({std::string(AppConstants::AddToolbarText), [viewModel = viewModel_] {
+                               StartWork([viewModel] { return viewModel->ShowNewRecordEditorAsync(); },
+                                         "adding a scheduled service");
+                           }});
+    return buttons;
 }
 
 Task<> DiffableScheduledServicePageRenderer::ShowFilterPageSheetAsync() {
+    // One sheet at a time: a second tap while it opens shows no second one.
+    if (viewModel_->IsFilterSheetShown()) co_return;
+    viewModel_->SetIsFilterSheetShown(true);
     // The sheet's page is made once and shown again each time.
     if (!filterController_) filterController_ = std::make_shared<ItemDetailPage>(viewModel_);
     auto sheet = std::make_shared<SheetContainerPage>(filterController_, 4, 3);
     SheetPresentation::SetDetents(*sheet, SheetDetents::MediumAndLarge);
     auto showing = navigation_->PushModalAsync(std::move(sheet));
-    co_await showing;
+    // The renderer may be gone once the sheet is up: only the view model is used after this.
+    auto viewModel = viewModel_;
+    try {
+        co_await showing;
+    } catch (...) {
+        viewModel->SetIsFilterSheetShown(false);
+        throw;
+    }
 }
 
 Task<> DiffableScheduledServicePageRenderer::LoadAsync() {
@@ -169,6 +200,8 @@ Task<> DiffableScheduledServicePageRenderer::LoadAsync() {
 Task<> DiffableScheduledServicePageRenderer::AppearingAsync() {
     if (!viewModel_) co_return;
     auto viewModel = viewModel_;
+    // The list shows again when the filter sheet over it has closed.
+    viewModel->SetIsFilterSheetShown(false);
     const auto alive = lifetime_.Watch();
     auto loading = viewModel->LoadVehiclesAsync();
     co_await loading;

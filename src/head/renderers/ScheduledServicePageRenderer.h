@@ -17,6 +17,7 @@ class INavigation;
 namespace kelo {
 class ItemDetailPage;
 class ScheduledServiceListViewModel;
+struct ServiceRecordChange;
 } // namespace kelo
 
 namespace kelo::head {
@@ -60,7 +61,8 @@ private:
 // description at the bottom. The filter button opens the filter sheet (made
 // once and kept), the add button the service form; a tap edits, a card's
 // menu edits, downloads the calendar event or deletes. Each appearance
-// loads the vehicles and then the rows of the current filter.
+// loads the vehicles and then the rows of the current filter; a change of a
+// shown service made elsewhere (RecordsChanged) loads the rows again.
 class DiffableScheduledServicePageRenderer final : public CollectionPageRenderer {
 public:
     static constexpr double CardHeight = 200;
@@ -83,6 +85,8 @@ protected:
 
 private:
     platform::async::Task<> ShowFilterPageSheetAsync();
+    // Whether a change of state 2 names a service the list shows.
+    bool ShowsAnyChanged(const std::vector<ServiceRecordChange>& changes) const;
 
     std::shared_ptr<ScheduledServiceListViewModel> viewModel_;
     std::shared_ptr<IRecordListOwner> owner_;

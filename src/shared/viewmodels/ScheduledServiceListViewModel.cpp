@@ -89,6 +89,13 @@ void ScheduledServiceListViewModel::BuildFilterOptions() {
     }
 }
 
+void ScheduledServiceListViewModel::ResetViewFlags() {
+    SetShowsFilterButton(true);
+    SetShowsAddButton(true);
+    SetRefreshesOnChanges(true);
+    SetIsFilterSheetShown(false);
+}
+
 void ScheduledServiceListViewModel::UpdateFilterTitle() {
     if (filterCode_ >= 0 && filterCode_ < static_cast<int>(FilterTitles.size()))
         SetFilterTitle(FilterTitles[static_cast<std::size_t>(filterCode_)]());

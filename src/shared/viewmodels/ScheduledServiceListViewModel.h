@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Event.h"
+#include "platform/core/Guid.h"
 #include "platform/core/ObservableCollection.h"
 #include "platform/core/RangeObservableCollection.h"
 #include "shared/data/models/ScheduledServiceModel.h"
@@ -23,7 +24,8 @@ namespace kelo {
 // Records and FilterOptions: the same collections for the whole life of the
 // view model, only refilled. OverdueSummary: "2 overdue" under the overdue
 // filter, none otherwise. VehicleChangedCommand: run by the filter sheet's
-// vehicle picker, it shows the chosen vehicle's rows.
+// vehicle picker, it shows the chosen vehicle's rows. The four flags are
+// the state of the list's page that its head keeps here (ResetViewFlags).
 #define KELO_SERVICE_LIST_MEMBERS(NOTIFYING, READONLY, COMPUTED, DERIVED, COLLECTION, COMMAND) \
     COLLECTION(Collection, Records)                                                            \
     COLLECTION(OptionCollection, FilterOptions)                                                \
@@ -31,11 +33,24 @@ namespace kelo {
     NOTIFYING(std::optional<std::string>, OverdueSummary)                                      \
     COMMAND(DeleteCommand)                                                                     \
     COMMAND(AddCommand)                                                                        \
-    COMMAND(VehicleChangedCommand)
+    COMMAND(VehicleChangedCommand)                                                             \
+    READONLY(bool, ShowsFilterButton)                                                          \
+    READONLY(bool, ShowsAddButton)                                                             \
+    READONLY(bool, RefreshesOnChanges)                                                         \
+    READONLY(bool, IsFilterSheetShown)
 
 class IScheduledServiceFacade;
 class IVehicleFacade;
 struct ScheduledService;
+
+// A stored service that changed elsewhere (another device, say), as the
+// list hears of it.
+struct ServiceRecordChange {
+    static constexpr int Changed = 2;
+
+    platform::core::Guid Id;
+    int State = 0;
+};
 
 // The owner's planned services, of one vehicle or of all, filtered by code:
 // 0 all, 1 overdue (open and due before today), 2 upcoming (open and due
@@ -65,11 +80,15 @@ public:
     // Raised with true after a delete and after an option was selected: the
     // list shows Records anew.
     platform::core::Event<ScheduledServiceListViewModel&, bool> RefreshRequested;
+    // Raised only by OnRecordsChanged, by whoever learns that stored
+    // services changed; the list reloads when one of them is shown.
+    platform::core::Event<ScheduledServiceListViewModel&, const std::vector<ServiceRecordChange>&> RecordsChanged;
 
     int FilterCode() const { return filterCode_; }
     void SetFilterCode(int value) { filterCode_ = value; }
 
     void OnRefreshRequested(bool value) { RefreshRequested.Invoke(*this, value); }
+    void OnRecordsChanged(const std::vector<ServiceRecordChange>& changes) { RecordsChanged.Invoke(*this, changes); }
 
     // Loads the rows of the code (the current one when none is given). A
     // failure shows the load-error text and goes no further.
@@ -94,6 +113,9 @@ public:
 
     void BuildFilterOptions();
     void UpdateFilterTitle();
+    // The state of the list's page as its head starts it: both bar buttons
+    // offered, changes reloading the rows, no filter sheet up.
+    void ResetViewFlags();
 
     // The row model of a stored service, as the list shows it.
     static void CopyToModel(const ScheduledService& record, ScheduledServiceModel& model);

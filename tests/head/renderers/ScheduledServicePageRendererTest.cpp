@@ -1,0 +1,121 @@
+// The scheduled-services tab as the head draws it: the page's state starts
+// as ResetViewFlags leaves it, a change of a shown service made elsewhere
+// loads the rows once (and nothing else does), and a second tap on Filter
+// while its sheet is up shows no second sheet.
+
+#include "head/renderers/ScheduledServicePageRenderer.h"
+
+#include "head/renderers/HeadRenderers.h"
+#include "platform/core/Clock.h"
+#include "platform/core/PropertyChanged.h"
+#include "platform/forms/MenuItem.h"
+#include "shared/app/PageRegistry.h"
+#include "shared/data/facades/ScheduledServiceFacade.h"
+#include "shared/data/facades/ShopFacade.h"
+#include "shared/pages/DiffableScheduledServicePage.h"
+#include "shared/pages/ScheduledServicePages.h"
+#include "shared/viewmodels/RecordT04T13Fixture.h"
+#include "shared/viewmodels/ScheduledServiceListViewModel.h"
+#include "support/FakeServices.h"
+#include "RenderFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kelo {
+namespace {
+
+class ScheduledServicePageRendererTest : public testsupport::RecordT04T13Test {
+protected:
+    void SetUp() override {
+        RecordT04T13Test::SetUp();
+        const auto car = StoreVehicle("Golf");
+        auto shop = std::make_shared<Shop>();
+        shop->Name = "Rapid Repairs";
+        (void)Await(ShopFacade().AddAsync(shop));
+        auto service = std::make_shared<ScheduledService>();
+        service->Detail5 = "Inspection";
+        service->Date1 = platform::core::Clock::Now().Date().AddDays(3);
+        service->Text1 = "08:30:00";
+        service->VehicleId = car->Id;
+        service->ShopId = shop->Id;
+        (void)Await(ScheduledServiceFacade().AddAsync(service));
+        shown = service->Id;
+
+        head::RegisterHeadRenderers(fixture.Registry());
+        PageRegistry registry;
+        RegisterScheduledServicePages(registry);
+        page = std::dynamic_pointer_cast<DiffableScheduledServicePage>(registry.Create(PageMenu::Tab, 1));
+        (void)Navigation().PushAsync(page);
+        (void)fixture.Render(*page);
+        Settle();
+        (void)fixture.Render(*page);
+    }
+
+    // The loads of the rows: each one sets IsEmpty and then clears it.
+    int Loads(const std::function<void()>& action) {
+        int changes = 0;
+        const auto watch = page->ViewModel()->PropertyChanged.Add(
+            [&](auto&, const platform::core::PropertyChangedEventArgs& args) { changes += args.PropertyName == "IsEmpty"; });
+        action();
+        Settle();
+        page->ViewModel()->PropertyChanged.Remove(watch);
+        return changes / 2;
+    }
+
+    testsupport::FakeServices services;
+    test::RenderFixture fixture;
+    std::shared_ptr<DiffableScheduledServicePage> page;
+    platform::core::Guid shown;
+};
+
+TEST_F(ScheduledServicePageRendererTest, AChangeOfAShownServiceLoadsTheRowsOnce) {
+    const auto& viewModel = *page->ViewModel();
+    EXPECT_TRUE(viewModel.ShowsFilterButton());
+    EXPECT_TRUE(viewModel.ShowsAddButton());
+    EXPECT_TRUE(viewModel.RefreshesOnChanges());
+    EXPECT_FALSE(viewModel.IsFilterSheetShown());
+    ASSERT_EQ(viewModel.Records().Count(), 1u);
+
+    struct Case {
+        const char* what;
+        std::vector<ServiceRecordChange> changes;
+        int loads;
+    };
+    const Case cases[] = {
+        {"none", {}, 0},
+        {"another service", {{platform::core::Guid::NewGuid(), ServiceRecordChange::Changed}}, 0},
+        {"the shown one, not as changed", {{shown, 1}}, 0},
+        {"the shown one among others", {{platform::core::Guid::NewGuid(), 1}, {shown, ServiceRecordChange::Changed}}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Loads([&] { page->ViewModel()->OnRecordsChanged(c.changes); }), c.loads);
+    }
+}
+
+TEST_F(ScheduledServicePageRendererTest, ASecondTapOnFilterWhileItsSheetIsUpShowsNoSecondSheet) {
+    std::shared_ptr<platform::forms::ToolbarItem> filter;
+    for (const auto& item : page->ToolbarItems())
+        if (item->Text() == AppResources::ServiceFilterText()) filter = item;
+    ASSERT_NE(filter, nullptr);
+    filter->Activate();
+    Settle();
+    filter->Activate();
+    Settle();
+    EXPECT_EQ(app->ModalStack().size(), 1u);
+    EXPECT_TRUE(page->ViewModel()->IsFilterSheetShown());
+
+    (void)app->PopModalAsync();
+    Settle();
+    EXPECT_FALSE(page->ViewModel()->IsFilterSheetShown()) << "the list showed again";
+    filter->Activate();
+    Settle();
+    EXPECT_EQ(app->ModalStack().size(), 1u);
+}
+
+} // namespace
+} // namespace kelo
