@@ -85,7 +85,11 @@ const IconSymbol* IconOf(const platform::forms::Element& element) {
 // source's size and colour. Other sources go to the stock renderer.
 class FontGlyphImageRenderer final : public BaseStepRenderer {
 public:
-    using BaseStepRenderer::BaseStepRenderer;
+    // The glyph follows from the image's source alone; other sources are
+    // drawn as the stock renderer draws them.
+    explicit FontGlyphImageRenderer(std::shared_ptr<ElementRenderer> base) : BaseStepRenderer(base) {
+        if (base->FollowsElement()) MarkFollowsElement();
+    }
     Node Render(platform::forms::Element& element, platform::web::RenderContext& context) override {
         const auto source = static_cast<platform::forms::Image&>(element).Source();
         const auto* font = platform::forms::KindCast<platform::forms::FontImageSource>(source.get());

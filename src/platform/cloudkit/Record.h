@@ -87,7 +87,8 @@ public:
     // Assigning nothing (std::nullopt) removes the key's value.
     void Set(std::string key, std::optional<RecordValue> value) {
         if (value) {
-            values_.insert_or_assign(std::move(key), std::move(*value));
+            // The stores read a record's values in key order: each goes last.
+            values_.insert_or_assign(values_.end(), std::move(key), std::move(*value));
         } else {
             values_.erase(key);
         }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <system_error>
 #include <type_traits>
@@ -57,6 +58,10 @@ constexpr int BusyTimeoutMs = 5000;
 struct SqliteRecordStore::Impl {
     SQLite::Database db;
     fs::path assets;
+    // The statements every page of a query runs, prepared once: a fetch of
+    // all records reads many pages, and preparing cost as much as reading.
+    std::optional<SQLite::Statement> zoneQuery;
+    std::optional<SQLite::Statement> pageQuery;
 
     // Without SQLite's own locking of the connection, which every column
     // read would take: the store is used by one call at a time.
@@ -82,11 +87,28 @@ struct SqliteRecordStore::Impl {
         return assets / std::string(name);
     }
 
+    // A kept statement, reset when the caller is done with it (also when a read fails).
+    class Kept {
+    public:
+        Kept(std::optional<SQLite::Statement>& slot, SQLite::Database& db, const std::string& sql) {
+            if (!slot) slot.emplace(db, sql);
+            statement_ = &*slot;
+        }
+        ~Kept() { statement_->tryReset(); }
+        Kept(const Kept&) = delete;
+        Kept& operator=(const Kept&) = delete;
+        SQLite::Statement& operator*() const { return *statement_; }
+        SQLite::Statement* operator->() const { return statement_; }
+
+    private:
+        SQLite::Statement* statement_;
+    };
+
     bool ZoneExists(const RecordZoneID& id) {
-        SQLite::Statement query(db, "SELECT 1 FROM zones WHERE zone_name = ? AND owner_name = ?");
-        query.bind(1, id.ZoneName);
-        query.bind(2, id.OwnerName);
-        return query.executeStep();
+        Kept query(zoneQuery, db, "SELECT 1 FROM zones WHERE zone_name = ? AND owner_name = ?");
+        query->bind(1, id.ZoneName);
+        query->bind(2, id.OwnerName);
+        return query->executeStep();
     }
 
     void RequireZone(const RecordZoneID& id) {
@@ -388,10 +410,12 @@ RecordStore::Page SqliteRecordStore::Query(const RecordZoneID& zone, std::string
     // index's order (no sorting) and left after the record that follows the
     // page: a statement per record would cost more in preparing than in
     // reading.
-    SQLite::Statement query(impl_->db, std::string("SELECT r.id, r.record_name, r.change_tag, ") + Impl::ValueColumns +
-                                           " FROM records r LEFT JOIN record_values v ON v.record_id = r.id "
-                                           "WHERE r.zone_name = ? AND r.owner_name = ? AND r.record_type = ? AND "
-                                           "r.record_name > ? ORDER BY r.record_name");
+    Impl::Kept kept(impl_->pageQuery, impl_->db,
+                    std::string("SELECT r.id, r.record_name, r.change_tag, ") + Impl::ValueColumns +
+                        " FROM records r LEFT JOIN record_values v ON v.record_id = r.id "
+                        "WHERE r.zone_name = ? AND r.owner_name = ? AND r.record_type = ? AND "
+                        "r.record_name > ? ORDER BY r.record_name");
+    SQLite::Statement& query = *kept;
     query.bind(1, zone.ZoneName);
     query.bind(2, zone.OwnerName);
     query.bind(3, std::string(recordType));
@@ -414,7 +438,7 @@ RecordStore::Page SqliteRecordStore::Query(const RecordZoneID& zone, std::string
         }
         if (!query.getColumn(3).isNull()) impl_->AddValue(*page.Records.back(), query, 3);
     }
-    query.reset();
+    query.reset(); // before the commit, which an unfinished statement would hold up
     transaction.commit();
     return page;
 }

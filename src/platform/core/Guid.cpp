@@ -2,6 +2,7 @@
 
 #include "platform/core/Errors.h"
 
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <sys/random.h>
@@ -11,14 +12,20 @@ namespace {
 
 constexpr std::size_t TextLength = 36;
 
-constexpr bool IsDashPosition(std::size_t i) { return i == 8 || i == 13 || i == 18 || i == 23; }
+// Where each byte's two hex digits start in the text form.
+constexpr std::array<std::uint8_t, 16> DigitPositions{0, 2, 4, 6, 9, 11, 14, 16, 19, 21, 24, 26, 28, 30, 32, 34};
 
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
+// A character's hex value, or -1: a table, since keys are read for every row.
+constexpr std::array<std::int8_t, 256> HexValues = [] {
+    std::array<std::int8_t, 256> values{};
+    for (auto& value : values) value = -1;
+    for (int c = '0'; c <= '9'; ++c) values[static_cast<std::size_t>(c)] = static_cast<std::int8_t>(c - '0');
+    for (int c = 'a'; c <= 'f'; ++c) values[static_cast<std::size_t>(c)] = static_cast<std::int8_t>(c - 'a' + 10);
+    for (int c = 'A'; c <= 'F'; ++c) values[static_cast<std::size_t>(c)] = static_cast<std::int8_t>(c - 'A' + 10);
+    return values;
+}();
+
+int HexValue(char c) { return HexValues[static_cast<unsigned char>(c)]; }
 
 } // namespace
 
@@ -39,19 +46,18 @@ Guid Guid::NewGuid() {
 }
 
 std::optional<Guid> Guid::TryParse(std::string_view text) {
-    if (text.size() != TextLength) return std::nullopt;
+    if (text.size() != TextLength || text[8] != '-' || text[13] != '-' || text[18] != '-' || text[23] != '-')
+        return std::nullopt;
     Bytes bytes{};
-    std::size_t nibble = 0;
-    for (std::size_t i = 0; i < TextLength; ++i) {
-        if (IsDashPosition(i)) {
-            if (text[i] != '-') return std::nullopt;
-            continue;
-        }
-        int value = HexValue(text[i]);
-        if (value < 0) return std::nullopt;
-        bytes[nibble / 2] = static_cast<std::uint8_t>(bytes[nibble / 2] | (nibble % 2 == 0 ? value << 4 : value));
-        ++nibble;
+    // Any digit that is not one makes the OR negative.
+    int invalid = 0;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const int high = HexValue(text[DigitPositions[i]]);
+        const int low = HexValue(text[DigitPositions[i] + 1u]);
+        invalid |= high | low;
+        bytes[i] = static_cast<std::uint8_t>(((high & 0x0F) << 4) | (low & 0x0F));
     }
+    if (invalid < 0) return std::nullopt;
     return Guid(bytes);
 }
 
@@ -62,12 +68,10 @@ Guid Guid::Parse(std::string_view text) {
 
 std::string Guid::ToString() const {
     static constexpr char Digits[] = "0123456789abcdef";
-    std::string text;
-    text.reserve(TextLength);
+    std::string text(TextLength, '-');
     for (std::size_t i = 0; i < bytes_.size(); ++i) {
-        if (i == 4 || i == 6 || i == 8 || i == 10) text.push_back('-');
-        text.push_back(Digits[bytes_[i] >> 4]);
-        text.push_back(Digits[bytes_[i] & 0x0F]);
+        text[DigitPositions[i]] = Digits[bytes_[i] >> 4];
+        text[DigitPositions[i] + 1u] = Digits[bytes_[i] & 0x0F];
     }
     return text;
 }

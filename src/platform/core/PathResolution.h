@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string_view>
 
 namespace platform::core {
@@ -22,6 +23,14 @@ public:
     // walking resolved again: for many names in one folder.
     static std::filesystem::path ResolveBelow(const std::filesystem::path& resolved,
                                               const std::filesystem::path& relative, std::string_view paramName);
+
+    // As ResolveBelow, and the status that a stat of resolved / relative would
+    // give (not found once the walk went through a missing name or past a
+    // file), when the walk's last step read it; none when the walk ended on
+    // "." or "..", or on a link to a root. Spares a second walk of the path.
+    static std::filesystem::path ResolveBelow(const std::filesystem::path& resolved,
+                                              const std::filesystem::path& relative, std::string_view paramName,
+                                              std::optional<std::filesystem::file_status>& last);
 
     // True when path lies below root (not at root itself), component by
     // component; both should be resolved.

@@ -44,6 +44,9 @@ void ValidatableModelBase::SetErrors(ErrorDictionary errors) {
 }
 
 void ValidatableModelBase::EnsureErrorLists(std::initializer_list<std::string_view> propertyNames) {
+    // Every row model of a list does this in its constructor: one allocation
+    // for all the names rather than one growth of the list per few names.
+    errors_.Reserve(errors_.Size() + propertyNames.size());
     for (std::string_view name : propertyNames) errors_.GetOrAdd(name);
 }
 

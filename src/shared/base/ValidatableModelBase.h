@@ -47,6 +47,7 @@ public:
     // The list of a name, added empty when absent.
     std::vector<ValidationErrorPtr>& GetOrAdd(std::string_view name);
     bool Remove(std::string_view name);
+    void Reserve(std::size_t count) { entries_.reserve(count); }
 
     bool Empty() const { return entries_.empty(); }
     std::size_t Size() const { return entries_.size(); }

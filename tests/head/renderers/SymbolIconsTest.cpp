@@ -114,6 +114,9 @@ TEST(SymbolIconsTest, AFontGlyphImageIsDrawnAsItsSymbol) {
     EXPECT_EQ(SymbolAttrOf(node, "width"), platform::web::CssNumber(source->Size()));
     EXPECT_EQ(SymbolAttrOf(node, "aria-hidden"), "true");
     EXPECT_FALSE(node.FindAll("path").empty());
+    // Drawn from the image alone, as the stock image is: a list of rows with
+    // chevrons is not drawn anew at every render.
+    EXPECT_TRUE(fixture.RendererOf(*chevron).FollowsElement());
     // A glyph the icon set lacks keeps the stock renderer.
     source->SetGlyph("no-such-glyph");
     EXPECT_EQ(fixture.Render(*chevron).Tag(), "img");

@@ -164,11 +164,19 @@ TEST_F(AppPathsTest, AWalkFromAResolvedFolderEndsWhereTheWholePathsWalkEnds) {
     fs::create_directory_symlink("a", root / "via");
     fs::create_directory_symlink(personal_, root / "a" / "out");
     fs::create_symlink("../b/file", root / "a" / "back");
+    std::ofstream(root / "b" / "file") << "x";
     const auto folder = PathResolution::Resolve(root / "via", "p");
     EXPECT_EQ(folder, root / "a");
     for (const char* name : {"file", "out", "out/x", "back", "..", "missing/../back"}) {
         SCOPED_TRACE(name);
-        EXPECT_EQ(PathResolution::ResolveBelow(folder, name, "p"), PathResolution::Resolve(root / "via" / name, "p"));
+        const auto whole = PathResolution::Resolve(root / "via" / name, "p");
+        EXPECT_EQ(PathResolution::ResolveBelow(folder, name, "p"), whole);
+        // The status the walk hands back is what a stat of the path says.
+        std::optional<fs::file_status> last;
+        EXPECT_EQ(PathResolution::ResolveBelow(folder, name, "p", last), whole);
+        std::error_code ignored;
+        if (last) EXPECT_EQ(last->type(), fs::status(root / "via" / name, ignored).type());
+        else EXPECT_STREQ(name, "..") << "only a walk that ends going up has no status";
     }
 }
 

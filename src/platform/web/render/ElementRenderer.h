@@ -87,6 +87,12 @@ public:
     // them): such an element is then drawn again only with it.
     bool ShapesParts() const noexcept { return (traits_ & Shapes) != 0; }
 
+protected:
+    // For a renderer not made by RegisterRenderer (one built over another)
+    // whose node also follows from the element alone: without it, every
+    // element holding one of its elements is drawn anew at every render.
+    void MarkFollowsElement() noexcept { traits_ |= Follows; }
+
 private:
     template <class Control, class Renderer>
     friend void RegisterRenderer(WebRendererRegistry& registry);

@@ -75,7 +75,8 @@ Task<VehicleRepository::PhotoList> VehicleRepository::GetPhotosAsync(Guid vehicl
 Task<VehicleRepository::RecordT16List>
 VehicleRepository::GetRecordT16FilteredAsync(const QueryFilter<RecordT16>& filter) {
     auto query = Context().RecordT16().Where(filter.GetPredicate());
-    query.Include<&RecordT16::Vehicle>().OrderByDescending<&RecordT16::Flag1>();
+    // Untracked: the pages take models of the rows, never the rows themselves.
+    query.AsNoTracking().Include<&RecordT16::Vehicle>().OrderByDescending<&RecordT16::Flag1>();
     co_return co_await query.ToListAsync();
 }
 

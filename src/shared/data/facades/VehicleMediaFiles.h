@@ -23,14 +23,22 @@ public:
     std::optional<std::filesystem::path> ExistingFirstFile(const RecordT16& row) const;
 
 private:
+    // A vehicle's media folder: as written below the root, with its links
+    // resolved, and whether that lies below the resolved root.
+    struct Folder {
+        std::filesystem::path written;
+        std::filesystem::path resolved;
+        bool belowRoot = false;
+    };
+
     // The root and each vehicle's media folder with their links resolved,
     // walked once for all the rows of one read.
     const std::filesystem::path& ResolvedRoot() const;
-    const std::filesystem::path& ResolvedFolder(const std::string& vehicleFolder) const;
+    const Folder& MediaFolder(const platform::core::Guid& vehicle) const;
 
     std::filesystem::path root_;
     mutable std::optional<std::filesystem::path> resolvedRoot_;
-    mutable std::map<std::string, std::filesystem::path> resolvedFolders_;
+    mutable std::map<platform::core::Guid, Folder> folders_;
 };
 
 } // namespace kelo

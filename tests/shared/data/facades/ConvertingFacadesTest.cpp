@@ -316,6 +316,31 @@ TEST_F(MediaFacadeTest, TheVehiclesMediaModelsAreOrderedByPlaceThenMediaDate) {
     EXPECT_EQ(models[7]->Detail7(), "fourth");
 }
 
+TEST_F(MediaFacadeTest, AFileReachedThroughALinkIsShownOnlyWhileTheLinkEndsOnAFileBelowTheMediaRoot) {
+    namespace fs = std::filesystem;
+    const fs::path outside = AppPaths::MediaRootFolder().parent_path() / "outside.jpg";
+    std::ofstream(outside) << "not a media file";
+    fs::create_directory(folder / "folder.jpg");
+    fs::create_symlink("later.jpg", folder / "alias.jpg");
+    fs::create_symlink(outside, folder / "out.jpg");
+    fs::create_symlink("..", folder / "up.jpg");
+    fs::create_symlink("missing.jpg", folder / "dangling.jpg");
+    const std::pair<const char*, bool> cases[] = {{"alias.jpg", true},   {"out.jpg", false}, {"up.jpg", false},
+                                                  {"folder.jpg", false}, {"dangling.jpg", false}};
+    std::vector<std::shared_ptr<RecordT16>> rows;
+    for (const auto& [name, shown] : cases) rows.push_back(Row(name, 2, DateTime(2024, 1, 1)));
+    Store<RecordT16>(rows);
+
+    const auto models = Await(VehicleFacade().GetMediaModelsAsync(VehicleRows(vehicle)));
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(cases[i].first);
+        const auto model = std::find_if(models.begin(), models.end(), [&](const auto& m) { return m->Id() == rows[i]->Id; });
+        ASSERT_NE(model, models.end()) << "listed in any case";
+        if (cases[i].second) EXPECT_EQ((*model)->ExtraText1(), FileOf(*rows[i]));
+        else EXPECT_FALSE((*model)->ExtraText1());
+    }
+}
+
 TEST_F(MediaFacadeTest, TheVehiclesMediaModelsNeedTheDateServiceEvenWhenNoRowIsSelected) {
     VehicleFacade vehicles;
     EXPECT_TRUE(Await(vehicles.GetMediaModelsAsync(VehicleRows(Guid::NewGuid()))).empty());
