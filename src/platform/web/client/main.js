@@ -43,11 +43,16 @@ const morphOptions = {
 // The theme's colours arrive as custom properties on the "chrome" region,
 // with its light or dark scheme; the whole screen inherits them from the
 // screen element.
+// Only what changed is set: setting the style again, even to the same
+// text, restyles every element on the screen (a long list's rows too).
 function applyTheme() {
   const chrome = screen.querySelector(':scope > [data-region="chrome"]');
-  screen.setAttribute('style', chrome?.getAttribute('style') ?? '');
-  screen.dataset.scheme = chrome?.dataset.scheme ?? 'light';
-  if (chrome?.dataset.lang) document.documentElement.lang = chrome.dataset.lang;
+  const style = chrome?.getAttribute('style') ?? '';
+  if (screen.getAttribute('style') !== style) screen.setAttribute('style', style);
+  const scheme = chrome?.dataset.scheme ?? 'light';
+  if (screen.dataset.scheme !== scheme) screen.dataset.scheme = scheme;
+  const lang = chrome?.dataset.lang;
+  if (lang && document.documentElement.lang !== lang) document.documentElement.lang = lang;
   applyBadge(Number(chrome?.dataset.badge ?? 0));
 }
 
