@@ -34,11 +34,16 @@ const morphOptions = {
 // The theme's colours arrive as custom properties on the "chrome" region,
 // with its light or dark scheme; the whole screen inherits them from the
 // screen element.
+// Only what changed is set: setting the style again, even to the same
+// text, restyles every element on the screen (a long list's rows too).
 function applyTheme() {
   const chrome = screen.querySelector(`:scope > [${Attr.Region}="${Region.Chrome}"]`);
-  screen.setAttribute('style', chrome?.getAttribute('style') ?? '');
-  screen.setAttribute(Attr.Scheme, chrome?.getAttribute(Attr.Scheme) ?? 'light');
-  if (chrome?.getAttribute(Attr.Lang)) document.documentElement.lang = chrome.getAttribute(Attr.Lang);
+  const style = chrome?.getAttribute('style') ?? '';
+  if (screen.getAttribute('style') !== style) screen.setAttribute('style', style);
+  const scheme = chrome?.getAttribute(Attr.Scheme) ?? 'light';
+  if (screen.getAttribute(Attr.Scheme) !== scheme) screen.setAttribute(Attr.Scheme, scheme);
+  const lang = chrome?.getAttribute(Attr.Lang);
+  if (lang && document.documentElement.lang !== lang) document.documentElement.lang = lang;
   applyBadge(Number(chrome?.getAttribute(Attr.Badge) ?? 0));
 }
 
