@@ -12,6 +12,7 @@
 #include "shared/app/AppResources.h"
 #include "shared/app/PageRegistry.h"
 #include "shared/app/ThemeKeys.h"
+#include "shared/app/ThemeRoles.h"
 #include "shared/data/facades/KindRecordFacade.h"
 #include "shared/data/facades/SyncedRecordImportFacade.h"
 #include "shared/pages/TextDisplayPage.h"
@@ -57,7 +58,7 @@ std::shared_ptr<StackLayout> CloudPageStack(std::string title, const std::shared
         Make<StackLayout>({{"Orientation", StackOrientation::Horizontal}, {"Spacing", 5.0}},
                           Make<ActivityIndicator>({{"IsVisible", Bind("IsBusy")},
                                                    {"IsRunning", Bind("IsBusy")},
-                                                   {"Style", CloudSyncStyle(ThemeKeys::ActivityIndicatorStyle)},
+                                                   {"Style", CloudSyncStyle(ThemeRoles::ActivityIndicator)},
                                                    {"HorizontalOptions", LayoutOptions::Center()},
                                                    {"VerticalOptions", LayoutOptions::Center()}},
                                                   Id("BusyIndicator")),
@@ -69,7 +70,7 @@ std::shared_ptr<Button> CloudPageButton(std::string text, const char* id) {
     return Make<Button>({{"Text", std::move(text)},
                          {"WidthRequest", 170.0},
                          {"Margin", "0,16,0,0"},
-                         {"Style", CloudSyncStyle(ThemeKeys::ButtonStyle)}},
+                         {"Style", CloudSyncStyle(ThemeRoles::Button)}},
                         Id(id));
 }
 
@@ -84,7 +85,7 @@ std::unique_ptr<platform::async::Progress<SmallRecord10>> StatusProgress(const s
 } // namespace
 
 CloudSyncPage::CloudSyncPage() {
-    SetDynamicResource(StyleProperty, std::string(ThemeKeys::PageStyle));
+    SetDynamicResource(StyleProperty, std::string(ThemeRoles::Page));
     PageSettings::SetLargeTitleDisplay(*this, LargeTitleDisplayMode::Never);
     SetFlowDirection(Device::FlowDirection());
     viewModel_ = std::make_shared<CloudSyncViewModel>(std::make_shared<SyncedRecordImportFacade>());
@@ -127,7 +128,7 @@ Task<> CloudSyncPage::OnStartClickedAsync() {
 }
 
 CloudSyncActionsPage::CloudSyncActionsPage() {
-    SetDynamicResource(StyleProperty, std::string(ThemeKeys::PageStyle));
+    SetDynamicResource(StyleProperty, std::string(ThemeRoles::Page));
     PageSettings::SetLargeTitleDisplay(*this, LargeTitleDisplayMode::Never);
     SetFlowDirection(Device::FlowDirection());
     viewModel_ = std::make_shared<CloudSyncActionsViewModel>();
@@ -176,20 +177,20 @@ Task<> CloudSyncActionsPage::ShowInfoAsync() {
 }
 
 OptionsTablePage::OptionsTablePage() {
-    SetDynamicResource(StyleProperty, std::string(ThemeKeys::PageStyle));
+    SetDynamicResource(StyleProperty, std::string(ThemeRoles::Page));
     optionsSection_ = std::make_shared<TableSection>(AppResources::OptionsSectionText());
     SetContent(Make<Grid>(
         {{"RowSpacing", 0.0}}, Rows("30,Auto"),
         Make<StackLayout>({{Grid::RowProperty, 0}},
                           Make<ActivityIndicator>({{"Margin", "10,5,0,0"},
                                                    {"HorizontalOptions", LayoutOptions::Start()},
-                                                   {"Style", CloudSyncStyle(ThemeKeys::ActivityIndicatorStyle)},
+                                                   {"Style", CloudSyncStyle(ThemeRoles::ActivityIndicator)},
                                                    {"IsVisible", Bind("IsBusy")},
                                                    {"IsRunning", Bind("IsBusy")}},
                                                   Id("BusyIndicator"), Ref(busyIndicator_))),
         Make<TableView>({{Grid::RowProperty, 1},
                          {"Intent", TableIntent::Settings},
-                         {"Style", CloudSyncStyle(ThemeKeys::TableViewStyle)}},
+                         {"Style", CloudSyncStyle(ThemeRoles::FormTable)}},
                         Id("OptionsTableView"), Ref(optionsTableView_))));
     optionsTableView_->Root().Add(optionsSection_);
     SetFlowDirection(Device::FlowDirection());

@@ -8,6 +8,7 @@
 #include "shared/app/AppConstants.h"
 #include "shared/app/AppResources.h"
 #include "shared/app/ThemeKeys.h"
+#include "shared/app/ThemeRoles.h"
 #include "shared/data/facades/ExpenseFacade.h"
 #include "shared/data/facades/VehicleFacade.h"
 #include "shared/pages/EditorFormParts.h"
@@ -34,7 +35,7 @@ constexpr std::string_view CaptionColumns = "110,*,Auto";
 constexpr std::string_view AmountColumns = "120,*";
 
 std::shared_ptr<Label> CaptionLabel(std::string id, std::shared_ptr<Label>& field) {
-    return Make<Label>({{"Style", ThemeResource(ThemeKeys::LabelStyle050)},
+    return Make<Label>({{"Style", ThemeResource(ThemeRoles::RowCaption)},
                         {"LineBreakMode", LineBreakMode::TailTruncation},
                         {"VerticalOptions", LayoutOptions::Center()}},
                        Id(std::move(id)), Ref(field));
@@ -45,7 +46,7 @@ std::shared_ptr<Label> CaptionLabel(std::string id, std::shared_ptr<Label>& fiel
 ExpenseFormPage::ExpenseFormPage(bool isEditMode, std::shared_ptr<ExpenseModel> record)
     : rowIcon_(MakeChevronSource(ChevronDirection::Reading)),
       descriptionIcon_(MakeChevronSource(ChevronDirection::Reading)) {
-    SetDynamicResource(StyleProperty, std::string(ThemeKeys::EditorPageStyle));
+    SetDynamicResource(StyleProperty, std::string(ThemeRoles::EditorPage));
     std::shared_ptr<ActivityIndicator> busyIndicator;
     expenseSection_ = std::make_shared<TableSection>();
     expenseSection_->Add(
@@ -71,7 +72,7 @@ ExpenseFormPage::ExpenseFormPage(bool isEditMode, std::shared_ptr<ExpenseModel> 
                                       Make<BorderlessEntry>({{"Text", BindTwoWay("AmountText")},
                                                              {"Keyboard", Keyboard::Numeric},
                                                              {"HorizontalTextAlignment", TextAlignment::End},
-                                                             {"Style", ThemeResource(ThemeKeys::StyleKey096)}},
+                                                             {"Style", ThemeResource(ThemeRoles::FormValue)}},
                                                             Id("AmountEntry"), Ref(amountEntry_))));
     expenseSection_->Add(
         FormTableRow(CaptionColumns, FormRowInset::Chooser, "", FormRowButton("DescriptionButton", descriptionButton_),
@@ -82,7 +83,7 @@ ExpenseFormPage::ExpenseFormPage(bool isEditMode, std::shared_ptr<ExpenseModel> 
 
     formTable_ = Make<SmallControl14>({{"Intent", TableIntent::Form},
                                        {"HasUnevenRows", true},
-                                       {"Style", ThemeResource(ThemeKeys::TableViewStyle)}},
+                                       {"Style", ThemeResource(ThemeRoles::FormTable)}},
                                       Id("FormTable"));
     formTable_->Root().Add(expenseSection_);
     formTable_->Root().Add(std::move(saveSection));

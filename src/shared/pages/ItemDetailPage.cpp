@@ -9,6 +9,7 @@
 #include "platform/forms/MemberTable.h"
 #include "shared/app/AppResources.h"
 #include "shared/app/ThemeKeys.h"
+#include "shared/app/ThemeRoles.h"
 #include "shared/ui/CustomControls.h"
 #include "shared/ui/ThemeResource.h"
 #include "shared/viewmodels/ScheduledServiceListViewModel.h"
@@ -65,7 +66,7 @@ void BuildRows(TableSection& section, const std::shared_ptr<ScheduledServiceList
 
 ItemDetailPage::ItemDetailPage(std::shared_ptr<ScheduledServiceListViewModel> item)
     : item_(std::move(item)), vehiclePicker_(VehiclePickerOf(item_)), section_(std::make_shared<TableSection>()) {
-    SetDynamicResource(StyleProperty, std::string(ThemeKeys::PageStyle));
+    SetDynamicResource(StyleProperty, std::string(ThemeRoles::Page));
     table_ = FilterTableOf(section_);
     SetContent(Make<StackLayout>(
         {}, Make<StackLayout>({{"Padding", Thickness(18, 10, 18, 0)}, {"HeightRequest", 20.0}}),

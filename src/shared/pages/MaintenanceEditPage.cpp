@@ -10,6 +10,7 @@
 #include "shared/app/AppConstants.h"
 #include "shared/app/AppResources.h"
 #include "shared/app/ThemeKeys.h"
+#include "shared/app/ThemeRoles.h"
 #include "shared/data/facades/MaintenanceFacade.h"
 #include "shared/data/facades/ShopFacade.h"
 #include "shared/data/facades/SupportingDocumentFacade.h"
@@ -53,7 +54,7 @@ std::shared_ptr<View> TextEntry(std::string path, std::string id, std::string pl
                                   {"Keyboard", keyboard},
                                   {"Placeholder", std::move(placeholder)},
                                   {"HorizontalTextAlignment", TextAlignment::End},
-                                  {"Style", ThemeResource(ThemeKeys::StyleKey096)}},
+                                  {"Style", ThemeResource(ThemeRoles::FormValue)}},
                                  Id(std::move(id)));
 }
 
@@ -67,7 +68,7 @@ std::shared_ptr<View> DateField(std::string path, std::string id) {
 } // namespace
 
 MaintenanceEditPage::MaintenanceEditPage(int mode, std::shared_ptr<MaintenanceModel> record) {
-    SetDynamicResource(StyleProperty, std::string(ThemeKeys::EditorPageStyle));
+    SetDynamicResource(StyleProperty, std::string(ThemeRoles::EditorPage));
     std::shared_ptr<ActivityIndicator> busyIndicator;
     recordSection_ = std::make_shared<TableSection>();
     recordSection_->Add(FormTableRow(RowColumns, FormRowInset::Chooser, MaintenanceEditViewModel::Names::VehicleMessage,
@@ -121,7 +122,7 @@ MaintenanceEditPage::MaintenanceEditPage(int mode, std::shared_ptr<MaintenanceMo
 
     auto table = Make<SmallControl14>({{"Intent", TableIntent::Form},
                                        {"HasUnevenRows", true},
-                                       {"Style", ThemeResource(ThemeKeys::TableViewStyle)}},
+                                       {"Style", ThemeResource(ThemeRoles::FormTable)}},
                                       Id("FormTableView"));
     table->Root().Add(recordSection_);
     table->Root().Add(secondDateSection_);

@@ -4,6 +4,7 @@
 #include "platform/forms/Image.h"
 #include "shared/app/AppResources.h"
 #include "shared/app/ThemeKeys.h"
+#include "shared/app/ThemeRoles.h"
 #include "shared/ui/DisplayText.h"
 #include "shared/ui/ThemeResource.h"
 #include "shared/ui/ValueConverters.h"
@@ -54,7 +55,7 @@ ItemView07::ItemView07() {
                                                        {"HeightRequest", 35.0},
                                                        {"Margin", "14,0,16,0"},
                                                        {"Aspect", Aspect::AspectFill},
-                                                       {"Source", ThemeResource(ThemeKeys::ThemeImage071)},
+                                                       {"Source", ThemeResource(ThemeRoles::CardHeaderImage)},
                                                        {"IsVisible", Bind("Flag1")},
                                                        {"HorizontalOptions", LayoutOptions::Start()}},
                                                       Id("HeaderImage")),
