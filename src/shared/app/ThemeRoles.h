@@ -59,7 +59,7 @@ struct ThemeRoles {
     static constexpr std::string_view SelectionMark = ThemeKeys::ThemeColor003;
     static constexpr std::string_view CardHeaderImage = ThemeKeys::ThemeImage071;
 
-    // Charts: the detail chart's theme colour and the period selector above it.
+    // Charts: the detail chart's theme colour and the card title buttons.
     static constexpr std::string_view ChartTheme = ThemeKeys::ChartColor3;
     static constexpr std::string_view ChartTitleButton = ThemeKeys::ChartButtonStyle;
 

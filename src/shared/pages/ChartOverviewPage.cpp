@@ -8,7 +8,6 @@
 #include "platform/forms/Device.h"
 #include "platform/forms/MenuItem.h"
 #include "shared/app/AppResources.h"
-#include "shared/app/ThemeKeys.h"
 #include "shared/app/ThemeRoles.h"
 #include "shared/data/facades/ChartDataFacade.h"
 #include "shared/pages/ChartDetailPage.h"
@@ -63,7 +62,7 @@ ChartOverviewPage::ChartOverviewPage() {
     cards->Children().Add(Make<Label>({{"FontSize", "Medium"},
                                        {"Margin", "16,5,16,0"},
                                        {"HorizontalOptions", LayoutOptions::Start()},
-                                       {"Style", ThemeResource(ThemeKeys::LabelStyle050)}},
+                                       {"Style", ThemeResource(ThemeRoles::SectionTitle)}},
                                       Id("SectionTitleLabel"), Ref(sectionTitleLabel_)));
     auto legend = Make<ChartLegend>({{"LabelStyle", Make<ChartLegendLabelStyle>({{"TextColor", Bind("ChartTextColor")}})}});
     cards->Children().Add(Make<Frame>(
@@ -74,7 +73,7 @@ ChartOverviewPage::ChartOverviewPage() {
          {"CornerRadius", 6.0},
          {"Padding", "0"},
          {"Opacity", 0.9},
-         {"Style", ThemeResource(ThemeKeys::FrameStyle086)},
+         {"Style", ThemeResource(ThemeRoles::PanelFrame)},
          {"HorizontalOptions", LayoutOptions::FillAndExpand()}},
         Id("SummaryCard"),
         Make<StackLayout>(
@@ -137,16 +136,16 @@ ChartOverviewPage::ChartOverviewPage() {
                                                   {"IsVisible", Bind("IsContentVisible")}},
                                                  Make<Label>({{"FontSize", "Small"},
                                                               {"HorizontalOptions", LayoutOptions::Start()},
-                                                              {"Style", ThemeResource(ThemeKeys::LabelStyle047)}},
+                                                              {"Style", ThemeResource(ThemeRoles::CaptionLabel)}},
                                                              Id("CaptionLabel"), Ref(captionLabel_)),
                                                  Make<Label>({{"Text", Bind("Summary.TotalText")},
                                                               {"FontSize", "Medium"},
                                                               {"FontAttributes", FontAttributes::Bold},
                                                               {"HorizontalOptions", LayoutOptions::Start()},
-                                                              {"Style", ThemeResource(ThemeKeys::LabelStyle047)}},
+                                                              {"Style", ThemeResource(ThemeRoles::CaptionLabel)}},
                                                              Id("CaptionValueLabel"), Ref(captionValueLabel_))),
                                cards),
-                    statisticspages::LoadingPanel(loadingPanel_, loadingIndicator_, loadingLabel_, ThemeKeys::LabelStyle034, 0),
+                    statisticspages::LoadingPanel(loadingPanel_, loadingIndicator_, loadingLabel_, ThemeRoles::OverviewLoadingLabel, 0),
                     Make<StackLayout>({{"HorizontalOptions", LayoutOptions::FillAndExpand()},
                                        {"VerticalOptions", LayoutOptions::Start()},
                                        {"Padding", "16,0,16,0"},

@@ -11,7 +11,6 @@
 #include "platform/forms/TableView.h"
 #include "shared/app/AppResources.h"
 #include "shared/app/PageRegistry.h"
-#include "shared/app/ThemeKeys.h"
 #include "shared/app/ThemeRoles.h"
 #include "shared/data/facades/KindRecordFacade.h"
 #include "shared/data/facades/SyncedRecordImportFacade.h"
@@ -39,7 +38,7 @@ namespace {
 DynamicResource CloudSyncStyle(std::string_view key) { return DynamicResource{std::string(key)}; }
 
 std::shared_ptr<Label> BodyLabel(const char* id, std::initializer_list<Prop> more = {}) {
-    auto label = Make<Label>({{"Style", CloudSyncStyle(ThemeKeys::LabelStyle050)},
+    auto label = Make<Label>({{"Style", CloudSyncStyle(ThemeRoles::CaptionLabel)},
                               {"LineBreakMode", LineBreakMode::WordWrap}},
                              Id(id));
     for (const auto& prop : more) prop.ApplyTo(*label);
@@ -54,7 +53,7 @@ std::shared_ptr<StackLayout> CloudPageStack(std::string title, const std::shared
         Make<Label>({{"Text", std::move(title)},
                      {"FontSize", "Medium"},
                      {"HorizontalOptions", LayoutOptions::FillAndExpand()},
-                     {"Style", CloudSyncStyle(ThemeKeys::LabelStyle050)}}),
+                     {"Style", CloudSyncStyle(ThemeRoles::CaptionLabel)}}),
         Make<StackLayout>({{"Orientation", StackOrientation::Horizontal}, {"Spacing", 5.0}},
                           Make<ActivityIndicator>({{"IsVisible", Bind("IsBusy")},
                                                    {"IsRunning", Bind("IsBusy")},

@@ -7,7 +7,6 @@
 #include "platform/forms/PageSettings.h"
 #include "shared/app/AppConstants.h"
 #include "shared/app/AppResources.h"
-#include "shared/app/ThemeKeys.h"
 #include "shared/app/ThemeRoles.h"
 #include "shared/data/facades/ExpenseFacade.h"
 #include "shared/data/facades/VehicleFacade.h"
@@ -57,7 +56,7 @@ ExpenseFormPage::ExpenseFormPage(bool isEditMode, std::shared_ptr<ExpenseModel> 
                                       CaptionLabel("KindLabel", kindLabel_),
                                       Make<SmallControl06>({{"ItemsSource", Bind("Kinds")},
                                                             {"SelectedItem", BindTwoWay("SelectedKind")},
-                                                            {"Style", ThemeResource(ThemeKeys::StyleKey098)}},
+                                                            {"Style", ThemeResource(ThemeRoles::FormPicker)}},
                                                            Id("KindPicker"), Ref(kindPicker_), [](Picker& picker) {
                                                                picker.SetItemDisplayBinding(Bind("Name"));
                                                            })));
@@ -65,7 +64,7 @@ ExpenseFormPage::ExpenseFormPage(bool isEditMode, std::shared_ptr<ExpenseModel> 
                                       CaptionLabel("ExpenseDateLabel", expenseDateLabel_),
                                       Make<SmallControl05>({{"Date", BindTwoWay("Model.Date")},
                                                             {"Format", std::string(AppConstants::DateFormat)},
-                                                            {"Style", ThemeResource(ThemeKeys::StyleKey100)}},
+                                                            {"Style", ThemeResource(ThemeRoles::FormDatePicker)}},
                                                            Id("ExpenseDatePicker"))));
     expenseSection_->Add(FormTableRow(AmountColumns, FormRowInset::Entry, ExpenseEditViewModel::Names::AmountMessage,
                                       CaptionLabel("AmountLabel", amountLabel_),

@@ -8,7 +8,6 @@
 #include "platform/forms/Layouts.h"
 #include "platform/forms/MemberTable.h"
 #include "shared/app/AppResources.h"
-#include "shared/app/ThemeKeys.h"
 #include "shared/app/ThemeRoles.h"
 #include "shared/ui/CustomControls.h"
 #include "shared/ui/ThemeResource.h"
@@ -28,7 +27,7 @@ namespace {
 std::shared_ptr<Picker> VehiclePickerOf(const std::shared_ptr<ScheduledServiceListViewModel>& item) {
     auto picker = Make<Picker>({{"ItemsSource", Bind("Vehicles")},
                                 {"SelectedItem", BindTwoWay("SelectedVehicle")},
-                                {"Style", ThemeResource(ThemeKeys::StyleKey098)},
+                                {"Style", ThemeResource(ThemeRoles::Picker)},
                                 {"Margin", Thickness(10, 0, 10, 2)},
                                 {"HorizontalOptions", LayoutOptions::FillAndExpand()}},
                                Id("VehiclePicker"));

@@ -9,7 +9,6 @@
 #include "platform/forms/PageSettings.h"
 #include "shared/app/AppConstants.h"
 #include "shared/app/AppResources.h"
-#include "shared/app/ThemeKeys.h"
 #include "shared/app/ThemeRoles.h"
 #include "shared/data/facades/MaintenanceFacade.h"
 #include "shared/data/facades/ShopFacade.h"
@@ -61,7 +60,7 @@ std::shared_ptr<View> TextEntry(std::string path, std::string id, std::string pl
 std::shared_ptr<View> DateField(std::string path, std::string id) {
     return Make<SmallControl05>({{"Date", BindTwoWay(std::move(path))},
                                  {"Format", std::string(AppConstants::DateFormat)},
-                                 {"Style", ThemeResource(ThemeKeys::StyleKey100)}},
+                                 {"Style", ThemeResource(ThemeRoles::FormDatePicker)}},
                                 Id(std::move(id)));
 }
 

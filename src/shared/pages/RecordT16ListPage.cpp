@@ -47,7 +47,7 @@ std::shared_ptr<DataTemplate> CardTemplate(const std::shared_ptr<ICommand>& togg
                              {"LineBreakMode", LineBreakMode::TailTruncation},
                              {"Margin", "5"},
                              {"FontSize", "Medium"},
-                             {"Style", ThemeResource(ThemeKeys::LabelStyle026)}},
+                             {"Style", ThemeResource(ThemeRoles::CellLabel)}},
                             Id("CardTitleLabel")),
                 Make<StackLayout>({{"Orientation", StackOrientation::Horizontal}, {"Padding", "16,0,16,20"}},
                                   Id("CardBusyRow"),

@@ -4,7 +4,7 @@
 #include "platform/forms/MemberTable.h"
 #include "platform/forms/Colors.h"
 #include "shared/app/AppResources.h"
-#include "shared/app/ThemeKeys.h"
+#include "shared/app/ThemeRoles.h"
 #include "shared/pages/StatisticsParts.h"
 #include "shared/ui/ThemeResource.h"
 
@@ -27,7 +27,7 @@ RootXamlViewB::RootXamlViewB() {
                      {"Margin", "16,5,16,5"},
                      {"Opacity", 0.9},
                      {"HorizontalOptions", LayoutOptions::FillAndExpand()},
-                     {"Style", ThemeResource(ThemeKeys::FrameStyle086)}},
+                     {"Style", ThemeResource(ThemeRoles::PanelFrame)}},
                     Make<StackLayout>({{"Orientation", StackOrientation::Vertical},
                                        {"Spacing", 0.0},
                                        {"HorizontalOptions", LayoutOptions::FillAndExpand()},
@@ -39,7 +39,7 @@ RootXamlViewB::RootXamlViewB() {
                                                               {"FontAttributes", FontAttributes::Bold},
                                                               {"HorizontalOptions", LayoutOptions::Start()},
                                                               {"Text", Bind("ChartTitle")},
-                                                              {"Style", ThemeResource(ThemeKeys::LabelStyle097)},
+                                                              {"Style", ThemeResource(ThemeRoles::CardTitleLabel)},
                                                               {"TextColor", Colors::Black}},
                                                              Id("CardTitleLabel"), Ref(cardTitleLabel_)),
                                                  cardChart_)))));

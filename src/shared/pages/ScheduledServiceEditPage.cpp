@@ -8,7 +8,6 @@
 #include "platform/forms/PageSettings.h"
 #include "shared/app/AppConstants.h"
 #include "shared/app/AppResources.h"
-#include "shared/app/ThemeKeys.h"
 #include "shared/app/ThemeRoles.h"
 #include "shared/data/facades/ScheduledServiceFacade.h"
 #include "shared/data/facades/ShopFacade.h"
@@ -68,7 +67,7 @@ ScheduledServiceEditPage::ScheduledServiceEditPage(bool edit, std::shared_ptr<Sc
                               FormCaptionLabel(AppResources::ServiceDateText(), "DateLabel"),
                               Make<SmallControl05>({{"Date", BindTwoWay("Model.Date1")},
                                                     {"Format", std::string(AppConstants::DateFormat)},
-                                                    {"Style", ThemeResource(ThemeKeys::StyleKey100)}},
+                                                    {"Style", ThemeResource(ThemeRoles::FormDatePicker)}},
                                                    Id("ServiceDatePicker"))));
     section->Add(FormTableRow(InputColumns, FormRowInset::Entry, "",
                               FormCaptionLabel(AppResources::ServiceTimeText(), "TimeLabel"),
@@ -77,7 +76,7 @@ ScheduledServiceEditPage::ScheduledServiceEditPage(bool edit, std::shared_ptr<Sc
         InputColumns, FormRowInset::Entry, "", FormCaptionLabel(AppResources::ServiceReminderText(), "ReminderLabel"),
         Make<SmallControl06>({{"ItemsSource", Bind("ReminderOptions")},
                               {"SelectedItem", BindTwoWay("SelectedReminderOption")},
-                              {"Style", ThemeResource(ThemeKeys::StyleKey098)}},
+                              {"Style", ThemeResource(ThemeRoles::FormPicker)}},
                              Id("ReminderPicker"),
                              [](Picker& picker) { picker.SetItemDisplayBinding(Bind("Text")); })));
     auto doneRow = FormTableRow(

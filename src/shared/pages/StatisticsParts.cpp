@@ -2,7 +2,6 @@
 
 #include "platform/forms/Builder.h"
 #include "shared/app/AppResources.h"
-#include "shared/app/ThemeKeys.h"
 #include "shared/app/ThemeRoles.h"
 #include "shared/pages/XamlPageF.h"
 #include "shared/pages/VehicleSelectionPage.h"
@@ -129,7 +128,7 @@ KindCard MakeKindCard(int position, int kind, std::function<void()> open) {
          {"Padding", "0"},
          {"Opacity", 0.9},
          {"HorizontalOptions", LayoutOptions::FillAndExpand()},
-         {"Style", ThemeResource(ThemeKeys::FrameStyle086)}},
+         {"Style", ThemeResource(ThemeRoles::PanelFrame)}},
         Id("KindCard" + std::to_string(position)),
         Make<StackLayout>({{"Orientation", StackOrientation::Vertical},
                            {"Spacing", 0.0},

@@ -7,7 +7,6 @@
 #include "platform/forms/PageSettings.h"
 #include "shared/app/AppConstants.h"
 #include "shared/app/AppResources.h"
-#include "shared/app/ThemeKeys.h"
 #include "shared/app/ThemeRoles.h"
 #include "shared/data/facades/VehicleFacade.h"
 #include "shared/data/models/VehicleModel.h"
@@ -81,7 +80,7 @@ VehicleEditPage::VehicleEditPage(bool isEditMode, std::shared_ptr<VehicleModel> 
     detailsSection_->Add(FormTableRow(FormRowColumns, FormRowInset::Wide, "", RowLabel("DateLabel", dateLabel_),
                                       Make<SmallControl05>({{"Date", BindTwoWay("Model.Date1")},
                                                             {"Format", std::string(AppConstants::DateFormat)},
-                                                            {"Style", ThemeResource(ThemeKeys::StyleKey100)}},
+                                                            {"Style", ThemeResource(ThemeRoles::FormDatePicker)}},
                                                            Id("DateField"))));
     detailsSection_->Add(FormTableRow(
         FormSwitchColumns, FormRowInset::Wide, "", RowLabel("FlagLabel", flagLabel_),

@@ -41,7 +41,7 @@ XamlPageJ::XamlPageJ(std::shared_ptr<VehiclePhotoModel> photo) {
             Make<Label>({{TextAlignmentElement::HorizontalTextAlignmentProperty, TextAlignment::Start},
                          {"VerticalOptions", LayoutOptions::Center()},
                          {"HorizontalOptions", LayoutOptions::FillAndExpand()},
-                         {"Style", ThemeResource(ThemeKeys::LabelStyle048)},
+                         {"Style", ThemeResource(ThemeRoles::CaptionLabel)},
                          {"LineBreakMode", LineBreakMode::WordWrap},
                          {"FontSize", "Medium"}},
                         Id("OptionLabel"), Ref(optionLabel_))),

@@ -3,7 +3,6 @@
 #include "platform/forms/Builder.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Image.h"
-#include "shared/app/ThemeKeys.h"
 #include "shared/app/ThemeRoles.h"
 #include "shared/ui/rows/ChevronSource.h"
 
@@ -67,7 +66,7 @@ ItemView09::ItemView09() : glyphSource_(MakeChevronSource(ChevronDirection::Left
                                      Make<BoxView>({{"WidthRequest", 12.0},
                                                     {"HeightRequest", 12.0},
                                                     {"VerticalOptions", LayoutOptions::Center()},
-                                                    {"Color", MenuRowStyle(ThemeKeys::ThemeColor003)}})),
+                                                    {"Color", MenuRowStyle(ThemeRoles::StatusDot)}})),
                    std::move(glyph))));
 }
 
