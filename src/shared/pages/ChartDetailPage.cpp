@@ -6,6 +6,8 @@
 #include "platform/forms/Device.h"
 #include "platform/forms/PageSettings.h"
 #include "shared/app/AppResources.h"
+#include "shared/app/ThemeKeys.h"
+#include "shared/app/ThemeRoles.h"
 #include "shared/data/facades/ChartDataFacade.h"
 #include "shared/data/facades/ExpenseFacade.h"
 #include "shared/data/facades/KindRecordFacade.h"
@@ -23,10 +25,9 @@ namespace kelo {
 using namespace platform::charts;
 using namespace platform::forms;
 using namespace platform::forms::build;
-using statisticspages::Looks;
 
 ChartDetailPage::ChartDetailPage(std::string title, std::string seriesLabel, int kind) {
-    SetDynamicResource(StyleProperty, std::string(Looks::Page));
+    SetDynamicResource(StyleProperty, std::string(ThemeRoles::Page));
     std::shared_ptr<ChartSeries> series;
     detailChart_ = statisticspages::ColumnChart("ChartPoints", 250, true, series);
     detailChart_->SetAutomationId("DetailChart");
@@ -49,9 +50,9 @@ ChartDetailPage::ChartDetailPage(std::string title, std::string seriesLabel, int
                                         {"ItemsSource", Bind("Options")},
                                         {"SelectedIndex", BindTwoWay("SelectedOptionIndex")},
                                         {"BackgroundColor", Colors::Transparent},
-                                        {"BorderColor", ThemeResource(Looks::OptionSelector)},
-                                        {"TextColor", ThemeResource(Looks::OptionSelector)},
-                                        {"SelectionColor", ThemeResource(Looks::OptionSelectorSelected)},
+                                        {"BorderColor", ThemeResource(ThemeKeys::ThemeColor081)},
+                                        {"TextColor", ThemeResource(ThemeKeys::ThemeColor081)},
+                                        {"SelectionColor", ThemeResource(ThemeKeys::ThemeColor083)},
                                         {"SelectionIndicatorSettings",
                                          SelectionIndicatorSettings{0, 0, SelectionIndicatorPosition::Bottom}}},
                                        Id("OptionSelector"), Ref(optionSelector_)),
@@ -60,14 +61,14 @@ ChartDetailPage::ChartDetailPage(std::string title, std::string seriesLabel, int
                                                {"Margin", "16,0,16,0"},
                                                {"FontAttributes", FontAttributes::Bold},
                                                {"FontSize", "Small"},
-                                               {"Style", ThemeResource(Looks::CaptionLabel)}},
+                                               {"Style", ThemeResource(ThemeRoles::CaptionLabel)}},
                                               Id("CaptionLabel"), Ref(captionLabel_)),
                                   Make<Label>({{"HorizontalOptions", LayoutOptions::Start()},
                                                {"Text", Bind("TotalText")},
                                                {"Margin", "16,0,16,10"},
                                                {"FontAttributes", FontAttributes::Bold},
                                                {"FontSize", "Medium"},
-                                               {"Style", ThemeResource(Looks::CaptionLabel)}},
+                                               {"Style", ThemeResource(ThemeRoles::CaptionLabel)}},
                                               Id("TotalLabel"), Ref(totalLabel_))),
                 Make<Frame>({{Grid::RowProperty, 3},
                              {"HasShadow", false},
@@ -77,7 +78,7 @@ ChartDetailPage::ChartDetailPage(std::string title, std::string seriesLabel, int
                              {"Padding", "0"},
                              {"CornerRadius", 6.0},
                              {"Opacity", 0.9},
-                             {"Style", ThemeResource(Looks::CardFrame)},
+                             {"Style", ThemeResource(ThemeRoles::PanelFrame)},
                              {"HorizontalOptions", LayoutOptions::FillAndExpand()}},
                             Id("ChartCard"),
                             Make<Grid>({{"RowSpacing", 0.0}}, Rows("Auto,*,Auto"),
@@ -89,7 +90,7 @@ ChartDetailPage::ChartDetailPage(std::string title, std::string seriesLabel, int
                                                      {"VerticalOptions", LayoutOptions::Center()},
                                                      {"HorizontalOptions", LayoutOptions::Start()},
                                                      {"Padding", "0"},
-                                                     {"Style", ThemeResource(Looks::ChartTitleButton)}},
+                                                     {"Style", ThemeResource(ThemeRoles::ChartTitleButton)}},
                                                     Id("ChartTitleButton"), Ref(chartTitleButton_)),
                                        [this](Grid& grid) {
                                            Grid::SetRow(*detailChart_, 1);
@@ -103,7 +104,7 @@ ChartDetailPage::ChartDetailPage(std::string title, std::string seriesLabel, int
                                                     {"TextColor", Bind("ChartTextColor")},
                                                     {"HorizontalTextAlignment", TextAlignment::Center}},
                                                    Id("InfoLabel"), Ref(infoLabel_)))),
-                statisticspages::LoadingPanel(loadingPanel_, loadingIndicator_, loadingLabel_, Looks::LoadingLabel, 3),
+                statisticspages::LoadingPanel(loadingPanel_, loadingIndicator_, loadingLabel_, ThemeRoles::BusyLabel, 3),
                 Make<StackLayout>({{Grid::RowProperty, 3},
                                    {"IsVisible", Bind("IsEmpty")},
                                    {"HorizontalOptions", LayoutOptions::FillAndExpand()},
@@ -112,7 +113,7 @@ ChartDetailPage::ChartDetailPage(std::string title, std::string seriesLabel, int
                                   Make<Label>({{"HorizontalOptions", LayoutOptions::Center()},
                                                {"VerticalOptions", LayoutOptions::Center()},
                                                {"HorizontalTextAlignment", TextAlignment::Center},
-                                               {"Style", ThemeResource(Looks::EmptyStateLabel)}},
+                                               {"Style", ThemeResource(ThemeRoles::EmptyStateLabel)}},
                                               Id("EmptyStateLabel"), Ref(emptyStateLabel_))))));
 
     PageSettings::SetLargeTitleDisplay(*this, LargeTitleDisplayMode::Never);

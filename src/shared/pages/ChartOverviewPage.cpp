@@ -8,6 +8,7 @@
 #include "platform/forms/Device.h"
 #include "platform/forms/MenuItem.h"
 #include "shared/app/AppResources.h"
+#include "shared/app/ThemeRoles.h"
 #include "shared/data/facades/ChartDataFacade.h"
 #include "shared/pages/ChartDetailPage.h"
 #include "shared/pages/ExpenseGroupListPage.h"
@@ -28,7 +29,6 @@ namespace kelo {
 using namespace platform::charts;
 using namespace platform::forms;
 using namespace platform::forms::build;
-using statisticspages::Looks;
 
 namespace {
 
@@ -53,7 +53,7 @@ Binding ShownWhileText(std::string path) {
 } // namespace
 
 ChartOverviewPage::ChartOverviewPage() {
-    SetDynamicResource(StyleProperty, std::string(Looks::Page));
+    SetDynamicResource(StyleProperty, std::string(ThemeRoles::Page));
     auto cards = Make<StackLayout>({{Grid::RowProperty, 3},
                                     {"Margin", "0,0,0,30"},
                                     {"IsVisible", Bind("IsContentVisible")},
@@ -62,7 +62,7 @@ ChartOverviewPage::ChartOverviewPage() {
     cards->Children().Add(Make<Label>({{"FontSize", "Medium"},
                                        {"Margin", "16,5,16,0"},
                                        {"HorizontalOptions", LayoutOptions::Start()},
-                                       {"Style", ThemeResource(Looks::SectionTitle)}},
+                                       {"Style", ThemeResource(ThemeRoles::SectionTitle)}},
                                       Id("SectionTitleLabel"), Ref(sectionTitleLabel_)));
     auto legend = Make<ChartLegend>({{"LabelStyle", Make<ChartLegendLabelStyle>({{"TextColor", Bind("ChartTextColor")}})}});
     cards->Children().Add(Make<Frame>(
@@ -73,7 +73,7 @@ ChartOverviewPage::ChartOverviewPage() {
          {"CornerRadius", 6.0},
          {"Padding", "0"},
          {"Opacity", 0.9},
-         {"Style", ThemeResource(Looks::CardFrame)},
+         {"Style", ThemeResource(ThemeRoles::PanelFrame)},
          {"HorizontalOptions", LayoutOptions::FillAndExpand()}},
         Id("SummaryCard"),
         Make<StackLayout>(
@@ -136,16 +136,16 @@ ChartOverviewPage::ChartOverviewPage() {
                                                   {"IsVisible", Bind("IsContentVisible")}},
                                                  Make<Label>({{"FontSize", "Small"},
                                                               {"HorizontalOptions", LayoutOptions::Start()},
-                                                              {"Style", ThemeResource(Looks::CaptionLabel)}},
+                                                              {"Style", ThemeResource(ThemeRoles::CaptionLabel)}},
                                                              Id("CaptionLabel"), Ref(captionLabel_)),
                                                  Make<Label>({{"Text", Bind("Summary.TotalText")},
                                                               {"FontSize", "Medium"},
                                                               {"FontAttributes", FontAttributes::Bold},
                                                               {"HorizontalOptions", LayoutOptions::Start()},
-                                                              {"Style", ThemeResource(Looks::CaptionLabel)}},
+                                                              {"Style", ThemeResource(ThemeRoles::CaptionLabel)}},
                                                              Id("CaptionValueLabel"), Ref(captionValueLabel_))),
                                cards),
-                    statisticspages::LoadingPanel(loadingPanel_, loadingIndicator_, loadingLabel_, Looks::OverviewLoadingLabel, 0),
+                    statisticspages::LoadingPanel(loadingPanel_, loadingIndicator_, loadingLabel_, ThemeRoles::OverviewLoadingLabel, 0),
                     Make<StackLayout>({{"HorizontalOptions", LayoutOptions::FillAndExpand()},
                                        {"VerticalOptions", LayoutOptions::Start()},
                                        {"Padding", "16,0,16,0"},
@@ -155,7 +155,7 @@ ChartOverviewPage::ChartOverviewPage() {
                                                    {"HorizontalOptions", LayoutOptions::Center()},
                                                    {"VerticalOptions", LayoutOptions::Start()},
                                                    {"HorizontalTextAlignment", TextAlignment::Center},
-                                                   {"Style", ThemeResource(Looks::EmptyStateLabel)}},
+                                                   {"Style", ThemeResource(ThemeRoles::EmptyStateLabel)}},
                                                   Id("EmptyStateLabel"), Ref(emptyStateLabel_)))))));
 
     SetFlowDirection(Device::FlowDirection());

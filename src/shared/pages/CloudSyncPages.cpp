@@ -11,7 +11,7 @@
 #include "platform/forms/TableView.h"
 #include "shared/app/AppResources.h"
 #include "shared/app/PageRegistry.h"
-#include "shared/app/ThemeKeys.h"
+#include "shared/app/ThemeRoles.h"
 #include "shared/data/facades/KindRecordFacade.h"
 #include "shared/data/facades/SyncedRecordImportFacade.h"
 #include "shared/pages/TextDisplayPage.h"
@@ -38,7 +38,7 @@ namespace {
 DynamicResource CloudSyncStyle(std::string_view key) { return DynamicResource{std::string(key)}; }
 
 std::shared_ptr<Label> BodyLabel(const char* id, std::initializer_list<Prop> more = {}) {
-    auto label = Make<Label>({{"Style", CloudSyncStyle(ThemeKeys::LabelStyle050)},
+    auto label = Make<Label>({{"Style", CloudSyncStyle(ThemeRoles::CaptionLabel)},
                               {"LineBreakMode", LineBreakMode::WordWrap}},
                              Id(id));
     for (const auto& prop : more) prop.ApplyTo(*label);
@@ -53,11 +53,11 @@ std::shared_ptr<StackLayout> CloudPageStack(std::string title, const std::shared
         Make<Label>({{"Text", std::move(title)},
                      {"FontSize", "Medium"},
                      {"HorizontalOptions", LayoutOptions::FillAndExpand()},
-                     {"Style", CloudSyncStyle(ThemeKeys::LabelStyle050)}}),
+                     {"Style", CloudSyncStyle(ThemeRoles::CaptionLabel)}}),
         Make<StackLayout>({{"Orientation", StackOrientation::Horizontal}, {"Spacing", 5.0}},
                           Make<ActivityIndicator>({{"IsVisible", Bind("IsBusy")},
                                                    {"IsRunning", Bind("IsBusy")},
-                                                   {"Style", CloudSyncStyle(ThemeKeys::ActivityIndicatorStyle)},
+                                                   {"Style", CloudSyncStyle(ThemeRoles::ActivityIndicator)},
                                                    {"HorizontalOptions", LayoutOptions::Center()},
                                                    {"VerticalOptions", LayoutOptions::Center()}},
                                                   Id("BusyIndicator")),
@@ -69,7 +69,7 @@ std::shared_ptr<Button> CloudPageButton(std::string text, const char* id) {
     return Make<Button>({{"Text", std::move(text)},
                          {"WidthRequest", 170.0},
                          {"Margin", "0,16,0,0"},
-                         {"Style", CloudSyncStyle(ThemeKeys::ButtonStyle)}},
+                         {"Style", CloudSyncStyle(ThemeRoles::Button)}},
                         Id(id));
 }
 
@@ -84,7 +84,7 @@ std::unique_ptr<platform::async::Progress<SmallRecord10>> StatusProgress(const s
 } // namespace
 
 CloudSyncPage::CloudSyncPage() {
-    SetDynamicResource(StyleProperty, std::string(ThemeKeys::PageStyle));
+    SetDynamicResource(StyleProperty, std::string(ThemeRoles::Page));
     PageSettings::SetLargeTitleDisplay(*this, LargeTitleDisplayMode::Never);
     SetFlowDirection(Device::FlowDirection());
     viewModel_ = std::make_shared<CloudSyncViewModel>(std::make_shared<SyncedRecordImportFacade>());
@@ -127,7 +127,7 @@ Task<> CloudSyncPage::OnStartClickedAsync() {
 }
 
 CloudSyncActionsPage::CloudSyncActionsPage() {
-    SetDynamicResource(StyleProperty, std::string(ThemeKeys::PageStyle));
+    SetDynamicResource(StyleProperty, std::string(ThemeRoles::Page));
     PageSettings::SetLargeTitleDisplay(*this, LargeTitleDisplayMode::Never);
     SetFlowDirection(Device::FlowDirection());
     viewModel_ = std::make_shared<CloudSyncActionsViewModel>();
@@ -176,20 +176,20 @@ Task<> CloudSyncActionsPage::ShowInfoAsync() {
 }
 
 OptionsTablePage::OptionsTablePage() {
-    SetDynamicResource(StyleProperty, std::string(ThemeKeys::PageStyle));
+    SetDynamicResource(StyleProperty, std::string(ThemeRoles::Page));
     optionsSection_ = std::make_shared<TableSection>(AppResources::OptionsSectionText());
     SetContent(Make<Grid>(
         {{"RowSpacing", 0.0}}, Rows("30,Auto"),
         Make<StackLayout>({{Grid::RowProperty, 0}},
                           Make<ActivityIndicator>({{"Margin", "10,5,0,0"},
                                                    {"HorizontalOptions", LayoutOptions::Start()},
-                                                   {"Style", CloudSyncStyle(ThemeKeys::ActivityIndicatorStyle)},
+                                                   {"Style", CloudSyncStyle(ThemeRoles::ActivityIndicator)},
                                                    {"IsVisible", Bind("IsBusy")},
                                                    {"IsRunning", Bind("IsBusy")}},
                                                   Id("BusyIndicator"), Ref(busyIndicator_))),
         Make<TableView>({{Grid::RowProperty, 1},
                          {"Intent", TableIntent::Settings},
-                         {"Style", CloudSyncStyle(ThemeKeys::TableViewStyle)}},
+                         {"Style", CloudSyncStyle(ThemeRoles::FormTable)}},
                         Id("OptionsTableView"), Ref(optionsTableView_))));
     optionsTableView_->Root().Add(optionsSection_);
     SetFlowDirection(Device::FlowDirection());

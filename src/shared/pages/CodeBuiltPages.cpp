@@ -6,7 +6,7 @@
 #include "platform/forms/Layouts.h"
 #include "platform/forms/PageSettings.h"
 #include "shared/app/AppResources.h"
-#include "shared/app/ThemeKeys.h"
+#include "shared/app/ThemeRoles.h"
 #include "shared/data/models/RecordT01Model.h"
 
 #include <string>
@@ -39,7 +39,7 @@ std::shared_ptr<View> TitleAndText(std::string title, std::string text, std::str
                                                 {"VerticalOptions", LayoutOptions::FillAndExpand()},
                                                 {"HorizontalOptions", LayoutOptions::FillAndExpand()}},
                                                label(std::move(title), FontAttributes::Bold, titleStyle, "TitleLabel"),
-                                               label(std::move(text), FontAttributes::None, ThemeKeys::LabelStyle040,
+                                               label(std::move(text), FontAttributes::None, ThemeRoles::TextBody,
                                                      "BodyLabel"))));
 }
 
@@ -47,17 +47,17 @@ std::shared_ptr<View> TitleAndText(std::string title, std::string text, std::str
 
 CodeBuiltPageU::CodeBuiltPageU(const RecordT01Model& record) {
     // The page style goes on the page itself, where a page style applies.
-    SetDynamicResource(StyleProperty, std::string(ThemeKeys::PageStyle));
+    SetDynamicResource(StyleProperty, std::string(ThemeRoles::Page));
     SetContent(TitleAndText(record.Detail5().value_or(std::string()), record.Text1().value_or(std::string()),
-                            ThemeKeys::LabelStyle020, "30,15,30,10"));
+                            ThemeRoles::TextTitle, "30,15,30,10"));
 }
 
 CodeBuiltPageAC::CodeBuiltPageAC() {
-    SetDynamicResource(StyleProperty, std::string(ThemeKeys::PageStyle));
+    SetDynamicResource(StyleProperty, std::string(ThemeRoles::Page));
     PageSettings::SetLargeTitleDisplay(*this, LargeTitleDisplayMode::Never);
     SetFlowDirection(Device::FlowDirection());
     SetContent(TitleAndText(AppResources::HelpText(), AppResources::TipsBodyText(),
-                            ThemeKeys::LabelStyle025, "20,15,20,10"));
+                            ThemeRoles::TextTitleB, "20,15,20,10"));
 }
 
 } // namespace kelo

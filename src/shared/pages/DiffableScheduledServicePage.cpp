@@ -4,7 +4,7 @@
 #include "platform/forms/MemberTable.h"
 #include "platform/forms/PageSettings.h"
 #include "shared/app/AppResources.h"
-#include "shared/app/ThemeKeys.h"
+#include "shared/app/ThemeRoles.h"
 #include "shared/data/facades/ScheduledServiceFacade.h"
 #include "shared/data/facades/VehicleFacade.h"
 #include "shared/pages/ScheduledServicePages.h"
@@ -17,7 +17,7 @@ namespace kelo {
 using namespace platform::forms;
 
 DiffableScheduledServicePage::DiffableScheduledServicePage() {
-    SetDynamicResource(StyleProperty, std::string(ThemeKeys::PageStyle));
+    SetDynamicResource(StyleProperty, std::string(ThemeRoles::Page));
     PageSettings::SetLargeTitleDisplay(*this, LargeTitleDisplayMode::Always);
     SetTitle(AppResources::ScheduledServicesText());
     SetFlowDirection(Device::FlowDirection());

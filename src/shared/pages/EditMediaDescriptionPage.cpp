@@ -4,7 +4,7 @@
 #include "platform/forms/Device.h"
 #include "platform/forms/PageSettings.h"
 #include "shared/app/AppResources.h"
-#include "shared/app/ThemeKeys.h"
+#include "shared/app/ThemeRoles.h"
 #include "shared/data/facades/RecordT16Facade.h"
 #include "shared/viewmodels/RecordT16EditorViewModels.h"
 
@@ -16,7 +16,7 @@ namespace kelo {
 using namespace platform::forms;
 
 EditMediaDescriptionPage::EditMediaDescriptionPage(std::shared_ptr<IMediaItemsHost> opener, MediaModelPtr media) {
-    SetDynamicResource(BackgroundColorProperty, std::string(ThemeKeys::TextPageBackgroundColor));
+    SetDynamicResource(BackgroundColorProperty, std::string(ThemeRoles::TextPageBackground));
     SetFlowDirection(Device::FlowDirection());
     PageSettings::SetLargeTitleDisplay(*this, LargeTitleDisplayMode::Never);
     SetTitle(AppResources::MediaCaptionText());

@@ -6,6 +6,7 @@
 #include "shared/app/AppConstants.h"
 #include "shared/app/AppResources.h"
 #include "shared/app/ThemeKeys.h"
+#include "shared/app/ThemeRoles.h"
 #include "shared/ui/ThemeResource.h"
 #include "shared/ui/rows/ChevronSource.h"
 #include "shared/viewmodels/StartWork.h"
@@ -39,7 +40,7 @@ std::shared_ptr<View> EditorTitleArea(std::string_view headingStyleKey, std::sha
 
 std::shared_ptr<Label> FormCaptionLabel(std::string text, std::string id) {
     return Make<Label>({{"Text", std::move(text)},
-                        {"Style", ThemeResource(ThemeKeys::LabelStyle050)},
+                        {"Style", ThemeResource(ThemeRoles::RowCaption)},
                         {"LineBreakMode", LineBreakMode::TailTruncation},
                         {"VerticalOptions", LayoutOptions::Center()}},
                        Id(std::move(id)));
@@ -74,17 +75,17 @@ std::shared_ptr<ViewCell> FormTableRow(std::string_view columns, const FormRowIn
         grid->Children().Add(std::move(message));
     }
     return std::make_shared<ViewCell>(Make<StackLayout>(
-        {{"BackgroundColor", ThemeResource(ThemeKeys::FormRowBackgroundColor)}}, std::move(grid)));
+        {{"BackgroundColor", ThemeResource(ThemeRoles::FormRowBackground)}}, std::move(grid)));
 }
 
 std::shared_ptr<ViewCell> FormSaveRow(std::shared_ptr<Button>& saveButton, std::shared_ptr<ActivityIndicator>& indicator) {
     auto row = std::make_shared<ViewCell>(Make<StackLayout>(
-        {{"Orientation", StackOrientation::Horizontal}, {"BackgroundColor", ThemeResource(ThemeKeys::FormRowBackgroundColor)}},
+        {{"Orientation", StackOrientation::Horizontal}, {"BackgroundColor", ThemeResource(ThemeRoles::FormRowBackground)}},
         Make<Grid>({{"Margin", "16,0,0,0"}, {"HorizontalOptions", LayoutOptions::FillAndExpand()}}, Rows("Auto"),
                    Columns("Auto,*"),
                    Make<Button>({{Grid::ColumnProperty, 0},
                                  {"Command", Bind("SaveCommand")},
-                                 {"Style", ThemeResource(ThemeKeys::FormButtonStyle)}},
+                                 {"Style", ThemeResource(ThemeRoles::FormButton)}},
                                 Id("SaveButton"), Ref(saveButton)),
                    Make<StackLayout>({{Grid::ColumnProperty, 1},
                                       {Grid::RowProperty, 0},
@@ -93,14 +94,14 @@ std::shared_ptr<ViewCell> FormSaveRow(std::shared_ptr<Button>& saveButton, std::
                                       {"Orientation", StackOrientation::Horizontal}},
                                      Id("BusyPanel"), Make<ActivityIndicator>({}, Id("BusyIndicator"), Ref(indicator)),
                                      Make<Label>({{"IsVisible", Bind("IsBusy")},
-                                                  {"Style", ThemeResource(ThemeKeys::LabelStyle048)}},
+                                                  {"Style", ThemeResource(ThemeRoles::BusyLabel)}},
                                                  Id("BusyLabel"))))));
     row->SetHeight(44);
     return row;
 }
 
 void BindBusyIndicator(ActivityIndicator& indicator) {
-    indicator.SetDynamicResource(VisualElement::StyleProperty, std::string(ThemeKeys::ActivityIndicatorStyle));
+    indicator.SetDynamicResource(VisualElement::StyleProperty, std::string(ThemeRoles::ActivityIndicator));
     indicator.SetBinding(VisualElement::IsVisibleProperty, Bind("IsBusy"));
     indicator.SetBinding(ActivityIndicator::IsRunningProperty, Bind("IsBusy"));
 }
@@ -116,7 +117,7 @@ std::shared_ptr<StackLayout> ListBusyPanel(std::shared_ptr<StackLayout>& panel,
                                    Id("BusyPanel"), Ref(panel), Make<ActivityIndicator>({}, Id("BusyIndicator"), Ref(indicator)),
                                    Make<Label>({{"HorizontalOptions", LayoutOptions::Center()},
                                                 {"IsVisible", Bind("IsBusy")},
-                                                {"Style", DynamicResource{std::string(ThemeKeys::LabelStyle048)}},
+                                                {"Style", DynamicResource{std::string(ThemeRoles::BusyLabel)}},
                                                 {"Text", AppResources::LoadingText()}},
                                                Id("BusyLabel"), Ref(label)));
     BindBusyIndicator(*indicator);
@@ -139,7 +140,7 @@ std::shared_ptr<ToolbarItem> AddCancelToolbarItem(ContentPage& page, std::functi
 std::shared_ptr<platform::forms::Button> FormRowButton(std::string id, std::shared_ptr<platform::forms::Button>& field) {
     using namespace platform::forms;
     using namespace platform::forms::build;
-    return Make<Button>({{"Style", ThemeResource(ThemeKeys::FormButtonStyle)},
+    return Make<Button>({{"Style", ThemeResource(ThemeRoles::FormButton)},
                          {"Padding", "0"},
                          {"BackgroundColor", Colors::Transparent},
                          {"HorizontalOptions", LayoutOptions::Start()}},

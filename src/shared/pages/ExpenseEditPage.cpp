@@ -8,7 +8,7 @@
 #include "platform/forms/PageSettings.h"
 #include "shared/app/AppConstants.h"
 #include "shared/app/AppResources.h"
-#include "shared/app/ThemeKeys.h"
+#include "shared/app/ThemeRoles.h"
 #include "shared/data/facades/ExpenseFacade.h"
 #include "shared/data/facades/VehicleFacade.h"
 #include "shared/data/models/ExpenseModel.h"
@@ -37,14 +37,14 @@ std::shared_ptr<StackLayout> FieldRow(std::string caption, const char* captionMa
                              Make<Label>({{"Text", std::move(caption)},
                                           {"FontSize", "Small"},
                                           {"Margin", captionMargin},
-                                          {"Style", ThemeResource(ThemeKeys::LabelStyle017)}}),
+                                          {"Style", ThemeResource(ThemeRoles::FieldCaption)}}),
                              std::move(input));
 }
 
 } // namespace
 
 ExpenseEditPage::ExpenseEditPage(int mode, std::shared_ptr<ExpenseModel> record) {
-    SetDynamicResource(StyleProperty, std::string(ThemeKeys::PageStyle));
+    SetDynamicResource(StyleProperty, std::string(ThemeRoles::Page));
     PageSettings::SetLargeTitleDisplay(*this, LargeTitleDisplayMode::Always);
     SetTitle(mode != 0 ? AppResources::Kind7EditTitleText() : AppResources::Kind7AddTitleText());
     SetFlowDirection(Device::FlowDirection());
@@ -59,7 +59,7 @@ ExpenseEditPage::ExpenseEditPage(int mode, std::shared_ptr<ExpenseModel> record)
         {{"Spacing", 0.0}},
         Make<Entry>({{"Keyboard", Keyboard::Numeric},
                      {"HorizontalOptions", LayoutOptions::FillAndExpand()},
-                     {"Style", ThemeResource(ThemeKeys::StyleKey044)}},
+                     {"Style", ThemeResource(ThemeRoles::Entry)}},
                     Id("AmountEntry"), Ref(amountEntry_)),
         Make<Label>({{"FontSize", "Small"}, {"TextColor", platform::core::Color::Parse("#D32F2F")}},
                     Id("AmountMessageLabel"), Ref(amountMessageLabel_)));
@@ -81,7 +81,7 @@ ExpenseEditPage::ExpenseEditPage(int mode, std::shared_ptr<ExpenseModel> record)
                                                          {"ItemsSource", Bind("Vehicles")},
                                                          {"SelectedItem", BindTwoWay("SelectedVehicle")},
                                                          {"HorizontalOptions", LayoutOptions::FillAndExpand()},
-                                                         {"Style", ThemeResource(ThemeKeys::StyleKey045)}},
+                                                         {"Style", ThemeResource(ThemeRoles::DatePicker)}},
                                                         Id("VehiclePicker"), Ref(vehiclePickerField_),
                                                         [](Picker& picker) { picker.SetItemDisplayBinding(Bind("Name")); })),
                     FieldRow(AppResources::EntryDateText(), "0,10,0,0", "0,0,0,0",
@@ -89,7 +89,7 @@ ExpenseEditPage::ExpenseEditPage(int mode, std::shared_ptr<ExpenseModel> record)
                                                {"Margin", "0"},
                                                {"Date", BindTwoWay("Model.Date")},
                                                {"HorizontalOptions", LayoutOptions::FillAndExpand()},
-                                               {"Style", ThemeResource(ThemeKeys::StyleKey046)}},
+                                               {"Style", ThemeResource(ThemeRoles::Picker)}},
                                               Id("DatePicker"), Ref(datePickerField_))),
                     FieldRow(AppResources::Kind7AmountText(), "0,0,5,0", "0,10,0,0", std::move(amountField)),
                     Make<StackLayout>({{"Orientation", StackOrientation::Horizontal},
@@ -101,7 +101,7 @@ ExpenseEditPage::ExpenseEditPage(int mode, std::shared_ptr<ExpenseModel> record)
                                       Make<Button>({{"Text", AppResources::SaveText()},
                                                     {"Margin", "0,10,0,0"},
                                                     {"HorizontalOptions", LayoutOptions::FillAndExpand()},
-                                                    {"Style", ThemeResource(ThemeKeys::ButtonStyle)}},
+                                                    {"Style", ThemeResource(ThemeRoles::Button)}},
                                                    Id("SaveButton"), Ref(saveButton))))))));
     BindBusyIndicator(*busyIndicator);
     saveButton->Clicked.Add(

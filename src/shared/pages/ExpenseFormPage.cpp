@@ -7,7 +7,7 @@
 #include "platform/forms/PageSettings.h"
 #include "shared/app/AppConstants.h"
 #include "shared/app/AppResources.h"
-#include "shared/app/ThemeKeys.h"
+#include "shared/app/ThemeRoles.h"
 #include "shared/data/facades/ExpenseFacade.h"
 #include "shared/data/facades/VehicleFacade.h"
 #include "shared/pages/EditorFormParts.h"
@@ -34,7 +34,7 @@ constexpr std::string_view CaptionColumns = "110,*,Auto";
 constexpr std::string_view AmountColumns = "120,*";
 
 std::shared_ptr<Label> CaptionLabel(std::string id, std::shared_ptr<Label>& field) {
-    return Make<Label>({{"Style", ThemeResource(ThemeKeys::LabelStyle050)},
+    return Make<Label>({{"Style", ThemeResource(ThemeRoles::RowCaption)},
                         {"LineBreakMode", LineBreakMode::TailTruncation},
                         {"VerticalOptions", LayoutOptions::Center()}},
                        Id(std::move(id)), Ref(field));
@@ -45,7 +45,7 @@ std::shared_ptr<Label> CaptionLabel(std::string id, std::shared_ptr<Label>& fiel
 ExpenseFormPage::ExpenseFormPage(bool isEditMode, std::shared_ptr<ExpenseModel> record)
     : rowIcon_(MakeChevronSource(ChevronDirection::Reading)),
       descriptionIcon_(MakeChevronSource(ChevronDirection::Reading)) {
-    SetDynamicResource(StyleProperty, std::string(ThemeKeys::EditorPageStyle));
+    SetDynamicResource(StyleProperty, std::string(ThemeRoles::EditorPage));
     std::shared_ptr<ActivityIndicator> busyIndicator;
     expenseSection_ = std::make_shared<TableSection>();
     expenseSection_->Add(
@@ -56,7 +56,7 @@ ExpenseFormPage::ExpenseFormPage(bool isEditMode, std::shared_ptr<ExpenseModel> 
                                       CaptionLabel("KindLabel", kindLabel_),
                                       Make<SmallControl06>({{"ItemsSource", Bind("Kinds")},
                                                             {"SelectedItem", BindTwoWay("SelectedKind")},
-                                                            {"Style", ThemeResource(ThemeKeys::StyleKey098)}},
+                                                            {"Style", ThemeResource(ThemeRoles::FormPicker)}},
                                                            Id("KindPicker"), Ref(kindPicker_), [](Picker& picker) {
                                                                picker.SetItemDisplayBinding(Bind("Name"));
                                                            })));
@@ -64,14 +64,14 @@ ExpenseFormPage::ExpenseFormPage(bool isEditMode, std::shared_ptr<ExpenseModel> 
                                       CaptionLabel("ExpenseDateLabel", expenseDateLabel_),
                                       Make<SmallControl05>({{"Date", BindTwoWay("Model.Date")},
                                                             {"Format", std::string(AppConstants::DateFormat)},
-                                                            {"Style", ThemeResource(ThemeKeys::StyleKey100)}},
+                                                            {"Style", ThemeResource(ThemeRoles::FormDatePicker)}},
                                                            Id("ExpenseDatePicker"))));
     expenseSection_->Add(FormTableRow(AmountColumns, FormRowInset::Entry, ExpenseEditViewModel::Names::AmountMessage,
                                       CaptionLabel("AmountLabel", amountLabel_),
                                       Make<BorderlessEntry>({{"Text", BindTwoWay("AmountText")},
                                                              {"Keyboard", Keyboard::Numeric},
                                                              {"HorizontalTextAlignment", TextAlignment::End},
-                                                             {"Style", ThemeResource(ThemeKeys::StyleKey096)}},
+                                                             {"Style", ThemeResource(ThemeRoles::FormValue)}},
                                                             Id("AmountEntry"), Ref(amountEntry_))));
     expenseSection_->Add(
         FormTableRow(CaptionColumns, FormRowInset::Chooser, "", FormRowButton("DescriptionButton", descriptionButton_),
@@ -82,7 +82,7 @@ ExpenseFormPage::ExpenseFormPage(bool isEditMode, std::shared_ptr<ExpenseModel> 
 
     formTable_ = Make<SmallControl14>({{"Intent", TableIntent::Form},
                                        {"HasUnevenRows", true},
-                                       {"Style", ThemeResource(ThemeKeys::TableViewStyle)}},
+                                       {"Style", ThemeResource(ThemeRoles::FormTable)}},
                                       Id("FormTable"));
     formTable_->Root().Add(expenseSection_);
     formTable_->Root().Add(std::move(saveSection));

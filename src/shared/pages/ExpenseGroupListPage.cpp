@@ -10,7 +10,7 @@
 #include "platform/forms/PageSettings.h"
 #include "shared/app/AppConstants.h"
 #include "shared/app/AppResources.h"
-#include "shared/app/ThemeKeys.h"
+#include "shared/app/ThemeRoles.h"
 #include "shared/data/facades/ExpenseFacade.h"
 #include "shared/data/facades/VehicleFacade.h"
 #include "shared/pages/EditorFormParts.h"
@@ -52,7 +52,7 @@ std::shared_ptr<DataTemplate> RowTemplate(const std::shared_ptr<ExpenseListViewM
 } // namespace
 
 ExpenseGroupListPage::ExpenseGroupListPage() {
-    SetDynamicResource(StyleProperty, std::string(ThemeKeys::PageStyle));
+    SetDynamicResource(StyleProperty, std::string(ThemeRoles::Page));
     SetContent(Make<Grid>(
         {{"RowSpacing", 0.0},
          {"HorizontalOptions", LayoutOptions::FillAndExpand()},
@@ -60,7 +60,7 @@ ExpenseGroupListPage::ExpenseGroupListPage() {
         Rows("*"),
         Make<ExpensesListView>({{"Header", Bind(".")},
                                 {"ItemsSource", Bind("Expenses")},
-                                {"Style", ThemeResource(ThemeKeys::ListViewStyle)},
+                                {"Style", ThemeResource(ThemeRoles::List)},
                                 {"HasUnevenRows", true},
                                 {"RowHeight", 160},
                                 {"BackgroundColor", Colors::Transparent},
@@ -70,7 +70,7 @@ ExpenseGroupListPage::ExpenseGroupListPage() {
         Make<StackLayout>({{"Padding", "16,0,16,0"}, {"VerticalOptions", LayoutOptions::CenterAndExpand()}},
                           Make<Label>({{"Text", Bind("EmptyText")},
                                        {"HorizontalTextAlignment", TextAlignment::Center},
-                                       {"Style", ThemeResource(ThemeKeys::LabelStyle035)}},
+                                       {"Style", ThemeResource(ThemeRoles::EmptyStateLabel)}},
                                       Id("MessageLabel"), Ref(messageLabel_)))));
 
     PageSettings::SetLargeTitleDisplay(*this, LargeTitleDisplayMode::Always);

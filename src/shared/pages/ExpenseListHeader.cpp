@@ -6,6 +6,7 @@
 #include "platform/forms/Layouts.h"
 #include "platform/forms/ListView.h"
 #include "shared/app/ThemeKeys.h"
+#include "shared/app/ThemeRoles.h"
 #include "shared/ui/ThemeResource.h"
 #include "shared/ui/rows/ValueCell.h"
 
@@ -59,13 +60,13 @@ std::shared_ptr<DataTemplate> ExpenseListHeader::MakeTemplate() {
                                            {"Margin", "16,5,16,0"},
                                            {"FontSize", "Small"},
                                            {"FontAttributes", FontAttributes::Bold},
-                                           {"Style", ThemeResource(ThemeKeys::LabelStyle050)}},
+                                           {"Style", ThemeResource(ThemeRoles::CaptionLabel)}},
                                           Id("SummaryTitleLabel")),
                               Make<Label>({{"Text", Bind("TotalText")},
                                            {"Margin", "16,0,16,5"},
                                            {"FontSize", "Large"},
                                            {"FontAttributes", FontAttributes::Bold},
-                                           {"Style", ThemeResource(ThemeKeys::LabelStyle050)}},
+                                           {"Style", ThemeResource(ThemeRoles::CaptionLabel)}},
                                           Id("SummaryTextLabel"))));
         vehicleList->ItemSelected.Add([this, list = vehicleList.get()](ListView&, const SelectedItemChangedEventArgs& args) {
             if (args.SelectedItem.IsNull()) return;

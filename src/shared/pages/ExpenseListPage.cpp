@@ -11,7 +11,7 @@
 #include "platform/forms/Triggers.h"
 #include "shared/app/AppConstants.h"
 #include "shared/app/AppResources.h"
-#include "shared/app/ThemeKeys.h"
+#include "shared/app/ThemeRoles.h"
 #include "shared/data/facades/ExpenseFacade.h"
 #include "shared/data/facades/VehicleFacade.h"
 #include "shared/pages/EditorFormParts.h"
@@ -54,7 +54,7 @@ std::shared_ptr<DataTemplate> RowTemplate(const std::shared_ptr<ExpenseListViewM
 } // namespace
 
 ExpenseListPage::ExpenseListPage() {
-    SetDynamicResource(StyleProperty, std::string(ThemeKeys::PageStyle));
+    SetDynamicResource(StyleProperty, std::string(ThemeRoles::Page));
     SetContent(Make<Grid>(
         {{"RowSpacing", 0.0}}, Rows("Auto,*"),
         Make<ListView>({{Grid::RowProperty, 1},
@@ -76,7 +76,7 @@ ExpenseListPage::ExpenseListPage() {
                                        {"HorizontalOptions", LayoutOptions::Center()},
                                        {"HorizontalTextAlignment", TextAlignment::Center},
                                        {"VerticalOptions", LayoutOptions::Center()},
-                                       {"Style", ThemeResource(ThemeKeys::LabelStyle035)}},
+                                       {"Style", ThemeResource(ThemeRoles::EmptyStateLabel)}},
                                       Id("MessageLabel"), Ref(messageLabel_)))));
 
     // The list slides into place when the page first shows; later

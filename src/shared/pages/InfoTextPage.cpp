@@ -10,6 +10,7 @@
 #include "platform/forms/PageSettings.h"
 #include "shared/app/AppResources.h"
 #include "shared/app/ThemeKeys.h"
+#include "shared/app/ThemeRoles.h"
 #include "shared/data/facades/IEmailComposerService.h"
 #include "shared/data/facades/MailOrAlertHelper.h"
 #include "shared/services/IBundleInfoService.h"
@@ -57,7 +58,7 @@ DynamicResource InfoTextStyle(std::string_view key) { return DynamicResource{std
 } // namespace
 
 InfoTextPage::InfoTextPage() {
-    SetDynamicResource(StyleProperty, std::string(ThemeKeys::PageStyle));
+    SetDynamicResource(StyleProperty, std::string(ThemeRoles::Page));
     PageSettings::SetLargeTitleDisplay(*this, LargeTitleDisplayMode::Never);
     SetFlowDirection(Device::FlowDirection());
 
@@ -83,7 +84,7 @@ InfoTextPage::InfoTextPage() {
                                 {"WidthRequest", 120.0},
                                 {"Margin", "0,10,0,16"},
                                 {"HorizontalOptions", LayoutOptions::Center()},
-                                {"Style", InfoTextStyle(ThemeKeys::ButtonStyle)}},
+                                {"Style", InfoTextStyle(ThemeRoles::Button)}},
                                Id("InfoButton"));
     button->Clicked.Add([this](Button&) { StartWork(WriteMailAsync(), "writing a mail"); });
     column->Children().Add(std::move(button));

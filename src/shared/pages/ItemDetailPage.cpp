@@ -8,7 +8,7 @@
 #include "platform/forms/Layouts.h"
 #include "platform/forms/MemberTable.h"
 #include "shared/app/AppResources.h"
-#include "shared/app/ThemeKeys.h"
+#include "shared/app/ThemeRoles.h"
 #include "shared/ui/CustomControls.h"
 #include "shared/ui/ThemeResource.h"
 #include "shared/viewmodels/ScheduledServiceListViewModel.h"
@@ -27,7 +27,7 @@ namespace {
 std::shared_ptr<Picker> VehiclePickerOf(const std::shared_ptr<ScheduledServiceListViewModel>& item) {
     auto picker = Make<Picker>({{"ItemsSource", Bind("Vehicles")},
                                 {"SelectedItem", BindTwoWay("SelectedVehicle")},
-                                {"Style", ThemeResource(ThemeKeys::StyleKey098)},
+                                {"Style", ThemeResource(ThemeRoles::Picker)},
                                 {"Margin", Thickness(10, 0, 10, 2)},
                                 {"HorizontalOptions", LayoutOptions::FillAndExpand()}},
                                Id("VehiclePicker"));
@@ -65,7 +65,7 @@ void BuildRows(TableSection& section, const std::shared_ptr<ScheduledServiceList
 
 ItemDetailPage::ItemDetailPage(std::shared_ptr<ScheduledServiceListViewModel> item)
     : item_(std::move(item)), vehiclePicker_(VehiclePickerOf(item_)), section_(std::make_shared<TableSection>()) {
-    SetDynamicResource(StyleProperty, std::string(ThemeKeys::PageStyle));
+    SetDynamicResource(StyleProperty, std::string(ThemeRoles::Page));
     table_ = FilterTableOf(section_);
     SetContent(Make<StackLayout>(
         {}, Make<StackLayout>({{"Padding", Thickness(18, 10, 18, 0)}, {"HeightRequest", 20.0}}),

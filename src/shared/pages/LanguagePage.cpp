@@ -11,7 +11,7 @@
 #include "platform/forms/MemberTable.h"
 #include "platform/forms/MenuItem.h"
 #include "shared/app/AppResources.h"
-#include "shared/app/ThemeKeys.h"
+#include "shared/app/ThemeRoles.h"
 #include "shared/pages/MainTabbedPage.h"
 #include "shared/ui/TranslateExtension.h"
 #include "shared/viewmodels/StartWork.h"
@@ -54,7 +54,7 @@ const platform::forms::MemberTable<LanguageOption>& LanguageOption::BindableMemb
 }
 
 LanguagePage::LanguagePage() {
-    SetDynamicResource(StyleProperty, std::string(ThemeKeys::PageStyle));
+    SetDynamicResource(StyleProperty, std::string(ThemeRoles::Page));
     SetContent(Make<StackLayout>(
         {{"Padding", "20"}},
         Make<Label>({{"Text", Translated("LanguageIntroText")}, {"LineBreakMode", LineBreakMode::WordWrap}}),

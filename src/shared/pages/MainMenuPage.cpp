@@ -10,6 +10,7 @@
 #include "shared/app/AppResources.h"
 #include "shared/app/PageRegistry.h"
 #include "shared/app/ThemeKeys.h"
+#include "shared/app/ThemeRoles.h"
 #include "shared/data/models/MainMenuItem.h"
 #include "shared/ui/NamedColors.h"
 #include "shared/ui/rows/MenuRows.h"
@@ -24,7 +25,7 @@ using namespace platform::forms;
 using namespace platform::forms::build;
 
 MainMenuPage::MainMenuPage() {
-    SetDynamicResource(StyleProperty, std::string(ThemeKeys::PageStyle));
+    SetDynamicResource(StyleProperty, std::string(ThemeRoles::Page));
     SetContent(Make<Grid>(
         {{"RowSpacing", 0.0}, {"VerticalOptions", LayoutOptions::FillAndExpand()}}, Rows("*"),
         Make<ListView>({{Grid::RowProperty, 0},

@@ -9,7 +9,7 @@
 #include "platform/forms/PageSettings.h"
 #include "shared/app/AppConstants.h"
 #include "shared/app/AppResources.h"
-#include "shared/app/ThemeKeys.h"
+#include "shared/app/ThemeRoles.h"
 #include "shared/data/facades/MaintenanceFacade.h"
 #include "shared/data/facades/ShopFacade.h"
 #include "shared/data/facades/SupportingDocumentFacade.h"
@@ -53,21 +53,21 @@ std::shared_ptr<View> TextEntry(std::string path, std::string id, std::string pl
                                   {"Keyboard", keyboard},
                                   {"Placeholder", std::move(placeholder)},
                                   {"HorizontalTextAlignment", TextAlignment::End},
-                                  {"Style", ThemeResource(ThemeKeys::StyleKey096)}},
+                                  {"Style", ThemeResource(ThemeRoles::FormValue)}},
                                  Id(std::move(id)));
 }
 
 std::shared_ptr<View> DateField(std::string path, std::string id) {
     return Make<SmallControl05>({{"Date", BindTwoWay(std::move(path))},
                                  {"Format", std::string(AppConstants::DateFormat)},
-                                 {"Style", ThemeResource(ThemeKeys::StyleKey100)}},
+                                 {"Style", ThemeResource(ThemeRoles::FormDatePicker)}},
                                 Id(std::move(id)));
 }
 
 } // namespace
 
 MaintenanceEditPage::MaintenanceEditPage(int mode, std::shared_ptr<MaintenanceModel> record) {
-    SetDynamicResource(StyleProperty, std::string(ThemeKeys::EditorPageStyle));
+    SetDynamicResource(StyleProperty, std::string(ThemeRoles::EditorPage));
     std::shared_ptr<ActivityIndicator> busyIndicator;
     recordSection_ = std::make_shared<TableSection>();
     recordSection_->Add(FormTableRow(RowColumns, FormRowInset::Chooser, MaintenanceEditViewModel::Names::VehicleMessage,
@@ -121,7 +121,7 @@ MaintenanceEditPage::MaintenanceEditPage(int mode, std::shared_ptr<MaintenanceMo
 
     auto table = Make<SmallControl14>({{"Intent", TableIntent::Form},
                                        {"HasUnevenRows", true},
-                                       {"Style", ThemeResource(ThemeKeys::TableViewStyle)}},
+                                       {"Style", ThemeResource(ThemeRoles::FormTable)}},
                                       Id("FormTableView"));
     table->Root().Add(recordSection_);
     table->Root().Add(secondDateSection_);

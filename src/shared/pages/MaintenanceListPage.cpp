@@ -6,7 +6,7 @@
 #include "platform/forms/MemberTable.h"
 #include "shared/app/AppConstants.h"
 #include "shared/app/AppResources.h"
-#include "shared/app/ThemeKeys.h"
+#include "shared/app/ThemeRoles.h"
 #include "shared/data/facades/MaintenanceFacade.h"
 #include "shared/data/facades/VehicleFacade.h"
 #include "shared/pages/EditorFormParts.h"
@@ -28,14 +28,14 @@ using namespace platform::forms;
 using namespace platform::forms::build;
 
 MaintenanceListPage::MaintenanceListPage() {
-    SetDynamicResource(StyleProperty, std::string(ThemeKeys::PageStyle));
+    SetDynamicResource(StyleProperty, std::string(ThemeRoles::Page));
     SetContent(Make<Grid>(
         {{"RowSpacing", 0.0}, {"VerticalOptions", LayoutOptions::FillAndExpand()}}, Rows("Auto,*"),
         Make<MaintenanceListView>({{Grid::RowProperty, 1},
                                    {"Header", Bind(".")},
                                    {"HasUnevenRows", false},
                                    {"ItemsSource", Bind("Records")},
-                                   {"Style", ThemeResource(ThemeKeys::ListViewStyle)},
+                                   {"Style", ThemeResource(ThemeRoles::List)},
                                    {"RowHeight", 130},
                                    {"BackgroundColor", Colors::Transparent},
                                    {"SelectionMode", ListViewSelectionMode::None}},
@@ -50,7 +50,7 @@ MaintenanceListPage::MaintenanceListPage() {
                                        {"HorizontalOptions", LayoutOptions::Center()},
                                        {"HorizontalTextAlignment", TextAlignment::Center},
                                        {"VerticalOptions", LayoutOptions::Center()},
-                                       {"Style", ThemeResource(ThemeKeys::LabelStyle035)}},
+                                       {"Style", ThemeResource(ThemeRoles::EmptyStateLabel)}},
                                       Id("EmptyLabel")))));
     SetTitle(AppResources::ExpenseKindText08());
     SetFlowDirection(Device::FlowDirection());

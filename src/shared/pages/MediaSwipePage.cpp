@@ -5,7 +5,7 @@
 #include "platform/forms/MenuItem.h"
 #include "platform/forms/PageSettings.h"
 #include "shared/app/AppResources.h"
-#include "shared/app/ThemeKeys.h"
+#include "shared/app/ThemeRoles.h"
 #include "shared/data/facades/RecordT16Facade.h"
 #include "shared/pages/MediaPages.h"
 #include "shared/viewmodels/RecordT16SheetViewModel.h"
@@ -20,7 +20,7 @@ using namespace platform::forms;
 
 MediaSwipePage::MediaSwipePage(std::vector<MediaModelPtr> items, MediaModelPtr current,
                                std::shared_ptr<IMediaListOwner> opener) {
-    SetDynamicResource(StyleProperty, std::string(ThemeKeys::PageStyle));
+    SetDynamicResource(StyleProperty, std::string(ThemeRoles::Page));
     SetFlowDirection(Device::FlowDirection());
     PageSettings::SetLargeTitleDisplay(*this, LargeTitleDisplayMode::Never);
     viewModel_ = std::make_shared<RecordT16SheetViewModel>(std::move(opener), std::move(items), std::move(current),

@@ -9,7 +9,7 @@
 #include "platform/forms/MemberTable.h"
 #include "platform/forms/NavigationPage.h"
 #include "shared/app/AppResources.h"
-#include "shared/app/ThemeKeys.h"
+#include "shared/app/ThemeRoles.h"
 #include "shared/data/facades/KindRecordFacade.h"
 #include "shared/pages/MainTabbedPage.h"
 #include "shared/ui/SymbolIcons.h"
@@ -113,7 +113,7 @@ OnboardingPage::OnboardingPage(bool isFirstRun) {
                           Make<ActivityIndicator>({{"IsVisible", Bind("IsBusy")}, {"IsRunning", Bind("IsBusy")}},
                                                   Ref(busyIndicator_)),
                           Make<Label>({{"IsVisible", Bind("IsBusy")},
-                                       {"Style", DynamicResource{std::string(ThemeKeys::LabelStyle048)}},
+                                       {"Style", DynamicResource{std::string(ThemeRoles::BusyLabel)}},
                                        {"HorizontalOptions", LayoutOptions::Center()}},
                                       Ref(busyLabel_)))));
 

@@ -7,7 +7,7 @@
 #include "platform/forms/PageSettings.h"
 #include "shared/app/AppConstants.h"
 #include "shared/app/AppResources.h"
-#include "shared/app/ThemeKeys.h"
+#include "shared/app/ThemeRoles.h"
 #include "shared/pages/EditorFormParts.h"
 #include "shared/ui/DisplayText.h"
 #include "shared/ui/NavigationPages.h"
@@ -23,7 +23,7 @@ using namespace platform::forms::build;
 
 RecordListPage::RecordListPage(std::optional<std::string> heading, std::string listId,
                                std::shared_ptr<DataTemplate> rowTemplate) {
-    SetDynamicResource(StyleProperty, std::string(ThemeKeys::PageStyle));
+    SetDynamicResource(StyleProperty, std::string(ThemeRoles::Page));
     auto root = Make<Grid>(
         {{"RowSpacing", 0.0}, {"VerticalOptions", LayoutOptions::FillAndExpand()}}, Rows("Auto,*,Auto"),
         Make<ListView>({{Grid::RowProperty, 1},
@@ -42,7 +42,7 @@ RecordListPage::RecordListPage(std::optional<std::string> heading, std::string l
                           Id("BusyPanel"), Ref(busyPanel_), Make<ActivityIndicator>({}, Id("BusyIndicator"), Ref(busyIndicator_)),
                           Make<Label>({{"HorizontalOptions", LayoutOptions::Center()},
                                        {"IsVisible", Bind("IsBusy")},
-                                       {"Style", ThemeResource(ThemeKeys::LabelStyle048)}},
+                                       {"Style", ThemeResource(ThemeRoles::BusyLabel)}},
                                       Id("BusyLabel"), Ref(busyLabel_))),
         Make<StackLayout>({{Grid::RowProperty, 1},
                            {"HorizontalOptions", LayoutOptions::FillAndExpand()},
@@ -52,7 +52,7 @@ RecordListPage::RecordListPage(std::optional<std::string> heading, std::string l
                                        {"HorizontalOptions", LayoutOptions::Center()},
                                        {TextAlignmentElement::HorizontalTextAlignmentProperty, TextAlignment::Center},
                                        {"VerticalOptions", LayoutOptions::Center()},
-                                       {"Style", ThemeResource(ThemeKeys::LabelStyle035)}},
+                                       {"Style", ThemeResource(ThemeRoles::EmptyStateLabel)}},
                                       Id("MessageLabel"), Ref(messageLabel_))));
     if (heading)
         root->Children().Add(Make<StackLayout>(
@@ -61,7 +61,7 @@ RecordListPage::RecordListPage(std::optional<std::string> heading, std::string l
                          {"FontAttributes", FontAttributes::Bold},
                          {"HorizontalOptions", LayoutOptions::Center()},
                          {"LineBreakMode", LineBreakMode::TailTruncation},
-                         {"Style", ThemeResource(ThemeKeys::LabelStyle033)},
+                         {"Style", ThemeResource(ThemeRoles::CaptionLabel)},
                          {"Text", ToDisplayText(*heading)}},
                         Id("TitleLabel"), Ref(titleLabel_))));
     SetContent(std::move(root));

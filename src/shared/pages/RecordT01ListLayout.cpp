@@ -5,7 +5,7 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/Layouts.h"
 #include "shared/app/AppResources.h"
-#include "shared/app/ThemeKeys.h"
+#include "shared/app/ThemeRoles.h"
 #include "shared/ui/ThemeResource.h"
 #include "shared/ui/ValueConverters.h"
 
@@ -21,7 +21,7 @@ std::shared_ptr<View> RecordT01ListLayout(std::shared_ptr<ListView>& list, std::
     return Make<Grid>(
         {{"RowSpacing", 0.0}, {"VerticalOptions", LayoutOptions::FillAndExpand()}}, Rows("Auto,*,Auto"),
         Make<StackLayout>({{Grid::RowProperty, 0}, {"Spacing", 5.0}, {"Padding", "20,10,20,20"}},
-                          Make<Label>({{"Style", ThemeResource(ThemeKeys::LabelStyle033)},
+                          Make<Label>({{"Style", ThemeResource(ThemeRoles::CaptionLabel)},
                                        {"Text", platform::core::TextCase::ToUpper(AppResources::RecordT01ListTitleText())},
                                        {"FontAttributes", FontAttributes::Bold},
                                        {"FontSize", "Large"},
@@ -33,7 +33,7 @@ std::shared_ptr<View> RecordT01ListLayout(std::shared_ptr<ListView>& list, std::
                         {"VerticalOptions", LayoutOptions::FillAndExpand()},
                         {"ItemsSource", Bind("Records")},
                         {"ItemTemplate", std::move(rows)},
-                        {"Style", ThemeResource(ThemeKeys::ListViewStyle016)},
+                        {"Style", ThemeResource(ThemeRoles::RecordT01List)},
                         {"IsVisible", Binding{.Path = "IsEmpty", .Converter = std::make_shared<InverseBoolConverter>()}}},
                        Id("RecordListView"), Ref(list)),
         Make<StackLayout>({{Grid::RowProperty, 1},
@@ -42,13 +42,13 @@ std::shared_ptr<View> RecordT01ListLayout(std::shared_ptr<ListView>& list, std::
                            {"VerticalOptions", LayoutOptions::CenterAndExpand()},
                            {"IsVisible", Bind("IsBusy")}},
                           Id("BusyPanel"),
-                          Make<ActivityIndicator>({{"Style", ThemeResource(ThemeKeys::ActivityIndicatorStyle)},
+                          Make<ActivityIndicator>({{"Style", ThemeResource(ThemeRoles::ActivityIndicator)},
                                                    {"IsVisible", Bind("IsBusy")},
                                                    {"IsRunning", Bind("IsBusy")}},
                                                   Id("BusyIndicator")),
                           Make<Label>({{"HorizontalOptions", LayoutOptions::Center()},
                                        {"IsVisible", Bind("IsBusy")},
-                                       {"Style", ThemeResource(ThemeKeys::LabelStyle033)},
+                                       {"Style", ThemeResource(ThemeRoles::CaptionLabel)},
                                        {"Text", AppResources::RecordT01LoadingText()}},
                                       Id("BusyLabel"))),
         Make<StackLayout>({{Grid::RowProperty, 1},
@@ -60,7 +60,7 @@ std::shared_ptr<View> RecordT01ListLayout(std::shared_ptr<ListView>& list, std::
                                        {"VerticalOptions", LayoutOptions::CenterAndExpand()},
                                        {"HorizontalTextAlignment", TextAlignment::Center},
                                        {"Text", Bind("Message")},
-                                       {"Style", ThemeResource(ThemeKeys::LabelStyle035)}},
+                                       {"Style", ThemeResource(ThemeRoles::EmptyStateLabel)}},
                                       Id("EmptyLabel"))));
 }
 

@@ -4,7 +4,7 @@
 #include "platform/forms/Builder.h"
 #include "platform/forms/Device.h"
 #include "platform/forms/PageSettings.h"
-#include "shared/app/ThemeKeys.h"
+#include "shared/app/ThemeRoles.h"
 #include "shared/data/models/RecordT01Model.h"
 #include "shared/pages/CodeBuiltCells.h"
 #include "shared/pages/CodeBuiltPages.h"
@@ -28,7 +28,7 @@ constexpr std::string_view SharedServiceText = "message";
 } // namespace
 
 RecordT01ListPage::RecordT01ListPage() {
-    SetDynamicResource(StyleProperty, std::string(ThemeKeys::PageStyle012));
+    SetDynamicResource(StyleProperty, std::string(ThemeRoles::RecordT01Page));
     SetContent(RecordT01ListLayout(list_, build::Template([] { return std::make_shared<CodeBuiltCellA>(); })));
     SetFlowDirection(Device::FlowDirection());
     PageSettings::SetLargeTitleDisplay(*this, LargeTitleDisplayMode::Never);

@@ -3,7 +3,7 @@
 #include "platform/forms/Builder.h"
 #include "platform/forms/Command.h"
 #include "shared/app/AppResources.h"
-#include "shared/app/ThemeKeys.h"
+#include "shared/app/ThemeRoles.h"
 #include "shared/data/models/RecordT01Model.h"
 #include "shared/pages/CodeBuiltCells.h"
 #include "shared/pages/RecordT01ListLayout.h"
@@ -17,7 +17,7 @@ namespace kelo {
 using namespace platform::forms;
 
 RecordT01ModalListPage::RecordT01ModalListPage() {
-    SetDynamicResource(StyleProperty, std::string(ThemeKeys::PageStyle012));
+    SetDynamicResource(StyleProperty, std::string(ThemeRoles::RecordT01Page));
     cancelToolbarItem_ = build::Make<ToolbarItem>({}, build::Id("CancelToolbarItem"));
     ToolbarItems().Add(cancelToolbarItem_);
     std::shared_ptr<ListView> list;

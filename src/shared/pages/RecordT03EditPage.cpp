@@ -7,7 +7,7 @@
 #include "platform/forms/Layouts.h"
 #include "platform/forms/PageSettings.h"
 #include "shared/app/AppResources.h"
-#include "shared/app/ThemeKeys.h"
+#include "shared/app/ThemeRoles.h"
 #include "shared/ui/ControlVariants.h"
 #include "shared/ui/DisplayText.h"
 #include "shared/ui/ThemeResource.h"
@@ -33,11 +33,11 @@ std::shared_ptr<StackLayout> FieldGroup(std::shared_ptr<Label>& caption, std::st
                                         std::string messagePath, Keyboard keyboard) {
     return Make<StackLayout>(
         {{"Spacing", 5.0}, {"VerticalOptions", LayoutOptions::Start()}},
-        Make<Label>({{"Style", ThemeResource(ThemeKeys::LabelStyle017)},
+        Make<Label>({{"Style", ThemeResource(ThemeRoles::FieldCaption)},
                      {"HorizontalOptions", LayoutOptions::Start()},
                      {"FontSize", "Caption"}},
                     Ref(caption)),
-        Make<Input>({{"Style", ThemeResource(ThemeKeys::StyleKey044)},
+        Make<Input>({{"Style", ThemeResource(ThemeRoles::Entry)},
                      {"HorizontalOptions", LayoutOptions::FillAndExpand()},
                      {"Keyboard", keyboard},
                      {"Text", BindTwoWay(std::move(path))}},
@@ -51,7 +51,7 @@ std::shared_ptr<StackLayout> FieldGroup(std::shared_ptr<Label>& caption, std::st
 } // namespace
 
 RecordT03EditPage::RecordT03EditPage(bool isEditMode, std::shared_ptr<RecordT03Model> record) {
-    SetDynamicResource(StyleProperty, std::string(ThemeKeys::PageStyle));
+    SetDynamicResource(StyleProperty, std::string(ThemeRoles::Page));
     cancelToolbarItem_ = Make<ToolbarItem>({}, Id("CancelToolbarItem"));
     ToolbarItems().Add(cancelToolbarItem_);
     SetContent(Make<ScrollView>(
@@ -61,7 +61,7 @@ RecordT03EditPage::RecordT03EditPage(bool isEditMode, std::shared_ptr<RecordT03M
             Make<StackLayout>({{Grid::RowProperty, 0},
                                {"VerticalOptions", LayoutOptions::Start()},
                                {"Padding", "20,10,20,20"}},
-                              Make<Label>({{"Style", ThemeResource(ThemeKeys::LabelStyle033)},
+                              Make<Label>({{"Style", ThemeResource(ThemeRoles::CaptionLabel)},
                                            {"HorizontalOptions", LayoutOptions::Start()},
                                            {"LineBreakMode", LineBreakMode::WordWrap},
                                            {"FontAttributes", FontAttributes::Bold},
@@ -79,13 +79,13 @@ RecordT03EditPage::RecordT03EditPage(bool isEditMode, std::shared_ptr<RecordT03M
             Make<StackLayout>({{Grid::RowProperty, 2},
                                {"VerticalOptions", LayoutOptions::FillAndExpand()},
                                {"Padding", "20,16,20,0"}},
-                              Make<SmallControl04>({{"Style", ThemeResource(ThemeKeys::StyleKey080)},
+                              Make<SmallControl04>({{"Style", ThemeResource(ThemeRoles::MultiLineEditor)},
                                                     {"VerticalOptions", LayoutOptions::FillAndExpand()},
                                                     {"Text", BindTwoWay("Model.Detail2")}},
                                                    Id("InfoTextEditor"), Ref(infoTextEditor_)),
                               Make<Button>({{"Command", Bind("SaveCommand")},
                                             {"Margin", "0,5,0,20"},
-                                            {"Style", ThemeResource(ThemeKeys::ButtonStyle)}},
+                                            {"Style", ThemeResource(ThemeRoles::Button)}},
                                            Id("SaveButton"), Ref(saveButton_))))));
 
     PageSettings::SetLargeTitleDisplay(*this, LargeTitleDisplayMode::Never);

@@ -9,7 +9,7 @@
 #include "platform/forms/PageSettings.h"
 #include "platform/forms/Triggers.h"
 #include "shared/app/AppResources.h"
-#include "shared/app/ThemeKeys.h"
+#include "shared/app/ThemeRoles.h"
 #include "shared/pages/EditorFormParts.h"
 #include "shared/pages/RecordT03EditPage.h"
 #include "shared/ui/ThemeResource.h"
@@ -54,7 +54,7 @@ std::shared_ptr<DataTemplate> RowTemplate(const std::shared_ptr<RecordT03ListVie
 } // namespace
 
 RecordT03ListPage::RecordT03ListPage() {
-    SetDynamicResource(StyleProperty, std::string(ThemeKeys::PageStyle));
+    SetDynamicResource(StyleProperty, std::string(ThemeRoles::Page));
     SetContent(Make<Grid>(
         {{"RowSpacing", 0.0}, {"VerticalOptions", LayoutOptions::FillAndExpand()}}, Rows("Auto,*,Auto"),
         Make<ListView>({{Grid::RowProperty, 1},
@@ -74,7 +74,7 @@ RecordT03ListPage::RecordT03ListPage() {
                                        {"HorizontalOptions", LayoutOptions::Center()},
                                        {"HorizontalTextAlignment", TextAlignment::Center},
                                        {"VerticalOptions", LayoutOptions::Center()},
-                                       {"Style", ThemeResource(ThemeKeys::LabelStyle035)}},
+                                       {"Style", ThemeResource(ThemeRoles::EmptyStateLabel)}},
                                       Id("MessageLabel"), Ref(messageLabel_)))));
 
     // The list slides into place when the page first shows; later

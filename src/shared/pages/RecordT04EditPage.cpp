@@ -4,7 +4,7 @@
 #include "platform/forms/Device.h"
 #include "platform/forms/MemberTable.h"
 #include "shared/app/AppResources.h"
-#include "shared/app/ThemeKeys.h"
+#include "shared/app/ThemeRoles.h"
 #include "shared/data/facades/RecordT04Facade.h"
 #include "shared/data/models/RecordT04Model.h"
 #include "shared/pages/EditorFormParts.h"
@@ -24,7 +24,7 @@ namespace {
 // One single-line field of the form, bound to the model's property.
 std::shared_ptr<Entry> FormEntry(std::shared_ptr<Entry>& field, std::string automationId, std::string modelProperty,
                                  Keyboard keyboard) {
-    return Make<Entry>({{"Style", ThemeResource(ThemeKeys::StyleKey092)},
+    return Make<Entry>({{"Style", ThemeResource(ThemeRoles::ScrollFormEntry)},
                         {"HorizontalOptions", LayoutOptions::FillAndExpand()},
                         {"Keyboard", keyboard},
                         {"Text", BindTwoWay("Model." + std::move(modelProperty))}},
@@ -34,12 +34,12 @@ std::shared_ptr<Entry> FormEntry(std::shared_ptr<Entry>& field, std::string auto
 } // namespace
 
 RecordT04EditPage::RecordT04EditPage(std::uint8_t mode, std::shared_ptr<RecordT04Model> record) {
-    SetDynamicResource(StyleProperty, std::string(ThemeKeys::EditorPageStyle));
+    SetDynamicResource(StyleProperty, std::string(ThemeRoles::EditorPage));
     SetContent(Make<ScrollView>(
         {},
         Make<Grid>(
             {}, Rows("Auto,Auto,*,Auto"),
-            EditorTitleArea(ThemeKeys::LabelStyle026, busyIndicator_),
+            EditorTitleArea(ThemeRoles::ScrollFormLabel, busyIndicator_),
             Make<StackLayout>({{Grid::RowProperty, 1},
                                {"VerticalOptions", LayoutOptions::FillAndExpand()},
                                {"Padding", "32,0,32,0"},
@@ -54,14 +54,14 @@ RecordT04EditPage::RecordT04EditPage(std::uint8_t mode, std::shared_ptr<RecordT0
                               FieldMessageLabel("SubDetailMessage", "SubDetailMessage")),
             Make<StackLayout>(
                 {{Grid::RowProperty, 2}, {"VerticalOptions", LayoutOptions::FillAndExpand()}, {"Padding", "32,20,32,0"}},
-                Make<Editor>({{"Style", ThemeResource(ThemeKeys::StyleKey080)},
+                Make<Editor>({{"Style", ThemeResource(ThemeRoles::MultiLineEditor)},
                               {"HeightRequest", 250.0},
                               {"VerticalOptions", LayoutOptions::FillAndExpand()},
                               {"Text", BindTwoWay("Model.Detail4")}},
                              Id("InfoTextEditor"), Ref(infoTextEditor_)),
                 Make<Button>({{"Command", Bind("SaveCommand")},
                               {"Margin", "0,5,0,10"},
-                              {"Style", ThemeResource(ThemeKeys::ButtonStyle019)}},
+                              {"Style", ThemeResource(ThemeRoles::ScrollFormButton)}},
                              Id("SaveButton"), Ref(saveButton_))))));
     SetFlowDirection(Device::FlowDirection());
 

@@ -10,6 +10,7 @@
 #include "shared/app/AppConstants.h"
 #include "shared/app/AppResources.h"
 #include "shared/app/ThemeKeys.h"
+#include "shared/app/ThemeRoles.h"
 #include "shared/data/facades/RecordT11Facade.h"
 #include "shared/data/facades/VehicleFacade.h"
 #include "shared/pages/EditorFormParts.h"
@@ -61,7 +62,7 @@ std::shared_ptr<View> AmountEntry(std::string path, std::string id, std::string 
 } // namespace
 
 RecordT11ListPage::RecordT11ListPage() {
-    SetDynamicResource(StyleProperty, std::string(ThemeKeys::PageStyle));
+    SetDynamicResource(StyleProperty, std::string(ThemeRoles::Page));
     SetContent(Make<Grid>(
         {{"RowSpacing", 0.0}}, Rows("Auto,*"),
         Make<ListView>({{Grid::RowProperty, 1},
@@ -81,7 +82,7 @@ RecordT11ListPage::RecordT11ListPage() {
                           Make<Label>({{"Text", Bind("Message")},
                                        {"HorizontalOptions", LayoutOptions::Center()},
                                        {"HorizontalTextAlignment", TextAlignment::Center},
-                                       {"Style", ThemeResource(ThemeKeys::LabelStyle035)}},
+                                       {"Style", ThemeResource(ThemeRoles::EmptyStateLabel)}},
                                       Id("MessageLabel")))));
     PageSettings::SetLargeTitleDisplay(*this, LargeTitleDisplayMode::Always);
     SetFlowDirection(Device::FlowDirection());
@@ -140,7 +141,7 @@ RecordT11EditPage::RecordT11EditPage(std::uint8_t mode, std::shared_ptr<RecordT1
         Make<SmallControl08>({{"ItemsSource", Bind("Vehicles")},
                               {"SelectedItem", BindTwoWay("SelectedVehicle")},
                               {"Title", AppResources::ChooseVehicleText()},
-                              {"Style", ThemeResource(ThemeKeys::StyleKey046)}},
+                              {"Style", ThemeResource(ThemeRoles::Picker)}},
                              Id("VehiclePicker"), [](Picker& picker) { picker.SetItemDisplayBinding(Bind("Name")); })));
     section->Add(FormTableRow(EntryColumns, FormRowInset::Entry, RecordT11EditViewModel::Names::DateMessage,
                               FormCaptionLabel(AppResources::EntryDateText(), "DateLabel"),

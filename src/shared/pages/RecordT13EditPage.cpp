@@ -5,7 +5,7 @@
 #include "platform/forms/MemberTable.h"
 #include "shared/app/AppConstants.h"
 #include "shared/app/AppResources.h"
-#include "shared/app/ThemeKeys.h"
+#include "shared/app/ThemeRoles.h"
 #include "shared/data/facades/RecordT04Facade.h"
 #include "shared/data/facades/RecordT13Facade.h"
 #include "shared/data/facades/VehicleFacade.h"
@@ -26,7 +26,7 @@ using namespace platform::forms::build;
 namespace {
 
 std::shared_ptr<Label> DateCaption(std::shared_ptr<Label>& field, std::string automationId) {
-    auto caption = Make<Label>({{"Style", ThemeResource(ThemeKeys::LabelStyle033)},
+    auto caption = Make<Label>({{"Style", ThemeResource(ThemeRoles::CaptionLabel)},
                                 {TextAlignmentElement::HorizontalTextAlignmentProperty, TextAlignment::Start},
                                 {"Margin", "0,5,0,0"},
                                 {"HorizontalOptions", LayoutOptions::FillAndExpand()},
@@ -39,7 +39,7 @@ std::shared_ptr<Label> DateCaption(std::shared_ptr<Label>& field, std::string au
 
 std::shared_ptr<View> FormDatePicker(std::string modelProperty, std::string automationId) {
     return Make<SmallControl05>({{"Date", BindTwoWay("Model." + std::move(modelProperty))},
-                                 {"Style", ThemeResource(ThemeKeys::StyleKey045)},
+                                 {"Style", ThemeResource(ThemeRoles::DatePicker)},
                                  {"Format", std::string(AppConstants::DateFormat)}},
                                 Id(std::move(automationId)));
 }
@@ -50,7 +50,7 @@ std::shared_ptr<SmallControl08> ChoicePicker(std::shared_ptr<SmallControl08>& fi
     return Make<SmallControl08>({{"ItemsSource", Bind(std::move(itemsPath))},
                                  {"SelectedItem", BindTwoWay(std::move(selectionPath))},
                                  {"Margin", std::move(margin)},
-                                 {"Style", ThemeResource(ThemeKeys::StyleKey046)}},
+                                 {"Style", ThemeResource(ThemeRoles::Picker)}},
                                 Id(std::move(automationId)), Ref(field),
                                 [](Picker& picker) { picker.SetItemDisplayBinding(Bind("Name")); });
 }
@@ -58,12 +58,12 @@ std::shared_ptr<SmallControl08> ChoicePicker(std::shared_ptr<SmallControl08>& fi
 } // namespace
 
 RecordT13EditPage::RecordT13EditPage(std::uint8_t mode, std::shared_ptr<RecordT13Model> record) {
-    SetDynamicResource(StyleProperty, std::string(ThemeKeys::PageStyle));
+    SetDynamicResource(StyleProperty, std::string(ThemeRoles::Page));
     SetContent(Make<ScrollView>(
         {},
         Make<Grid>(
             {}, Rows("Auto,Auto,*,Auto"),
-            EditorTitleArea(ThemeKeys::LabelStyle033, busyIndicator_),
+            EditorTitleArea(ThemeRoles::CaptionLabel, busyIndicator_),
             Make<StackLayout>({{Grid::RowProperty, 1},
                                {"VerticalOptions", LayoutOptions::FillAndExpand()},
                                {"IsVisible", Bind("IsLoaded")},
@@ -83,7 +83,7 @@ RecordT13EditPage::RecordT13EditPage(std::uint8_t mode, std::shared_ptr<RecordT1
                                {"Padding", "20,0,20,0"}},
                               Make<Button>({{"Command", Bind("SaveCommand")},
                                             {"Margin", "0,10,0,10"},
-                                            {"Style", ThemeResource(ThemeKeys::ButtonStyle)}},
+                                            {"Style", ThemeResource(ThemeRoles::Button)}},
                                            Id("SaveButton"), Ref(saveButton_))))));
     SetFlowDirection(Device::FlowDirection());
 

@@ -5,7 +5,7 @@
 #include "platform/forms/Layouts.h"
 #include "platform/forms/MenuItem.h"
 #include "shared/app/AppResources.h"
-#include "shared/app/ThemeKeys.h"
+#include "shared/app/ThemeRoles.h"
 #include "shared/data/facades/RecordT16Facade.h"
 #include "shared/ui/DisplayText.h"
 #include "shared/ui/ThemeResource.h"
@@ -21,13 +21,13 @@ using namespace platform::forms;
 using namespace platform::forms::build;
 
 RecordT16EditPage::RecordT16EditPage(std::shared_ptr<IMediaItemsHost> opener, MediaModelPtr media) {
-    SetDynamicResource(StyleProperty, std::string(ThemeKeys::PageStyle));
+    SetDynamicResource(StyleProperty, std::string(ThemeRoles::Page));
     SetContent(Make<Grid>(
         {}, Rows("Auto,Auto,Auto,Auto,Auto"),
         Make<StackLayout>({{Grid::RowProperty, 1}},
                           Make<ActivityIndicator>({{"IsVisible", Bind("IsBusy")},
                                                    {"IsRunning", Bind("IsBusy")},
-                                                   {"Style", ThemeResource(ThemeKeys::ActivityIndicatorStyle)}},
+                                                   {"Style", ThemeResource(ThemeRoles::ActivityIndicator)}},
                                                   Id("BusyIndicator"), Ref(busyIndicator_))),
         Make<StackLayout>({{Grid::RowProperty, 2}, {"Padding", "16,24,16,0"}, {"Spacing", 10.0}},
                           Make<Entry>({{"Text", BindTwoWay("Media.Name")},
@@ -38,7 +38,7 @@ RecordT16EditPage::RecordT16EditPage(std::shared_ptr<IMediaItemsHost> opener, Me
                                         {"Text", AppResources::SaveText()},
                                         {"Margin", "0,10,0,10"},
                                         {"WidthRequest", 160.0},
-                                        {"Style", ThemeResource(ThemeKeys::ButtonStyle)}},
+                                        {"Style", ThemeResource(ThemeRoles::Button)}},
                                        Id("SaveButton"), Ref(saveButton_)))));
     viewModel_ = std::make_shared<RecordT16FormViewModel>(Navigation(), std::make_shared<RecordT16Facade>(),
                                                           std::move(opener), std::move(media));

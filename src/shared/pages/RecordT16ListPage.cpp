@@ -14,6 +14,7 @@
 #include "platform/forms/PageSettings.h"
 #include "shared/app/AppResources.h"
 #include "shared/app/ThemeKeys.h"
+#include "shared/app/ThemeRoles.h"
 #include "shared/data/facades/RecordT16Facade.h"
 #include "shared/pages/MediaPages.h"
 #include "shared/services/IStatusBarService.h"
@@ -46,13 +47,13 @@ std::shared_ptr<DataTemplate> CardTemplate(const std::shared_ptr<ICommand>& togg
                              {"LineBreakMode", LineBreakMode::TailTruncation},
                              {"Margin", "5"},
                              {"FontSize", "Medium"},
-                             {"Style", ThemeResource(ThemeKeys::LabelStyle026)}},
+                             {"Style", ThemeResource(ThemeRoles::CellLabel)}},
                             Id("CardTitleLabel")),
                 Make<StackLayout>({{"Orientation", StackOrientation::Horizontal}, {"Padding", "16,0,16,20"}},
                                   Id("CardBusyRow"),
                                   Make<ActivityIndicator>({{"IsVisible", Binding{.Path = "IsBusy", .Source = list}},
                                                            {"IsRunning", Binding{.Path = "IsBusy", .Source = list}},
-                                                           {"Style", ThemeResource(ThemeKeys::ActivityIndicatorStyle)}},
+                                                           {"Style", ThemeResource(ThemeRoles::ActivityIndicator)}},
                                                           Id("BusyIndicator"))),
                 Make<StackLayout>({},
                                   Make<Label>({{"Text", Bind("SummaryText")},
@@ -72,7 +73,7 @@ std::shared_ptr<DataTemplate> CardTemplate(const std::shared_ptr<ICommand>& togg
 
 RecordT16ListPage::RecordT16ListPage(std::vector<MediaModelPtr> items, MediaModelPtr first,
                                      std::shared_ptr<IMediaListOwner> opener) {
-    SetDynamicResource(StyleProperty, std::string(ThemeKeys::PageStyle));
+    SetDynamicResource(StyleProperty, std::string(ThemeRoles::Page));
     SetTitle(AppResources::MediaListTitleText());
     SetFlowDirection(Device::FlowDirection());
     PageSettings::SetLargeTitleDisplay(*this, LargeTitleDisplayMode::Never);

@@ -3,7 +3,7 @@
 #include "platform/forms/Builder.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/TableView.h"
-#include "shared/app/ThemeKeys.h"
+#include "shared/app/ThemeRoles.h"
 
 #include <string>
 
@@ -19,7 +19,7 @@ RootXamlViewA::RootXamlViewA() {
         Make<StackLayout>({{"Spacing", 5.0}}, Make<Label>({}, Id("ViewCaptionLabel"), Ref(viewCaptionLabel_)),
                           Make<Picker>({{"ItemsSource", Bind("Items")},
                                         {"SelectedItem", Bind("SelectedItem")},
-                                        {"Style", DynamicResource{std::string(ThemeKeys::StyleKey037)}},
+                                        {"Style", DynamicResource{std::string(ThemeRoles::Picker)}},
                                         {"Margin", "10,10,10,2"},
                                         {"VerticalOptions", LayoutOptions::CenterAndExpand()}},
                                        Id("ItemPicker"), Ref(itemPicker_),

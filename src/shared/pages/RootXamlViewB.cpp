@@ -4,6 +4,7 @@
 #include "platform/forms/MemberTable.h"
 #include "platform/forms/Colors.h"
 #include "shared/app/AppResources.h"
+#include "shared/app/ThemeRoles.h"
 #include "shared/pages/StatisticsParts.h"
 #include "shared/ui/ThemeResource.h"
 
@@ -11,7 +12,6 @@ namespace kelo {
 
 using namespace platform::forms;
 using namespace platform::forms::build;
-using statisticspages::Looks;
 
 RootXamlViewB::RootXamlViewB() {
     std::shared_ptr<platform::charts::ChartSeries> series;
@@ -27,7 +27,7 @@ RootXamlViewB::RootXamlViewB() {
                      {"Margin", "16,5,16,5"},
                      {"Opacity", 0.9},
                      {"HorizontalOptions", LayoutOptions::FillAndExpand()},
-                     {"Style", ThemeResource(Looks::CardFrame)}},
+                     {"Style", ThemeResource(ThemeRoles::PanelFrame)}},
                     Make<StackLayout>({{"Orientation", StackOrientation::Vertical},
                                        {"Spacing", 0.0},
                                        {"HorizontalOptions", LayoutOptions::FillAndExpand()},
@@ -39,7 +39,7 @@ RootXamlViewB::RootXamlViewB() {
                                                               {"FontAttributes", FontAttributes::Bold},
                                                               {"HorizontalOptions", LayoutOptions::Start()},
                                                               {"Text", Bind("ChartTitle")},
-                                                              {"Style", ThemeResource(Looks::CardLabel)},
+                                                              {"Style", ThemeResource(ThemeRoles::CardTitleLabel)},
                                                               {"TextColor", Colors::Black}},
                                                              Id("CardTitleLabel"), Ref(cardTitleLabel_)),
                                                  cardChart_)))));

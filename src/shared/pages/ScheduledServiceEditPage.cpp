@@ -8,7 +8,7 @@
 #include "platform/forms/PageSettings.h"
 #include "shared/app/AppConstants.h"
 #include "shared/app/AppResources.h"
-#include "shared/app/ThemeKeys.h"
+#include "shared/app/ThemeRoles.h"
 #include "shared/data/facades/ScheduledServiceFacade.h"
 #include "shared/data/facades/ShopFacade.h"
 #include "shared/data/facades/VehicleFacade.h"
@@ -41,7 +41,7 @@ ScheduledServiceEditPage::ScheduledServiceEditPage(bool edit, std::shared_ptr<Sc
     : vehicleIcon_(MakeChevronSource(ChevronDirection::Reading)),
       shopIcon_(MakeChevronSource(ChevronDirection::Reading)),
       descriptionIcon_(MakeChevronSource(ChevronDirection::Reading)) {
-    SetDynamicResource(StyleProperty, std::string(ThemeKeys::EditorPageStyle));
+    SetDynamicResource(StyleProperty, std::string(ThemeRoles::EditorPage));
     std::shared_ptr<Button> vehicleButton, shopButton, descriptionButton;
     std::shared_ptr<Entry> subjectEntry;
     std::shared_ptr<Button> saveButton;
@@ -58,7 +58,7 @@ ScheduledServiceEditPage::ScheduledServiceEditPage(bool edit, std::shared_ptr<Sc
                               Make<BorderlessEntry>({{"Text", BindTwoWay("Model.Detail5")},
                                                      {"Keyboard", Keyboard::Text},
                                                      {"HorizontalOptions", LayoutOptions::FillAndExpand()},
-                                                     {"Style", ThemeResource(ThemeKeys::StyleKey096)}},
+                                                     {"Style", ThemeResource(ThemeRoles::FormValue)}},
                                                     Id("SubjectEntry"), Ref(subjectEntry))));
     section->Add(FormTableRow(ChooserColumns, FormRowInset::Chooser, "",
                               FormRowButton("DescriptionButton", descriptionButton),
@@ -67,7 +67,7 @@ ScheduledServiceEditPage::ScheduledServiceEditPage(bool edit, std::shared_ptr<Sc
                               FormCaptionLabel(AppResources::ServiceDateText(), "DateLabel"),
                               Make<SmallControl05>({{"Date", BindTwoWay("Model.Date1")},
                                                     {"Format", std::string(AppConstants::DateFormat)},
-                                                    {"Style", ThemeResource(ThemeKeys::StyleKey100)}},
+                                                    {"Style", ThemeResource(ThemeRoles::FormDatePicker)}},
                                                    Id("ServiceDatePicker"))));
     section->Add(FormTableRow(InputColumns, FormRowInset::Entry, "",
                               FormCaptionLabel(AppResources::ServiceTimeText(), "TimeLabel"),
@@ -76,7 +76,7 @@ ScheduledServiceEditPage::ScheduledServiceEditPage(bool edit, std::shared_ptr<Sc
         InputColumns, FormRowInset::Entry, "", FormCaptionLabel(AppResources::ServiceReminderText(), "ReminderLabel"),
         Make<SmallControl06>({{"ItemsSource", Bind("ReminderOptions")},
                               {"SelectedItem", BindTwoWay("SelectedReminderOption")},
-                              {"Style", ThemeResource(ThemeKeys::StyleKey098)}},
+                              {"Style", ThemeResource(ThemeRoles::FormPicker)}},
                              Id("ReminderPicker"),
                              [](Picker& picker) { picker.SetItemDisplayBinding(Bind("Text")); })));
     auto doneRow = FormTableRow(
@@ -90,7 +90,7 @@ ScheduledServiceEditPage::ScheduledServiceEditPage(bool edit, std::shared_ptr<Sc
     auto actionSection = std::make_shared<TableSection>();
     actionSection->Add(FormSaveRow(saveButton, busyIndicator));
     auto table = Make<SmallControl14>(
-        {{"Intent", TableIntent::Form}, {"HasUnevenRows", true}, {"Style", ThemeResource(ThemeKeys::TableViewStyle)}},
+        {{"Intent", TableIntent::Form}, {"HasUnevenRows", true}, {"Style", ThemeResource(ThemeRoles::FormTable)}},
         Id("FormTable"));
     table->Root().Add(std::move(section));
     table->Root().Add(std::move(actionSection));

@@ -3,7 +3,7 @@
 #include "platform/forms/Builder.h"
 #include "platform/forms/Cells.h"
 #include "platform/forms/Controls.h"
-#include "shared/app/ThemeKeys.h"
+#include "shared/app/ThemeRoles.h"
 
 #include <string>
 
@@ -23,9 +23,9 @@ std::shared_ptr<Element> MakeSelectionCell() {
                                   // Shows the choice; the row's tap makes it.
                                   Make<CheckBox>({{"IsChecked", Bind("ExtraFlag1")},
                                                   {"IsEnabled", false},
-                                                  {"Color", DynamicResource{std::string(ThemeKeys::ThemeColor003)}}}),
+                                                  {"Color", DynamicResource{std::string(ThemeRoles::SelectionMark)}}}),
                                   Make<Label>({{"Text", Bind("Name")},
-                                               {"Style", DynamicResource{std::string(ThemeKeys::CellLabelStyle)}},
+                                               {"Style", DynamicResource{std::string(ThemeRoles::CellLabel)}},
                                                {"Margin", "0"},
                                                {"VerticalOptions", LayoutOptions::Center()},
                                                {"LineBreakMode", LineBreakMode::TailTruncation},

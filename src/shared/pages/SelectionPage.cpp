@@ -6,7 +6,7 @@
 #include "platform/forms/Device.h"
 #include "platform/forms/MenuItem.h"
 #include "shared/app/AppResources.h"
-#include "shared/app/ThemeKeys.h"
+#include "shared/app/ThemeRoles.h"
 #include "shared/pages/SelectionListItemTemplate.h"
 #include "shared/ui/ThemeResource.h"
 #include "shared/viewmodels/StartWork.h"
@@ -19,14 +19,14 @@ using namespace platform::forms;
 using namespace platform::forms::build;
 
 SelectionPage::SelectionPage(std::string itemsPath) {
-    SetDynamicResource(StyleProperty, std::string(ThemeKeys::PageStyle));
+    SetDynamicResource(StyleProperty, std::string(ThemeRoles::Page));
     SetContent(Make<Grid>(
         {}, Rows("*"),
         Make<ListView>({{Grid::RowProperty, 0},
                         {"HasUnevenRows", false},
                         {"RowHeight", 50},
                         {"ItemsSource", Bind(std::move(itemsPath))},
-                        {"Style", ThemeResource(ThemeKeys::ListViewStyle)},
+                        {"Style", ThemeResource(ThemeRoles::List)},
                         {"BackgroundColor", Colors::Transparent},
                         {"SeparatorVisibility", SeparatorVisibility::Default}},
                        Id("ChoiceList"), Ref(list_),
@@ -39,7 +39,7 @@ SelectionPage::SelectionPage(std::string itemsPath) {
                           Ref(busyRow_), Make<ActivityIndicator>({}, Ref(busyIndicator_)),
                           Make<Label>({{"HorizontalOptions", LayoutOptions::Center()},
                                        {"IsVisible", Bind("IsBusy")},
-                                       {"Style", ThemeResource(ThemeKeys::LabelStyle048)}},
+                                       {"Style", ThemeResource(ThemeRoles::BusyLabel)}},
                                       Ref(busyLabel_))),
         Make<StackLayout>({{Grid::RowProperty, 0},
                            {"IsVisible", Bind("IsEmpty")},
@@ -49,13 +49,13 @@ SelectionPage::SelectionPage(std::string itemsPath) {
                           Make<Label>({{"HorizontalOptions", LayoutOptions::Center()},
                                        {"VerticalOptions", LayoutOptions::Center()},
                                        {TextAlignmentElement::VerticalTextAlignmentProperty, TextAlignment::Center},
-                                       {"Style", ThemeResource(ThemeKeys::LabelStyle035)}},
+                                       {"Style", ThemeResource(ThemeRoles::EmptyStateLabel)}},
                                       Id("NoticeLabel"), Ref(noticeLabel_)))));
     SetFlowDirection(Device::FlowDirection());
 }
 
 void SelectionPage::CompleteBusyRowAndCloseItem(std::string closeText) {
-    busyIndicator_->SetDynamicResource(VisualElement::StyleProperty, std::string(ThemeKeys::ActivityIndicatorStyle));
+    busyIndicator_->SetDynamicResource(VisualElement::StyleProperty, std::string(ThemeRoles::ActivityIndicator));
     busyIndicator_->SetBinding(VisualElement::IsVisibleProperty, Bind("IsBusy"));
     busyIndicator_->SetBinding(ActivityIndicator::IsRunningProperty, Bind("IsBusy"));
     busyLabel_->SetText(AppResources::LoadingText());

@@ -12,6 +12,7 @@
 #include "shared/app/AppResources.h"
 #include "shared/app/PageRegistry.h"
 #include "shared/app/ThemeKeys.h"
+#include "shared/app/ThemeRoles.h"
 #include "shared/data/facades/KindRecordFacade.h"
 #include "shared/data/models/ListRowItem.h"
 #include "shared/services/IAppActionService.h"
@@ -60,7 +61,7 @@ std::shared_ptr<ListRowItem> TakeSelectedEntry(ListView& list) { return list.Sel
 } // namespace
 
 SettingsMenuPage::SettingsMenuPage() {
-    SetDynamicResource(StyleProperty, std::string(ThemeKeys::PageStyle));
+    SetDynamicResource(StyleProperty, std::string(ThemeRoles::Page));
     generalListView_ = EntryList<ItemView10>("GeneralEntries", "GeneralListView");
     cloudListView_ = EntryList<ItemView09>("CloudEntries", "CloudListView");
     auto cloudHeader = std::make_shared<SmallXamlView05>();
@@ -71,11 +72,11 @@ SettingsMenuPage::SettingsMenuPage() {
             {}, Ref(contentStack_),
             Make<StackLayout>({{"Spacing", 0.0},
                                {"Margin", "0,24,0,0"},
-                               {"BackgroundColor", SettingsStyle(ThemeKeys::FormRowBackgroundColor)}},
+                               {"BackgroundColor", SettingsStyle(ThemeRoles::FormRowBackground)}},
                               generalListView_),
             Make<StackLayout>({{"Spacing", 0.0}}, std::move(cloudHeader),
                               Make<StackLayout>({{"Spacing", 0.0},
-                                                 {"BackgroundColor", SettingsStyle(ThemeKeys::FormRowBackgroundColor)}},
+                                                 {"BackgroundColor", SettingsStyle(ThemeRoles::FormRowBackground)}},
                                                 cloudListView_)),
             Make<Label>({{"FontSize", "Small"},
                          {"HorizontalOptions", LayoutOptions::StartAndExpand()},

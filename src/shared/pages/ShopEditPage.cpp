@@ -7,7 +7,7 @@
 #include "platform/forms/MemberTable.h"
 #include "platform/forms/PageSettings.h"
 #include "shared/app/AppResources.h"
-#include "shared/app/ThemeKeys.h"
+#include "shared/app/ThemeRoles.h"
 #include "shared/data/facades/ShopFacade.h"
 #include "shared/data/models/ShopModel.h"
 #include "shared/pages/EditorFormParts.h"
@@ -27,7 +27,7 @@ using namespace platform::forms::build;
 namespace {
 
 std::shared_ptr<Label> Caption(std::string id, std::shared_ptr<Label>& field) {
-    return Make<Label>({{"Style", ThemeResource(ThemeKeys::LabelStyle050)},
+    return Make<Label>({{"Style", ThemeResource(ThemeRoles::RowCaption)},
                         {"LineBreakMode", LineBreakMode::TailTruncation},
                         {TextAlignmentElement::HorizontalTextAlignmentProperty, TextAlignment::Start},
                         {"VerticalOptions", LayoutOptions::Center()}},
@@ -37,7 +37,7 @@ std::shared_ptr<Label> Caption(std::string id, std::shared_ptr<Label>& field) {
 } // namespace
 
 ShopEditPage::ShopEditPage(bool edit, std::shared_ptr<ShopModel> shop) {
-    SetDynamicResource(StyleProperty, std::string(ThemeKeys::EditorPageStyle));
+    SetDynamicResource(StyleProperty, std::string(ThemeRoles::EditorPage));
     shopSection_ = std::make_shared<TableSection>();
     for (std::size_t i = 0; i < TextRowCount; ++i) {
         const ShopFormRow& row = ShopFormRows()[i];
@@ -46,7 +46,7 @@ ShopEditPage::ShopEditPage(bool edit, std::shared_ptr<ShopModel> shop) {
                                        Make<BorderlessEntry>({{"Text", BindTwoWay(row.Path)},
                                                               {"Keyboard", row.KeyboardKind},
                                                               {"HorizontalOptions", LayoutOptions::FillAndExpand()},
-                                                              {"Style", ThemeResource(ThemeKeys::StyleKey096)}},
+                                                              {"Style", ThemeResource(ThemeRoles::FormValue)}},
                                                              Id(std::string(row.Id) + "Entry"), Ref(rowEntries_[i]))));
     }
     shopSection_->Add(FormTableRow(
@@ -56,7 +56,7 @@ ShopEditPage::ShopEditPage(bool edit, std::shared_ptr<ShopModel> shop) {
     auto actionSection = std::make_shared<TableSection>();
     actionSection->Add(FormSaveRow(saveButton_, busyIndicator_));
     auto table = Make<SmallControl14>(
-        {{"Intent", TableIntent::Form}, {"HasUnevenRows", true}, {"Style", ThemeResource(ThemeKeys::TableViewStyle)}},
+        {{"Intent", TableIntent::Form}, {"HasUnevenRows", true}, {"Style", ThemeResource(ThemeRoles::FormTable)}},
         Id("FormTable"));
     table->Root().Add(shopSection_);
     table->Root().Add(std::move(actionSection));

@@ -6,7 +6,7 @@
 #include "platform/forms/Layouts.h"
 #include "platform/forms/MemberTable.h"
 #include "shared/app/AppResources.h"
-#include "shared/app/ThemeKeys.h"
+#include "shared/app/ThemeRoles.h"
 #include "shared/data/facades/ShopFacade.h"
 #include "shared/data/models/ShopModel.h"
 #include "shared/pages/EditorFormParts.h"
@@ -23,13 +23,13 @@ using namespace platform::forms;
 using namespace platform::forms::build;
 
 ShopFormPage::ShopFormPage(bool edit, std::shared_ptr<ShopModel> shop) {
-    SetDynamicResource(StyleProperty, std::string(ThemeKeys::EditorPageStyle));
+    SetDynamicResource(StyleProperty, std::string(ThemeRoles::EditorPage));
     auto fields = Make<StackLayout>({{"Spacing", 15.0}, {"Padding", "32,0,32,0"}});
     for (std::size_t i = 0; i < FieldCount; ++i) {
         const ShopFormRow& row = ShopFormRows()[i];
         // The website takes the address keyboard here; the other keyboards are the table form's.
         const Keyboard keyboard = i == 1 ? Keyboard::Url : row.KeyboardKind;
-        fields->Children().Add(Make<Entry>({{"Style", ThemeResource(ThemeKeys::StyleKey092)},
+        fields->Children().Add(Make<Entry>({{"Style", ThemeResource(ThemeRoles::ScrollFormEntry)},
                                             {"HorizontalOptions", LayoutOptions::FillAndExpand()},
                                             {"Keyboard", keyboard},
                                             {"Text", BindTwoWay(row.Path)}},
@@ -42,7 +42,7 @@ ShopFormPage::ShopFormPage(bool edit, std::shared_ptr<ShopModel> shop) {
                     {{"Spacing", 0.0}, {"Padding", "0"}},
                     Make<StackLayout>({{"Spacing", 30.0}, {"Padding", "16,24,16,24"}},
                                       Make<Label>({{"Text", Bind("Title")},
-                                                   {"Style", ThemeResource(ThemeKeys::LabelStyle026)},
+                                                   {"Style", ThemeResource(ThemeRoles::ScrollFormLabel)},
                                                    {"LineBreakMode", LineBreakMode::WordWrap},
                                                    {"FontSize", "Large"},
                                                    {TextAlignmentElement::HorizontalTextAlignmentProperty,
@@ -53,14 +53,14 @@ ShopFormPage::ShopFormPage(bool edit, std::shared_ptr<ShopModel> shop) {
                                    {"Orientation", StackOrientation::Horizontal},
                                    {"Padding", "32,10,32,10"}},
                                   Make<Switch>({{"IsToggled", BindTwoWay("Model.Flag1")}}, Id("MarkedSwitch")),
-                                  Make<Label>({{"Style", ThemeResource(ThemeKeys::LabelStyle026)},
+                                  Make<Label>({{"Style", ThemeResource(ThemeRoles::ScrollFormLabel)},
                                                {"LineBreakMode", LineBreakMode::WordWrap},
                                                {"VerticalOptions", LayoutOptions::Center()}},
                                               Id("MarkedLabel"), Ref(markedLabel_))),
                 Make<StackLayout>({{Grid::RowProperty, 3}, {"Padding", "32,0,32,0"}},
                                   Make<Button>({{"Command", Bind("SaveCommand")},
                                                 {"Margin", "0,5,0,10"},
-                                                {"Style", ThemeResource(ThemeKeys::ButtonStyle019)}},
+                                                {"Style", ThemeResource(ThemeRoles::ScrollFormButton)}},
                                                Id("SaveButton"), Ref(saveButton_))))));
     SetFlowDirection(Device::FlowDirection());
 

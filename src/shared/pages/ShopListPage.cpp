@@ -7,7 +7,7 @@
 #include "platform/forms/PageSettings.h"
 #include "shared/app/AppConstants.h"
 #include "shared/app/AppResources.h"
-#include "shared/app/ThemeKeys.h"
+#include "shared/app/ThemeRoles.h"
 #include "shared/data/facades/ShopFacade.h"
 #include "shared/pages/EditorFormParts.h"
 #include "shared/pages/ShopEditPage.h"
@@ -26,14 +26,14 @@ using namespace platform::forms;
 using namespace platform::forms::build;
 
 ShopListPage::ShopListPage() {
-    SetDynamicResource(StyleProperty, std::string(ThemeKeys::PageStyle));
+    SetDynamicResource(StyleProperty, std::string(ThemeRoles::Page));
     SetContent(Make<Grid>(
         {{"RowSpacing", 0.0}, {"VerticalOptions", LayoutOptions::FillAndExpand()}}, Rows("Auto,*,Auto"),
         Make<ShopsListView>({{Grid::RowProperty, 1},
                              {"ItemsSource", Bind("Records")},
                              {"HasUnevenRows", false},
                              {"RowHeight", 170},
-                             {"Style", ThemeResource(ThemeKeys::ListViewStyle)},
+                             {"Style", ThemeResource(ThemeRoles::List)},
                              {"BackgroundColor", Colors::Transparent},
                              {"SelectionMode", ListViewSelectionMode::None}},
                             Id("ShopsList"), Ref(shopsList_), [](ShopsListView& list) {
@@ -48,7 +48,7 @@ ShopListPage::ShopListPage() {
                                        {"HorizontalOptions", LayoutOptions::Center()},
                                        {TextAlignmentElement::HorizontalTextAlignmentProperty, TextAlignment::Center},
                                        {"VerticalOptions", LayoutOptions::Center()},
-                                       {"Style", ThemeResource(ThemeKeys::LabelStyle035)}},
+                                       {"Style", ThemeResource(ThemeRoles::EmptyStateLabel)}},
                                       Id("MessageLabel"), Ref(noticeLabel_)))));
     PageSettings::SetLargeTitleDisplay(*this, LargeTitleDisplayMode::Never);
     SetFlowDirection(Device::FlowDirection());

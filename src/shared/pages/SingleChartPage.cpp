@@ -6,6 +6,8 @@
 #include "platform/forms/Device.h"
 #include "platform/forms/EventToCommandBehavior.h"
 #include "shared/app/AppResources.h"
+#include "shared/app/ThemeKeys.h"
+#include "shared/app/ThemeRoles.h"
 #include "shared/data/facades/ChartDataFacade.h"
 #include "shared/data/facades/ExpenseFacade.h"
 #include "shared/data/facades/KindRecordFacade.h"
@@ -23,7 +25,6 @@ namespace kelo {
 using namespace platform::charts;
 using namespace platform::forms;
 using namespace platform::forms::build;
-using statisticspages::Looks;
 
 namespace {
 
@@ -39,7 +40,7 @@ constexpr ChartDataMarker Markers{.ShowMarker = true,
 } // namespace
 
 SingleChartPage::SingleChartPage(std::string title, std::string seriesLabel, int kind) {
-    SetDynamicResource(StyleProperty, std::string(Looks::Page));
+    SetDynamicResource(StyleProperty, std::string(ThemeRoles::Page));
     std::shared_ptr<SplineSeries> series;
     detailChart_ = Make<Chart>(
         {{Grid::RowProperty, 1},
@@ -72,25 +73,25 @@ SingleChartPage::SingleChartPage(std::string title, std::string seriesLabel, int
                                                              {"FontSize", "Small"},
                                                              {"BackgroundColor", Colors::Transparent},
                                                              {"BorderColor", Colors::Transparent},
-                                                             {"SelectionColor", ThemeResource(Looks::OptionSelectorSelected)}},
+                                                             {"SelectionColor", ThemeResource(ThemeKeys::ThemeColor083)}},
                                                             Id("OptionSelector"), Ref(optionSelector_)))),
         Make<StackLayout>({{Grid::RowProperty, 1}, {"Spacing", 0.0}, {"Padding", "0"}, {"IsVisible", Bind("IsContentVisible")}},
                           Make<AppPicker>({{"Margin", "16,10,16,2"},
                                            {"VerticalOptions", LayoutOptions::Center()},
                                            {"ItemsSource", Bind("Vehicles")},
                                            {"SelectedItem", BindTwoWay("SelectedVehicle")},
-                                           {"Style", ThemeResource(Looks::Picker)}},
+                                           {"Style", ThemeResource(ThemeRoles::Picker)}},
                                           Id("VehiclePicker"), Ref(vehiclePicker_)),
                           Make<StackLayout>({{"Spacing", 0.0}},
                                             Make<Label>({{"Margin", "16,20,16,0"},
                                                          {"HorizontalOptions", LayoutOptions::Start()},
-                                                         {"Style", ThemeResource(Looks::CaptionLabel)}},
+                                                         {"Style", ThemeResource(ThemeRoles::CaptionLabel)}},
                                                         Id("CaptionLabel"), Ref(captionLabel_)),
                                             Make<Label>({{"Margin", "16,0,16,10"},
                                                          {"HorizontalOptions", LayoutOptions::Start()},
                                                          {"Text", Bind("TotalText")},
                                                          {"FontAttributes", FontAttributes::Bold},
-                                                         {"Style", ThemeResource(Looks::CaptionLabel)}},
+                                                         {"Style", ThemeResource(ThemeRoles::CaptionLabel)}},
                                                         Id("TotalLabel"), Ref(totalLabel_)))),
         Make<Frame>({{Grid::RowProperty, 2},
                      {"Margin", "16,5,16,40"},
@@ -100,7 +101,7 @@ SingleChartPage::SingleChartPage(std::string title, std::string seriesLabel, int
                      {"IsClippedToBounds", true},
                      {"Opacity", 0.9},
                      {"HorizontalOptions", LayoutOptions::FillAndExpand()},
-                     {"Style", ThemeResource(Looks::CardFrame)},
+                     {"Style", ThemeResource(ThemeRoles::PanelFrame)},
                      {"IsVisible", Bind("IsContentVisible")}},
                     Id("ChartCard"),
                     Make<Grid>({{"RowSpacing", 0.0}}, Rows("Auto,*"),
@@ -111,10 +112,10 @@ SingleChartPage::SingleChartPage(std::string title, std::string seriesLabel, int
                                              {"VerticalOptions", LayoutOptions::Center()},
                                              {"Text", Bind("ChartTitle")},
                                              {"FontAttributes", FontAttributes::Bold},
-                                             {"Style", ThemeResource(Looks::ChartTitleButton)}},
+                                             {"Style", ThemeResource(ThemeRoles::ChartTitleButton)}},
                                             Id("ChartTitleButton"), Ref(chartTitleButton_)),
                                detailChart_)),
-        statisticspages::LoadingPanel(loadingPanel_, loadingIndicator_, loadingLabel_, Looks::LoadingLabel, 2),
+        statisticspages::LoadingPanel(loadingPanel_, loadingIndicator_, loadingLabel_, ThemeRoles::BusyLabel, 2),
         Make<StackLayout>({{Grid::RowProperty, 1},
                            {"IsVisible", Bind("IsEmpty")},
                            {"HorizontalOptions", LayoutOptions::FillAndExpand()},
@@ -123,7 +124,7 @@ SingleChartPage::SingleChartPage(std::string title, std::string seriesLabel, int
                           Make<Label>({{"HorizontalOptions", LayoutOptions::Center()},
                                        {"VerticalOptions", LayoutOptions::Center()},
                                        {"HorizontalTextAlignment", TextAlignment::Center},
-                                       {"Style", ThemeResource(Looks::EmptyStateLabel)}},
+                                       {"Style", ThemeResource(ThemeRoles::EmptyStateLabel)}},
                                       Id("EmptyStateLabel"), Ref(emptyStateLabel_)))));
 
     SetFlowDirection(Device::FlowDirection());

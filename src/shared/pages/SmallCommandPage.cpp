@@ -7,7 +7,7 @@
 #include "platform/forms/Layouts.h"
 #include "platform/forms/MenuItem.h"
 #include "shared/app/AppResources.h"
-#include "shared/app/ThemeKeys.h"
+#include "shared/app/ThemeRoles.h"
 
 #include <string>
 
@@ -17,7 +17,7 @@ using namespace platform::forms;
 using namespace platform::forms::build;
 
 SmallCommandPage::SmallCommandPage() {
-    SetDynamicResource(StyleProperty, std::string(ThemeKeys::PageStyle));
+    SetDynamicResource(StyleProperty, std::string(ThemeRoles::Page));
     closeToolbarItem_ = Make<ToolbarItem>({{"Text", AppResources::CloseText()}}, Id("CloseToolbarItem"));
     ToolbarItems().Add(closeToolbarItem_);
     SetContent(Make<ScrollView>(
@@ -25,7 +25,7 @@ SmallCommandPage::SmallCommandPage() {
         Make<StackLayout>({{"VerticalOptions", LayoutOptions::FillAndExpand()}, {"Padding", "16,16,20,10"}},
                           Make<Label>({{"HorizontalOptions", LayoutOptions::FillAndExpand()},
                                        {"VerticalOptions", LayoutOptions::FillAndExpand()},
-                                       {"Style", DynamicResource{std::string(ThemeKeys::LabelStyle033)}}},
+                                       {"Style", DynamicResource{std::string(ThemeRoles::CaptionLabel)}}},
                                       Id("TextLabel"), Ref(textLabel_)))));
     SetFlowDirection(Device::FlowDirection());
     closeToolbarItem_->SetCommand(std::make_shared<Command<>>([this] { return CloseAsync(); }));

@@ -2,6 +2,7 @@
 
 #include "platform/forms/Builder.h"
 #include "shared/app/AppResources.h"
+#include "shared/app/ThemeRoles.h"
 #include "shared/pages/XamlPageF.h"
 #include "shared/pages/VehicleSelectionPage.h"
 #include "shared/ui/NavigationPages.h"
@@ -109,7 +110,7 @@ KindCard MakeKindCard(int position, int kind, std::function<void()> open) {
                                {"FontSize", "Medium"},
                                {"FontAttributes", FontAttributes::Bold},
                                {"HorizontalOptions", LayoutOptions::Start()},
-                               {"Style", ThemeResource(Looks::ChartTitleButton)}},
+                               {"Style", ThemeResource(ThemeRoles::ChartTitleButton)}},
                               Id("KindCardTitleButton" + std::to_string(position)), Ref(card.TitleButton));
     if (position >= 2) title->SetPadding(Thickness(0));
     if (position >= 4) title->SetVerticalOptions(LayoutOptions::Center());
@@ -127,7 +128,7 @@ KindCard MakeKindCard(int position, int kind, std::function<void()> open) {
          {"Padding", "0"},
          {"Opacity", 0.9},
          {"HorizontalOptions", LayoutOptions::FillAndExpand()},
-         {"Style", ThemeResource(Looks::CardFrame)}},
+         {"Style", ThemeResource(ThemeRoles::PanelFrame)}},
         Id("KindCard" + std::to_string(position)),
         Make<StackLayout>({{"Orientation", StackOrientation::Vertical},
                            {"Spacing", 0.0},
@@ -154,7 +155,7 @@ std::shared_ptr<StackLayout> LoadingPanel(std::shared_ptr<StackLayout>& panel, s
                               {"HorizontalOptions", LayoutOptions::Center()},
                               {"VerticalOptions", LayoutOptions::Start()}},
                              Id("LoadingPanel"), Ref(panel),
-                             Make<ActivityIndicator>({{"Style", ThemeResource(Looks::ActivityIndicator)},
+                             Make<ActivityIndicator>({{"Style", ThemeResource(ThemeRoles::ActivityIndicator)},
                                                       {"IsVisible", Bind("IsBusy")},
                                                       {"IsRunning", Bind("IsBusy")}},
                                                      Id("LoadingIndicator"), Ref(indicator)),

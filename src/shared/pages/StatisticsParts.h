@@ -3,7 +3,6 @@
 #include "platform/charts/Chart.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Layouts.h"
-#include "shared/app/ThemeKeys.h"
 #include "shared/viewmodels/SummaryViewModel.h"
 
 #include <functional>
@@ -13,23 +12,6 @@
 #include <string_view>
 
 namespace kelo::statisticspages {
-
-// The looks of the statistics pages by role, as theme keys.
-struct Looks {
-    static constexpr std::string_view Page = ThemeKeys::PageStyle;
-    static constexpr std::string_view CardFrame = ThemeKeys::FrameStyle086;
-    static constexpr std::string_view CardLabel = ThemeKeys::LabelStyle097;
-    static constexpr std::string_view SectionTitle = ThemeKeys::LabelStyle050;
-    static constexpr std::string_view CaptionLabel = ThemeKeys::LabelStyle047;
-    static constexpr std::string_view LoadingLabel = ThemeKeys::LabelStyle048;
-    static constexpr std::string_view OverviewLoadingLabel = ThemeKeys::LabelStyle034;
-    static constexpr std::string_view EmptyStateLabel = ThemeKeys::LabelStyle035;
-    static constexpr std::string_view ActivityIndicator = ThemeKeys::ActivityIndicatorStyle;
-    static constexpr std::string_view ChartTitleButton = ThemeKeys::ChartButtonStyle;
-    static constexpr std::string_view Picker = ThemeKeys::StyleKey046;
-    static constexpr std::string_view OptionSelector = ThemeKeys::ThemeColor081;
-    static constexpr std::string_view OptionSelectorSelected = ThemeKeys::ThemeColor083;
-};
 
 // The card title and the legend text of a charted kind (the titles of
 // kinds 7 and 8 are their names).

@@ -8,7 +8,7 @@
 #include "platform/forms/TableView.h"
 #include "shared/app/AppConstants.h"
 #include "shared/app/AppResources.h"
-#include "shared/app/ThemeKeys.h"
+#include "shared/app/ThemeRoles.h"
 #include "shared/data/facades/SupportingDocumentFacade.h"
 #include "shared/pages/EditorFormParts.h"
 #include "shared/pages/MaintenancePages.h"
@@ -31,14 +31,14 @@ using namespace platform::forms;
 using namespace platform::forms::build;
 
 SupportingDocumentListPage::SupportingDocumentListPage(std::shared_ptr<ISupportingDocumentHost> host) {
-    SetDynamicResource(StyleProperty, std::string(ThemeKeys::PageStyle));
+    SetDynamicResource(StyleProperty, std::string(ThemeRoles::Page));
     SetContent(Make<Grid>(
         {{"RowSpacing", 0.0}, {"VerticalOptions", LayoutOptions::FillAndExpand()}, {"Padding", "0"}}, Rows("Auto,*"),
         Make<SupportingDocumentsListView>({{Grid::RowProperty, 1},
                                            {"HasUnevenRows", false},
                                            {"RowHeight", 100},
                                            {"ItemsSource", Bind("Documents")},
-                                           {"Style", ThemeResource(ThemeKeys::ListViewStyle)},
+                                           {"Style", ThemeResource(ThemeRoles::List)},
                                            {"BackgroundColor", Colors::Transparent},
                                            {"IsVisible", Bind("HasAnyDocument")},
                                            {"SelectionMode", ListViewSelectionMode::None}},
@@ -52,7 +52,7 @@ SupportingDocumentListPage::SupportingDocumentListPage(std::shared_ptr<ISupporti
                                        {"HorizontalOptions", LayoutOptions::Center()},
                                        {"HorizontalTextAlignment", TextAlignment::Center},
                                        {"VerticalOptions", LayoutOptions::Center()},
-                                       {"Style", ThemeResource(ThemeKeys::LabelStyle035)}},
+                                       {"Style", ThemeResource(ThemeRoles::EmptyStateLabel)}},
                                       Id("EmptyLabel")))));
     SetFlowDirection(Device::FlowDirection());
     viewModel_ = std::make_shared<SupportingDocumentListViewModel>(
@@ -99,25 +99,25 @@ platform::async::Task<> SupportingDocumentListPage::AddDocumentAsync() {
 }
 
 SupportingDocumentEditPage::SupportingDocumentEditPage(std::shared_ptr<SupportingDocumentModel> document) {
-    SetDynamicResource(StyleProperty, std::string(ThemeKeys::EditorPageStyle));
+    SetDynamicResource(StyleProperty, std::string(ThemeRoles::EditorPage));
     std::shared_ptr<ActivityIndicator> busyIndicator;
     auto documentSection = std::make_shared<TableSection>();
     documentSection->Add(
         FormTableRow("110,*", FormRowInset::Entry, SupportingDocumentEditViewModel::Names::NameMessage,
                      Make<Label>({{"Text", AppResources::NameText()},
-                                  {"Style", ThemeResource(ThemeKeys::LabelStyle050)},
+                                  {"Style", ThemeResource(ThemeRoles::RowCaption)},
                                   {"VerticalOptions", LayoutOptions::Center()}},
                                  Id("TextLabel")),
                      Make<BorderlessEntry>({{"Text", BindTwoWay("Model.Name")},
                                             {"Placeholder", ToLowerDisplayText(AppResources::NameText())},
-                                            {"Style", ThemeResource(ThemeKeys::StyleKey096)}},
+                                            {"Style", ThemeResource(ThemeRoles::FormValue)}},
                                            Id("TextEntry"))));
     documentSection->SetTitle(AppResources::DocumentEditTitleText());
     auto saveSection = std::make_shared<TableSection>();
     saveSection->Add(FormSaveRow(saveButton_, busyIndicator));
     auto table = Make<SmallControl14>({{"Intent", TableIntent::Form},
                                        {"HasUnevenRows", true},
-                                       {"Style", ThemeResource(ThemeKeys::TableViewStyle)}},
+                                       {"Style", ThemeResource(ThemeRoles::FormTable)}},
                                       Id("FormTableView"));
     table->Root().Add(std::move(documentSection));
     table->Root().Add(std::move(saveSection));

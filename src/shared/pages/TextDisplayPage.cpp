@@ -5,7 +5,7 @@
 #include "platform/forms/Device.h"
 #include "platform/forms/Layouts.h"
 #include "shared/app/AppResources.h"
-#include "shared/app/ThemeKeys.h"
+#include "shared/app/ThemeRoles.h"
 
 #include <utility>
 
@@ -15,7 +15,7 @@ using namespace platform::forms;
 using namespace platform::forms::build;
 
 TextDisplayPage::TextDisplayPage(std::optional<std::string> text) {
-    SetDynamicResource(StyleProperty, std::string(ThemeKeys::PageStyle));
+    SetDynamicResource(StyleProperty, std::string(ThemeRoles::Page));
     closeToolbarItem_ = Make<ToolbarItem>({}, Id("CloseToolbarItem"));
     ToolbarItems().Add(closeToolbarItem_);
     SetContent(Make<ScrollView>(
@@ -23,7 +23,7 @@ TextDisplayPage::TextDisplayPage(std::optional<std::string> text) {
         Make<StackLayout>({{"VerticalOptions", LayoutOptions::FillAndExpand()}, {"Padding", "16,16,20,10"}},
                           Make<Label>({{"HorizontalOptions", LayoutOptions::FillAndExpand()},
                                        {"VerticalOptions", LayoutOptions::Start()},
-                                       {"Style", DynamicResource{std::string(ThemeKeys::LabelStyle033)}}},
+                                       {"Style", DynamicResource{std::string(ThemeRoles::CaptionLabel)}}},
                                       Id("DisplayTextLabel"), Ref(displayTextLabel_)))));
 
     SetFlowDirection(Device::FlowDirection());

@@ -14,7 +14,7 @@
 #include "platform/forms/PageSettings.h"
 #include "platform/forms/Triggers.h"
 #include "shared/app/AppResources.h"
-#include "shared/app/ThemeKeys.h"
+#include "shared/app/ThemeRoles.h"
 #include "shared/data/facades/ThemeFacade.h"
 #include "shared/data/models/ThemeModel.h"
 #include "shared/viewmodels/StartWork.h"
@@ -75,7 +75,7 @@ std::shared_ptr<Element> MakeThemeRow() {
 } // namespace
 
 ThemeListPage::ThemeListPage() {
-    SetDynamicResource(StyleProperty, std::string(ThemeKeys::PageStyle));
+    SetDynamicResource(StyleProperty, std::string(ThemeRoles::Page));
     closeToolbarItem_ = Make<ToolbarItem>({}, Id("CloseToolbarItem"));
     ToolbarItems().Add(closeToolbarItem_);
     SetContent(Make<Grid>(

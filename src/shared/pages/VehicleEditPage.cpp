@@ -7,7 +7,7 @@
 #include "platform/forms/PageSettings.h"
 #include "shared/app/AppConstants.h"
 #include "shared/app/AppResources.h"
-#include "shared/app/ThemeKeys.h"
+#include "shared/app/ThemeRoles.h"
 #include "shared/data/facades/VehicleFacade.h"
 #include "shared/data/models/VehicleModel.h"
 #include "shared/pages/EditorFormParts.h"
@@ -56,7 +56,7 @@ const MoreRow MoreRows[VehicleEditPage::MoreRowCount] = {
 constexpr std::size_t TextSectionRows = 9;
 
 std::shared_ptr<Label> RowLabel(std::string id, std::shared_ptr<Label>& field) {
-    return Make<Label>({{"Style", ThemeResource(ThemeKeys::LabelStyle050)},
+    return Make<Label>({{"Style", ThemeResource(ThemeRoles::RowCaption)},
                         {"LineBreakMode", LineBreakMode::TailTruncation},
                         {TextAlignmentElement::HorizontalTextAlignmentProperty, TextAlignment::Start},
                         {"VerticalOptions", LayoutOptions::Center()}},
@@ -67,20 +67,20 @@ std::shared_ptr<Entry> RowEntry(std::string id, std::string path, Keyboard keybo
     return Make<BorderlessEntry>({{"Text", BindTwoWay(std::move(path))},
                                   {"Keyboard", keyboard},
                                   {"HorizontalOptions", LayoutOptions::FillAndExpand()},
-                                  {"Style", ThemeResource(ThemeKeys::StyleKey096)}},
+                                  {"Style", ThemeResource(ThemeRoles::FormValue)}},
                                  Id(std::move(id)), Ref(field));
 }
 
 } // namespace
 
 VehicleEditPage::VehicleEditPage(bool isEditMode, std::shared_ptr<VehicleModel> vehicle) {
-    SetDynamicResource(StyleProperty, std::string(ThemeKeys::EditorPageStyle));
+    SetDynamicResource(StyleProperty, std::string(ThemeRoles::EditorPage));
 
     detailsSection_ = std::make_shared<TableSection>();
     detailsSection_->Add(FormTableRow(FormRowColumns, FormRowInset::Wide, "", RowLabel("DateLabel", dateLabel_),
                                       Make<SmallControl05>({{"Date", BindTwoWay("Model.Date1")},
                                                             {"Format", std::string(AppConstants::DateFormat)},
-                                                            {"Style", ThemeResource(ThemeKeys::StyleKey100)}},
+                                                            {"Style", ThemeResource(ThemeRoles::FormDatePicker)}},
                                                            Id("DateField"))));
     detailsSection_->Add(FormTableRow(
         FormSwitchColumns, FormRowInset::Wide, "", RowLabel("FlagLabel", flagLabel_),
@@ -102,7 +102,7 @@ VehicleEditPage::VehicleEditPage(bool isEditMode, std::shared_ptr<VehicleModel> 
     saveSection->Add(FormSaveRow(saveButton_, busyIndicator_));
 
     formTable_ = Make<SmallControl14>(
-        {{"Intent", TableIntent::Form}, {"HasUnevenRows", true}, {"Style", ThemeResource(ThemeKeys::TableViewStyle)}},
+        {{"Intent", TableIntent::Form}, {"HasUnevenRows", true}, {"Style", ThemeResource(ThemeRoles::FormTable)}},
         Id("FormTable"));
     formTable_->Root().Add(detailsSection_);
     formTable_->Root().Add(textSection_);

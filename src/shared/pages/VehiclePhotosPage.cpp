@@ -4,7 +4,7 @@
 #include "platform/forms/Device.h"
 #include "platform/forms/PageSettings.h"
 #include "shared/app/AppResources.h"
-#include "shared/app/ThemeKeys.h"
+#include "shared/app/ThemeRoles.h"
 #include "shared/data/facades/RecordT16Facade.h"
 #include "shared/data/facades/VehicleFacade.h"
 #include "shared/pages/MediaPages.h"
@@ -18,7 +18,7 @@ namespace kelo {
 using namespace platform::forms;
 
 VehiclePhotosPage::VehiclePhotosPage(std::shared_ptr<VehicleModel> vehicle) {
-    SetDynamicResource(StyleProperty, std::string(ThemeKeys::PageStyle));
+    SetDynamicResource(StyleProperty, std::string(ThemeRoles::Page));
     SetFlowDirection(Device::FlowDirection());
     PageSettings::SetLargeTitleDisplay(*this, LargeTitleDisplayMode::Never);
     SetTitle(AppResources::MediaPageTitleText());

@@ -6,6 +6,7 @@
 #include "platform/forms/PageSettings.h"
 #include "shared/app/AppResources.h"
 #include "shared/app/ThemeKeys.h"
+#include "shared/app/ThemeRoles.h"
 #include "shared/data/facades/VehicleFacade.h"
 #include "shared/pages/EditorFormParts.h"
 #include "shared/ui/ThemeResource.h"
@@ -19,7 +20,7 @@ using namespace platform::forms;
 using namespace platform::forms::build;
 
 XamlPageJ::XamlPageJ(std::shared_ptr<VehiclePhotoModel> photo) {
-    SetDynamicResource(StyleProperty, std::string(ThemeKeys::PageStyle));
+    SetDynamicResource(StyleProperty, std::string(ThemeRoles::Page));
     formToolbarItem_ = Make<ToolbarItem>({}, Id("FormToolbarItem"));
     ToolbarItems().Add(formToolbarItem_);
     SetContent(Make<Grid>(
@@ -35,12 +36,12 @@ XamlPageJ::XamlPageJ(std::shared_ptr<VehiclePhotoModel> photo) {
                     Id("TopLabel"), Ref(topLabel_)),
         Make<StackLayout>(
             {{"Orientation", StackOrientation::Horizontal}, {"Padding", "0,10,32,10"}, {Grid::RowProperty, 1}},
-            Make<Switch>({{"Style", ThemeResource(ThemeKeys::StyleKey073)}, {"IsToggled", BindTwoWay("Model.Flag1")}},
+            Make<Switch>({{"Style", ThemeResource(ThemeRoles::Switch)}, {"IsToggled", BindTwoWay("Model.Flag1")}},
                          Id("OptionSwitch"), Ref(optionSwitch_)),
             Make<Label>({{TextAlignmentElement::HorizontalTextAlignmentProperty, TextAlignment::Start},
                          {"VerticalOptions", LayoutOptions::Center()},
                          {"HorizontalOptions", LayoutOptions::FillAndExpand()},
-                         {"Style", ThemeResource(ThemeKeys::LabelStyle048)},
+                         {"Style", ThemeResource(ThemeRoles::CaptionLabel)},
                          {"LineBreakMode", LineBreakMode::WordWrap},
                          {"FontSize", "Medium"}},
                         Id("OptionLabel"), Ref(optionLabel_))),

@@ -10,6 +10,7 @@
 #include "shared/app/AppConstants.h"
 #include "shared/app/AppResources.h"
 #include "shared/app/ThemeKeys.h"
+#include "shared/app/ThemeRoles.h"
 #include "shared/data/facades/VehicleFacade.h"
 #include "shared/pages/EditorFormParts.h"
 #include "shared/pages/XamlPageJ.h"
@@ -46,7 +47,7 @@ XamlPageL::XamlPageL(std::shared_ptr<VehicleModel> vehicle)
     : XamlPageL(std::make_shared<VehicleItemListViewModel>(std::make_shared<VehicleFacade>(), std::move(vehicle))) {}
 
 XamlPageL::XamlPageL(std::shared_ptr<VehicleItemListViewModel> viewModel) : viewModel_(std::move(viewModel)) {
-    SetDynamicResource(StyleProperty, std::string(ThemeKeys::PageStyle));
+    SetDynamicResource(StyleProperty, std::string(ThemeRoles::Page));
     SetContent(Make<Grid>(
         {{"RowSpacing", 0.0}, {"VerticalOptions", LayoutOptions::FillAndExpand()}}, Rows("Auto,*"),
         Make<Label>({{Grid::RowProperty, 0},
@@ -75,7 +76,7 @@ XamlPageL::XamlPageL(std::shared_ptr<VehicleItemListViewModel> viewModel) : view
                                        {"HorizontalOptions", LayoutOptions::Center()},
                                        {TextAlignmentElement::HorizontalTextAlignmentProperty, TextAlignment::Center},
                                        {"VerticalOptions", LayoutOptions::CenterAndExpand()},
-                                       {"Style", ThemeResource(ThemeKeys::LabelStyle035)}},
+                                       {"Style", ThemeResource(ThemeRoles::EmptyStateLabel)}},
                                       Id("EmptyLabel"), Ref(emptyLabel_)))));
     PageSettings::SetLargeTitleDisplay(*this, LargeTitleDisplayMode::Never);
     SetFlowDirection(Device::FlowDirection());

@@ -6,6 +6,7 @@
 #include "platform/forms/MenuItem.h"
 #include "shared/app/AppResources.h"
 #include "shared/app/ThemeKeys.h"
+#include "shared/app/ThemeRoles.h"
 #include "shared/ui/NavigationPages.h"
 #include "shared/ui/ThemeResource.h"
 #include "shared/ui/ValueConverters.h"
@@ -42,7 +43,7 @@ std::shared_ptr<Label> InfoLabel(std::string id, std::shared_ptr<Label>& field, 
 } // namespace
 
 XamlPageQ::XamlPageQ() {
-    SetDynamicResource(StyleProperty, std::string(ThemeKeys::PageStyle));
+    SetDynamicResource(StyleProperty, std::string(ThemeRoles::Page));
     const auto inverse = std::make_shared<InverseBoolConverter>();
     SetContent(Make<ScrollView>(
         {}, Make<StackLayout>(
@@ -78,7 +79,7 @@ XamlPageQ::XamlPageQ() {
     ToolbarItems().Add(std::move(close));
     titleLabel_->SetText(TitleText);
     actionButton_->SetText(ActionText);
-    busyIndicator_->SetDynamicResource(VisualElement::StyleProperty, std::string(ThemeKeys::ActivityIndicatorStyle));
+    busyIndicator_->SetDynamicResource(VisualElement::StyleProperty, std::string(ThemeRoles::ActivityIndicator));
 }
 
 XamlPageQ::~XamlPageQ() = default;

@@ -1,7 +1,7 @@
 #include "shared/ui/EventRelayViews.h"
 
 #include "platform/forms/LayoutTypes.h"
-#include "shared/app/ThemeKeys.h"
+#include "shared/app/ThemeRoles.h"
 #include "shared/ui/DisplayText.h"
 
 namespace kelo {
@@ -21,7 +21,7 @@ const BindableProperty SmallXamlView05::HeaderTextProperty =
 SmallXamlView05::SmallXamlView05() : headerLabel_(std::make_shared<Label>()) {
     SetPadding(Thickness(16, 24, 16, 4));
     headerLabel_->SetStyleId("HeaderLabel");
-    headerLabel_->SetDynamicResource(VisualElement::StyleProperty, std::string(ThemeKeys::LabelStyle033));
+    headerLabel_->SetDynamicResource(VisualElement::StyleProperty, std::string(ThemeRoles::CaptionLabel));
     SetContent(headerLabel_);
 }
 

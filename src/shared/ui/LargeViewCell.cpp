@@ -4,6 +4,7 @@
 #include "platform/forms/Colors.h"
 #include "platform/forms/Controls.h"
 #include "shared/app/ThemeKeys.h"
+#include "shared/app/ThemeRoles.h"
 #include "shared/ui/RowGlyph.h"
 #include "shared/ui/SymbolIcons.h"
 
@@ -73,7 +74,7 @@ void LargeViewCell::InitializeComponent() {
                              {"VerticalOptions", LayoutOptions::Start()}},
                             [this](Image& image) {
                                 chevronSource_ = Make<FontImageSource>(
-                                    {{"Color", DynamicResource{std::string(ThemeKeys::IconColor)}}});
+                                    {{"Color", DynamicResource{std::string(ThemeRoles::RowGlyph)}}});
                                 image.SetSource(chevronSource_);
                             })))));
     Name(rowLayout_, "RowLayout");

@@ -3,7 +3,7 @@
 #include "platform/forms/Application.h"
 #include "platform/forms/Device.h"
 #include "platform/forms/PageSettings.h"
-#include "shared/app/ThemeKeys.h"
+#include "shared/app/ThemeRoles.h"
 
 #include <string>
 #include <utility>
@@ -15,7 +15,7 @@ using namespace platform::forms;
 namespace {
 
 void ApplyNavigationStyle(NavigationPage& page) {
-    page.SetDynamicResource(VisualElement::StyleProperty, std::string(ThemeKeys::NavigationPageStyle));
+    page.SetDynamicResource(VisualElement::StyleProperty, std::string(ThemeRoles::NavigationPage));
 }
 
 // The page that was pushed to show this one: its sheet, else the page itself.

@@ -8,7 +8,7 @@
 #include "platform/forms/MemberTable.h"
 #include "platform/forms/TypeConversion.h"
 #include "shared/app/AppResources.h"
-#include "shared/app/ThemeKeys.h"
+#include "shared/app/ThemeRoles.h"
 #include "shared/app/ThemeStyleMap.h"
 #include "shared/data/Entities.h"
 #include "shared/data/facades/IChartDataFacade.h"
@@ -225,7 +225,7 @@ void ChartDetailViewModel::ApplyThemeColors() {
     SetProperty(ChartTextColor_, std::optional(colors.Second), Names::ChartTextColor);
     platform::forms::Value entry;
     const auto* app = platform::forms::Application::Current();
-    if (app && app->Resources().TryGetValue(ThemeKeys::ChartColor3, entry))
+    if (app && app->Resources().TryGetValue(ThemeRoles::ChartTheme, entry))
         if (const auto color = platform::forms::ConvertValue<platform::core::Color>(entry)) SetChartThemeColor(*color);
 }
 

@@ -6,7 +6,7 @@
 #include "platform/forms/Image.h"
 #include "platform/forms/Layouts.h"
 #include "shared/app/AppResources.h"
-#include "shared/app/ThemeKeys.h"
+#include "shared/app/ThemeRoles.h"
 #include "shared/ui/ValueConverters.h"
 #include "shared/ui/rows/ChevronSource.h"
 
@@ -44,7 +44,7 @@ std::shared_ptr<StackLayout> ChevronRow(std::shared_ptr<View> content) {
                               {"Spacing", 0.0},
                               {"Padding", "10,5,10,5"},
                               {"HorizontalOptions", LayoutOptions::FillAndExpand()},
-                              {"BackgroundColor", RowCellStyle(ThemeKeys::FormRowBackgroundColor)}},
+                              {"BackgroundColor", RowCellStyle(ThemeRoles::FormRowBackground)}},
                              std::move(content), Chevron());
 }
 
@@ -104,11 +104,11 @@ CodeBuiltCell2::CodeBuiltCell2() {
                            {"VerticalOptions", LayoutOptions::Center()}},
                           Make<Label>({{"FontFamily", std::string(TitleFontFamily)},
                                        {"FontSize", "Medium"},
-                                       {"Style", RowCellStyle(ThemeKeys::LabelStyle020)},
+                                       {"Style", RowCellStyle(ThemeRoles::MenuLabel)},
                                        {"Text", Bind("TitleText")}}),
                           Make<Label>({{"LineBreakMode", LineBreakMode::TailTruncation},
                                        {"FontSize", "Small"},
-                                       {"Style", RowCellStyle(ThemeKeys::LabelStyle017)},
+                                       {"Style", RowCellStyle(ThemeRoles::SecondaryLabel)},
                                        {"Text", info}}))));
 }
 
@@ -125,8 +125,8 @@ CodeBuiltCell3::CodeBuiltCell3() {
                                           {"Padding", "10,0,0,0"},
                                           {"Spacing", 0.0},
                                           {"HorizontalOptions", LayoutOptions::FillAndExpand()}},
-                                         title(ThemeKeys::LabelStyle050, false),
-                                         title(ThemeKeys::LabelStyle049, true))));
+                                         title(ThemeRoles::RowCaption, false),
+                                         title(ThemeRoles::HighlightLabel, true))));
 }
 
 CodeBuiltCell4::CodeBuiltCell4() {
@@ -136,7 +136,7 @@ CodeBuiltCell4::CodeBuiltCell4() {
          {"Spacing", 0.0},
          {"HorizontalOptions", LayoutOptions::FillAndExpand()}},
         Make<Label>({{"LineBreakMode", LineBreakMode::TailTruncation},
-                     {"Style", RowCellStyle(ThemeKeys::LabelStyle050)},
+                     {"Style", RowCellStyle(ThemeRoles::RowCaption)},
                      {"Text", Bind("Name")},
                      {"VerticalOptions", LayoutOptions::Center()}}),
         Make<StackLayout>({{"Orientation", StackOrientation::Horizontal},
@@ -145,12 +145,12 @@ CodeBuiltCell4::CodeBuiltCell4() {
                            {"VerticalOptions", LayoutOptions::Center()},
                            {"IsVisible", Bind("IsMarked")}},
                           Make<Label>({{"FontSize", "Small"},
-                                       {"Style", RowCellStyle(ThemeKeys::LabelStyle050)},
+                                       {"Style", RowCellStyle(ThemeRoles::RowCaption)},
                                        {"Text", AppResources::RowStatusText()}}),
                           Make<BoxView>({{"WidthRequest", 12.0},
                                          {"HeightRequest", 12.0},
                                          {"VerticalOptions", LayoutOptions::Center()},
-                                         {"Color", RowCellStyle(ThemeKeys::ThemeColor085)}})))));
+                                         {"Color", RowCellStyle(ThemeRoles::StatusDot)}})))));
 }
 
 } // namespace kelo

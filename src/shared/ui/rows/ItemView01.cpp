@@ -3,7 +3,7 @@
 #include "platform/forms/Builder.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Image.h"
-#include "shared/app/ThemeKeys.h"
+#include "shared/app/ThemeRoles.h"
 #include "shared/app/ThemeStyleMap.h"
 #include "shared/ui/SymbolIcons.h"
 
@@ -30,7 +30,7 @@ std::shared_ptr<View> BuildCard(std::shared_ptr<View> icon, std::string firstPat
         Make<Frame>(
             {{"Padding", "0,0,0,4"},
              {"CornerRadius", 7.0},
-             {"Style", DynamicResource{std::string(ThemeKeys::FrameStyle074)}},
+             {"Style", DynamicResource{std::string(ThemeRoles::PanelFrame)}},
              {"HasShadow", false},
              {"HorizontalOptions", LayoutOptions::FillAndExpand()}},
             Make<StackLayout>(
@@ -51,7 +51,7 @@ std::shared_ptr<View> BuildCard(std::shared_ptr<View> icon, std::string firstPat
                     // The explicit size wins over the one the style sets.
                     Make<Label>({{"Text", Bind(std::move(secondPath))},
                                  {"FontSize", "Medium"},
-                                 {"Style", DynamicResource{std::string(ThemeKeys::LabelStyle033)}},
+                                 {"Style", DynamicResource{std::string(ThemeRoles::CaptionLabel)}},
                                  {"FontAttributes", FontAttributes::Bold}})))));
 }
 

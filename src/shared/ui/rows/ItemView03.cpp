@@ -7,6 +7,7 @@
 #include "platform/forms/TintedIconImage.h"
 #include "shared/app/AppResources.h"
 #include "shared/app/ThemeKeys.h"
+#include "shared/app/ThemeRoles.h"
 #include "shared/ui/CustomControls.h"
 #include "shared/ui/DisplayText.h"
 
@@ -28,7 +29,7 @@ bool StripPart(const char* shown) { return OnPlatform<bool>(false).On(StripPlatf
 } // namespace
 
 ItemView03::ItemView03() {
-    const DynamicResource cardText{std::string(ThemeKeys::LabelStyle031)};
+    const DynamicResource cardText{std::string(ThemeRoles::CardTitleLabel)};
     const auto textLine = [&](const char* path, LineBreakMode lineBreak) {
         return Make<Label>({{"Text", Bind(path)},
                             {"LineBreakMode", lineBreak},

@@ -3,7 +3,7 @@
 #include "platform/forms/Builder.h"
 #include "platform/forms/Image.h"
 #include "shared/app/AppResources.h"
-#include "shared/app/ThemeKeys.h"
+#include "shared/app/ThemeRoles.h"
 #include "shared/ui/ControlVariants.h"
 #include "shared/ui/DisplayText.h"
 #include "shared/ui/ThemeResource.h"
@@ -33,7 +33,7 @@ std::shared_ptr<View> BuildCard(std::string titlePath, std::shared_ptr<View> det
         Make<Frame>(
             {{"Padding", "0,0,0,4"},
              {"CornerRadius", 7.0},
-             {"Style", ThemeResource(ThemeKeys::FrameStyle039)},
+             {"Style", ThemeResource(ThemeRoles::RowCardFrame)},
              {"HasShadow", false},
              {"HorizontalOptions", LayoutOptions::FillAndExpand()}},
             Make<StackLayout>(
@@ -44,7 +44,7 @@ std::shared_ptr<View> BuildCard(std::string titlePath, std::shared_ptr<View> det
                      {"IsClippedToBounds", true},
                      {"CornerRadius", 6.0},
                      {"HorizontalOptions", LayoutOptions::FillAndExpand()},
-                     {"Style", ThemeResource(ThemeKeys::FrameStyle039)}},
+                     {"Style", ThemeResource(ThemeRoles::RowCardFrame)}},
                     Make<StackLayout>(
                         {{"Orientation", StackOrientation::Horizontal},
                          {"HorizontalOptions", LayoutOptions::FillAndExpand()},
@@ -55,7 +55,7 @@ std::shared_ptr<View> BuildCard(std::string titlePath, std::shared_ptr<View> det
                                      {"Margin", "10,10,10,0"},
                                      {"TextColor", std::string(TitleColor)},
                                      {"HorizontalOptions", LayoutOptions::StartAndExpand()},
-                                     {"Style", ThemeResource(ThemeKeys::LabelStyle031)}}),
+                                     {"Style", ThemeResource(ThemeRoles::CardTitleLabel)}}),
                         // The rows' items carry no picture of their own: the
                         // image only keeps its box at the end of the line.
                         Make<Image>({{"HorizontalOptions", LayoutOptions::EndAndExpand()},

@@ -3,7 +3,7 @@
 #include "platform/forms/Builder.h"
 #include "platform/forms/Image.h"
 #include "shared/app/AppResources.h"
-#include "shared/app/ThemeKeys.h"
+#include "shared/app/ThemeRoles.h"
 #include "shared/ui/DisplayText.h"
 #include "shared/ui/ThemeResource.h"
 #include "shared/ui/ValueConverters.h"
@@ -28,7 +28,7 @@ ItemView07::ItemView07() {
                             {"HorizontalTextAlignment", TextAlignment::Start},
                             {"VerticalTextAlignment", TextAlignment::Start},
                             {"FontAttributes", FontAttributes::Bold},
-                            {"Style", ThemeResource(ThemeKeys::LabelStyle031)}});
+                            {"Style", ThemeResource(ThemeRoles::CaptionLabel)}});
     };
     placeholderLabel_ = headerLabel("Small");
     placeholderLabel_->SetAutomationId("PlaceholderLabel");
@@ -45,7 +45,7 @@ ItemView07::ItemView07() {
         Make<Frame>({{"Padding", "0,0,0,4"},
                      {"CornerRadius", 7.0},
                      {"HasShadow", false},
-                     {"Style", ThemeResource(ThemeKeys::FrameStyle039)},
+                     {"Style", ThemeResource(ThemeRoles::PanelFrame)},
                      {"HorizontalOptions", LayoutOptions::FillAndExpand()}},
                     Make<StackLayout>(
                         {{"Spacing", 0.0}, {"HorizontalOptions", LayoutOptions::FillAndExpand()}},
@@ -54,7 +54,7 @@ ItemView07::ItemView07() {
                                                        {"HeightRequest", 35.0},
                                                        {"Margin", "14,0,16,0"},
                                                        {"Aspect", Aspect::AspectFill},
-                                                       {"Source", ThemeResource(ThemeKeys::ThemeImage071)},
+                                                       {"Source", ThemeResource(ThemeRoles::CardHeaderImage)},
                                                        {"IsVisible", Bind("Flag1")},
                                                        {"HorizontalOptions", LayoutOptions::Start()}},
                                                       Id("HeaderImage")),

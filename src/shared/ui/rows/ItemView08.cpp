@@ -4,7 +4,7 @@
 #include "platform/forms/Colors.h"
 #include "platform/forms/Image.h"
 #include "shared/app/AppResources.h"
-#include "shared/app/ThemeKeys.h"
+#include "shared/app/ThemeRoles.h"
 #include "shared/ui/ControlVariants.h"
 #include "shared/ui/DisplayText.h"
 #include "shared/ui/SymbolIcons.h"
@@ -39,7 +39,7 @@ ItemView08::ItemView08() {
                                  {"FontSize", "Medium"},
                                  {"Margin", "13,10,13,0"},
                                  {"HorizontalOptions", LayoutOptions::FillAndExpand()},
-                                 {"Style", ThemeResource(ThemeKeys::LabelStyle031)}});
+                                 {"Style", ThemeResource(ThemeRoles::CardTitleLabel)}});
     // The style's colour gives way to black.
     title->SetTextColor(Colors::Black);
     captionLabel_ = BlackCardLabel({{"FontSize", "Small"}, {"Margin", "16,0,16,0"}});
@@ -54,7 +54,7 @@ ItemView08::ItemView08() {
             {{"Padding", "0,0,0,4"},
              {"CornerRadius", 7.0},
              {"HasShadow", false},
-             {"Style", ThemeResource(ThemeKeys::FrameStyle039)},
+             {"Style", ThemeResource(ThemeRoles::RowCardFrame)},
              {"HorizontalOptions", LayoutOptions::FillAndExpand()}},
             Make<StackLayout>(
                 {},
@@ -62,7 +62,7 @@ ItemView08::ItemView08() {
                                       {"HasShadow", false},
                                       {"IsClippedToBounds", true},
                                       {"CornerRadius", 6.0},
-                                      {"Style", ThemeResource(ThemeKeys::FrameStyle039)},
+                                      {"Style", ThemeResource(ThemeRoles::RowCardFrame)},
                                       {"HorizontalOptions", LayoutOptions::FillAndExpand()}},
                                      Make<StackLayout>({{"Orientation", StackOrientation::Horizontal},
                                                         {"HorizontalOptions", LayoutOptions::FillAndExpand()},

@@ -3,7 +3,7 @@
 #include "platform/forms/Builder.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Image.h"
-#include "shared/app/ThemeKeys.h"
+#include "shared/app/ThemeRoles.h"
 #include "shared/ui/rows/ChevronSource.h"
 
 #include <string>
@@ -35,7 +35,7 @@ ItemView06::ItemView06() : glyphSource_(MakeChevronSource(ChevronDirection::Left
                                 {"Text", Bind("Detail5")},
                                 {"Margin", "10,0,0,0"},
                                 {"VerticalOptions", LayoutOptions::Center()},
-                                {"Style", MenuRowStyle(ThemeKeys::LabelStyle020)}}),
+                                {"Style", MenuRowStyle(ThemeRoles::MenuLabel)}}),
                    std::move(glyph))));
 }
 
@@ -50,7 +50,7 @@ ItemView09::ItemView09() : glyphSource_(MakeChevronSource(ChevronDirection::Left
                             {"FontSize", "Medium"},
                             {"HorizontalOptions", LayoutOptions::Start()},
                             {"VerticalOptions", LayoutOptions::Center()},
-                            {"Style", MenuRowStyle(ThemeKeys::LabelStyle050)}});
+                            {"Style", MenuRowStyle(ThemeRoles::RowCaption)}});
     };
     SetContent(Make<StackLayout>(
         {{"Orientation", StackOrientation::Vertical},
@@ -66,7 +66,7 @@ ItemView09::ItemView09() : glyphSource_(MakeChevronSource(ChevronDirection::Left
                                      Make<BoxView>({{"WidthRequest", 12.0},
                                                     {"HeightRequest", 12.0},
                                                     {"VerticalOptions", LayoutOptions::Center()},
-                                                    {"Color", MenuRowStyle(ThemeKeys::ThemeColor003)}})),
+                                                    {"Color", MenuRowStyle(ThemeRoles::StatusDot)}})),
                    std::move(glyph))));
 }
 

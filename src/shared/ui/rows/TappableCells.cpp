@@ -3,7 +3,7 @@
 #include "platform/core/TextCase.h"
 #include "platform/forms/Builder.h"
 #include "shared/app/AppResources.h"
-#include "shared/app/ThemeKeys.h"
+#include "shared/app/ThemeRoles.h"
 #include "shared/ui/DisplayText.h"
 #include "shared/ui/SymbolIcons.h"
 #include "shared/ui/rows/ChevronSource.h"
@@ -18,7 +18,7 @@ using namespace platform::forms::build;
 
 namespace {
 
-DynamicResource LabelStyle() { return DynamicResource{std::string(ThemeKeys::CellLabelStyle)}; }
+DynamicResource LabelStyle() { return DynamicResource{std::string(ThemeRoles::CellLabel)}; }
 
 // The root of the maintenance and shop rows: a title row over the details.
 template <class... Parts>

@@ -2,7 +2,7 @@
 
 #include "platform/forms/Builder.h"
 #include "platform/forms/Controls.h"
-#include "shared/app/ThemeKeys.h"
+#include "shared/app/ThemeRoles.h"
 #include "shared/ui/rows/ChevronSource.h"
 
 #include <string>
@@ -13,7 +13,7 @@ using namespace platform::forms;
 using namespace platform::forms::build;
 
 ValueCell::ValueCell() : glyphSource_(MakeChevronSource(ChevronDirection::Reading)) {
-    const DynamicResource labelStyle{std::string(ThemeKeys::CellLabelStyle)};
+    const DynamicResource labelStyle{std::string(ThemeRoles::CellLabel)};
     auto glyph = MakeGlyphImage(glyphSource_);
     glyph->SetHorizontalOptions(LayoutOptions::EndAndExpand());
     SetView(Make<Grid>(
@@ -54,7 +54,7 @@ ItemView10::ItemView10() : glyphSource_(MakeChevronSource(ChevronDirection::Left
                                                   {"Margin", "16,0,16,0"},
                                                   {"LineBreakMode", LineBreakMode::TailTruncation},
                                                   {"FontSize", "Medium"},
-                                                  {"Style", DynamicResource{std::string(ThemeKeys::LabelStyle050)}}})),
+                                                  {"Style", DynamicResource{std::string(ThemeRoles::RowCaption)}}})),
                    Make<ContentView>({{Grid::ColumnProperty, 1},
                                       {"WidthRequest", 35.0},
                                       {"HeightRequest", 35.0},
