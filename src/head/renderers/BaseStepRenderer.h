@@ -19,6 +19,10 @@ public:
     }
 
 protected:
+    // For a step that reads nothing but the element: drawn again only after
+    // the element changed, as its base is. A step that reads other state
+    // (settings, the theme's tables) leaves this out and is asked at every render.
+    void FollowLikeBase() noexcept { FollowLike(*base_); }
     platform::web::Node Base(platform::forms::Element& element, platform::web::RenderContext& context) {
         return base_->Render(element, context);
     }

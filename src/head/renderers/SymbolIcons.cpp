@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
+#include <utility>
 
 namespace kelo::head {
 
@@ -82,10 +84,15 @@ const IconSymbol* IconOf(const platform::forms::Element& element) {
 
 // Images whose source is a glyph of the icon font (the rows' chevrons):
 // the browser has no such font, so the glyph is drawn as our SVG in the
-// source's size and colour. Other sources go to the stock renderer.
+// source's size and colour. Other sources go to the stock renderer. It
+// draws every image, thousands in a long list's rows, so it must not make
+// each of them drawn at every render: the source's own changes come as
+// changes of the image's Source.
 class FontGlyphImageRenderer final : public BaseStepRenderer {
 public:
-    using BaseStepRenderer::BaseStepRenderer;
+    explicit FontGlyphImageRenderer(std::shared_ptr<platform::web::ElementRenderer> base) : BaseStepRenderer(std::move(base)) {
+        FollowLikeBase();
+    }
     Node Render(platform::forms::Element& element, platform::web::RenderContext& context) override {
         const auto source = static_cast<platform::forms::Image&>(element).Source();
         const auto* font = platform::forms::KindCast<platform::forms::FontImageSource>(source.get());

@@ -87,6 +87,11 @@ public:
     // them): such an element is then drawn again only with it.
     bool ShapesParts() const noexcept { return (traits_ & Shapes) != 0; }
 
+protected:
+    // For a renderer that draws with another and reads nothing but the
+    // element itself: its node follows from the element when the other's does.
+    void FollowLike(const ElementRenderer& other) noexcept { traits_ = (traits_ & ~Follows) | (other.traits_ & Follows); }
+
 private:
     template <class Control, class Renderer>
     friend void RegisterRenderer(WebRendererRegistry& registry);
