@@ -38,7 +38,11 @@ function applyTheme() {
   const chrome = screen.querySelector(`:scope > [${Attr.Region}="${Region.Chrome}"]`);
   screen.setAttribute('style', chrome?.getAttribute('style') ?? '');
   screen.setAttribute(Attr.Scheme, chrome?.getAttribute(Attr.Scheme) ?? 'light');
-  if (chrome?.getAttribute(Attr.Lang)) document.documentElement.lang = chrome.getAttribute(Attr.Lang);
+  // Only when it changes: chromium restyles and lays out the whole page
+  // whenever the language is set, even to the one it has (a long list's
+  // every row, at every render).
+  const lang = chrome?.getAttribute(Attr.Lang);
+  if (lang && document.documentElement.lang !== lang) document.documentElement.lang = lang;
   applyBadge(Number(chrome?.getAttribute(Attr.Badge) ?? 0));
 }
 
