@@ -9,6 +9,9 @@
 // by hand after building the program (KELO_BINARY names it).
 //
 //   KELO_BINARY=build/release/src/head/kelo node bench/list_paint.mjs
+//
+// KELO_LIST_ROWS chooses the lists' row counts (default "50,5000"); one
+// count, as in KELO_LIST_ROWS=5000 when bisecting, prints no ratio.
 import { execFileSync } from 'node:child_process';
 import { readdirSync, statSync } from 'node:fs';
 import path from 'node:path';
@@ -16,7 +19,7 @@ import {
   clickText, launchBrowser, removeFolder, shows, startProgram, temporaryFolder,
 } from '../tests/e2e/program.mjs';
 
-const LISTS = [50, 5000];
+const LISTS = (process.env.KELO_LIST_ROWS ?? '50,5000').split(',').map(Number);
 const EDITS = 7;
 const field = (aid) => `[data-aid="${aid}"]:is(input, textarea), [data-aid="${aid}"] :is(input, textarea)`;
 
@@ -167,7 +170,7 @@ const browser = await launchBrowser();
 try {
   const medians = [];
   for (const rows of LISTS) medians.push(median(await measure(browser, rows)));
-  console.log(`save to painted row, ${LISTS[1]} rows against ${LISTS[0]}: ${(medians[1] / medians[0]).toFixed(2)}x (goal 1.5x)`);
+  if (LISTS.length > 1) console.log(`save to painted row, ${LISTS[1]} rows against ${LISTS[0]}: ${(medians[1] / medians[0]).toFixed(2)}x (goal 1.5x)`);
 } finally {
   await browser.close();
 }

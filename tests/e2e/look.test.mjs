@@ -313,11 +313,20 @@ describe('the look in a browser', () => {
     for (const language of [...languages.filter((name) => name.code !== 'en'), languages.find((name) => name.code === 'en')]) {
       await chooseLanguage(narrow, language.index);
       assert.equal(await narrow.evaluate(() => document.documentElement.lang), language.code);
+      // The language is set when it changes only: set again at a render,
+      // even to itself, it makes chromium restyle every row of a long list.
+      await narrow.evaluate(() => {
+        window.keloLangWatch?.disconnect();
+        window.keloLangSets = 0;
+        window.keloLangWatch = new MutationObserver((records) => { window.keloLangSets += records.length; });
+        window.keloLangWatch.observe(document.documentElement, { attributes: true, attributeFilter: ['lang'] });
+      });
       for (const screen of mainScreens) {
         await openMainScreen(narrow, screen);
         outside.push(...(await outsideTheScreen(narrow)).map((what) => `${language.code} ${screen.name}: ${what}`));
         if (language.code === 'de') await saveScreen(narrow, `de-${themes.at(-1).name.toLowerCase()}-${screen.name}`);
       }
+      assert.equal(await narrow.evaluate(() => window.keloLangSets), 0, `${language.code}: the language was set again`);
       // German in a light theme too, for people to look at.
       if (language.code === 'de') {
         await chooseTheme(narrow, themes[0]);

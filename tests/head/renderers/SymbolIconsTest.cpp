@@ -2,8 +2,20 @@
 
 #include "head/app/ThemeColorHelper.h"
 #include "head/renderers/BundleImages.h"
+#include "head/renderers/HeadRenderers.h"
 #include "head/renderers/RenderFixture.h"
 
+#include "platform/async/Dispatcher.h"
+#include "platform/core/ObservableCollection.h"
+#include "platform/forms/Application.h"
+#include "platform/forms/Cells.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/DataTemplate.h"
+#include "platform/forms/Layouts.h"
+#include "platform/forms/ListView.h"
+#include "platform/forms/MemberTable.h"
+#include "platform/forms/Page.h"
+#include "platform/web/render/Screen.h"
 #include "platform/web/server/StaticAssets.h"
 #include "shared/app/ThemeStyleMap.h"
 #include "shared/ui/SymbolIcons.h"
@@ -15,6 +27,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -120,6 +133,76 @@ TEST(SymbolIconsTest, AFontGlyphImageIsDrawnAsItsSymbol) {
     // A glyph the icon set lacks keeps the stock renderer.
     source->SetGlyph("no-such-glyph");
     EXPECT_EQ(fixture.Render(*chevron).Tag(), "img");
+}
+
+// A contact row's name, renamed as an edit is saved.
+class GlyphListRow final : public platform::core::INotifyPropertyChanged {
+public:
+    explicit GlyphListRow(std::string name) : name_(std::move(name)) {}
+    static const platform::forms::MemberTable<GlyphListRow>& BindableMembers() {
+        static const auto members =
+            platform::forms::MemberTable<GlyphListRow>().ReadOnly("Name", [](GlyphListRow& row) { return row.name_; });
+        return members;
+    }
+    void Rename(std::string name) {
+        name_ = std::move(name);
+        PropertyChanged.Invoke(*this, platform::core::PropertyChangedEventArgs{"Name"});
+    }
+
+private:
+    std::string name_;
+};
+
+// Counts the pictures drawn: the stock image renderer asks for each one's URL.
+class CountedImageUrls final : public platform::web::IImageUrls {
+public:
+    std::string UrlOf(const platform::forms::ImageSource&) override {
+        ++asked;
+        return "/f/group.png";
+    }
+    int asked = 0;
+};
+
+// Every image goes through the glyph renderer, so a list whose rows show
+// pictures and chevrons must still draw only the changed row again: one
+// renamed row of a long list costs one label, not every row's images.
+TEST(SymbolIconsTest, ARenamedRowOfAListWithImagesDrawsOnlyThatRowAgain) {
+    using namespace platform::forms;
+    constexpr int RowCount = 300;
+    Application app;
+    CountedImageUrls images;
+    platform::web::Screen screen(app, images);
+    kelo::head::RegisterHeadRenderers(screen.Renderers());
+    auto rows = std::make_shared<platform::core::ObservableCollection<std::shared_ptr<GlyphListRow>>>();
+    for (int i = 0; i < RowCount; ++i) rows->Add(std::make_shared<GlyphListRow>("Contact " + std::to_string(i)));
+    auto list = std::make_shared<ListView>();
+    list->SetItemTemplate(std::make_shared<DataTemplate>([] {
+        auto name = std::make_shared<Label>();
+        name->SetBinding(Label::TextProperty, "Name");
+        auto picture = std::make_shared<Image>();
+        picture->SetSource(ImageSource::FromFile("group.png"));
+        auto row = std::make_shared<StackLayout>();
+        row->Children().Add(name);
+        row->Children().Add(picture);
+        row->Children().Add(kelo::MakeGlyphImage(kelo::MakeChevronSource(kelo::ChevronDirection::LeftToRight)));
+        return std::make_shared<ViewCell>(row);
+    }));
+    list->SetItemsSource(rows);
+    auto page = std::make_shared<ContentPage>();
+    page->SetContent(list);
+    app.SetMainPage(page);
+    screen.RenderChanges();
+    ASSERT_EQ(images.asked, RowCount);
+
+    images.asked = 0;
+    EXPECT_TRUE(screen.RenderChanges().Patches.empty());
+    (*rows)[7]->Rename("Contact 7 edited");
+    const auto changes = screen.RenderChanges();
+    EXPECT_EQ(images.asked, 0) << "no row's picture is drawn again";
+    ASSERT_EQ(changes.Patches.size(), 1u);
+    EXPECT_NE(changes.Patches[0].Html.find(">Contact 7 edited<"), std::string::npos) << changes.Patches[0].Html;
+    EXPECT_EQ(changes.Patches[0].Html.find("<img"), std::string::npos) << "only the label: " << changes.Patches[0].Html;
+    platform::async::Dispatcher::Main().RunUntilIdle();
 }
 
 // Every picture the pages name by a plain file name is served, as SVG.
