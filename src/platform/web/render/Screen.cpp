@@ -85,7 +85,24 @@ void PlaceInParent(const View& view, Node& node) {
         const LayoutOptions across = vertically ? horizontal : vertical;
         const LayoutOptions along = vertically ? vertical : horizontal;
         if (across.Alignment != LayoutAlignment::Fill) node.Style("align-self", Alignment(across.Alignment));
-        if (along.Expands) node.Style("flex-grow", "1");
+        if (along.Expands) {
+            // An expanding child takes the stack's spare room and sits in it
+            // as its alignment says: filling grows the child itself; the
+            // others keep their size and take the room as auto margins (a
+            // grown box would leave its content where the box starts, or an
+            // icon in its middle).
+            const HtmlName before = vertically ? HtmlName("margin-top") : HtmlName("margin-inline-start");
+            const HtmlName after = vertically ? HtmlName("margin-bottom") : HtmlName("margin-inline-end");
+            switch (along.Alignment) {
+            case LayoutAlignment::Fill: node.Style("flex-grow", "1"); break;
+            case LayoutAlignment::Start: node.Style(after, "auto"); break;
+            case LayoutAlignment::End: node.Style(before, "auto"); break;
+            case LayoutAlignment::Center:
+                node.Style(before, "auto");
+                node.Style(after, "auto");
+                break;
+            }
+        }
     } else if (KindCast<Grid>(view.RealParent())) {
         if (horizontal.Alignment != LayoutAlignment::Fill) node.Style("justify-self", Alignment(horizontal.Alignment));
         if (vertical.Alignment != LayoutAlignment::Fill) node.Style("align-self", Alignment(vertical.Alignment));

@@ -193,6 +193,37 @@ TEST_F(RendererTest, GridTracksAndPlacesItsChildren) {
     EXPECT_NE(node.Children().at(0).Find("style")->find("grid-row:2 / span 1;grid-column:3 / span 2;"), std::string::npos);
 }
 
+// An expanding child of a stack takes the spare room along the stack: a
+// filling one grows itself, the others sit in the room as their alignment
+// says, beside their own margin (an icon at the row's end, not in the
+// middle of a grown box).
+TEST_F(RendererTest, ExpandingStackChildrenSitInTheSpareRoomAsTheyAreAligned) {
+    struct Case {
+        StackOrientation orientation;
+        LayoutOptions along;
+        const char* style;
+    };
+    const std::vector<Case> cases = {
+        {StackOrientation::Horizontal, LayoutOptions::FillAndExpand(), "margin:0px 16px 0px 16px;flex-grow:1;"},
+        {StackOrientation::Horizontal, LayoutOptions::EndAndExpand(), "margin:0px 16px 0px 16px;margin-inline-start:auto;"},
+        {StackOrientation::Horizontal, LayoutOptions::StartAndExpand(), "margin:0px 16px 0px 16px;margin-inline-end:auto;"},
+        {StackOrientation::Vertical, LayoutOptions::CenterAndExpand(),
+         "margin:0px 16px 0px 16px;margin-top:auto;margin-bottom:auto;"},
+        {StackOrientation::Horizontal, LayoutOptions::End(), "margin:0px 16px 0px 16px;"},
+    };
+    for (const auto& c : cases) {
+        auto stack = std::make_shared<StackLayout>();
+        stack->SetOrientation(c.orientation);
+        auto child = std::make_shared<Label>();
+        child->SetMargin(Thickness(16, 0, 16, 0));
+        if (c.orientation == StackOrientation::Horizontal) child->SetHorizontalOptions(c.along);
+        else child->SetVerticalOptions(c.along);
+        stack->Children().Add(child);
+        const Node node = screen.Draw(*stack);
+        EXPECT_EQ(node.Children().at(0).Find("style").value_or(""), c.style) << c.style;
+    }
+}
+
 TEST_F(RendererTest, NavigationBarShowsTheTopPageWithBackAndToolbar) {
     auto root = PageTitled("Garage");
     auto detail = PageTitled("Car <1>");
