@@ -5,8 +5,8 @@ import assert from 'node:assert/strict';
 import http from 'node:http';
 import { after, before, describe, test } from 'node:test';
 import {
-  clickText, launchBrowser, removeFolder, runKelo, saveScreenshot, selectedTitle, signIn, startProgram,
-  temporaryFolder,
+  clickText, field, launchBrowser, openContacts, removeFolder, runKelo, saveScreenshot, selectedTitle, signIn,
+  startProgram, tapToolbarItem, temporaryFolder,
 } from './program.mjs';
 
 // Another tab of the browser that signed in first.
@@ -37,6 +37,60 @@ async function credentials(page) {
     cookie: cookies.filter((c) => c.name === 'kelo_session').map((c) => `${c.name}=${c.value}`).join('; '),
     secret: await page.evaluate(() => localStorage.getItem('kelo-session')),
   };
+}
+
+// A tab whose stream and posts the test holds back, as a slow network or a
+// busy program would: renders that arrive are kept until released, and the
+// post whose body holds a given text waits until released.
+async function openDelayedTab(browser, program) {
+  const page = await browser.newPage();
+  await page.evaluateOnNewDocument(() => {
+    const gate = { holdRenders: false, held: [], controller: null, renders: [], holdPostWith: null, releasePost: null, posted: [] };
+    window.keloGate = gate;
+    gate.releaseRenders = () => {
+      gate.holdRenders = false;
+      for (const chunk of gate.held.splice(0)) gate.controller.enqueue(chunk);
+    };
+    const originalFetch = window.fetch;
+    window.fetch = async (...args) => {
+      const body = args[1]?.body;
+      if (typeof body === 'string' && gate.holdPostWith && body.includes(gate.holdPostWith)) {
+        gate.holdPostWith = null;
+        await new Promise((resolve) => { gate.releasePost = resolve; });
+      }
+      const response = await originalFetch(...args);
+      if (typeof body === 'string') gate.posted.push(body);
+      if (!String(args[0]).startsWith('/events?tab=') || !response.body) return response;
+      const decoder = new TextDecoder();
+      let buffer = '';
+      const tap = new TransformStream({
+        transform(chunk, controller) {
+          gate.controller = controller;
+          buffer += decoder.decode(chunk, { stream: true });
+          for (let end = buffer.indexOf('\n\n'); end >= 0; end = buffer.indexOf('\n\n')) {
+            const block = buffer.slice(0, end);
+            buffer = buffer.slice(end + 2);
+            const data = /^data: (.*)$/m.exec(block)?.[1];
+            if (block.startsWith('event: render') && data) gate.renders.push(JSON.parse(data));
+          }
+          if (gate.holdRenders) gate.held.push(chunk);
+          else controller.enqueue(chunk);
+        },
+      });
+      return new Response(response.body.pipeThrough(tap), { status: response.status, headers: response.headers });
+    };
+  });
+  await page.goto(program.origin + '/');
+  await page.waitForSelector('#k-screen [data-region="page"] .k-tabbar');
+  return page;
+}
+
+// The tab shows the last render that has come in.
+function showsLastRender(page) {
+  return page.waitForFunction(() => {
+    const { renders } = window.keloGate;
+    return renders.length && document.documentElement.dataset.keloRev === String(renders[renders.length - 1].rev);
+  }, { polling: 50 });
 }
 
 describe('the connection to the program', () => {
@@ -137,6 +191,37 @@ describe('the connection to the program', () => {
     await page.waitForFunction(() => document.querySelector('.k-tab[aria-selected="true"] .k-tab-title')?.textContent === 'Maintenance');
     await page.click('.k-tab[data-index="0"]');
     await page.waitForFunction(() => document.querySelector('.k-tab[aria-selected="true"] .k-tab-title')?.textContent === 'Statistics');
+    await page.close();
+  });
+
+  test('a field keeps what the owner typed when the program shows their older text late, after they left the field', async () => {
+    const page = await openDelayedTab(browser, program);
+    await openContacts(page);
+    await tapToolbarItem(page, '+');
+    const name = field('NameEntry');
+    await page.waitForSelector(name);
+    await page.focus(name);
+    // The program takes "Ann", but its renders are late.
+    await page.evaluate(() => { window.keloGate.holdRenders = true; });
+    await page.keyboard.type('Ann');
+    await page.waitForFunction(() => window.keloGate.posted.some((body) => body.includes('"v":"Ann"')), { polling: 50 });
+    // "Anna" is slow to reach the program, and the owner goes on to the next field.
+    await page.evaluate(() => { window.keloGate.holdPostWith = '"v":"Anna"'; });
+    await page.keyboard.type('a');
+    await page.waitForFunction(() => window.keloGate.releasePost, { polling: 50 });
+    await page.keyboard.press('Enter');
+    assert.equal(await page.evaluate(() => document.activeElement.dataset.aid), 'ContactEntry');
+    // The late renders show "Ann" in the field left behind.
+    await page.evaluate(() => window.keloGate.releaseRenders());
+    await showsLastRender(page);
+    assert.equal(await page.$eval(name, (input) => input.value), 'Anna');
+    // Back in the field, the program's "Anna" arrives.
+    await page.focus(name);
+    const before = await page.evaluate(() => window.keloGate.renders.length);
+    await page.evaluate(() => window.keloGate.releasePost());
+    await page.waitForFunction((count) => window.keloGate.renders.length > count, { polling: 50 }, before);
+    await showsLastRender(page);
+    assert.equal(await page.$eval(name, (input) => input.value), 'Anna');
     await page.close();
   });
 

@@ -73,6 +73,17 @@ std::string PushMessage(std::uint64_t rev, const platform::web::ScreenChanges& c
     return message.dump();
 }
 
+// A message as one tab gets it: with the last of its events applied before
+// the drawing ("ack"), which tells the tab which of its texts the drawing
+// has seen. The message is a JSON object, so the field goes before its end.
+std::string WithAck(std::string_view message, std::uint64_t ack) {
+    std::string withAck(message.substr(0, message.size() - 1));
+    withAck += ",\"ack\":";
+    withAck += std::to_string(ack);
+    withAck += '}';
+    return withAck;
+}
+
 // The value of the attribute in the start tag of the markup, as written
 // (escaped), or nothing. The writer quotes every value and escapes the quote.
 std::string_view StartTagAttribute(std::string_view html, std::string_view name) {
@@ -201,9 +212,12 @@ WebHead::WebHead(platform::web::HttpServerOptions options, platform::forms::Appl
     server_.SetTodayPage([this] { return TodaysExtensionPage(server_.Assets().AddressOf("nav.css")); });
     server_.OnEvents([this](const std::vector<platform::web::WebEvent>& events) { OnEvents(events); });
     server_.OnTabConnected([this](const std::string& tab) {
-        server_.Send(tab, "render", RenderMessage(pump_.Revision(), pump_.Full()));
+        server_.Send(tab, "render", WithAck(RenderMessage(pump_.Revision(), pump_.Full()), AppliedOf(tab)));
     });
-    server_.OnTabDisconnected([this](const std::string& tab) { SetVisible(tab, false); });
+    server_.OnTabDisconnected([this](const std::string& tab) {
+        SetVisible(tab, false);
+        applied_.erase(tab);
+    });
     server_.OnLaunch([this](const std::string& shortcut) { AppDelegate::HandleShortcutItem(app_, shortcut); });
 }
 
@@ -273,7 +287,8 @@ void WebHead::Push(std::uint64_t rev, const platform::web::ScreenChanges& change
             shownKnown = true;
         }
     }
-    server_.Broadcast("render", PushMessage(rev, changed));
+    const std::string message = PushMessage(rev, changed);
+    server_.Broadcast("render", [&](const std::string& tab) { return WithAck(message, AppliedOf(tab)); });
     // A file that left the screen is no longer served: its address is not
     // good for whatever takes its place later. Behind, the copy cannot tell
     // what is on screen, so that waits for the catch-up.
@@ -339,8 +354,14 @@ std::string WebHead::ShellPage() {
                                        });
 }
 
+std::uint64_t WebHead::AppliedOf(const std::string& tab) const {
+    const auto found = applied_.find(tab);
+    return found == applied_.end() ? 0 : found->second;
+}
+
 void WebHead::OnEvents(const std::vector<platform::web::WebEvent>& events) {
     for (const auto& event : events) {
+        applied_[event.tab] = event.seq;
         // What an event causes happens in its tab; a tab that merely reports
         // its size, or that it went to the background, is not the owner's.
         const bool report = event.type == EventType::Viewport || (event.type == EventType::Visibility && !event.flag.value_or(false));

@@ -38,8 +38,9 @@ namespace kelo::head {
 // changed goes to every tab as one "render" event:
 //   {"rev":N,"base":N-1,"regions":{"page":"<div data-region=\"page\">...</div>",...},
 //    "patches":[["e12","<li id=\"e12\" ...>...</li>"],...]}
-// (empty HTML: the region is gone; a patch replaces the element of its id).
-// A tab that connects gets {"rev":N,"regions":{...}} with every region. One-shot effects go to one tab only,
+// (empty HTML: the region is gone; a patch replaces the element of its id),
+// and for each tab "ack": the last of its events applied before the drawing.
+// A tab that connects gets {"rev":N,"regions":{...},"ack":S} with every region. One-shot effects go to one tab only,
 // through Effects() (TabEffects.h). The application is told it sleeps once
 // no tab has been visible for a while, and resumes when one is again; a tab
 // that comes to the front clears the icon badge.
@@ -101,6 +102,7 @@ private:
 
     std::string ShellPage();
     void OnEvents(const std::vector<platform::web::WebEvent>& events);
+    std::uint64_t AppliedOf(const std::string& tab) const;
     void SetVisible(const std::string& tab, bool visible);
 
     platform::forms::Application& app_;
@@ -130,6 +132,8 @@ private:
     std::vector<platform::web::ElementPatch> shownPatches_;
     bool shownBehind_ = false;
     std::set<std::string> visibleTabs_;
+    // Per tab, the number of its last event applied on the main thread.
+    std::map<std::string, std::uint64_t> applied_;
     bool asleep_ = false;
     platform::async::TimerToken sleepTimer_;
 };

@@ -109,6 +109,12 @@ export function shownRevision() {
   return revision;
 }
 
+// Whether a render drawn after the tab's event number `ack` has not yet
+// seen the field's latest text.
+export function awaitsText(id, ack) {
+  return queue.awaitsText(id, ack);
+}
+
 export function send(event) {
   queue.add(event);
   // Before the first connection nothing was lost yet.
@@ -186,8 +192,10 @@ function opened(message) {
   run = message.run;
   connected = true;
   attempt = 0;
-  if (restarted && queue.pending > 0) {
-    queue.drop();
+  const unsent = queue.pending > 0;
+  // What waits, and the texts the old run had not shown yet, were meant for a screen it no longer has.
+  if (restarted) queue.drop();
+  if (restarted && unsent) {
     say('back', text('notSent', 'The logbook was restarted; what you did while it could not be reached was not saved.'), 15000);
   } else if (wasLost) {
     say('back', text('reconnected', 'Connected to the logbook again.'), 4000);

@@ -12,6 +12,9 @@ import { Attr, EventType, Region } from './wire.js';
 const { send } = connection;
 const screen = document.getElementById('k-screen');
 
+// The last of this tab's events the render being applied was drawn after.
+let renderAck = 0;
+
 const morphOptions = {
   morphStyle: 'outerHTML',
   ignoreActiveValue: true,
@@ -20,11 +23,20 @@ const morphOptions = {
     beforeNodeMorphed(oldNode, newNode) {
       if (oldNode.nodeType !== Node.ELEMENT_NODE) return true;
       if (oldNode.hasAttribute(Attr.ClientOwned)) return false;
+      if (!('value' in oldNode)) return true;
+      const deliberate = oldNode.getAttribute(Attr.Rev) !== newNode.getAttribute(Attr.Rev);
       // A deliberate change from the server (a new data-rev) reaches even
       // the field the owner is typing in.
-      if (oldNode === document.activeElement && 'value' in oldNode
-          && oldNode.getAttribute(Attr.Rev) !== newNode.getAttribute(Attr.Rev)) {
+      if (deliberate && oldNode === document.activeElement) {
         oldNode.value = oldNode.tagName === 'TEXTAREA' ? newNode.textContent : (newNode.getAttribute('value') ?? '');
+      }
+      // A render drawn before the field's latest text came in shows an older
+      // text of the owner's: what they typed since stays, even in a field
+      // they have left.
+      if (!deliberate && oldNode !== document.activeElement && isTextField(oldNode)
+          && connection.awaitsText(elementId(oldNode), renderAck)) {
+        if (newNode.tagName === 'TEXTAREA') newNode.value = oldNode.value;
+        else newNode.setAttribute('value', oldNode.value);
       }
       return true;
     },
@@ -82,6 +94,7 @@ function applyRender(message) {
     connection.resynchronise();
     return;
   }
+  renderAck = message.ack ?? 0;
   for (const [id, html] of Object.entries(message.regions)) applyRegion(id, html);
   for (const [id, html] of message.patches ?? []) {
     const element = document.getElementById(id);

@@ -76,18 +76,34 @@ export class EventStreamReader {
 // ---- Events out: one batch at a time, each event numbered. A batch that
 // could not be delivered is held and sent again with the same numbers; a
 // newer text of a field replaces one still waiting.
+// Each render says the number of the tab's last event it was drawn after
+// ("ack"). A field whose latest text the render has not seen shows an older
+// text of the owner's there, which must not replace what they typed since.
 
 export class EventQueue {
   #waiting = [];
   #held = null;
   #sequence = 0;
+  // Per field, the number of its latest text; Infinity while it waits unnumbered.
+  #texts = new Map();
 
   add(event) {
     if (event.t === EventType.Text) {
       const older = this.#waiting.findIndex((e) => e.t === EventType.Text && e.id === event.id);
       if (older >= 0) this.#waiting.splice(older, 1);
+      this.#texts.set(event.id, Infinity);
     }
     this.#waiting.push(event);
+  }
+
+  // Whether a render drawn after event number `ack` has not yet seen the
+  // field's latest text.
+  awaitsText(id, ack) {
+    const latest = this.#texts.get(id);
+    if (latest === undefined) return false;
+    if (latest > ack) return true;
+    this.#texts.delete(id);
+    return false;
   }
 
   // How many events wait or are held.
@@ -101,6 +117,7 @@ export class EventQueue {
     if (!this.#held) {
       if (this.#waiting.length === 0) return null;
       this.#held = this.#waiting.splice(0).map((e) => ({ ...e, seq: ++this.#sequence, rev: revision }));
+      for (const e of this.#held) if (e.t === EventType.Text) this.#texts.set(e.id, e.seq);
     }
     return this.#held;
   }
@@ -114,6 +131,7 @@ export class EventQueue {
   drop() {
     this.#held = null;
     this.#waiting.length = 0;
+    this.#texts.clear();
   }
 }
 

@@ -982,6 +982,15 @@ void HttpServer::Broadcast(std::string_view event, std::string_view data) {
     for (auto& outbox : all) impl_->Queue(outbox, frame, true);
 }
 
+void HttpServer::Broadcast(std::string_view event, const std::function<std::string(const std::string& tab)>& dataFor) {
+    std::vector<std::pair<std::string, std::shared_ptr<Outbox>>> all;
+    {
+        std::lock_guard lock(impl_->outboxMutex);
+        for (auto& [tab, outbox] : impl_->outboxes) all.emplace_back(tab, outbox);
+    }
+    for (auto& [tab, outbox] : all) impl_->Queue(outbox, EventStreamFrame(event, dataFor(tab)), true);
+}
+
 CapabilityRegistry& HttpServer::Files() { return impl_->files; }
 StaticAssets& HttpServer::Assets() { return impl_->assets; }
 

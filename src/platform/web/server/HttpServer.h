@@ -150,6 +150,8 @@ public:
     // that handler sends comes first. Thread-safe.
     bool Send(const std::string& tab, std::string_view event, std::string_view data);
     void Broadcast(std::string_view event, std::string_view data);
+    // The same with each tab's own data.
+    void Broadcast(std::string_view event, const std::function<std::string(const std::string& tab)>& dataFor);
 
     CapabilityRegistry& Files();
     StaticAssets& Assets();

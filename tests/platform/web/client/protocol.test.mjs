@@ -90,13 +90,34 @@ describe('the queue of events going out', () => {
     assert.equal(queue.pending, 0);
   });
 
+  test("a render shows a field's own text only once it was drawn after the field's latest text", () => {
+    const queue = new EventQueue();
+    queue.add({ t: 'text', id: 'e1', v: 'A' });
+    queue.next(1);
+    queue.delivered();
+    // "Anna" waits, unnumbered, behind nothing: no render has seen it.
+    queue.add({ t: 'text', id: 'e1', v: 'Anna' });
+    assert.equal(queue.awaitsText('e1', 1), true);
+    assert.equal(queue.awaitsText('e1', 99), true);
+    queue.add({ t: 'tap', id: 'e2', i: 1 });
+    const batch = queue.next(1);
+    assert.deepEqual(batch.map((e) => e.seq), [2, 3]);
+    // A render drawn after "A" only, then one drawn after both events.
+    assert.equal(queue.awaitsText('e1', 1), true);
+    assert.equal(queue.awaitsText('e1', 3), false);
+    assert.equal(queue.awaitsText('e1', 1), false, 'once seen, older renders are the server\'s own');
+    assert.equal(queue.awaitsText('e2', 0), false, 'a field the tab never typed in');
+  });
+
   test('a restart drops what is held and what waits', () => {
     const queue = new EventQueue();
     queue.add({ t: 'tap', id: 'e1', i: 1 });
     queue.next(1);
     queue.add({ t: 'back' });
+    queue.add({ t: 'text', id: 'e3', v: 'x' });
     queue.drop();
     assert.equal(queue.pending, 0);
+    assert.equal(queue.awaitsText('e3', 0), false);
     assert.equal(queue.next(1), null);
     queue.add({ t: 'back' });
     assert.equal(queue.next(2)[0].seq, 2, 'numbers never repeat within a tab');
