@@ -460,8 +460,8 @@ RecordPtr SqliteRecordStore::FetchRecord(const RecordID& id) {
 RecordStore::Page SqliteRecordStore::Query(const RecordZoneID& zone, std::string_view recordType,
                                            std::string_view afterName, std::size_t pageSize) {
     if (recordType.empty()) Fail(ErrorCode::InvalidArguments, "A query needs a record type.");
-    SQLite::Transaction transaction(impl_->db);
-    impl_->RequireZone(zone);
+    // One statement, one snapshot. A zone's records go with it, so a page
+    // with records shows that the zone was there; only an empty page asks.
     // One row more than the page tells that another page follows.
     Impl::Kept kept(impl_->pageQuery, impl_->db,
                     "SELECT record_name, change_tag, fields FROM records "
@@ -486,8 +486,7 @@ RecordStore::Page SqliteRecordStore::Query(const RecordZoneID& zone, std::string
         DecodeValues(Impl::BlobOf(query.getColumn(2)), *record, assetFile);
         page.Records.push_back(std::move(record));
     }
-    query.reset(); // before the commit, which an unfinished statement would hold up
-    transaction.commit();
+    if (page.Records.empty()) impl_->RequireZone(zone);
     return page;
 }
 
