@@ -51,9 +51,9 @@ CREATE INDEX IF NOT EXISTS record_references_by_record ON record_references (rec
 )sql";
 
 // Added to every file that lacks it, new ones and those made when values had
-// a row each, so that both have the same column. x'01' is the form of no
+// a row each, so that both have the same column. x'0100' is the form of no
 // values, which the records moved from the old layout without any keep.
-constexpr const char* FieldsColumn = "fields BLOB NOT NULL DEFAULT x'01'";
+constexpr const char* FieldsColumn = "fields BLOB NOT NULL DEFAULT x'0100'";
 
 // Writers wait this long for another connection (a second instance of the
 // program) to finish its transaction.

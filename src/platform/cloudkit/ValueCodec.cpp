@@ -45,7 +45,8 @@ public:
         return static_cast<unsigned char>(data_[position_++]);
     }
 
-    std::string_view Text() {
+    // A count or a length, which can be no more than the bytes that follow.
+    std::size_t Length() {
         std::uint64_t length = 0;
         for (int shift = 0;; shift += 7) {
             if (shift > 63) Unreadable();
@@ -54,7 +55,12 @@ public:
             if ((byte & 0x80) == 0) break;
         }
         if (length > data_.size() - position_) Unreadable();
-        std::string_view text = data_.substr(position_, static_cast<std::size_t>(length));
+        return static_cast<std::size_t>(length);
+    }
+
+    std::string_view Text() {
+        const std::size_t length = Length();
+        std::string_view text = data_.substr(position_, length);
         position_ += text.size();
         return text;
     }
@@ -78,6 +84,7 @@ std::string EncodeValues(const Record::Values& values, const AssetName& assetNam
     std::string out;
     out.reserve(1 + values.size() * 24);
     out.push_back(static_cast<char>(ValuesFormat));
+    PutLength(out, values.size());
     for (const auto& [key, value] : values) {
         PutText(out, key);
         std::visit(
@@ -114,7 +121,9 @@ void DecodeValues(std::string_view encoded, Record& record, const AssetFile& ass
     if (in.Byte() != ValuesFormat) {
         Fail(ErrorCode::InternalError, "The database holds a record in a form this program does not know.");
     }
-    while (!in.AtEnd()) {
+    const std::size_t count = in.Length();
+    record.ReserveValues(record.AllValues().size() + count);
+    for (std::size_t i = 0; i < count; ++i) {
         std::string key(in.Text());
         switch (static_cast<ValueKind>(in.Byte())) {
         case ValueKind::Text: record.Set(std::move(key), std::string(in.Text())); break;
@@ -139,6 +148,7 @@ void DecodeValues(std::string_view encoded, Record& record, const AssetFile& ass
         default: Unreadable();
         }
     }
+    if (!in.AtEnd()) Unreadable();
 }
 
 } // namespace platform::cloudkit::detail

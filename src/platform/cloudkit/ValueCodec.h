@@ -3,9 +3,9 @@
 // Internal to the cloudkit library: a record's values as one column of the
 // SQLite store, so that reading a record reads one row.
 //
-// The form: a version byte, then each value in key order as its key, its
-// kind (a ValueKind) and its content. Texts are a length and their bytes;
-// lengths are unsigned LEB128. Numbers, dates (UTC ticks) are 8 bytes, least
+// The form: a version byte, the number of values, then each value in key
+// order as its key, its kind (a ValueKind) and its content. Texts are a
+// length and their bytes; counts and lengths are unsigned LEB128. Numbers, dates (UTC ticks) are 8 bytes, least
 // significant first. An asset is the name of its stored copy, a reference its
 // action as one byte, then its target's record, zone and owner names.
 

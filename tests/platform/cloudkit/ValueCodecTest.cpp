@@ -67,7 +67,7 @@ TEST(ValueCodec, EveryKindOfValueRoundTrips) {
         }
     }
     // The store's column default for records without values.
-    EXPECT_EQ(CodecEncode({}), std::string("\x01"));
+    EXPECT_EQ(CodecEncode({}), std::string("\x01\x00", 2));
 }
 
 TEST(ValueCodec, DatesAreKeptAsTheirPointInUtc) {
@@ -87,9 +87,11 @@ TEST(ValueCodec, AnythingButTheFormIsRefused) {
     std::string farDate = CodecEncode({{"d", DateTime(DateTime::MaxTicks, DateTimeKind::Utc)}});
     farDate.back() = '\x7f'; // the most significant byte: far beyond the last tick
     std::string badAction = reference;
-    badAction[4] = '\x02'; // after the version, the key's length, the key and the kind
+    badAction[5] = '\x02'; // after the version, the count, the key's length, the key and the kind
     std::string badKind = text;
-    badKind[6] = '\x09';
+    badKind[7] = '\x09';
+    std::string moreThanHeld = text;
+    moreThanHeld[1] = '\x02';
     const struct {
         const char* what;
         std::string encoded;
@@ -98,7 +100,9 @@ TEST(ValueCodec, AnythingButTheFormIsRefused) {
         {"another version", std::string("\x02") + text.substr(1)},
         {"a text cut off", text.substr(0, text.size() - 1)},
         {"a number cut off", number.substr(0, number.size() - 3)},
-        {"a key without its value", text.substr(0, 6)},
+        {"a key without its value", text.substr(0, 7)},
+        {"fewer values than counted", moreThanHeld},
+        {"bytes after the last value", text + "x"},
         {"an unknown kind", badKind},
         {"an unknown reference action", badAction},
         {"a date beyond the last tick", farDate},
