@@ -79,6 +79,7 @@ struct SqliteRecordStore::Impl {
         db.exec("PRAGMA foreign_keys = ON");
         // Lets one instance read while another writes.
         db.exec("PRAGMA journal_mode = WAL");
+        if (SchemaIsCurrent()) return; // without taking the write lock from another program
         // The schema and the carrying over of an older file in one
         // transaction: a failure leaves the file as it was, and of two
         // programs opening it together the second finds the work done.
@@ -90,6 +91,13 @@ struct SqliteRecordStore::Impl {
         if (!HasRecordColumn("fields")) db.exec(std::string("ALTER TABLE records ADD COLUMN ") + FieldsColumn);
         if (HasTable("record_values")) MoveValuesIntoRecords();
         transaction.commit();
+    }
+
+    // Each check sees the file as committed at that moment; a carrying over
+    // under way elsewhere shows as not current, and the transaction waits.
+    bool SchemaIsCurrent() {
+        return HasTable("record_references") && HasRecordColumn("change_tag") && HasRecordColumn("fields") &&
+               !HasTable("record_values");
     }
 
     bool HasRecordColumn(const char* name) {
