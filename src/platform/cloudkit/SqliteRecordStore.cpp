@@ -52,7 +52,7 @@ CREATE INDEX IF NOT EXISTS record_references_by_record ON record_references (rec
 
 // Added to every file that lacks it, new ones and those made when values had
 // a row each, so that both have the same column. x'0100' is the form of no
-// values, which the records moved from the old layout without any keep.
+// values, which the records carried over without any value keep.
 constexpr const char* FieldsColumn = "fields BLOB NOT NULL DEFAULT x'0100'";
 
 // Writers wait this long for another connection (a second instance of the
