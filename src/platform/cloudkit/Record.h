@@ -1,15 +1,16 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
-#include <functional>
-#include <map>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <variant>
+#include <vector>
 
 #include "platform/cloudkit/RecordZone.h"
 #include "platform/core/DateTime.h"
@@ -52,6 +53,63 @@ struct Reference {
 // a date is a point in time and reads back as UTC.
 using RecordValue = std::variant<std::string, std::int64_t, core::DateTime, Asset, Reference>;
 
+// A record's values, in key order: one allocation for all of them, where a
+// tree would take one per value (a fetch makes thousands of records).
+class RecordValues {
+public:
+    using value_type = std::pair<std::string, RecordValue>;
+    using iterator = std::vector<value_type>::const_iterator;
+    using const_iterator = iterator;
+
+    RecordValues() = default;
+    // Of two values under one key, the later one holds.
+    RecordValues(std::initializer_list<value_type> values) {
+        for (const auto& [key, value] : values) Assign(key, value);
+    }
+
+    const_iterator begin() const noexcept { return items_.begin(); }
+    const_iterator end() const noexcept { return items_.end(); }
+    std::size_t size() const noexcept { return items_.size(); }
+    bool empty() const noexcept { return items_.empty(); }
+    std::size_t count(std::string_view key) const { return Find(key) ? 1 : 0; }
+
+    const RecordValue* Find(std::string_view key) const {
+        auto found = LowerBound(key);
+        return found != items_.end() && found->first == key ? &found->second : nullptr;
+    }
+
+    void Assign(std::string key, RecordValue value) {
+        // The stores read a record's values in key order: each goes last.
+        if (items_.empty() || items_.back().first < key) {
+            items_.emplace_back(std::move(key), std::move(value));
+            return;
+        }
+        auto found = LowerBound(key);
+        if (found != items_.end() && found->first == key) {
+            items_[static_cast<std::size_t>(found - items_.begin())].second = std::move(value);
+        } else {
+            items_.emplace(found, std::move(key), std::move(value));
+        }
+    }
+
+    void Erase(std::string_view key) {
+        auto found = LowerBound(key);
+        if (found != items_.end() && found->first == key) items_.erase(found);
+    }
+
+    void Reserve(std::size_t count) { items_.reserve(count); }
+
+    friend bool operator==(const RecordValues&, const RecordValues&) = default;
+
+private:
+    std::vector<value_type>::const_iterator LowerBound(std::string_view key) const {
+        return std::lower_bound(items_.begin(), items_.end(), key,
+                                [](const value_type& item, std::string_view k) { return item.first < k; });
+    }
+
+    std::vector<value_type> items_;
+};
+
 // One record: a type, an identifier and values by key. A key without a value
 // is absent, which differs from any value (an empty text included).
 //
@@ -62,7 +120,7 @@ using RecordValue = std::variant<std::string, std::int64_t, core::DateTime, Asse
 // first instead of overwriting it.
 class Record {
 public:
-    using Values = std::map<std::string, RecordValue, std::less<>>;
+    using Values = RecordValues;
 
     Record(std::string recordType, RecordID id) : recordType_(std::move(recordType)), id_(std::move(id)) {}
 
@@ -73,10 +131,7 @@ public:
     void SetRecordChangeTag(std::optional<std::string> tag) { changeTag_ = std::move(tag); }
 
     // Null when the key has no value.
-    const RecordValue* Get(std::string_view key) const {
-        auto found = values_.find(key);
-        return found == values_.end() ? nullptr : &found->second;
-    }
+    const RecordValue* Get(std::string_view key) const { return values_.Find(key); }
     // Null when the key has no value or a value of another kind.
     template <class T>
     const T* GetIf(std::string_view key) const {
@@ -87,12 +142,13 @@ public:
     // Assigning nothing (std::nullopt) removes the key's value.
     void Set(std::string key, std::optional<RecordValue> value) {
         if (value) {
-            // The stores read a record's values in key order: each goes last.
-            values_.insert_or_assign(values_.end(), std::move(key), std::move(*value));
+            values_.Assign(std::move(key), std::move(*value));
         } else {
-            values_.erase(key);
+            values_.Erase(key);
         }
     }
+    // Room for so many values, for a store that knows how many follow.
+    void ReserveValues(std::size_t count) { values_.Reserve(count); }
 
     const Values& AllValues() const noexcept { return values_; }
 

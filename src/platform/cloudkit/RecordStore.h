@@ -71,9 +71,10 @@ protected:
 
 // What both stores share.
 
-// How a value is kept in a store's value table. Numbers, dates (UTC ticks)
-// and reference actions use the number column; texts, stored asset names and
-// reference targets the text column.
+// The kind of a stored value: in the PostgreSQL store's value table, where
+// numbers, dates (UTC ticks) and reference actions use the number column and
+// texts, stored asset names and reference targets the text column, and in
+// the SQLite store's encoded values (ValueCodec.h).
 enum class ValueKind : int { Text = 0, Number = 1, Date = 2, Asset = 3, Reference = 4 };
 
 [[noreturn]] void Fail(int code, std::string description = {});

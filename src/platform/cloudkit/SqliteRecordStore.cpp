@@ -2,15 +2,16 @@
 
 #include <SQLiteCpp/SQLiteCpp.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <set>
+#include <string_view>
 #include <system_error>
-#include <type_traits>
 #include <utility>
+#include <variant>
 
 #include "platform/cloudkit/CloudError.h"
+#include "platform/cloudkit/ValueCodec.h"
 
 namespace platform::cloudkit::detail {
 
@@ -18,6 +19,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Each record keeps its values in one column, its fields (see FieldsColumn),
+// so that a record is read as one row. The references with DeleteSelf are
+// kept again by their target, so that a deletion finds what it takes with it
+// through an index.
 constexpr const char* Schema = R"sql(
 CREATE TABLE IF NOT EXISTS zones (
     zone_name TEXT NOT NULL,
@@ -35,19 +40,20 @@ CREATE TABLE IF NOT EXISTS records (
     FOREIGN KEY (zone_name, owner_name) REFERENCES zones (zone_name, owner_name) ON DELETE CASCADE
 );
 CREATE INDEX IF NOT EXISTS records_by_type ON records (zone_name, owner_name, record_type, record_name);
-CREATE TABLE IF NOT EXISTS record_values (
+CREATE TABLE IF NOT EXISTS record_references (
+    target_zone_name TEXT NOT NULL,
+    target_owner_name TEXT NOT NULL,
+    target_name TEXT NOT NULL,
     record_id INTEGER NOT NULL REFERENCES records (id) ON DELETE CASCADE,
-    key TEXT NOT NULL,
-    kind INTEGER NOT NULL,
-    number INTEGER,
-    text TEXT,
-    ref_zone_name TEXT,
-    ref_owner_name TEXT,
-    PRIMARY KEY (record_id, key)
+    PRIMARY KEY (target_zone_name, target_owner_name, target_name, record_id)
 ) WITHOUT ROWID;
-CREATE INDEX IF NOT EXISTS record_values_by_target
-    ON record_values (ref_zone_name, ref_owner_name, text) WHERE kind = 4;
+CREATE INDEX IF NOT EXISTS record_references_by_record ON record_references (record_id);
 )sql";
+
+// Added to every file that lacks it, new ones and those made when values had
+// a row each, so that both have the same column. x'0100' is the form of no
+// values, which the records carried over without any value keep.
+constexpr const char* FieldsColumn = "fields BLOB NOT NULL DEFAULT x'0100'";
 
 // Writers wait this long for another connection (a second instance of the
 // program) to finish its transaction.
@@ -58,10 +64,12 @@ constexpr int BusyTimeoutMs = 5000;
 struct SqliteRecordStore::Impl {
     SQLite::Database db;
     fs::path assets;
-    // The statements every page of a query runs, prepared once: a fetch of
+    // Statements that run once per record or page, prepared once: a fetch of
     // all records reads many pages, and preparing cost as much as reading.
     std::optional<SQLite::Statement> zoneQuery;
     std::optional<SQLite::Statement> pageQuery;
+    std::optional<SQLite::Statement> recordQuery;
+    std::optional<SQLite::Statement> referenceInsert;
 
     // Without SQLite's own locking of the connection, which every column
     // read would take: the store is used by one call at a time.
@@ -71,15 +79,94 @@ struct SqliteRecordStore::Impl {
         db.exec("PRAGMA foreign_keys = ON");
         // Lets one instance read while another writes.
         db.exec("PRAGMA journal_mode = WAL");
+        if (SchemaIsCurrent()) return; // without taking the write lock from another program
+        // The schema and the carrying over of an older file in one
+        // transaction: a failure leaves the file as it was, and of two
+        // programs opening it together the second finds the work done.
+        SQLite::Transaction transaction(db, SQLite::TransactionBehavior::IMMEDIATE);
         db.exec(Schema);
-        AddChangeTags();
+        // Files made before records had change tags get the column; their
+        // records read back without a tag until they are saved again.
+        if (!HasRecordColumn("change_tag")) db.exec("ALTER TABLE records ADD COLUMN change_tag TEXT");
+        if (!HasRecordColumn("fields")) db.exec(std::string("ALTER TABLE records ADD COLUMN ") + FieldsColumn);
+        if (HasTable("record_values")) MoveValuesIntoRecords();
+        transaction.commit();
     }
 
-    // Files made before records had change tags get the column; their
-    // records read back without a tag until they are saved again.
-    void AddChangeTags() {
-        SQLite::Statement columns(db, "SELECT 1 FROM pragma_table_info('records') WHERE name = 'change_tag'");
-        if (!columns.executeStep()) db.exec("ALTER TABLE records ADD COLUMN change_tag TEXT");
+    // Each check sees the file as committed at that moment; a carrying over
+    // under way elsewhere shows as not current, and the transaction waits.
+    bool SchemaIsCurrent() {
+        return HasTable("record_references") && HasRecordColumn("change_tag") && HasRecordColumn("fields") &&
+               !HasTable("record_values");
+    }
+
+    bool HasRecordColumn(const char* name) {
+        SQLite::Statement query(db, "SELECT 1 FROM pragma_table_info('records') WHERE name = ?");
+        query.bind(1, name);
+        return query.executeStep();
+    }
+
+    bool HasTable(const char* name) {
+        SQLite::Statement query(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?");
+        query.bind(1, name);
+        return query.executeStep();
+    }
+
+    // Files made when each value had a row of its own in record_values: the
+    // values of each record move into its fields, and its references with
+    // DeleteSelf into record_references. Records without values keep the
+    // column's default. Asset names are carried over as they stand.
+    void MoveValuesIntoRecords() {
+        SQLite::Statement rows(db,
+                               "SELECT record_id, key, kind, number, text, ref_zone_name, ref_owner_name "
+                               "FROM record_values ORDER BY record_id, key");
+        SQLite::Statement update(db, "UPDATE records SET fields = ? WHERE id = ?");
+        const AssetName asStored = [](const Asset& asset) { return asset.FileURL().string(); };
+        std::optional<std::int64_t> current;
+        Record values({}, {});
+        const auto moveCurrent = [&] {
+            const std::string fields = EncodeValues(values.AllValues(), asStored);
+            update.reset();
+            update.bind(1, fields.data(), static_cast<int>(fields.size()));
+            update.bind(2, *current);
+            // A row of values whose record is gone has nothing to move into.
+            if (update.exec() > 0) IndexReferences(*current, values.AllValues());
+            values = Record({}, {});
+        };
+        while (rows.executeStep()) {
+            const std::int64_t rowId = rows.getColumn(0).getInt64();
+            if (current && *current != rowId) moveCurrent();
+            current = rowId;
+            AddRowValue(values, rows);
+        }
+        if (current) moveCurrent();
+        db.exec("DROP TABLE record_values");
+    }
+
+    // One row of record_values: key, kind, number, text, ref_zone_name,
+    // ref_owner_name from column 1 on.
+    static void AddRowValue(Record& record, SQLite::Statement& row) {
+        std::string key = row.getColumn(1).getString();
+        const std::int64_t number = row.getColumn(3).getInt64();
+        std::string text = row.getColumn(4).getString();
+        switch (static_cast<ValueKind>(row.getColumn(2).getInt())) {
+        case ValueKind::Text: record.Set(std::move(key), std::move(text)); break;
+        case ValueKind::Number: record.Set(std::move(key), number); break;
+        case ValueKind::Date:
+            if (number < core::DateTime::MinTicks || number > core::DateTime::MaxTicks) {
+                Fail(ErrorCode::InternalError, "The database holds a date out of range.");
+            }
+            record.Set(std::move(key), core::DateTime(number, core::DateTimeKind::Utc));
+            break;
+        case ValueKind::Asset: record.Set(std::move(key), Asset(fs::path(std::move(text)))); break;
+        case ValueKind::Reference:
+            record.Set(std::move(key),
+                       Reference{RecordID{std::move(text), RecordZoneID{row.getColumn(5).getString(),
+                                                                        row.getColumn(6).getString()}},
+                                 number == 1 ? ReferenceAction::DeleteSelf : ReferenceAction::None});
+            break;
+        default: Fail(ErrorCode::InternalError, "The database holds a value of an unknown kind.");
+        }
     }
 
     fs::path AssetPath(std::string_view name) const {
@@ -87,10 +174,14 @@ struct SqliteRecordStore::Impl {
         return assets / std::string(name);
     }
 
+    AssetFile InAssetFolder() const {
+        return [this](std::string_view name) { return AssetPath(name); };
+    }
+
     // A kept statement, reset when the caller is done with it (also when a read fails).
     class Kept {
     public:
-        Kept(std::optional<SQLite::Statement>& slot, SQLite::Database& db, const std::string& sql) {
+        Kept(std::optional<SQLite::Statement>& slot, SQLite::Database& db, const char* sql) {
             if (!slot) slot.emplace(db, sql);
             statement_ = &*slot;
         }
@@ -103,6 +194,16 @@ struct SqliteRecordStore::Impl {
     private:
         SQLite::Statement* statement_;
     };
+
+    static std::string_view BlobOf(const SQLite::Column& column) {
+        const void* data = column.getBlob(); // before its size, as SQLite asks
+        return {static_cast<const char*>(data), static_cast<std::size_t>(column.getBytes())};
+    }
+
+    static std::optional<std::string> TagOf(const SQLite::Column& column) {
+        if (column.isNull()) return std::nullopt;
+        return column.getString();
+    }
 
     bool ZoneExists(const RecordZoneID& id) {
         Kept query(zoneQuery, db, "SELECT 1 FROM zones WHERE zone_name = ? AND owner_name = ?");
@@ -119,60 +220,46 @@ struct SqliteRecordStore::Impl {
         std::int64_t rowId;
         std::string recordType;
         std::optional<std::string> changeTag;
+        std::string fields;
     };
 
     std::optional<Found> FindRecord(const RecordID& id) {
-        SQLite::Statement query(db,
-                                "SELECT id, record_type, change_tag FROM records "
-                                "WHERE zone_name = ? AND owner_name = ? AND record_name = ?");
-        query.bind(1, id.ZoneID.ZoneName);
-        query.bind(2, id.ZoneID.OwnerName);
-        query.bind(3, id.RecordName);
-        if (!query.executeStep()) return std::nullopt;
-        return Found{query.getColumn(0).getInt64(), query.getColumn(1).getString(), TagOf(query.getColumn(2))};
+        Kept query(recordQuery, db,
+                   "SELECT id, record_type, change_tag, fields FROM records "
+                   "WHERE zone_name = ? AND owner_name = ? AND record_name = ?");
+        query->bind(1, id.ZoneID.ZoneName);
+        query->bind(2, id.ZoneID.OwnerName);
+        query->bind(3, id.RecordName);
+        if (!query->executeStep()) return std::nullopt;
+        return Found{query->getColumn(0).getInt64(), query->getColumn(1).getString(), TagOf(query->getColumn(2)),
+                     std::string(BlobOf(query->getColumn(3)))};
     }
 
-    static std::optional<std::string> TagOf(const SQLite::Column& column) {
-        if (column.isNull()) return std::nullopt;
-        return column.getString();
-    }
+    // For reading the names of stored copies rather than their paths.
+    static fs::path NameOnly(std::string_view name) { return fs::path(name); }
 
-    // The values of a record's rows come as the columns from `first` on:
-    // key, kind, number, text, ref_zone_name, ref_owner_name.
-    static constexpr const char* ValueColumns = "key, kind, number, text, ref_zone_name, ref_owner_name";
-
-    void AddValue(Record& record, SQLite::Statement& row, int first) {
-        std::string key = row.getColumn(first).getString();
-        const std::int64_t number = row.getColumn(first + 2).getInt64();
-        std::string text = row.getColumn(first + 3).getString();
-        switch (static_cast<ValueKind>(row.getColumn(first + 1).getInt())) {
-        case ValueKind::Text: record.Set(std::move(key), std::move(text)); break;
-        case ValueKind::Number: record.Set(std::move(key), number); break;
-        case ValueKind::Date: record.Set(std::move(key), core::DateTime(number, core::DateTimeKind::Utc)); break;
-        case ValueKind::Asset: record.Set(std::move(key), Asset(AssetPath(text))); break;
-        case ValueKind::Reference:
-            record.Set(std::move(key),
-                       Reference{RecordID{std::move(text), RecordZoneID{row.getColumn(first + 4).getString(),
-                                                                        row.getColumn(first + 5).getString()}},
-                                 static_cast<ReferenceAction>(number)});
-            break;
-        default: Fail(ErrorCode::InternalError, "The database holds a value of an unknown kind.");
+    static void AppendAssetNames(std::string_view fields, std::vector<std::string>& names) {
+        Record values({}, {});
+        DecodeValues(fields, values, NameOnly);
+        for (const auto& entry : values.AllValues()) {
+            if (const auto* asset = std::get_if<Asset>(&entry.second)) names.push_back(asset->FileURL().string());
         }
     }
 
-    RecordPtr Load(std::int64_t rowId, std::string recordType, RecordID id, std::optional<std::string> changeTag) {
-        auto record = std::make_shared<Record>(std::move(recordType), std::move(id));
-        record->SetRecordChangeTag(std::move(changeTag));
-        SQLite::Statement query(db, std::string("SELECT ") + ValueColumns + " FROM record_values WHERE record_id = ?");
-        query.bind(1, rowId);
-        while (query.executeStep()) AddValue(*record, query, 0);
-        return record;
-    }
-
-    void AppendAssetNames(std::int64_t rowId, std::vector<std::string>& names) {
-        SQLite::Statement query(db, "SELECT text FROM record_values WHERE record_id = ? AND kind = 3");
-        query.bind(1, rowId);
-        while (query.executeStep()) names.push_back(query.getColumn(0).getString());
+    void IndexReferences(std::int64_t rowId, const Record::Values& values) {
+        for (const auto& entry : values) {
+            const auto* reference = std::get_if<Reference>(&entry.second);
+            if (!reference || reference->Action != ReferenceAction::DeleteSelf) continue;
+            // Two keys may refer to the same target; one row says it.
+            Kept insert(referenceInsert, db,
+                        "INSERT OR IGNORE INTO record_references "
+                        "(target_zone_name, target_owner_name, target_name, record_id) VALUES (?, ?, ?, ?)");
+            insert->bind(1, reference->Target.ZoneID.ZoneName);
+            insert->bind(2, reference->Target.ZoneID.OwnerName);
+            insert->bind(3, reference->Target.RecordName);
+            insert->bind(4, rowId);
+            insert->exec();
+        }
     }
 
     // Called once the change that dropped the copies is committed (or the
@@ -204,79 +291,54 @@ struct SqliteRecordStore::Impl {
         const RecordID& id = record.Id();
         CheckSavable(record);
         RequireZone(id.ZoneID);
-
-        const std::string tag = NewChangeTag();
-        std::optional<std::int64_t> rowId;
-        if (auto found = FindRecord(id)) {
+        const auto found = FindRecord(id);
+        if (found) {
             CheckStoredType(record, found->recordType);
             CheckChangeTag(record, found->changeTag);
+        }
+
+        // The record as stored: assets as the store's copies, dates in UTC.
+        auto saved = std::make_shared<Record>(record.RecordType(), id);
+        saved->SetRecordChangeTag(NewChangeTag());
+        for (const auto& [key, value] : record.AllValues()) {
+            if (const auto* asset = std::get_if<Asset>(&value)) {
+                saved->Set(key, Asset(AssetPath(CopyAsset(asset->FileURL(), newCopies))));
+            } else if (const auto* date = std::get_if<core::DateTime>(&value)) {
+                saved->Set(key, core::DateTime(ToUtcTicks(*date), core::DateTimeKind::Utc));
+            } else {
+                saved->Set(key, value);
+            }
+        }
+        const std::string fields =
+            EncodeValues(saved->AllValues(), [](const Asset& asset) { return asset.FileURL().filename().string(); });
+        const int fieldsSize = static_cast<int>(fields.size());
+
+        std::int64_t rowId = 0;
+        if (found) {
             rowId = found->rowId;
-            AppendAssetNames(*rowId, dropped);
-            SQLite::Statement clear(db, "DELETE FROM record_values WHERE record_id = ?");
-            clear.bind(1, *rowId);
+            AppendAssetNames(found->fields, dropped);
+            SQLite::Statement update(db, "UPDATE records SET change_tag = ?, fields = ? WHERE id = ?");
+            update.bind(1, *saved->RecordChangeTag());
+            update.bind(2, fields.data(), fieldsSize);
+            update.bind(3, rowId);
+            update.exec();
+            SQLite::Statement clear(db, "DELETE FROM record_references WHERE record_id = ?");
+            clear.bind(1, rowId);
             clear.exec();
-            SQLite::Statement retag(db, "UPDATE records SET change_tag = ? WHERE id = ?");
-            retag.bind(1, tag);
-            retag.bind(2, *rowId);
-            retag.exec();
         } else {
             SQLite::Statement insert(db,
                                      "INSERT INTO records (zone_name, owner_name, record_name, record_type, "
-                                     "change_tag) VALUES (?, ?, ?, ?, ?)");
+                                     "change_tag, fields) VALUES (?, ?, ?, ?, ?, ?)");
             insert.bind(1, id.ZoneID.ZoneName);
             insert.bind(2, id.ZoneID.OwnerName);
             insert.bind(3, id.RecordName);
             insert.bind(4, record.RecordType());
-            insert.bind(5, tag);
+            insert.bind(5, *saved->RecordChangeTag());
+            insert.bind(6, fields.data(), fieldsSize);
             insert.exec();
             rowId = db.getLastInsertRowid();
         }
-
-        auto saved = std::make_shared<Record>(record.RecordType(), id);
-        saved->SetRecordChangeTag(tag);
-        SQLite::Statement insert(db,
-                                 "INSERT INTO record_values (record_id, key, kind, number, text, ref_zone_name, "
-                                 "ref_owner_name) VALUES (?, ?, ?, ?, ?, ?, ?)");
-        for (const auto& entry : record.AllValues()) {
-            const std::string& key = entry.first;
-            insert.reset();
-            insert.clearBindings();
-            insert.bind(1, *rowId);
-            insert.bind(2, key);
-            std::visit(
-                [&](const auto& item) {
-                    using T = std::decay_t<decltype(item)>;
-                    if constexpr (std::is_same_v<T, std::string>) {
-                        insert.bind(3, static_cast<int>(ValueKind::Text));
-                        insert.bind(5, item);
-                        saved->Set(key, item);
-                    } else if constexpr (std::is_same_v<T, std::int64_t>) {
-                        insert.bind(3, static_cast<int>(ValueKind::Number));
-                        insert.bind(4, item);
-                        saved->Set(key, item);
-                    } else if constexpr (std::is_same_v<T, core::DateTime>) {
-                        std::int64_t ticks = ToUtcTicks(item);
-                        insert.bind(3, static_cast<int>(ValueKind::Date));
-                        insert.bind(4, ticks);
-                        saved->Set(key, core::DateTime(ticks, core::DateTimeKind::Utc));
-                    } else if constexpr (std::is_same_v<T, Asset>) {
-                        std::string stored = CopyAsset(item.FileURL(), newCopies);
-                        insert.bind(3, static_cast<int>(ValueKind::Asset));
-                        insert.bind(5, stored);
-                        saved->Set(key, Asset(AssetPath(stored)));
-                    } else {
-                        static_assert(std::is_same_v<T, Reference>);
-                        insert.bind(3, static_cast<int>(ValueKind::Reference));
-                        insert.bind(4, static_cast<int>(item.Action));
-                        insert.bind(5, item.Target.RecordName);
-                        insert.bind(6, item.Target.ZoneID.ZoneName);
-                        insert.bind(7, item.Target.ZoneID.OwnerName);
-                        saved->Set(key, item);
-                    }
-                },
-                entry.second);
-            insert.exec();
-        }
+        IndexReferences(rowId, saved->AllValues());
         return saved;
     }
 
@@ -289,14 +351,15 @@ struct SqliteRecordStore::Impl {
 
         std::vector<std::int64_t> doomed{found->rowId};
         std::set<std::int64_t> seen{found->rowId}; // reference cycles end here
-        SQLite::Statement identify(db, "SELECT zone_name, owner_name, record_name FROM records WHERE id = ?");
+        SQLite::Statement identify(db, "SELECT zone_name, owner_name, record_name, fields FROM records WHERE id = ?");
         SQLite::Statement referrers(db,
-                                    "SELECT record_id FROM record_values WHERE kind = 4 AND number = 1 "
-                                    "AND ref_zone_name = ? AND ref_owner_name = ? AND text = ?");
+                                    "SELECT record_id FROM record_references WHERE target_zone_name = ? "
+                                    "AND target_owner_name = ? AND target_name = ?");
         for (std::size_t i = 0; i < doomed.size(); ++i) {
             identify.reset();
             identify.bind(1, doomed[i]);
             if (!identify.executeStep()) continue;
+            AppendAssetNames(BlobOf(identify.getColumn(3)), dropped);
             referrers.reset();
             referrers.bind(1, identify.getColumn(0).getString());
             referrers.bind(2, identify.getColumn(1).getString());
@@ -307,9 +370,9 @@ struct SqliteRecordStore::Impl {
             }
         }
 
+        // Their rows in record_references go with them.
         SQLite::Statement remove(db, "DELETE FROM records WHERE id = ?");
         for (std::int64_t doomedRow : doomed) {
-            AppendAssetNames(doomedRow, dropped);
             remove.reset();
             remove.bind(1, doomedRow);
             remove.exec();
@@ -353,12 +416,11 @@ void SqliteRecordStore::DeleteZone(const RecordZoneID& id) {
     {
         SQLite::Transaction transaction(impl_->db, SQLite::TransactionBehavior::IMMEDIATE);
         impl_->RequireZone(id);
-        SQLite::Statement assets(impl_->db,
-                                 "SELECT v.text FROM record_values v JOIN records r ON r.id = v.record_id "
-                                 "WHERE v.kind = 3 AND r.zone_name = ? AND r.owner_name = ?");
-        assets.bind(1, id.ZoneName);
-        assets.bind(2, id.OwnerName);
-        while (assets.executeStep()) dropped.push_back(assets.getColumn(0).getString());
+        SQLite::Statement records(impl_->db, "SELECT fields FROM records WHERE zone_name = ? AND owner_name = ?");
+        records.bind(1, id.ZoneName);
+        records.bind(2, id.OwnerName);
+        while (records.executeStep()) Impl::AppendAssetNames(Impl::BlobOf(records.getColumn(0)), dropped);
+        // The zone's records and their rows in record_references go with it.
         SQLite::Statement remove(impl_->db, "DELETE FROM zones WHERE zone_name = ? AND owner_name = ?");
         remove.bind(1, id.ZoneName);
         remove.bind(2, id.OwnerName);
@@ -396,7 +458,9 @@ RecordPtr SqliteRecordStore::FetchRecord(const RecordID& id) {
     impl_->RequireZone(id.ZoneID);
     auto found = impl_->FindRecord(id);
     if (!found) Fail(ErrorCode::UnknownItem);
-    RecordPtr record = impl_->Load(found->rowId, std::move(found->recordType), id, std::move(found->changeTag));
+    auto record = std::make_shared<Record>(std::move(found->recordType), id);
+    record->SetRecordChangeTag(std::move(found->changeTag));
+    DecodeValues(found->fields, *record, impl_->InAssetFolder());
     transaction.commit();
     return record;
 }
@@ -404,57 +468,45 @@ RecordPtr SqliteRecordStore::FetchRecord(const RecordID& id) {
 RecordStore::Page SqliteRecordStore::Query(const RecordZoneID& zone, std::string_view recordType,
                                            std::string_view afterName, std::size_t pageSize) {
     if (recordType.empty()) Fail(ErrorCode::InvalidArguments, "A query needs a record type.");
-    SQLite::Transaction transaction(impl_->db);
-    impl_->RequireZone(zone);
-    // The page's records with their values in one statement, read in the
-    // index's order (no sorting) and left after the record that follows the
-    // page: a statement per record would cost more in preparing than in
-    // reading.
+    // One statement, one snapshot. A zone's records go with it, so a page
+    // with records shows that the zone was there; only an empty page asks.
+    // One row more than the page tells that another page follows.
     Impl::Kept kept(impl_->pageQuery, impl_->db,
-                    std::string("SELECT r.id, r.record_name, r.change_tag, ") + Impl::ValueColumns +
-                        " FROM records r LEFT JOIN record_values v ON v.record_id = r.id "
-                        "WHERE r.zone_name = ? AND r.owner_name = ? AND r.record_type = ? AND "
-                        "r.record_name > ? ORDER BY r.record_name");
+                    "SELECT record_name, change_tag, fields FROM records "
+                    "WHERE zone_name = ? AND owner_name = ? AND record_type = ? AND record_name > ? "
+                    "ORDER BY record_name LIMIT ?");
     SQLite::Statement& query = *kept;
     query.bind(1, zone.ZoneName);
     query.bind(2, zone.OwnerName);
     query.bind(3, std::string(recordType));
     query.bind(4, std::string(afterName));
+    query.bind(5, static_cast<std::int64_t>(pageSize) + 1);
+    const AssetFile assetFile = impl_->InAssetFolder();
     Page page;
-    std::int64_t current = 0;
+    page.Records.reserve(pageSize);
     while (query.executeStep()) {
-        const std::int64_t rowId = query.getColumn(0).getInt64();
-        if (page.Records.empty() || rowId != current) {
-            // A record after a full page tells that another page follows.
-            if (page.Records.size() == pageSize) {
-                page.LastRecordName = page.Records.back()->Id().RecordName;
-                break;
-            }
-            current = rowId;
-            auto record = std::make_shared<Record>(std::string(recordType),
-                                                   RecordID{query.getColumn(1).getString(), zone});
-            record->SetRecordChangeTag(Impl::TagOf(query.getColumn(2)));
-            page.Records.push_back(std::move(record));
+        if (page.Records.size() == pageSize) {
+            page.LastRecordName = page.Records.back()->Id().RecordName;
+            break;
         }
-        if (!query.getColumn(3).isNull()) impl_->AddValue(*page.Records.back(), query, 3);
+        auto record = std::make_shared<Record>(std::string(recordType), RecordID{query.getColumn(0).getString(), zone});
+        record->SetRecordChangeTag(Impl::TagOf(query.getColumn(1)));
+        DecodeValues(Impl::BlobOf(query.getColumn(2)), *record, assetFile);
+        page.Records.push_back(std::move(record));
     }
-    query.reset(); // before the commit, which an unfinished statement would hold up
-    transaction.commit();
+    if (page.Records.empty()) impl_->RequireZone(zone);
     return page;
 }
 
 bool SqliteRecordStore::LoseAsset(const RecordID& id, std::string_view key) {
-    SQLite::Statement query(impl_->db,
-                            "SELECT v.text FROM record_values v JOIN records r ON r.id = v.record_id "
-                            "WHERE r.zone_name = ? AND r.owner_name = ? AND r.record_name = ? AND v.key = ? "
-                            "AND v.kind = 3");
-    query.bind(1, id.ZoneID.ZoneName);
-    query.bind(2, id.ZoneID.OwnerName);
-    query.bind(3, id.RecordName);
-    query.bind(4, std::string(key));
-    if (!query.executeStep()) return false;
+    auto found = impl_->FindRecord(id);
+    if (!found) return false;
+    Record stored({}, {});
+    DecodeValues(found->fields, stored, Impl::NameOnly);
+    const Asset* asset = stored.GetIf<Asset>(key);
+    if (!asset) return false;
     std::error_code error;
-    return fs::remove(impl_->AssetPath(query.getColumn(0).getString()), error);
+    return fs::remove(impl_->AssetPath(asset->FileURL().string()), error);
 }
 
 } // namespace platform::cloudkit::detail

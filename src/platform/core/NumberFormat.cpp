@@ -42,6 +42,15 @@ const LocalizedNumberFormatter& GroupedFixedFormatter(const CultureInfo& culture
     return made.emplace(std::move(key), Formatter(culture, Precision::fixedFraction(decimals), true)).first->second;
 }
 
+// The general formatter of a culture (every digit, no grouping), kept the
+// same way: messages write their counts through it.
+const LocalizedNumberFormatter& GeneralFormatter(const CultureInfo& culture) {
+    thread_local std::map<std::string, LocalizedNumberFormatter> made;
+    auto key = culture.IcuLocaleId();
+    if (const auto found = made.find(key); found != made.end()) return found->second;
+    return made.emplace(std::move(key), Formatter(culture, Precision::unlimited(), false)).first->second;
+}
+
 std::string ToUtf8(const icu::number::FormattedNumber& formatted, UErrorCode status) {
     if (U_FAILURE(status)) throw FormatException(std::string("Number formatting failed: ") + u_errorName(status));
     std::string text;
@@ -278,7 +287,7 @@ std::string FormatStandard(const AnyNumber& value, StandardFormat standard, cons
             // The scale shows, as in the decimal's own text.
             return FormatWith(value, Formatter(culture, Precision::fixedFraction(decimal->Scale()), false));
         }
-        return FormatWith(value, Formatter(culture, Precision::unlimited(), false));
+        return FormatWith(value, GeneralFormatter(culture));
     case 'C': {
         const auto currency = CultureCurrency(culture);
         auto formatter = NumberFormatter::withLocale(locale).unit(currency).roundingMode(UNUM_ROUND_HALFUP);
@@ -553,7 +562,7 @@ int NumberFormat::CurrencyDecimals(const CultureInfo& culture) {
 }
 
 std::string NumberFormat::General(double value, const CultureInfo& culture) {
-    return FormatDouble(value, Formatter(culture, Precision::unlimited(), false));
+    return FormatDouble(value, GeneralFormatter(culture));
 }
 
 std::string NumberFormat::Fixed(double value, int decimals, const CultureInfo& culture) {

@@ -220,13 +220,18 @@ TEST_P(Records, DeletingATargetDeletesWhatRefersToItWithDeleteSelf) {
     auto cycleA = Fetch(Db(), Id("cycle-a")).record;
     cycleA->Set("owner", Reference{Id("vehicle"), ReferenceAction::DeleteSelf});
     ASSERT_EQ(Save(Db(), cycleA).Code(), 0);
+    // A reference saved again without DeleteSelf no longer takes its record along.
+    ASSERT_EQ(Save(Db(), refer("was-owned", "vehicle", ReferenceAction::DeleteSelf)).Code(), 0);
+    auto unowned = Fetch(Db(), Id("was-owned")).record;
+    unowned->Set("target", Reference{Id("vehicle"), ReferenceAction::None});
+    ASSERT_EQ(Save(Db(), unowned).Code(), 0);
 
     ASSERT_EQ(Delete(Db(), Id("vehicle")), 0);
 
     for (const char* gone : {"vehicle", "media", "of-media", "cycle-a", "cycle-b"}) {
         EXPECT_FALSE(Exists(gone)) << gone;
     }
-    for (const char* kept : {"other-vehicle", "plain-link", "of-other"}) {
+    for (const char* kept : {"other-vehicle", "plain-link", "of-other", "was-owned"}) {
         EXPECT_TRUE(Exists(kept)) << kept;
     }
     EXPECT_EQ(StoredAssetCount(), 0u);
