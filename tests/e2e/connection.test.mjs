@@ -39,11 +39,10 @@ async function credentials(page) {
   };
 }
 
-// A tab whose stream and posts the test holds back, as a slow network or a
+// Lets the test hold back the tab's stream and posts, as a slow network or a
 // busy program would: renders that arrive are kept until released, and the
 // post whose body holds a given text waits until released.
-async function openDelayedTab(browser, program) {
-  const page = await browser.newPage();
+async function delayable(page) {
   await page.evaluateOnNewDocument(() => {
     const gate = { holdRenders: false, held: [], controller: null, renders: [], holdPostWith: null, releasePost: null, posted: [] };
     window.keloGate = gate;
@@ -80,9 +79,8 @@ async function openDelayedTab(browser, program) {
       return new Response(response.body.pipeThrough(tap), { status: response.status, headers: response.headers });
     };
   });
-  await page.goto(program.origin + '/');
-  await page.waitForSelector('#k-screen [data-region="page"] .k-tabbar');
-  return page;
+  await page.reload();
+  await page.waitForSelector('html[data-kelo-ready="true"]');
 }
 
 // The tab shows the last render that has come in.
@@ -194,37 +192,6 @@ describe('the connection to the program', () => {
     await page.close();
   });
 
-  test('a field keeps what the owner typed when the program shows their older text late, after they left the field', async () => {
-    const page = await openDelayedTab(browser, program);
-    await openContacts(page);
-    await tapToolbarItem(page, '+');
-    const name = field('NameEntry');
-    await page.waitForSelector(name);
-    await page.focus(name);
-    // The program takes "Ann", but its renders are late.
-    await page.evaluate(() => { window.keloGate.holdRenders = true; });
-    await page.keyboard.type('Ann');
-    await page.waitForFunction(() => window.keloGate.posted.some((body) => body.includes('"v":"Ann"')), { polling: 50 });
-    // "Anna" is slow to reach the program, and the owner goes on to the next field.
-    await page.evaluate(() => { window.keloGate.holdPostWith = '"v":"Anna"'; });
-    await page.keyboard.type('a');
-    await page.waitForFunction(() => window.keloGate.releasePost, { polling: 50 });
-    await page.keyboard.press('Enter');
-    assert.equal(await page.evaluate(() => document.activeElement.dataset.aid), 'ContactEntry');
-    // The late renders show "Ann" in the field left behind.
-    await page.evaluate(() => window.keloGate.releaseRenders());
-    await showsLastRender(page);
-    assert.equal(await page.$eval(name, (input) => input.value), 'Anna');
-    // Back in the field, the program's "Anna" arrives.
-    await page.focus(name);
-    const before = await page.evaluate(() => window.keloGate.renders.length);
-    await page.evaluate(() => window.keloGate.releasePost());
-    await page.waitForFunction((count) => window.keloGate.renders.length > count, { polling: 50 }, before);
-    await showsLastRender(page);
-    assert.equal(await page.$eval(name, (input) => input.value), 'Anna');
-    await page.close();
-  });
-
   test('with the program stopped the page says so, and a tap made meanwhile is not applied by the next run', async () => {
     const page = await openTab(browser, program);
     await program.stop();
@@ -281,6 +248,56 @@ describe('the connection to the program', () => {
     const session = await page.createCDPSession();
     assert.deepEqual((await session.send('Page.getInstallabilityErrors')).installabilityErrors, []);
     await session.detach();
+    await page.close();
+  });
+});
+
+describe('typing while the program is slow to answer', () => {
+  let data;
+  let program;
+  let browser;
+
+  before(async () => {
+    data = temporaryFolder();
+    program = await startProgram(data);
+    browser = await launchBrowser();
+  });
+
+  after(async () => {
+    await browser?.close();
+    await program?.stop();
+    removeFolder(data);
+  });
+
+  test('a field keeps what the owner typed when the program shows their older text late, after they left the field', async () => {
+    const page = await signIn(browser, program);
+    await delayable(page);
+    await openContacts(page);
+    await tapToolbarItem(page, '+');
+    const name = field('NameEntry');
+    await page.waitForSelector(name);
+    await page.focus(name);
+    // The program takes "Ann", but its renders are late.
+    await page.evaluate(() => { window.keloGate.holdRenders = true; });
+    await page.keyboard.type('Ann');
+    await page.waitForFunction(() => window.keloGate.posted.some((body) => body.includes('"v":"Ann"')), { polling: 50 });
+    // "Anna" is slow to reach the program, and the owner goes on to the next field.
+    await page.evaluate(() => { window.keloGate.holdPostWith = '"v":"Anna"'; });
+    await page.keyboard.type('a');
+    await page.waitForFunction(() => window.keloGate.releasePost, { polling: 50 });
+    await page.keyboard.press('Enter');
+    assert.equal(await page.evaluate(() => document.activeElement.dataset.aid), 'ContactEntry');
+    // The late renders show "Ann" in the field left behind.
+    await page.evaluate(() => window.keloGate.releaseRenders());
+    await showsLastRender(page);
+    assert.equal(await page.$eval(name, (input) => input.value), 'Anna');
+    // Back in the field, the program's "Anna" arrives.
+    await page.focus(name);
+    const before = await page.evaluate(() => window.keloGate.renders.length);
+    await page.evaluate(() => window.keloGate.releasePost());
+    await page.waitForFunction((count) => window.keloGate.renders.length > count, { polling: 50 }, before);
+    await showsLastRender(page);
+    assert.equal(await page.$eval(name, (input) => input.value), 'Anna');
     await page.close();
   });
 });
