@@ -175,7 +175,8 @@ document.addEventListener('keydown', (event) => {
 // scrolls, moves the focus or presses Tab on the window's edge, and after a
 // render in the tab the owner uses (two tabs showing the list in different
 // places would otherwise pull the window to and fro). A list drawn anew (a
-// reload) comes back to the first row it showed ([data-start]).
+// reload) comes back to the first row the tab showed, kept for the tab's
+// session, or else to the one the server was told last ([data-start]).
 const REACH = 30; // half the server's margin of rows each side of those in sight
 const windowedRows = `.k-rows[${Attr.Start}]`;
 
@@ -247,12 +248,16 @@ function askRows(rows, shown) {
   send({ t: EventType.RowsShown, id, n: shown });
 }
 
+const keptPlace = (id) => `kelo-list-row:${id}`;
 const started = new WeakSet();
 function startList(rows) {
   if (started.has(rows)) return;
   started.add(rows);
-  const start = Number(rows.getAttribute(Attr.Start));
-  if (start > 0) rows.querySelector(`:scope > [aria-posinset="${start + 1}"]`)?.scrollIntoView({ block: 'start', behavior: 'instant' });
+  const drawnRow = (place) => rows.querySelector(`:scope > [aria-posinset="${place + 1}"]`);
+  const id = listIdOf(rows);
+  const kept = id ? sessionStorage.getItem(keptPlace(id)) : null;
+  const start = kept !== null && drawnRow(Number(kept)) ? Number(kept) : Number(rows.getAttribute(Attr.Start));
+  if (start > 0) drawnRow(start)?.scrollIntoView({ block: 'start', behavior: 'instant' });
 }
 
 function followLists() {
@@ -260,6 +265,8 @@ function followLists() {
     startList(rows);
     const shown = shownRows(rows);
     if (!shown) continue;
+    const id = listIdOf(rows);
+    if (id) sessionStorage.setItem(keptPlace(id), String(shown[0]));
     const drawn = drawnRows(rows);
     if ((drawn.first > 0 && shown[0] - drawn.first < REACH) || (drawn.end < drawn.size && drawn.end - shown[1] < REACH)) askRows(rows, shown);
   }
@@ -297,8 +304,11 @@ function focusPending() {
 document.addEventListener('keydown', (event) => {
   if (event.key !== 'Tab' || !(event.target instanceof Element)) return;
   const row = event.target.closest(`${windowedRows} > .k-cell`);
-  const beyond = event.shiftKey ? row?.previousElementSibling : row?.nextElementSibling;
-  if (!row || !spacerRows(beyond)) return;
+  if (!row) return;
+  // Only a Tab that leaves the row: from its last button, or back from the row itself.
+  const last = [...row.querySelectorAll('button, input, select, textarea, [tabindex]')].pop() ?? row;
+  if (event.target !== (event.shiftKey ? row : last)) return;
+  if (!spacerRows(event.shiftKey ? row.previousElementSibling : row.nextElementSibling)) return;
   const id = listIdOf(row);
   if (!id) return;
   event.preventDefault();
