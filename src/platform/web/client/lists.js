@@ -295,6 +295,11 @@ followSoon();
 let pendingFocus = null;
 function focusPending() {
   if (!pendingFocus) return;
+  // A window that never came leaves the focus where it is.
+  if (performance.now() - pendingFocus.at > 2 * ASK_AGAIN_MS) {
+    pendingFocus = null;
+    return;
+  }
   const list = document.getElementById(pendingFocus.id);
   const row = list?.querySelector(`${windowedRows} > .k-cell[aria-posinset="${pendingFocus.place + 1}"]`);
   if (!row) return;
@@ -313,7 +318,7 @@ document.addEventListener('keydown', (event) => {
   if (!id) return;
   event.preventDefault();
   const place = rowPlace(row) + (event.shiftKey ? -1 : 1);
-  pendingFocus = { id, place };
+  pendingFocus = { id, place, at: performance.now() };
   asked.delete(id);
   askRows(row.parentElement, [place, place + 1]);
 });
