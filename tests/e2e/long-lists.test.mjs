@@ -24,7 +24,9 @@ function drawnRows(page) {
   }));
 }
 
-// Scrolls the list's page until the row is drawn, then brings it to the top.
+// Scrolls the list's page a screen at a time until the row is drawn, then
+// brings it to the top; as a finger would, it waits at the window's edge for
+// the window to follow.
 async function scrollToRow(page, place) {
   await page.waitForFunction((selector, wanted) => {
     const body = document.querySelector('.k-modal .k-page-body');
@@ -34,8 +36,10 @@ async function scrollToRow(page, place) {
       return true;
     }
     const cells = [...body.querySelectorAll('.k-cell')];
-    const first = Number(cells[0].getAttribute('aria-posinset'));
-    body.scrollTop += (wanted < first ? -1 : 1) * body.clientHeight;
+    const up = wanted < Number(cells[0].getAttribute('aria-posinset'));
+    const edge = (up ? cells[0] : cells.at(-1)).getBoundingClientRect();
+    // Not past the rows drawn: the window has yet to follow.
+    if (up ? edge.top < window.innerHeight : edge.bottom > 0) body.scrollTop += (up ? -1 : 1) * body.clientHeight;
     return false;
   }, { polling: 50, timeout: 20000 }, row(place), place);
 }
