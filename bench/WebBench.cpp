@@ -1,10 +1,11 @@
 // The web head draws the shown page as HTML through one renderer per element
-// kind. This compares drawing a page with a 1,000-row list with a writer
-// that knows the page's shape and writes the same markup straight from the
-// same elements; the way from a tap event to the pushed region with making
-// the same change directly and writing the changed label by hand; and, on a
-// list page of 5,000 keyed rows, rendering, diffing and pushing the page
-// after one row changed with rendering the whole page.
+// kind. This compares drawing a page with a 1,000-row list (which draws the
+// window of rows at its top) with a writer that knows the page's shape and
+// writes the same markup straight from the same elements; the way from a tap
+// event to the pushed region with making the same change directly and
+// writing the changed label by hand; and, on a list page of 5,000 keyed rows
+// scrolled to its middle, rendering, diffing and pushing the page after one
+// row in sight changed with rendering the whole page.
 #include "RatioReporter.h"
 
 #include "platform/async/Dispatcher.h"
@@ -26,6 +27,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -92,19 +94,28 @@ void Open(std::string& out, const char* tag, const forms::Element& element) {
     out += '"';
 }
 
+// The rows a long list draws at its top: its window, then one spacer for the rest.
+constexpr std::size_t WindowRows = 120;
+
 // The markup of ListPage, written by hand from the same elements.
 void WriteByHand(const ListPage& p, std::string& out) {
     Open(out, "div class=\"k-page k-content-page\"", *p.page);
     out += "><div class=\"k-page-body\">";
     Open(out, "div class=\"k-list\"", *p.list);
-    out += "><ul class=\"k-rows\">";
-    for (std::size_t row = 0; row < p.list->Count(); ++row) {
+    out += "><ul class=\"k-rows\" data-start=\"0\">";
+    const std::size_t count = p.list->Count();
+    const std::string size = std::to_string(count);
+    for (std::size_t row = 0; row < std::min(count, WindowRows); ++row) {
         const auto& cell = static_cast<const forms::ViewCell&>(*p.list->CellAt(row));
         const auto& stack = static_cast<const StackLayout&>(*cell.View());
         out += "<li class=\"k-cell\" data-key=\"";
         out += web::Screen::ElementId(cell);
-        out += "\" id=\"";
+        out += "\" tabindex=\"0\" id=\"";
         out += web::Screen::ElementId(cell);
+        out += "\" aria-posinset=\"";
+        out += std::to_string(row + 1);
+        out += "\" aria-setsize=\"";
+        out += size;
         out += "\">";
         Open(out, "div class=\"k-stack\" style=\"display:flex;flex-direction:row;gap:6px;\"", stack);
         out += '>';
@@ -115,6 +126,11 @@ void WriteByHand(const ListPage& p, std::string& out) {
             out += "</span>";
         }
         out += "</div></li>";
+    }
+    if (count > WindowRows) {
+        out += "<li class=\"k-rows-space\" aria-hidden=\"true\" style=\"--k-rows:";
+        out += std::to_string(count - WindowRows);
+        out += ";\"></li>";
     }
     out += "</ul></div></div></div>";
 }
@@ -255,6 +271,13 @@ struct LongListPage {
         page->SetContent(list);
         app.SetMainPage(page);
         pump.Pump();
+        // The owner has scrolled to the middle of the list.
+        web::WebEvent shown;
+        shown.type = web::EventType::RowsShown;
+        shown.id = web::Screen::ElementId(*list);
+        shown.numbers = {LongListRows / 2 - 5, LongListRows / 2 + 5};
+        pump.Apply(shown);
+        pump.Pump();
         sink.bytes = 0;
         sink.pushes = 0;
     }
@@ -269,7 +292,7 @@ struct LongListPage {
     std::shared_ptr<forms::ListView> list = std::make_shared<forms::ListView>();
 };
 
-// One row's name changes; the page is rendered, compared with the last push
+// One row's name changes, in sight; the page is rendered, compared with the last push
 // and what differs is pushed.
 void LongList_OneRowChanged(benchmark::State& state) {
     LongListPage p;

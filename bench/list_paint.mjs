@@ -113,7 +113,8 @@ async function measure(browser, ROWS) {
     await page.goto(program.url);
     await page.waitForSelector('html[data-kelo-ready="true"]');
     await openContacts(page);
-    await page.waitForFunction((count) => document.querySelectorAll('.k-cell').length >= count, { timeout: 180000, polling: 200 }, ROWS);
+    // Each row tells the list's size: a long list draws only the rows near sight.
+    await page.waitForFunction((count) => Number(document.querySelector('[data-region="page"] .k-rows > .k-cell')?.getAttribute('aria-setsize') ?? 0) >= count, { timeout: 180000, polling: 200 }, ROWS);
 
     const times = [];
     // When the last render message before the paint arrived, and the bytes of all since the save.
@@ -153,7 +154,7 @@ async function measure(browser, ROWS) {
       sizes.push(bytes);
     }
     const streams = await page.evaluate(() => window.keloStreams);
-    console.log(`rows: ${await page.$$eval('.k-cell', (cells) => cells.length)}`);
+    console.log(`rows: ${await page.$eval('[data-region="page"] .k-rows > .k-cell', (row) => row.getAttribute('aria-setsize'))} (${await page.$$eval('.k-cell', (cells) => cells.length)} drawn)`);
     console.log(`save to painted row, ms: ${times.map((t) => t.toFixed(0)).join(', ')} (median ${median(times).toFixed(0)})`);
     console.log(`save to the last render message, ms: ${arrivals.map((t) => t.toFixed(0)).join(', ')} (median ${median(arrivals).toFixed(0)})`);
     console.log(`render messages since the save, bytes: ${sizes.join(', ')}`);

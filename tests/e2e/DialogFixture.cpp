@@ -4,7 +4,9 @@
 // --port N`); each button asks through the same services the program uses
 // and writes the answer into the label "Answer" ("Count" writes the taps so
 // far there, for bench/tap_paint.mjs). The unlock asks for the passphrase
-// that `kelo passphrase` set on the data folder.
+// that `kelo passphrase` set on the data folder. "Show a long list" opens a
+// page of 600 rows, each with a "Delete" action; a tapped row writes its
+// name into that page's label "Tapped".
 
 #include "head/app/DeviceAuthHelper.h"
 #include "head/app/LocalizeService.h"
@@ -17,11 +19,16 @@
 #include "platform/async/FireAndForget.h"
 #include "platform/async/Task.h"
 #include "platform/core/DependencyService.h"
+#include "platform/core/ObservableCollection.h"
 #include "platform/core/PlatformFolders.h"
 #include "platform/forms/Application.h"
+#include "platform/forms/Cells.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/DataTemplate.h"
 #include "platform/forms/IAlertPresenter.h"
 #include "platform/forms/Layouts.h"
+#include "platform/forms/ListView.h"
+#include "platform/forms/MenuItem.h"
 #include "platform/forms/Page.h"
 #include "platform/web/render/WebAlertPresenter.h"
 #include "platform/web/server/OwnerPassphrase.h"
@@ -79,6 +86,40 @@ Task<void> PickPhotos(kelo::head::MediaPickerService& picker, std::shared_ptr<La
 
 } // namespace
 
+// A page of a long list, for the tests of lists longer than the browser is given at once.
+std::shared_ptr<ContentPage> MakeLongListPage() {
+    constexpr int Rows = 600;
+    auto names = std::make_shared<platform::core::ObservableCollection<std::string>>();
+    for (int row = 1; row <= Rows; ++row) names->Add("Row " + std::to_string(row));
+    auto tapped = std::make_shared<Label>();
+    tapped->SetAutomationId("Tapped");
+    auto list = std::make_shared<ListView>();
+    list->SetRowHeight(50);
+    list->SetItemTemplate(std::make_shared<DataTemplate>([names] {
+        auto name = std::make_shared<Label>();
+        name->SetBinding(Label::TextProperty, ".");
+        auto cell = std::make_shared<ViewCell>(name);
+        auto remove = std::make_shared<MenuItem>();
+        remove->SetText("Delete");
+        remove->SetIsDestructive(true);
+        remove->Clicked.Add([names, row = std::weak_ptr<ViewCell>(cell)](MenuItem&) {
+            if (const auto shown = row.lock()) names->Remove(shown->BindingContext().ToText().value_or(""));
+        });
+        cell->ContextActions().Add(remove);
+        return cell;
+    }));
+    list->SetItemsSource(names);
+    list->ItemTapped.Add([tapped](ListView&, const ItemTappedEventArgs& args) {
+        tapped->SetText("tapped: " + args.Item.ToText().value_or(""));
+    });
+    auto stack = std::make_shared<StackLayout>();
+    stack->Children().Add(tapped);
+    stack->Children().Add(list);
+    auto page = std::make_shared<ContentPage>();
+    page->SetContent(stack);
+    return page;
+}
+
 int main(int argc, char** argv) {
     const auto options = kelo::head::ProgramOptions::Parse(std::vector<std::string>(argv + 1, argv + argc));
     std::filesystem::create_directories(options.DataFolder);
@@ -102,6 +143,7 @@ int main(int argc, char** argv) {
     auto pickFile = MakeButton(*stack, "Pick a file");
     auto showFile = MakeButton(*stack, "Show the file");
     auto count = MakeButton(*stack, "Count");
+    auto longList = MakeButton(*stack, "Show a long list");
     auto answer = std::make_shared<Label>();
     answer->SetAutomationId("Answer");
     stack->Children().Add(answer);
@@ -117,6 +159,7 @@ int main(int argc, char** argv) {
     kelo::head::DeviceAuthHelper owner(std::make_shared<platform::web::OwnerPassphrase>(options.DataFolder),
                                        mainThread);
 
+    longList->Clicked.Add([&app](Button&) { platform::async::FireAndForget(app.PushModalAsync(MakeLongListPage())); });
     count->Clicked.Add([answer, taps = 0](Button&) mutable { answer->SetText("taps: " + std::to_string(++taps)); });
     alert->Clicked.Add([page, answer](Button&) { platform::async::FireAndForget(AskAlert(page, answer)); });
     prompt->Clicked.Add([answer](Button&) { platform::async::FireAndForget(AskPrompt(answer)); });

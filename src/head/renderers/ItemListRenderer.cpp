@@ -110,6 +110,9 @@ bool ItemListRenderer::OnEvent(platform::forms::Element& element, const platform
         return true;
     }
     if (event.type == EventType::MenuAction) return menu_.Choose(event.text);
+    // An open menu shows its row lifted, drawn from the row's node: the
+    // window of rows stays where it is until the menu closes.
+    if (event.type == EventType::RowsShown && menu_.IsOpen()) return false;
     return base_->OnEvent(element, event);
 }
 

@@ -27,6 +27,7 @@
     X(MenuOpen, "menu-open")      \
     X(PageEnd, "page-end")        \
     X(PickCancel, "pick-cancel")  \
+    X(RowsShown, "rows-shown")    \
     X(Select, "select")           \
     X(SheetDismiss, "sheet-dismiss") \
     X(Tab, "tab")                 \

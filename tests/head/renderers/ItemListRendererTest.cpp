@@ -128,6 +128,43 @@ TEST(ItemListRendererTest, RowsOpenTheDelegatesMenuByKeyAndATapEditsTheRecord) {
     EXPECT_TRUE(withMenu.HasClass("k-flush-header"));
 }
 
+// A long item list draws a window of its rows; while a row's menu is open,
+// lifting that row, the window stays, and moves once the menu has closed.
+TEST(ItemListRendererTest, TheWindowOfRowsWaitsForAnOpenMenuToClose) {
+    kelo::test::RenderFixture fixture;
+    kelo::head::RegisterHeadRenderers(fixture.Registry());
+    kelo::head::RegisterItemListRenderer<kelo::ShopsListView, kelo::head::ShopsUITableViewDelegate>(fixture.Registry(),
+                                                                                                 &ShopListItself);
+    auto viewModel = std::make_shared<ShopList>();
+    for (int i = 0; i < 300; ++i) viewModel->shops.push_back(Shops({"Shop"}).front());
+    kelo::ShopsListView list;
+    list.SetBindingContext(Value(viewModel));
+    list.SetItemTemplate(NameRows());
+    list.SetItemsSource(viewModel->shops);
+    const auto renderer = (*fixture.Registry().Find(list))();
+    const std::string fifth = platform::web::RowKeyOf(viewModel->shops[5]);
+    ASSERT_NE(renderer->Render(list, fixture).FindBy("data-key", fifth), nullptr);
+
+    platform::web::WebEvent open;
+    open.type = EventType::MenuOpen;
+    open.key = fifth;
+    ASSERT_TRUE(renderer->OnEvent(list, open));
+    platform::web::WebEvent shown;
+    shown.type = EventType::RowsShown;
+    shown.numbers = {250, 260};
+    EXPECT_FALSE(renderer->OnEvent(list, shown));
+    const Node withMenu = renderer->Render(list, fixture);
+    EXPECT_NE(withMenu.FindBy("class", "k-menu-preview"), nullptr) << "the row is still drawn, and lifted";
+
+    platform::web::WebEvent close;
+    close.type = EventType::MenuAction;
+    ASSERT_TRUE(renderer->OnEvent(list, close));
+    ASSERT_TRUE(renderer->OnEvent(list, shown));
+    const Node moved = renderer->Render(list, fixture);
+    EXPECT_EQ(moved.FindBy("data-key", fifth), nullptr);
+    EXPECT_NE(moved.FindBy("data-key", platform::web::RowKeyOf(viewModel->shops[255])), nullptr);
+}
+
 TEST(ItemListRendererTest, AListWhoseBindingContextIsNoOwnerIsDrawnAsTheStockListAndActivatesNothing) {
     kelo::test::RenderFixture fixture;
     kelo::head::RegisterHeadRenderers(fixture.Registry());

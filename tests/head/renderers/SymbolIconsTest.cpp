@@ -191,8 +191,14 @@ TEST(SymbolIconsTest, ARenamedRowOfAListWithImagesDrawsOnlyThatRowAgain) {
     auto page = std::make_shared<ContentPage>();
     page->SetContent(list);
     app.SetMainPage(page);
-    screen.RenderChanges();
-    ASSERT_EQ(images.asked, RowCount);
+    const auto first = screen.RenderChanges();
+    // One picture per row drawn: the rows of the list's first window.
+    std::size_t drawnRows = 0;
+    for (const auto& region : first.Regions)
+        for (auto at = region.Html.find("aria-posinset"); at != std::string::npos; at = region.Html.find("aria-posinset", at + 1))
+            ++drawnRows;
+    ASSERT_GT(drawnRows, 7u);
+    ASSERT_EQ(static_cast<std::size_t>(images.asked), drawnRows);
 
     images.asked = 0;
     EXPECT_TRUE(screen.RenderChanges().Patches.empty());

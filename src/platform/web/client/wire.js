@@ -15,6 +15,7 @@ export const EventType = Object.freeze({
   MenuOpen: 'menu-open',
   PageEnd: 'page-end',
   PickCancel: 'pick-cancel',
+  RowsShown: 'rows-shown',
   Select: 'select',
   SheetDismiss: 'sheet-dismiss',
   Tab: 'tab',

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace platform::web::stock {
 namespace {
@@ -110,8 +111,47 @@ MenuEntry ContextActionsMenu(ListView& list, const std::string& key) {
     return root;
 }
 
+// A long list draws a window of its rows: the rows the owner sees, as the
+// tab reports them ("rows-shown"), and a margin each side. The rows before
+// and after the window are each one spacer of their height, so the list
+// scrolls as far and its bar stands where it would with every row drawn;
+// the tab asks for the window to follow once the rows in sight come within
+// half a margin of a spacer. A phone's own list views do the same: a row
+// that is not near sight costs nothing in the browser nor in the screen's
+// copy of it. Lists of up to two margins are drawn whole.
+constexpr std::size_t WindowMargin = 60;
+constexpr std::size_t WholeListRows = 2 * WindowMargin;
+
+// The rows [first, end) the list draws, of count.
+struct RowWindow {
+    std::size_t First = 0;
+    std::size_t End = 0;
+};
+
+RowWindow WindowOf(std::size_t count, std::size_t shownFirst, std::size_t shownEnd) {
+    if (count <= WholeListRows) return {0, count};
+    shownEnd = std::min(shownEnd, count);
+    shownFirst = std::min(shownFirst, shownEnd);
+    RowWindow window{shownFirst > WindowMargin ? shownFirst - WindowMargin : 0, std::min(count, shownEnd + WindowMargin)};
+    // At either end of the list the margin there goes to the other side.
+    if (window.End - window.First < WholeListRows) {
+        if (window.First == 0) window.End = std::min(count, WholeListRows);
+        else window.First = count - WholeListRows;
+    }
+    return window;
+}
+
+Node RowsSpacer(std::size_t rows) {
+    Node spacer("li");
+    spacer.Class("k-rows-space").Attr("aria-hidden", "true").Style("--k-rows", std::to_string(rows));
+    return spacer;
+}
+
 class ListViewRenderer final : public ElementRenderer {
 public:
+    // The list writes each row's place and the list's size into its node.
+    static constexpr bool ShapesParts = true;
+
     Node Render(Element& element, RenderContext& context) override {
         auto& list = static_cast<ListView&>(element);
         // A menu whose row has gone closes.
@@ -124,10 +164,17 @@ public:
         if (!list.HasUnevenRows() && list.RowHeight() > 0) rows.Style("--k-row-height", CssPx(list.RowHeight()));
         if (list.SeparatorVisibility() == SeparatorVisibility::None) rows.Class("k-no-separators");
         else if (const std::string colour = CssColor(list.SeparatorColor()); !colour.empty()) rows.Style("--k-separator", colour);
-        rows.Children().reserve(list.Count());
-        for (std::size_t row = 0; row < list.Count(); ++row) {
-            rows.Add(context.Render(*list.CellAt(row)));
+        const std::size_t count = list.Count();
+        const RowWindow window = WindowOf(count, shownFirst_, shownEnd_);
+        // Where a page drawn anew (a reload) scrolls the list to.
+        if (count > WholeListRows) rows.Attr(attr::Start, std::to_string(std::min(shownFirst_, count)));
+        rows.Children().reserve(window.End - window.First + 2);
+        if (window.First > 0) rows.Add(RowsSpacer(window.First));
+        const std::string size = std::to_string(count);
+        for (std::size_t row = window.First; row < window.End; ++row) {
+            rows.Add(context.Render(*list.CellAt(row))).Attr("aria-posinset", std::to_string(row + 1)).Attr("aria-setsize", size);
         }
+        if (window.End < count) rows.Add(RowsSpacer(count - window.End));
         if (auto popover = menu_.Draw()) node.Add(std::move(*popover));
         return node;
     }
@@ -142,11 +189,27 @@ public:
             return true;
         }
         if (event.type == EventType::MenuAction) return menu_.Choose(event.text);
+        if (event.type == EventType::RowsShown) return ShowRows(list, event.numbers);
         return false;
     }
 
 private:
+    // The tab's rows in sight, [first, end); false when they are no rows of the list.
+    bool ShowRows(const ListView& list, const std::vector<double>& numbers) {
+        if (numbers.size() != 2) return false;
+        const double count = static_cast<double>(list.Count());
+        const double first = numbers[0];
+        const double end = numbers[1];
+        // Also refuses NaN.
+        if (!(first >= 0 && first <= end && end <= count)) return false;
+        shownFirst_ = static_cast<std::size_t>(first);
+        shownEnd_ = static_cast<std::size_t>(end);
+        return true;
+    }
+
     ContextMenu menu_;
+    std::size_t shownFirst_ = 0;
+    std::size_t shownEnd_ = 0;
 };
 
 std::string_view IntentName(TableIntent intent) {

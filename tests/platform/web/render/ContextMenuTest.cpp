@@ -169,4 +169,23 @@ TEST_F(ListMenuTest, AStaleKeyActsOnNothing) {
     EXPECT_EQ(screen.Draw(*list).FindBy("role", "menu"), nullptr);
 }
 
+// A long list draws a window of its rows: a menu open on a row that the
+// window leaves behind stays open and acts on that row's record.
+TEST_F(ListMenuTest, AMenuStaysWithItsRowWhenTheWindowOfRowsMoves) {
+    for (int i = 0; i < 400; ++i) records->Add(std::make_shared<MenuRecord>("r" + std::to_string(i), "Row"));
+    RenderOnce();
+    ASSERT_TRUE(screen.Apply(Menu(EventType::MenuOpen, "b")));
+    auto shown = EventFor(*list, EventType::RowsShown);
+    shown.numbers = {350, 360};
+    ASSERT_TRUE(screen.Apply(shown));
+    const Node node = screen.Draw(*list);
+    // The first node keyed by the row is its menu: the row is out of the window.
+    const Node* keyed = node.FindBy("data-key", "b");
+    ASSERT_NE(keyed, nullptr);
+    EXPECT_EQ(*keyed->Find("role"), "menu");
+    ASSERT_TRUE(screen.Apply(Menu(EventType::MenuAction, "", "0")));
+    ASSERT_EQ(deleted.size(), 1u);
+    EXPECT_EQ(platform::web::RowKeyOf(platform::forms::Value(deleted[0])), "b");
+}
+
 } // namespace

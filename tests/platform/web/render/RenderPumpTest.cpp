@@ -8,6 +8,7 @@
 #include "platform/forms/MemberTable.h"
 #include "platform/web/render/RenderPump.h"
 
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -195,6 +196,74 @@ TEST_F(ElementPatchTest, ATabThatMissedAPushCatchesUpWithTheWholeScreen) {
     EXPECT_FALSE(tab.behind);
     EXPECT_EQ(tab.regions["page"], Fresh());
     EXPECT_NE(tab.regions["page"].find(">Oil<"), std::string::npos);
+}
+
+// A long list draws a window of rows around those the tab shows: a row
+// outside it that changes sends nothing and comes with its current state
+// once the window reaches it, and the tab stays the page drawn anew.
+TEST_F(ElementPatchTest, ALongListsWindowFollowsTheRowsTheTabShows) {
+    for (int i = 200; i < 1000; ++i)
+        records->Add(std::make_shared<PumpedRecord>("r" + std::to_string(i), "Row " + std::to_string(i)));
+    pump.Pump();
+    const std::string& shown = tab.regions["page"];
+    const auto shows = [&](const std::string& text) { return shown.find(text) != std::string::npos; };
+    const auto drawsRows = [&](int first, int end) {
+        return shows(">Row " + std::to_string(first) + "<") && shows(">Row " + std::to_string(end - 1) + "<") &&
+               !shows(">Row " + std::to_string(first - 1) + "<") && !shows(">Row " + std::to_string(end) + "<");
+    };
+    const auto showRows = [&](std::vector<double> numbers) {
+        auto event = EventFor(*list, EventType::RowsShown);
+        event.numbers = std::move(numbers);
+        const bool taken = pump.Apply(event);
+        pump.Pump();
+        return taken;
+    };
+    const auto matchesFresh = [&] {
+        ASSERT_FALSE(tab.behind);
+        EXPECT_EQ(shown, Fresh());
+    };
+    matchesFresh();
+    EXPECT_TRUE(drawsRows(0, 120));
+    EXPECT_TRUE(shows("aria-posinset=\"120\" aria-setsize=\"1000\"")) << "each row tells its place and the list's size";
+    EXPECT_TRUE(shows("--k-rows:880")) << "one spacer for the rows after the window";
+
+    (*records)[500]->Rename("Far row");
+    pump.Pump();
+    matchesFresh();
+    EXPECT_FALSE(shows("Far row"));
+
+    ASSERT_TRUE(showRows({490, 505}));
+    matchesFresh();
+    EXPECT_TRUE(drawsRows(430, 565));
+    EXPECT_TRUE(shows(">Far row<")) << "a row that changed out of the window comes as it is now";
+    EXPECT_TRUE(shows("--k-rows:430"));
+    EXPECT_TRUE(shows("--k-rows:435"));
+    EXPECT_TRUE(shows("data-start=\"490\"")) << "where a page drawn anew scrolls to";
+
+    (*records)[495]->Rename("Near row");
+    pump.Pump();
+    matchesFresh();
+    EXPECT_LE(static_cast<double>(tab.lastBytes), 0.01 * static_cast<double>(shown.size())) << "one row in the window: one patch";
+
+    // The end of the list: its last rows, with no spacer after them.
+    ASSERT_TRUE(showRows({990, 1000}));
+    matchesFresh();
+    EXPECT_TRUE(drawsRows(880, 1000));
+    EXPECT_EQ(shown.find("--k-rows:", shown.find("--k-rows:") + 1), std::string::npos);
+
+    // Rows that are not the list's move nothing.
+    for (std::vector<double> numbers : std::vector<std::vector<double>>{
+             {5, 2}, {0, 1001}, {-1, 3}, {std::nan(""), 3}, {3}, {1, 2, 3}}) {
+        EXPECT_FALSE(showRows(numbers)) << numbers.size();
+        matchesFresh();
+    }
+
+    // A row that comes before the window moves every place after it.
+    records->Insert(0, std::make_shared<PumpedRecord>("new", "First row"));
+    pump.Pump();
+    matchesFresh();
+    EXPECT_TRUE(shows("aria-posinset=\"1001\" aria-setsize=\"1001\""));
+    EXPECT_FALSE(shows("First row"));
 }
 
 } // namespace
