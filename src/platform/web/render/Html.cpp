@@ -346,13 +346,13 @@ Node& Node::SetAttribute(HtmlName name, std::string_view value) {
     return *this;
 }
 
-Node& Node::Attr(HtmlName name, HtmlName prefix, std::int64_t number) {
-    if ((names_ & name.Bit()) || number < 0) return SetAttribute(name, std::string(prefix.View()) + std::to_string(number));
+Node& Node::NumberAttr(HtmlName name, std::string_view prefix, std::int64_t number) {
+    if ((names_ & name.Bit()) || number < 0) return SetAttribute(name, std::string(prefix) + std::to_string(number));
     std::size_t digits = 1;
     for (std::uint64_t bound = 10; digits < 19 && static_cast<std::uint64_t>(number) >= bound; bound *= 10) ++digits;
     const std::size_t at = markup_.Size();
     const std::string_view named = name.View();
-    const std::string_view before = prefix.View();
+    const std::string_view before = prefix;
     char* out = markup_.Open(at, named.size() + before.size() + digits + 4);
     *out++ = ' ';
     out = Copy(named, out);
@@ -366,7 +366,7 @@ Node& Node::Attr(HtmlName name, HtmlName prefix, std::int64_t number) {
 }
 
 Node& Node::Flag(HtmlName name, bool on) {
-    if (on) return Attr(name, {});
+    if (on) return Attr(name, std::string_view());
     if (const auto span = Locate(name)) Erase(span->Begin, span->End - span->Begin);
     return *this;
 }

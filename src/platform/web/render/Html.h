@@ -39,7 +39,9 @@ public:
     }
     // Sets the attribute to a plain prefix and a number ("e12"), written
     // straight into the markup: such a value needs no escaping.
-    Node& Attr(HtmlName name, HtmlName prefix, std::int64_t number);
+    Node& Attr(HtmlName name, HtmlName prefix, std::int64_t number) { return NumberAttr(name, prefix.View(), number); }
+    // A number ("12"), written the same way.
+    Node& Attr(HtmlName name, std::int64_t number) { return NumberAttr(name, {}, number); }
     // A boolean attribute (present or not).
     Node& Flag(HtmlName name, bool on);
     // Adds one class to the class list.
@@ -115,6 +117,7 @@ private:
     void Erase(std::size_t at, std::size_t count) noexcept;
     // Writes the attribute at `at` of the markup.
     void PutAttribute(std::size_t at, HtmlName name, std::string_view value);
+    Node& NumberAttr(HtmlName name, std::string_view prefix, std::int64_t number);
     Node& SetAttribute(HtmlName name, std::string_view value);
     Node& AddClass(std::string_view name);
     // Adds a declaration whose value is short and plain to a new style, or

@@ -56,7 +56,7 @@ public:
     // Keeps the first `size` bytes.
     void Truncate(std::size_t size) noexcept { size_ = static_cast<std::uint32_t>(size); }
 
-    static constexpr std::uint32_t InlineSize = 80;
+    static constexpr std::uint32_t InlineSize = 112;
 
 private:
     char* Data() noexcept { return heap_ ? heap_.get() : inline_; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -31,6 +32,7 @@ public:
     T& Add(std::int64_t id, Hot hot) {
         if ((count_ + 1) * 2 > slots_.size()) {
             std::vector<Slot> old = std::exchange(slots_, std::vector<Slot>(std::max<std::size_t>(16, slots_.size() * 2)));
+            shift_ = 64 - static_cast<int>(std::countr_zero(slots_.size()));
             for (Slot& slot : old)
                 if (slot.Id != 0) Place(std::move(slot));
         }
@@ -82,10 +84,13 @@ private:
         }
     }
 
-    // Ids are given one after another and drawn mostly in that order:
-    // consecutive ids take consecutive slots, so a render walks the array
-    // instead of jumping about it.
-    std::size_t Home(std::int64_t id) const noexcept { return static_cast<std::size_t>(id) & (slots_.size() - 1); }
+    // Spread by a multiplicative hash: the ids in the map need not be one
+    // run (a long list's window holds a few rows' elements among ids given
+    // to every row), and ids taken as they stand would then pile up in long
+    // probe runs where their values wrap around the array.
+    std::size_t Home(std::int64_t id) const noexcept {
+        return static_cast<std::size_t>((static_cast<std::uint64_t>(id) * 0x9E3779B97F4A7C15ULL) >> shift_);
+    }
 
     void Place(Slot slot) noexcept {
         const std::size_t mask = slots_.size() - 1;
@@ -95,6 +100,8 @@ private:
     }
 
     std::vector<Slot> slots_;
+    // 64 less the bits of the array's size (a power of two).
+    int shift_ = 64;
     std::size_t count_ = 0;
 };
 

@@ -45,9 +45,13 @@ public:
     }
 };
 
-bool HoldsControls(const Node& row) {
-    for (const std::string_view tag : {"input", "select", "textarea", "button"})
-        if (!row.FindAll(tag).empty()) return true;
+// One walk that stops at the first control: every row drawn asks.
+bool HoldsControls(const Node& node) {
+    if (node.IsText()) return false;
+    const std::string_view tag = node.Tag();
+    if (tag == "input" || tag == "select" || tag == "textarea" || tag == "button") return true;
+    for (const Node& child : node.Children())
+        if (HoldsControls(child)) return true;
     return false;
 }
 
@@ -170,9 +174,11 @@ public:
         if (count > WholeListRows) rows.Attr(attr::Start, std::to_string(std::min(shownFirst_, count)));
         rows.Children().reserve(window.End - window.First + 2);
         if (window.First > 0) rows.Add(RowsSpacer(window.First));
-        const std::string size = std::to_string(count);
+        const auto size = static_cast<std::int64_t>(count);
         for (std::size_t row = window.First; row < window.End; ++row) {
-            rows.Add(context.Render(*list.CellAt(row))).Attr("aria-posinset", std::to_string(row + 1)).Attr("aria-setsize", size);
+            rows.Add(context.Render(*list.CellAt(row)))
+                .Attr("aria-posinset", static_cast<std::int64_t>(row + 1))
+                .Attr("aria-setsize", size);
         }
         if (window.End < count) rows.Add(RowsSpacer(count - window.End));
         if (auto popover = menu_.Draw()) node.Add(std::move(*popover));
