@@ -86,6 +86,8 @@ inline const int OpenFlags = SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLi
 
 inline void OpenAsConnectionDoes(SQLite::Database& db) {
     db.setBusyTimeout(5000);
+    db.exec("PRAGMA journal_mode = WAL");
+    db.exec("PRAGMA synchronous = FULL");
     db.exec("PRAGMA foreign_keys = ON");
 }
 

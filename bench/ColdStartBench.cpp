@@ -81,6 +81,8 @@ private:
             context.Expense().Add(e);
         }
         context.SaveChanges();
+        // As a stopped program leaves the file: every commit in it, none in its log.
+        context.GetConnection().Query("PRAGMA wal_checkpoint(TRUNCATE)", {}, [](const platform::orm::RowReader&) {});
     }
 
     static inline bool created_ = false;

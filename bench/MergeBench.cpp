@@ -8,6 +8,7 @@
 #include "BenchSupport.h"
 
 #include "platform/core/DependencyService.h"
+#include "platform/orm/Connection.h"
 #include "platform/orm/Value.h"
 #include "shared/data/UnitOfWork.h"
 #include "shared/data/ChangeStamps.h"
@@ -62,7 +63,7 @@ public:
     const std::vector<std::shared_ptr<RecordT01>>& Incoming() const { return incoming_; }
 
     void Reset() const {
-        std::filesystem::copy_file(template_, work_, std::filesystem::copy_options::overwrite_existing);
+        platform::orm::Connection::Copy(template_, work_);
         DependencyService::Register<kelo::IFileService>(std::make_shared<bench::FileService>(work_));
     }
 

@@ -13,6 +13,7 @@
 #include "platform/core/DependencyService.h"
 #include "platform/core/Guid.h"
 #include "platform/core/PlatformFolders.h"
+#include "platform/orm/Connection.h"
 #include "platform/orm/Model.h"
 #include "shared/data/AppDbContext.h"
 #include "shared/data/ChangeStamps.h"
@@ -173,9 +174,11 @@ public:
     const std::filesystem::path empty = Folder() / "empty.db3";
     const std::filesystem::path work = Folder() / "work.db3";
 
+    // A new file each time, as a new installation has; the empty one's
+    // commits may still lie in its log, which the copy takes along.
     void ResetWork() const {
         RemoveDatabase(work);
-        std::filesystem::copy_file(empty, work);
+        platform::orm::Connection::Copy(empty, work);
         UseDatabase(work);
     }
 

@@ -430,11 +430,37 @@ std::unique_ptr<Connection> Connection::Take(const std::filesystem::path& path) 
 
 void Connection::GiveBack(std::unique_ptr<Connection> connection) { Pool::GiveBack(std::move(connection)); }
 
+void Connection::Copy(const std::filesystem::path& source, const std::filesystem::path& target) {
+    // Opening would make an empty file there, and the copy would empty the target.
+    if (!IdentityOf(source))
+        throw core::ArgumentException("There is no database file at '" + source.string() + "'", "source");
+    auto from = Take(source);
+    auto to = Take(target);
+    sqlite3* destination = to->impl_->database.getHandle();
+    sqlite3_backup* backup = sqlite3_backup_init(destination, "main", from->impl_->database.getHandle(), "main");
+    if (!backup) throw SQLite::Exception(destination, sqlite3_errcode(destination));
+    const int copied = sqlite3_backup_step(backup, -1);
+    const int finished = sqlite3_backup_finish(backup);
+    // The target's schema may differ from what its kept connections knew.
+    ++writesInProcess;
+    if (copied != SQLITE_DONE) throw SQLite::Exception(destination, copied);
+    if (finished != SQLITE_OK) throw SQLite::Exception(destination, finished);
+    GiveBack(std::move(from));
+    GiveBack(std::move(to));
+}
+
 Connection::Connection(const std::filesystem::path& path) : path_(path) {
     if (path.empty()) throw core::ArgumentException("The database path is empty", "path");
     impl_ = std::make_unique<Impl>(path);
     auto& db = impl_->database;
     db.setBusyTimeout(5000);
+    // Write-ahead logging, a setting the file keeps (a file of the rollback
+    // journal switches at its next opening): a commit syncs the log once,
+    // where the rollback journal synced itself twice, its folder and the
+    // file; and readers and the writer on other connections do not wait for
+    // each other. With full syncs every commit outlasts a power cut.
+    db.exec("PRAGMA journal_mode = WAL");
+    db.exec("PRAGMA synchronous = FULL");
     db.exec("PRAGMA foreign_keys = ON");
     db.createFunction("orm_contains_ci", 2, true, nullptr, &ContainsIgnoreCase);
     db.createFunction("orm_starts_with_ci", 2, true, nullptr, &StartsWithIgnoreCase);

@@ -15,7 +15,10 @@ namespace platform::orm {
 // predicates use, and a cache of prepared statements keyed by their SQL.
 class Connection {
 public:
-    // Opens (and creates when missing) the database file at path.
+    // Opens (and creates when missing) the database file at path, and puts
+    // the file in write-ahead-log mode if it is not yet. The recent commits
+    // then lie in the log beside the file ("-wal", with its index "-shm")
+    // while connections keep it open: copy such a file with Copy only.
     explicit Connection(const std::filesystem::path& path);
     ~Connection();
     Connection(const Connection&) = delete;
@@ -54,6 +57,14 @@ public:
     // inside a transaction is closed instead, which rolls it back; so are the
     // oldest kept ones beyond a few.
     static void GiveBack(std::unique_ptr<Connection> connection);
+
+    // Replaces the database at target (made when missing) with a snapshot of
+    // the one at source, commits still in its log included, through SQLite's
+    // backup: copying the file alone would miss those commits, and writing
+    // over a file that kept connections read through their log would mix the
+    // two. Connections kept on either file stay valid. A missing source is
+    // refused.
+    static void Copy(const std::filesystem::path& source, const std::filesystem::path& target);
 
 private:
     struct Impl;
