@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/async/Dispatcher.h"
-#include "platform/core/Lifetime.h"
 #include "platform/core/RangeObservableCollection.h"
 #include "platform/forms/MemberTable.h"
 #include "shared/viewmodels/RowsByKey.h"
@@ -74,18 +72,8 @@ public:
     }
 
     platform::async::Task<> LoadRecordsAsync() {
-        if (IsEmpty() || records_.Empty()) {
-            ShowLoading();
-        } else {
-            // Rows on show stay on show while they reload, and the reload
-            // waits behind the work queued before it: the screen's render of
-            // what showed the list again (an editor closing over it) goes out
-            // without waiting for every record to be read. The read comes
-            // after the wait, so it finds whatever changed meanwhile.
-            const auto alive = lifetime_.Watch();
-            co_await platform::async::Dispatcher::Main().Yield();
-            if (!alive) co_return;
-        }
+        // Rows on show stay on show while they reload.
+        if (IsEmpty() || records_.Empty()) ShowLoading();
         std::exception_ptr failure;
         try {
             auto fetching = FetchRecordsAsync();
@@ -150,7 +138,6 @@ private:
 
     Collection records_;
     CommandPtr deleteCommand_;
-    platform::core::Lifetime lifetime_;
 };
 
 } // namespace kelo

@@ -11,11 +11,9 @@ RenderPump::RenderPump(Screen& screen, IRegionSink& sink, async::Dispatcher& dis
     : screen_(screen), sink_(sink), dispatcher_(dispatcher), pending_(std::make_shared<bool>(false)) {}
 
 bool RenderPump::Apply(const WebEvent& event) {
-    // Asked for first, so that the render comes before the work the event
-    // queues: what the event changed at once goes out without waiting for
-    // that work (a list's reload behind the editor it closed).
+    const bool taken = screen_.Apply(event);
     Request();
-    return screen_.Apply(event);
+    return taken;
 }
 
 void RenderPump::Request() {

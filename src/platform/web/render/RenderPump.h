@@ -39,8 +39,7 @@ public:
     RenderPump& operator=(const RenderPump&) = delete;
 
     // Applies a browser's event to the screen and asks for a render (also
-    // when the event was ignored: the tab then gets the screen as it is),
-    // queued ahead of the work the event posts.
+    // when the event was ignored: the tab then gets the screen as it is).
     bool Apply(const WebEvent& event);
     // Asks for a render on the dispatcher; one render however often asked.
     void Request();

@@ -86,37 +86,6 @@ TEST_F(RenderPumpTest, SeveralChangesInOneTurnGoOutAsOnePush) {
     EXPECT_NE(RegionHtml("page").find(">Diesel</span>"), std::string::npos);
 }
 
-// An event's render is queued before the work the event posts, so what the
-// event changed at once goes out without waiting for that work, and what the
-// work changes follows in a render of its own.
-TEST_F(RenderPumpTest, AnEventsRenderGoesOutBeforeTheWorkItPosts) {
-    auto entry = std::make_shared<Entry>();
-    auto echo = std::make_shared<Label>();
-    auto later = std::make_shared<Label>();
-    stack->Children().Add(entry);
-    stack->Children().Add(echo);
-    stack->Children().Add(later);
-    pump.Pump();
-    const std::size_t before = sink.pushes.size();
-
-    std::size_t pushedBeforeTheWork = 0;
-    entry->TextChanged.Add([&](InputView&, const TextChangedEventArgs& args) {
-        echo->SetText(args.NewTextValue);
-        platform::async::Dispatcher::Main().Post([&] {
-            pushedBeforeTheWork = sink.pushes.size();
-            later->SetText("read");
-            pump.Request();
-        });
-    });
-    auto event = EventFor(*entry, EventType::Text);
-    event.text = "Diesel";
-    EXPECT_TRUE(pump.Apply(event));
-    platform::async::Dispatcher::Main().RunUntilIdle();
-    EXPECT_EQ(pushedBeforeTheWork, before + 1);
-    ASSERT_EQ(sink.pushes.size(), before + 2);
-    EXPECT_NE(RegionHtml("page").find(">read</span>"), std::string::npos);
-}
-
 class PumpedRecord final : public platform::core::INotifyPropertyChanged {
 public:
     PumpedRecord(std::string id, std::string name) : id_(std::move(id)), name_(std::move(name)) {}
