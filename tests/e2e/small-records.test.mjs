@@ -110,4 +110,39 @@ describe('the contact list in a browser', () => {
     await saveScreenshot(page, 'contacts-after-restart');
     await page.close();
   });
+
+  // The row follows the editor's fields while the owner types; the list's
+  // reload after the editor closes puts back what is stored.
+  test('a cancelled edit leaves the stored contact, a saved one shows as stored', async () => {
+    const page = await browser.newPage();
+    await page.setViewport({ width: 390, height: 844 });
+    await page.goto(program.url);
+    await page.waitForSelector('html[data-kelo-ready="true"]');
+    await openContacts(page);
+    await tapToolbarItem(page, '+');
+    await page.waitForSelector(field('NameEntry'));
+    await page.type(field('NameEntry'), 'Paint Ost');
+    await page.type(field('ContactEntry'), '0173');
+    await save(page);
+    await shows(page, 'Paint Ost');
+
+    await clickText(page, 'Paint Ost');
+    await page.waitForSelector(field('NameEntry'));
+    await page.$eval(field('NameEntry'), (input) => input.select());
+    await page.keyboard.type('Paint West');
+    await tapToolbarItem(page, 'Cancel');
+    await gone(page, 'Paint West');
+    await shows(page, 'Paint Ost');
+
+    // The name is stored without its surrounding spaces, and the row shows it so.
+    await clickText(page, 'Paint Ost');
+    await page.waitForSelector(field('NameEntry'));
+    await page.$eval(field('NameEntry'), (input) => input.select());
+    await page.keyboard.type('  Paint Nord  ');
+    await save(page);
+    await page.waitForFunction(() => !document.querySelector('.k-modal')
+      && [...document.querySelectorAll('[data-region="page"] .k-cell *')].some((node) => node.childElementCount === 0 && node.textContent === 'Paint Nord'),
+    { polling: 100 });
+    await page.close();
+  });
 });
