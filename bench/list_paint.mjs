@@ -29,7 +29,7 @@ function findDatabase(folder) {
     if (statSync(full).isDirectory()) {
       const found = findDatabase(full);
       if (found) return found;
-    } else if (execFileSync('sqlite3', [full, "select count(*) from sqlite_master where name = 'RecordT03'"], { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] }).trim() === '1') {
+    } else if (!/-(wal|shm|journal)$/.test(name) && execFileSync('sqlite3', [full, "select count(*) from sqlite_master where name = 'RecordT03'"], { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] }).trim() === '1') {
       return full;
     }
   }
