@@ -23,6 +23,27 @@ function centreOf(page, selector) {
   });
 }
 
+// The mouse pressed on the element and moved onto the target until the page
+// has seen the drag over it, then let go: chromium drops only where a drag
+// was over, and a release that comes before the first one ends the drag
+// with no drop.
+async function mouseDrop(page, element, target) {
+  await page.evaluate(() => {
+    window.draggedOver = false;
+    document.addEventListener('dragover', () => { window.draggedOver = true; });
+  });
+  await element.hover();
+  await page.mouse.down();
+  const box = await target.boundingBox();
+  const x = box.x + box.width / 2;
+  const y = box.y + box.height / 2;
+  for (let step = 0; !(await page.evaluate(() => window.draggedOver)); step += 1) {
+    assert.ok(step < 50, 'the drag never came over the target');
+    await page.mouse.move(x, y + (step % 2), { steps: 2 });
+  }
+  await page.mouse.up();
+}
+
 // A finger held on the photo until the grid lets it be dragged, then moved onto the other and lifted.
 async function fingerDrag(page, fromKey, toKey) {
   const from = await centreOf(page, `.k-collection-item[data-key="${fromKey}"]`);
@@ -172,7 +193,7 @@ describe('the photos of a vehicle on a phone', () => {
       const box = node.getBoundingClientRect();
       return document.elementFromPoint(box.left + box.width / 2, box.top + box.height / 2) === node;
     }, grid), true);
-    await grid.drop(source);
+    await mouseDrop(page, source, grid);
     await page.waitForFunction((wanted) => [...document.querySelectorAll('[data-drop-list] .k-collection-item[data-drag]')]
       .map((item) => item.dataset.key).join() === wanted, { polling: 100, timeout: 10000 }, [second, first].join());
 
