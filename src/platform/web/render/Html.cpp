@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <sanitizer/asan_interface.h>
@@ -269,7 +268,7 @@ void detail::MarkupBuffer::Take(MarkupBuffer& other) noexcept {
     heap_ = std::move(other.heap_);
     size_ = std::exchange(other.size_, 0);
     capacity_ = std::exchange(other.capacity_, InlineSize);
-    if (!heap_) std::memcpy(inline_, other.inline_, InlineSize);
+    if (!heap_) Copy(std::string_view(other.inline_, size_), inline_);
 }
 
 char* detail::MarkupBuffer::OpenInside(std::size_t at, std::size_t count) {
@@ -346,23 +345,9 @@ Node& Node::SetAttribute(HtmlName name, std::string_view value) {
     return *this;
 }
 
+// A number set again, negative or of a million and more.
 Node& Node::NumberAttr(HtmlName name, std::string_view prefix, std::int64_t number) {
-    if ((names_ & name.Bit()) || number < 0) return SetAttribute(name, std::string(prefix) + std::to_string(number));
-    std::size_t digits = 1;
-    for (std::uint64_t bound = 10; digits < 19 && static_cast<std::uint64_t>(number) >= bound; bound *= 10) ++digits;
-    const std::size_t at = markup_.Size();
-    const std::string_view named = name.View();
-    const std::string_view before = prefix;
-    char* out = markup_.Open(at, named.size() + before.size() + digits + 4);
-    *out++ = ' ';
-    out = Copy(named, out);
-    *out++ = '=';
-    *out++ = '"';
-    out = Copy(before, out);
-    *std::to_chars(out, out + digits, number).ptr = '"';
-    names_ |= name.Bit();
-    lastAt_ = static_cast<std::uint32_t>(at);
-    return *this;
+    return SetAttribute(name, std::string(prefix) + std::to_string(number));
 }
 
 Node& Node::Flag(HtmlName name, bool on) {

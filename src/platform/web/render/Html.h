@@ -39,9 +39,15 @@ public:
     }
     // Sets the attribute to a plain prefix and a number ("e12"), written
     // straight into the markup: such a value needs no escaping.
-    Node& Attr(HtmlName name, HtmlName prefix, std::int64_t number) { return NumberAttr(name, prefix.View(), number); }
+    Node& Attr(HtmlName name, HtmlName prefix, std::int64_t number) {
+        if (!(names_ & name.Bit()) && AppendNumber(name, prefix.View(), number)) return *this;
+        return NumberAttr(name, prefix.View(), number);
+    }
     // A number ("12"), written the same way.
-    Node& Attr(HtmlName name, std::int64_t number) { return NumberAttr(name, {}, number); }
+    Node& Attr(HtmlName name, std::int64_t number) {
+        if (!(names_ & name.Bit()) && AppendNumber(name, {}, number)) return *this;
+        return NumberAttr(name, {}, number);
+    }
     // A boolean attribute (present or not).
     Node& Flag(HtmlName name, bool on);
     // Adds one class to the class list.
@@ -117,6 +123,7 @@ private:
     void Erase(std::size_t at, std::size_t count) noexcept;
     // Writes the attribute at `at` of the markup.
     void PutAttribute(std::size_t at, HtmlName name, std::string_view value);
+    // The attribute of a prefix and a number, where AppendNumber cannot.
     Node& NumberAttr(HtmlName name, std::string_view prefix, std::int64_t number);
     Node& SetAttribute(HtmlName name, std::string_view value);
     Node& AddClass(std::string_view name);
@@ -160,6 +167,29 @@ private:
         *out++ = '=';
         *out++ = '"';
         *detail::Copy(value, out) = '"';
+        names_ |= name.Bit();
+        lastAt_ = static_cast<std::uint32_t>(at);
+        return true;
+    }
+    // Appends a new attribute of a prefix and a number below a million
+    // (ids, places, sizes), without a call; false for any other.
+    [[gnu::always_inline]] bool AppendNumber(HtmlName name, std::string_view prefix, std::int64_t number) {
+        if (number < 0 || number >= 1'000'000) return false;
+        auto value = static_cast<std::uint32_t>(number);
+        const std::size_t digits = value < 10 ? 1 : value < 100 ? 2 : value < 1000 ? 3 : value < 10000 ? 4 : value < 100000 ? 5 : 6;
+        const std::string_view named = name.View();
+        const std::size_t at = markup_.Size();
+        char* out = markup_.Open(at, named.size() + prefix.size() + digits + 4);
+        *out++ = ' ';
+        out = detail::Copy(named, out);
+        *out++ = '=';
+        *out++ = '"';
+        out = detail::Copy(prefix, out) + digits;
+        *out = '"';
+        do {
+            *--out = static_cast<char>('0' + value % 10);
+            value /= 10;
+        } while (value != 0);
         names_ |= name.Bit();
         lastAt_ = static_cast<std::uint32_t>(at);
         return true;

@@ -67,8 +67,9 @@ private:
     std::unique_ptr<char[]> heap_;
     std::uint32_t size_ = 0;
     std::uint32_t capacity_ = InlineSize;
-    // Copied whole, which is cheaper than by its used size.
-    char inline_[InlineSize] = {};
+    // Left uninitialised and copied by its used size: clearing it first
+    // cost more than all the rest of making a node.
+    char inline_[InlineSize];
 };
 
 // Where one attribute lies in a node's markup: from its leading space to

@@ -98,6 +98,11 @@ TEST(HtmlTest, EditedAttributesKeepTheirPlaceAndValues) {
         {"numbers, one set again over a text",
          [](Node& n, const std::string&) { n.Attr("id", "e", 0).Attr("data-n", "n", INT64_MAX).Attr("id", "e", -5); },
          "<p id=\"e-5\" data-n=\"n9223372036854775807\"></p>"},
+        {"numbers at each count of digits",
+         [](Node& n, const std::string&) {
+             n.Attr("a", 9).Attr("b", 10).Attr("c", 99).Attr("d", 1000).Attr("e", "e", 99999).Attr("f", 100000).Attr("g", 999999).Attr("h", 1000000);
+         },
+         "<p a=\"9\" b=\"10\" c=\"99\" d=\"1000\" e=\"e99999\" f=\"100000\" g=\"999999\" h=\"1000000\"></p>"},
         {"a flag given a value, a class and a style",
          [](Node& n, const std::string&) { n.Flag("class", true).Flag("style", true).Class("k").Style("top", "0"); },
          "<p class=\"k\" style=\"top:0;\"></p>"},
