@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
+
 #include <sys/stat.h>
 
 namespace {
@@ -195,6 +198,33 @@ TEST_F(SecurityTest, AssetsAreServedByContentHashAndCachedForever) {
     EXPECT_NE(changed, address);
     EXPECT_EQ(Client().Get(address)->status, 404) << "the old content's address";
     EXPECT_THROW(server->Assets().Add("../app.js", "", "text/javascript"), platform::core::ArgumentException);
+}
+
+// An asset made on request is made at its first fetch, once, and a failure
+// to make it answers that fetch with an error and leaves the next to try again.
+TEST_F(SecurityTest, AnAssetMadeOnRequestIsMadeAtItsFirstFetchOnly) {
+    StartServer();
+    int made = 0;
+    bool failing = true;
+    const auto address = server->Assets().AddMadeOnRequest("icon.png", "drawing 1", "image/png", [&] {
+        ++made;
+        if (failing) throw std::runtime_error("no picture");
+        return std::string("png");
+    });
+    EXPECT_EQ(made, 0);
+    EXPECT_EQ(server->Assets().AddressOf("icon.png"), address);
+    EXPECT_EQ(Client().Get(address)->status, 500);
+    failing = false;
+    for (int fetch = 0; fetch < 2; ++fetch) {
+        const auto asset = Client().Get(address);
+        ASSERT_EQ(asset->status, 200);
+        EXPECT_EQ(asset->body, "png");
+        EXPECT_EQ(asset->get_header_value("Content-Type"), "image/png");
+    }
+    EXPECT_EQ(made, 2);
+    EXPECT_NE(server->Assets().AddMadeOnRequest("icon.png", "drawing 2", "image/png", [] { return std::string(); }), address)
+        << "another key, another address";
+    EXPECT_EQ(Client().Get(address)->status, 404);
 }
 
 } // namespace
