@@ -57,16 +57,20 @@ struct Dispatcher::Queue {
     std::mutex mutex;
     std::condition_variable ready;
     std::deque<Item> items;
+    // Run only when `items` is empty (WhenIdle).
+    std::deque<Item> idle;
     std::map<TimerKey, Timer> timers;
     std::uint64_t lastTimer = 0;
 
-    void Push(Item item) {
+    void Push(Item item, bool whenIdle = false) {
         {
             std::lock_guard lock(mutex);
-            items.push_back(std::move(item));
+            (whenIdle ? idle : items).push_back(std::move(item));
         }
         ready.notify_all();
     }
+
+    bool HasWork() const { return !items.empty() || !idle.empty(); }
 
     void Schedule(core::TimeSpan delay, Timer timer) {
         const long long due = ClockTicks() + std::max<long long>(delay.Ticks(), 0);
@@ -107,6 +111,8 @@ Dispatcher::~Dispatcher() {
         {
             std::lock_guard lock(queue_->mutex);
             discarded.swap(queue_->items);
+            for (auto& item : queue_->idle) discarded.push_back(std::move(item));
+            queue_->idle.clear();
             for (auto& [key, timer] : queue_->timers) discarded.push_back(std::move(timer.item));
             queue_->timers.clear();
         }
@@ -127,8 +133,8 @@ void Dispatcher::Post(std::function<void()> work) {
     queue_->Push({std::move(work), {}});
 }
 
-void Dispatcher::PostResume(std::coroutine_handle<> coroutine) {
-    queue_->Push({{}, coroutine});
+void Dispatcher::PostResume(std::coroutine_handle<> coroutine, bool whenIdle) {
+    queue_->Push({{}, coroutine}, whenIdle);
 }
 
 void Dispatcher::ResumeAfter(core::TimeSpan delay, std::coroutine_handle<> coroutine) {
@@ -192,9 +198,10 @@ bool Dispatcher::RunOne() {
             lock.lock();
             queue_->PromoteDue(now);
         }
-        if (queue_->items.empty()) return false;
-        item = std::move(queue_->items.front());
-        queue_->items.pop_front();
+        auto& from = queue_->items.empty() ? queue_->idle : queue_->items;
+        if (from.empty()) return false;
+        item = std::move(from.front());
+        from.pop_front();
     }
     if (item.coroutine) {
         detail::Resume(item.coroutine);
@@ -214,7 +221,7 @@ bool Dispatcher::WaitForWork(std::chrono::steady_clock::time_point deadline) {
     for (;;) {
         const long long now = ClockTicks();
         std::unique_lock lock(queue_->mutex);
-        if (!queue_->items.empty()) return true;
+        if (queue_->HasWork()) return true;
         auto wakeAt = deadline;
         if (auto due = queue_->NextDue()) {
             if (*due <= now) return true;
@@ -231,7 +238,7 @@ void Dispatcher::WaitForTimersOrThrow() {
     std::optional<long long> due;
     {
         std::lock_guard lock(queue_->mutex);
-        if (!queue_->items.empty()) return;
+        if (queue_->HasWork()) return;
         due = queue_->NextDue();
     }
     if (!due) {

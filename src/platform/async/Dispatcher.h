@@ -31,9 +31,10 @@ private:
 };
 
 // A run loop: work posted to it runs in order, one item at a time, on the
-// thread that drives it. The application's one main thread drives Main();
-// tests drive it, or a dispatcher of their own, with RunUntilIdle and
-// RunUntilComplete. Only Post may be called from other threads.
+// thread that drives it; coroutines waiting for it to be idle (WhenIdle)
+// run only when no other work is queued. The application's one main thread
+// drives Main(); tests drive it, or a dispatcher of their own, with
+// RunUntilIdle and RunUntilComplete. Only Post may be called from other threads.
 //
 // Timed work (PostAfter, StartTimer, Delay) is measured on the process clock
 // (core::Clock): it joins the queue once the clock reaches its due time.
@@ -113,24 +114,30 @@ public:
 
     // `co_await dispatcher.Yield();` suspends the coroutine and queues its
     // continuation, letting the caller and earlier queued work run first.
+    // `co_await dispatcher.WhenIdle();` waits until no other work is queued:
+    // work queued before and after it (a render asked for by the event that
+    // started the coroutine) runs first. For work that may lag behind what
+    // the owner sees; those waiting resume in order.
     class YieldAwaiter {
     public:
         bool await_ready() const noexcept { return false; }
-        void await_suspend(std::coroutine_handle<> coroutine) const { dispatcher_->PostResume(coroutine); }
+        void await_suspend(std::coroutine_handle<> coroutine) const { dispatcher_->PostResume(coroutine, whenIdle_); }
         void await_resume() const noexcept {}
 
     private:
         friend class Dispatcher;
-        explicit YieldAwaiter(Dispatcher& dispatcher) noexcept : dispatcher_(&dispatcher) {}
+        YieldAwaiter(Dispatcher& dispatcher, bool whenIdle) noexcept : dispatcher_(&dispatcher), whenIdle_(whenIdle) {}
         Dispatcher* dispatcher_;
+        bool whenIdle_;
     };
 
-    YieldAwaiter Yield() noexcept { return YieldAwaiter(*this); }
+    YieldAwaiter Yield() noexcept { return YieldAwaiter(*this, false); }
+    YieldAwaiter WhenIdle() noexcept { return YieldAwaiter(*this, true); }
 
 private:
     struct Queue;
 
-    void PostResume(std::coroutine_handle<> coroutine);
+    void PostResume(std::coroutine_handle<> coroutine, bool whenIdle);
     void ResumeAfter(core::TimeSpan delay, std::coroutine_handle<> coroutine);
     void WaitForTimersOrThrow();
 

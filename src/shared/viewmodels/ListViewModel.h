@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/async/Dispatcher.h"
+#include "platform/core/Lifetime.h"
 #include "platform/core/RangeObservableCollection.h"
 #include "platform/forms/MemberTable.h"
 #include "shared/viewmodels/RowsByKey.h"
@@ -72,8 +74,19 @@ public:
     }
 
     platform::async::Task<> LoadRecordsAsync() {
-        // Rows on show stay on show while they reload.
-        if (IsEmpty() || records_.Empty()) ShowLoading();
+        if (IsEmpty() || records_.Empty()) {
+            ShowLoading();
+        } else {
+            // Rows on show stay on show while they reload, and the reload
+            // waits until nothing else is queued: the screen's render of what
+            // showed the list again (an editor closing over it, asked for
+            // after the event that closed it) goes out without waiting for
+            // every record to be read. The read comes after the wait, so it
+            // finds whatever changed meanwhile.
+            const auto alive = lifetime_.Watch();
+            co_await platform::async::Dispatcher::Main().WhenIdle();
+            if (!alive) co_return;
+        }
         std::exception_ptr failure;
         try {
             auto fetching = FetchRecordsAsync();
@@ -138,6 +151,7 @@ private:
 
     Collection records_;
     CommandPtr deleteCommand_;
+    platform::core::Lifetime lifetime_;
 };
 
 } // namespace kelo

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -185,6 +186,37 @@ TEST(DispatcherYield, WorksOnTheMainDispatcher) {
     EXPECT_EQ(main.RunUntilIdle(), 0u);
 }
 
+Task<> WaitForIdleAndRecord(Dispatcher& dispatcher, std::vector<std::string>& steps, std::string name) {
+    co_await dispatcher.WhenIdle();
+    steps.push_back(std::move(name));
+}
+
+// Work queued after the wait began, and work that work queues, runs first;
+// the waiters then resume in order, and running until idle includes them.
+TEST(DispatcherWhenIdle, ContinuationRunsOnceNoOtherWorkIsQueued) {
+    Dispatcher dispatcher;
+    std::vector<std::string> steps;
+    dispatcher.Post([&] { steps.push_back("queued earlier"); });
+    Task<> first = WaitForIdleAndRecord(dispatcher, steps, "first idle");
+    Task<> second = WaitForIdleAndRecord(dispatcher, steps, "second idle");
+    dispatcher.Post([&] {
+        steps.push_back("queued later");
+        dispatcher.Post([&] { steps.push_back("queued by later work"); });
+    });
+
+    EXPECT_TRUE(dispatcher.WaitForWork(std::chrono::steady_clock::now()));
+    EXPECT_EQ(dispatcher.RunUntilIdle(), 5u);
+    EXPECT_EQ(steps, (std::vector<std::string>{"queued earlier", "queued later", "queued by later work", "first idle",
+                                               "second idle"}));
+    EXPECT_TRUE(second.IsCompleted());
+    // Alone in the queue, a waiter is work to wait for and to complete a task with.
+    steps.clear();
+    Task<> alone = WaitForIdleAndRecord(dispatcher, steps, "alone");
+    EXPECT_TRUE(dispatcher.WaitForWork(std::chrono::steady_clock::now()));
+    dispatcher.RunUntilComplete(alone);
+    EXPECT_EQ(steps, std::vector<std::string>{"alone"});
+}
+
 // Counts its destruction: a coroutine local, so the count shows the frame was freed.
 struct DispatcherFrameProbe {
     int* destroyed;
@@ -198,6 +230,12 @@ Task<int> YieldWithProbe(Dispatcher& dispatcher, int* destroyed, bool* finished)
     co_return 1;
 }
 
+Task<> WaitForIdleWithProbe(Dispatcher& dispatcher, int* destroyed, bool* finished) {
+    DispatcherFrameProbe probe{destroyed};
+    co_await dispatcher.WhenIdle();
+    *finished = true;
+}
+
 Task<int> AwaitOnDispatcherWithProbe(Task<int> input, int* destroyed, bool* finished) {
     DispatcherFrameProbe probe{destroyed};
     const int value = co_await std::move(input);
@@ -209,19 +247,23 @@ TEST(DispatcherLifetime, DestroyedDispatcherFreesTheCoroutinesWaitingInIt) {
     int destroyed = 0;
     bool yieldFinished = false;
     bool awaiterFinished = false;
+    bool idleFinished = false;
     bool workRan = false;
     Task<int> yielding;
     Task<int> awaiting;
+    Task<> idling;
     {
         Dispatcher dispatcher;
         yielding = YieldWithProbe(dispatcher, &destroyed, &yieldFinished);
         awaiting = AwaitOnDispatcherWithProbe(yielding, &destroyed, &awaiterFinished);
+        idling = WaitForIdleWithProbe(dispatcher, &destroyed, &idleFinished);
         dispatcher.Post([&] { workRan = true; });
     }
-    // Neither coroutine can continue, so neither is resumed; both frames are gone.
-    EXPECT_EQ(destroyed, 2);
+    // No coroutine can continue, so none is resumed; their frames are gone.
+    EXPECT_EQ(destroyed, 3);
     EXPECT_FALSE(yieldFinished);
     EXPECT_FALSE(awaiterFinished);
+    EXPECT_FALSE(idleFinished);
     EXPECT_FALSE(workRan);
     EXPECT_FALSE(yielding.IsCompleted());
     EXPECT_FALSE(awaiting.IsCompleted());

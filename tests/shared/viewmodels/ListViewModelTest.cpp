@@ -186,6 +186,39 @@ TEST_F(ListViewModelTest, AReloadKeepsTheShownModelsOfTheKeysItFindsAgain) {
     }
 }
 
+// A reload of rows on show waits until no other work is queued (the
+// screen's render of the editor that closed, asked for after the reload
+// began) and reads only then: what that work wrote is shown, and the text a
+// cancelled editor left in a row's model goes back to the stored one.
+TEST_F(ListViewModelTest, AReloadOfShownRowsWaitsForTheQueuedWorkAndReadsAfterIt) {
+    Add("Anna");
+    Load();
+    const auto row = list->Records()[0];
+    row->SetName(std::string("Typed, then cancelled"));
+    std::vector<std::string> seenFirst;
+    (void)list->LoadRecordsAsync();
+    platform::async::Dispatcher::Main().Post([&] {
+        seenFirst = Names();
+        auto record = std::make_shared<RecordT04>();
+        record->Name = "Bert";
+        (void)facade.AddAsync(record);
+    });
+    platform::async::Dispatcher::Main().RunUntilIdle();
+    EXPECT_EQ(seenFirst, std::vector<std::string>{"Typed, then cancelled"}) << "the queued work ran first";
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Anna", "Bert"}));
+    EXPECT_EQ(list->Records()[0], row);
+    EXPECT_FALSE(list->IsBusy());
+}
+
+TEST_F(ListViewModelTest, AListGoneBeforeItsReloadRanIsLeftAlone) {
+    Add("Anna");
+    Load();
+    auto reloading = list->LoadRecordsAsync();
+    list.reset();
+    platform::async::Dispatcher::Main().RunUntilIdle();
+    EXPECT_TRUE(reloading.IsCompleted());
+}
+
 TEST_F(ListViewModelTest, AFailedLoadShowsTheLoadErrorTextAndKeepsTheRows) {
     Add("First");
     Load();

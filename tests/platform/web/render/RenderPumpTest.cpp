@@ -86,6 +86,43 @@ TEST_F(RenderPumpTest, SeveralChangesInOneTurnGoOutAsOnePush) {
     EXPECT_NE(RegionHtml("page").find(">Diesel</span>"), std::string::npos);
 }
 
+// Work an event leaves until the dispatcher is idle (a list's reload) lets
+// the event's render go out first; what it changes follows in a render of
+// its own.
+platform::async::Task<> RelabelWhenIdle(Label& label, const RecordingSink& sink, std::size_t& pushedBefore,
+                                        platform::web::RenderPump& pump) {
+    co_await platform::async::Dispatcher::Main().WhenIdle();
+    pushedBefore = sink.pushes.size();
+    label.SetText("read");
+    pump.Request();
+}
+
+TEST_F(RenderPumpTest, AnEventsRenderGoesOutBeforeTheWorkItLeavesUntilIdle) {
+    auto entry = std::make_shared<Entry>();
+    auto echo = std::make_shared<Label>();
+    auto later = std::make_shared<Label>();
+    stack->Children().Add(entry);
+    stack->Children().Add(echo);
+    stack->Children().Add(later);
+    pump.Pump();
+    const std::size_t before = sink.pushes.size();
+
+    std::size_t pushedBeforeTheWork = 0;
+    platform::async::Task<> work;
+    entry->TextChanged.Add([&](InputView&, const TextChangedEventArgs& args) {
+        echo->SetText(args.NewTextValue);
+        work = RelabelWhenIdle(*later, sink, pushedBeforeTheWork, pump);
+    });
+    auto event = EventFor(*entry, EventType::Text);
+    event.text = "Diesel";
+    EXPECT_TRUE(pump.Apply(event));
+    platform::async::Dispatcher::Main().RunUntilIdle();
+    EXPECT_TRUE(work.IsCompleted());
+    EXPECT_EQ(pushedBeforeTheWork, before + 1);
+    ASSERT_EQ(sink.pushes.size(), before + 2);
+    EXPECT_NE(RegionHtml("page").find(">read</span>"), std::string::npos);
+}
+
 class PumpedRecord final : public platform::core::INotifyPropertyChanged {
 public:
     PumpedRecord(std::string id, std::string name) : id_(std::move(id)), name_(std::move(name)) {}
