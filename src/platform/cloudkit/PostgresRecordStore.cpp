@@ -505,7 +505,10 @@ struct PostgresRecordStore::Impl {
         std::string sql = "INSERT INTO record_values (record_id, key, kind, number, text, ref_zone_name, "
                           "ref_owner_name) VALUES ";
         std::vector<Param> params;
-        for (const auto& [key, value] : record.AllValues()) {
+        for (const auto& entry : record.AllValues()) {
+            // Named, not bound: clang before 16 cannot capture a structured binding.
+            const auto& key = entry.first;
+            const auto& value = entry.second;
             const std::size_t first = params.size() + 1;
             if (first > 1) sql += ", ";
             sql += "(";
