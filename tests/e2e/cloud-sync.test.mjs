@@ -5,8 +5,7 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import {
-  clickText, emulatePhone, launchBrowser, openMenu, pressDialogButton, removeFolder, saveScreenshot, shows, startProgram,
-  temporaryFolder,
+  clickText, closeProgram, emulatePhone, openMenu, openProgram, pressDialogButton, saveScreenshot, shows,
 } from './program.mjs';
 
 const offText = 'The cloud copy is off, so nothing is synchronised and nothing leaves this device. '
@@ -49,16 +48,10 @@ describe('cloud synchronisation', () => {
   let browser;
 
   before(async () => {
-    data = temporaryFolder();
-    program = await startProgram(data);
-    browser = await launchBrowser();
+    ({ data, program, browser } = await openProgram());
   });
 
-  after(async () => {
-    await browser?.close();
-    await program?.stop();
-    removeFolder(data);
-  });
+  after(() => closeProgram({ data, program, browser }));
 
   test('switch the cloud on, synchronise, read the log and the progress, switch it off', async () => {
     const page = await browser.newPage();

@@ -5,8 +5,8 @@ import assert from 'node:assert/strict';
 import http from 'node:http';
 import { after, before, describe, test } from 'node:test';
 import {
-  clickText, field, launchBrowser, openContacts, removeFolder, runKelo, saveScreenshot, selectedTitle, signIn,
-  startProgram, tapToolbarItem, temporaryFolder,
+  clickText, closeProgram, field, launchBrowser, openContacts, openProgram, removeFolder, runKelo, saveScreenshot,
+  selectedTitle, signIn, startProgram, tapToolbarItem, temporaryFolder,
 } from './program.mjs';
 
 // Another tab of the browser that signed in first.
@@ -97,16 +97,10 @@ describe('the connection to the program', () => {
   let browser;
 
   before(async () => {
-    data = temporaryFolder();
-    program = await startProgram(data);
-    browser = await launchBrowser();
+    ({ data, program, browser } = await openProgram());
   });
 
-  after(async () => {
-    await browser?.close();
-    await program?.stop();
-    removeFolder(data);
-  });
+  after(() => closeProgram({ data, program, browser }));
 
   test('a page of another server on this machine gets the cookie but can use it for nothing', async () => {
     const page = await signIn(browser, program);
@@ -258,16 +252,10 @@ describe('typing while the program is slow to answer', () => {
   let browser;
 
   before(async () => {
-    data = temporaryFolder();
-    program = await startProgram(data);
-    browser = await launchBrowser();
+    ({ data, program, browser } = await openProgram());
   });
 
-  after(async () => {
-    await browser?.close();
-    await program?.stop();
-    removeFolder(data);
-  });
+  after(() => closeProgram({ data, program, browser }));
 
   test('a field keeps what the owner typed when the program shows their older text late, after they left the field', async () => {
     const page = await signIn(browser, program);

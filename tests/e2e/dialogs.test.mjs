@@ -5,8 +5,7 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import {
-  answered, clickText, launchBrowser, pressDialogButton, removeFolder, saveScreenshot, setPassphrase, startProgram,
-  temporaryFolder,
+  answered, clickText, closeProgram, openProgram, pressDialogButton, saveScreenshot, setPassphrase,
 } from './program.mjs';
 
 const fixture = process.env.KELO_DIALOG_FIXTURE ?? 'build/dev/tests/kelo_dialog_fixture';
@@ -18,10 +17,10 @@ describe('questions in a browser', () => {
   let page;
 
   before(async () => {
-    data = temporaryFolder();
-    await setPassphrase(data, 'correct horse');
-    program = await startProgram(data, 0, { program: fixture });
-    browser = await launchBrowser();
+    ({ data, program, browser } = await openProgram({
+      settings: { program: fixture },
+      prepare: (folder) => setPassphrase(folder, 'correct horse'),
+    }));
     page = await browser.newPage();
     // What the page puts on the program's icon.
     await page.evaluateOnNewDocument(() => {
@@ -33,11 +32,7 @@ describe('questions in a browser', () => {
     await page.waitForSelector('html[data-kelo-ready="true"]');
   });
 
-  after(async () => {
-    await browser?.close();
-    await program?.stop();
-    if (data) removeFolder(data);
-  });
+  after(() => closeProgram({ data, program, browser }));
 
   test('an alert is answered with either button', async () => {
     await clickText(page, 'Ask yes or no');

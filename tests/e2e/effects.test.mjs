@@ -1,8 +1,8 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import {
-  chooseMenuEntry, clickText, field, launchBrowser, openMenu, openRowMenu, removeFolder, saveScreenshot, shows,
-  startProgram, tapToolbarItem, temporaryFolder, titled,
+  chooseMenuEntry, clickText, closeProgram, field, openMenu, openProgram, openRowMenu, saveScreenshot, shows,
+  tapToolbarItem, titled,
 } from './program.mjs';
 
 // Sounds and links happen once, in the tab whose tap caused them, while the
@@ -47,16 +47,10 @@ describe('one-shot effects in a browser', () => {
   let browser;
 
   before(async () => {
-    data = temporaryFolder();
-    program = await startProgram(data);
-    browser = await launchBrowser();
+    ({ data, program, browser } = await openProgram());
   });
 
-  after(async () => {
-    await browser?.close();
-    await program?.stop();
-    removeFolder(data);
-  });
+  after(() => closeProgram({ data, program, browser }));
 
   test('a sound and a call happen only in the tab that caused them', async () => {
     const first = await recordingTab(browser, program.url);

@@ -1,9 +1,9 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import {
-  addExpense, addVehicleInGarage, chooseMenuEntry, clickText, emulatePhone, field, gone, launchBrowser, longPress,
-  menuTexts, openExpenses, openRowMenu, pressDialogButton, removeFolder, rowCentre, saveScreenshot, shows,
-  startProgram, temporaryFolder, typeAmount,
+  addExpense, addVehicleInGarage, chooseMenuEntry, clickText, closeProgram, emulatePhone, field, gone, longPress,
+  menuTexts, openExpenses, openProgram, openRowMenu, pressDialogButton, rowCentre, saveScreenshot, shows, startProgram,
+  typeAmount,
 } from './program.mjs';
 
 // The full expense list, reached from the main menu: three expenses added
@@ -29,16 +29,10 @@ describe('the expenses in a browser', () => {
   let browser;
 
   before(async () => {
-    data = temporaryFolder();
-    program = await startProgram(data);
-    browser = await launchBrowser();
+    ({ data, program, browser } = await openProgram());
   });
 
-  after(async () => {
-    await browser?.close();
-    await program?.stop();
-    removeFolder(data);
-  });
+  after(() => closeProgram({ data, program, browser }));
 
   test('expenses are added, an amount is changed in German, one is deleted after confirming, the rest outlive a restart', async () => {
     const page = await browser.newPage();

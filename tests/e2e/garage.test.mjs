@@ -3,8 +3,8 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import {
-  addVehicleInGarage, clickText, emulatePhone, field, launchBrowser, openGarage, removeFolder, saveScreenshot, shows,
-  startProgram, tapToolbarItem, temporaryFolder, titled,
+  addVehicleInGarage, clickText, closeProgram, emulatePhone, field, openGarage, openProgram, saveScreenshot, shows,
+  startProgram, tapToolbarItem, titled,
 } from './program.mjs';
 
 // A new owner's first steps on a phone: from an empty data folder, a
@@ -62,17 +62,10 @@ describe('the garage of a new owner on a phone', () => {
   let browser;
 
   before(async () => {
-    data = temporaryFolder();
-    files = temporaryFolder();
-    program = await startProgram(data);
-    browser = await launchBrowser();
+    ({ data, files, program, browser } = await openProgram({ files: true }));
   });
 
-  after(async () => {
-    await browser?.close();
-    await program?.stop();
-    for (const folder of [data, files]) if (folder) removeFolder(folder);
-  });
+  after(() => closeProgram({ data, files, program, browser }));
 
   test('a vehicle with a picked photo and an expense, kept over a restart', async () => {
     const page = await browser.newPage();

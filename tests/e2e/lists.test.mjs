@@ -1,8 +1,8 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import {
-  clickText, emulatePhone, field, launchBrowser, longPress, menuTexts, openContacts, openMenu, removeFolder,
-  rowCentre, saveScreenshot, shows, signIn, startProgram, tapToolbarItem, temporaryFolder,
+  clickText, closeProgram, emulatePhone, field, longPress, menuTexts, openContacts, openMenu, openProgram, rowCentre,
+  saveScreenshot, shows, signIn, tapToolbarItem,
 } from './program.mjs';
 
 // A row's context menu on a phone-sized touch screen: a long press opens
@@ -24,16 +24,10 @@ describe('list rows in a phone-sized browser', () => {
   let browser;
 
   before(async () => {
-    data = temporaryFolder();
-    program = await startProgram(data);
-    browser = await launchBrowser();
+    ({ data, program, browser } = await openProgram());
   });
 
-  after(async () => {
-    await browser?.close();
-    await program?.stop();
-    removeFolder(data);
-  });
+  after(() => closeProgram({ data, program, browser }));
 
   test('a long press opens the row menu, delete asks first, a right click opens it and Escape closes it', async () => {
     const page = await browser.newPage();

@@ -6,8 +6,7 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import {
-  chooseMenuEntry, clickText, emulatePhone, launchBrowser, menuTexts, removeFolder, saveScreenshot, startProgram,
-  temporaryFolder,
+  chooseMenuEntry, clickText, closeProgram, emulatePhone, menuTexts, openProgram, saveScreenshot,
 } from './program.mjs';
 
 const fixture = process.env.KELO_DIALOG_FIXTURE ?? 'build/dev/tests/kelo_dialog_fixture';
@@ -59,9 +58,7 @@ describe('a long list in a phone-sized browser', () => {
   let page;
 
   before(async () => {
-    data = temporaryFolder();
-    program = await startProgram(data, 0, { program: fixture });
-    browser = await launchBrowser();
+    ({ data, program, browser } = await openProgram({ settings: { program: fixture } }));
     page = await browser.newPage();
     await emulatePhone(page);
     await page.goto(program.url);
@@ -70,11 +67,7 @@ describe('a long list in a phone-sized browser', () => {
     await page.waitForSelector(row(1));
   });
 
-  after(async () => {
-    await browser?.close();
-    await program?.stop();
-    if (data) removeFolder(data);
-  });
+  after(() => closeProgram({ data, program, browser }));
 
   test('scrolled to its end, the last row is there and takes a tap; its menu deletes it', async () => {
     const first = await drawnRows(page);

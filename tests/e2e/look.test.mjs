@@ -9,8 +9,7 @@ import { mkdirSync } from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import {
-  field, launchBrowser, openTabAt, removeFolder, saveScreenshot, screenshots, seriousFaults, shows, startProgram,
-  temporaryFolder,
+  closeProgram, field, openProgram, openTabAt, saveScreenshot, screenshots, seriousFaults, shows, startProgram,
 } from './program.mjs';
 
 // Each theme by its name in the list, with the background colour of the
@@ -243,9 +242,7 @@ describe('the look in a browser', () => {
   let page;
 
   before(async () => {
-    data = temporaryFolder();
-    program = await startProgram(data);
-    browser = await launchBrowser();
+    ({ data, program, browser } = await openProgram());
     page = await browser.newPage();
     await page.emulate({
       viewport: { width: 390, height: 844, deviceScaleFactor: 1, isMobile: true, hasTouch: true },
@@ -255,11 +252,7 @@ describe('the look in a browser', () => {
     await openScreen(page, program.url);
   });
 
-  after(async () => {
-    await browser?.close();
-    await program?.stop();
-    if (data) removeFolder(data);
-  });
+  after(() => closeProgram({ data, program, browser }));
 
   test('the first screen wears the default theme from its first paint', async () => {
     const first = await firstPaint(page);

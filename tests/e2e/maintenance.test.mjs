@@ -3,8 +3,8 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import {
-  addVehicleInGarage, chooseMenuEntry, clickText, field, gone, launchBrowser, openExpenses, openTabAt,
-  pressDialogButton, removeFolder, saveScreenshot, shows, startProgram, tapToolbarItem, temporaryFolder, titled,
+  addVehicleInGarage, chooseMenuEntry, clickText, closeProgram, field, gone, openExpenses, openProgram, openTabAt,
+  pressDialogButton, saveScreenshot, shows, startProgram, tapToolbarItem, titled,
 } from './program.mjs';
 
 // The maintenance log as its owner keeps it: an entry added in the
@@ -53,17 +53,10 @@ describe('the maintenance log in a browser', () => {
   let browser;
 
   before(async () => {
-    data = temporaryFolder();
-    files = temporaryFolder();
-    program = await startProgram(data);
-    browser = await launchBrowser();
+    ({ data, files, program, browser } = await openProgram({ files: true }));
   });
 
-  after(async () => {
-    await browser?.close();
-    await program?.stop();
-    for (const folder of [data, files]) if (folder) removeFolder(folder);
-  });
+  after(() => closeProgram({ data, files, program, browser }));
 
   test('an entry with a PDF and a photo is added, its cost changed in German, seen among the expenses, and deleted', async () => {
     const page = await browser.newPage();

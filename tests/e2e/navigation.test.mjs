@@ -2,8 +2,7 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { after, before, describe, test } from 'node:test';
 import {
-  clientModule, launchBrowser, openContacts, removeFolder, restingSwipe, saveScreenshot, startProgram,
-  tapToolbarItem, temporaryFolder,
+  clientModule, closeProgram, launchBrowser, openContacts, openProgram, restingSwipe, saveScreenshot, tapToolbarItem,
 } from './program.mjs';
 
 // Bottom sheets on a phone: the contact editor opens as a sheet from the
@@ -39,9 +38,7 @@ describe('sheets on a phone', () => {
   let page;
 
   before(async () => {
-    data = temporaryFolder();
-    program = await startProgram(data);
-    browser = await launchBrowser();
+    ({ data, program, browser } = await openProgram());
     page = await browser.newPage();
     await page.setViewport(phone);
     await page.goto(program.url);
@@ -50,11 +47,7 @@ describe('sheets on a phone', () => {
     await openContacts(page);
   });
 
-  after(async () => {
-    await browser?.close();
-    await program?.stop();
-    removeFolder(data);
-  });
+  after(() => closeProgram({ data, program, browser }));
 
   test('the tab bar shows a symbol above each tab title', async () => {
     const tabs = await page.$$eval('.k-tab', (buttons) => buttons.map((tab) => {

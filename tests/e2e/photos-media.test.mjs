@@ -3,9 +3,9 @@ import { writeFileSync } from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import {
-  addToPhotosPage, addVehicleInGarage, captionInViewer, clickText, launchBrowser, makePicture, makeVideo,
-  openGarage, openPhotosPage, pressDialogButton, removeFolder, saveScreenshot, signIn, startProgram, swipeStripLeft,
-  tapToolbarItem, temporaryFolder, waitForPhotosGrid, waitForSlide,
+  addToPhotosPage, addVehicleInGarage, captionInViewer, clickText, closeProgram, makePicture, makeVideo, openGarage,
+  openPhotosPage, openProgram, pressDialogButton, saveScreenshot, signIn, swipeStripLeft, tapToolbarItem,
+  waitForPhotosGrid, waitForSlide,
 } from './program.mjs';
 
 // Videos and the search of the photos page, on a phone: an MP4 added as a
@@ -62,17 +62,10 @@ describe('videos and the search of the photos page', () => {
   let browser;
 
   before(async () => {
-    data = temporaryFolder();
-    files = temporaryFolder();
-    program = await startProgram(data);
-    browser = await launchBrowser();
+    ({ data, files, program, browser } = await openProgram({ files: true }));
   });
 
-  after(async () => {
-    await browser?.close();
-    await program?.stop();
-    for (const folder of [data, files]) if (folder) removeFolder(folder);
-  });
+  after(() => closeProgram({ data, files, program, browser }));
 
   test('an MP4 plays in the viewer, a file the browser cannot play is offered as a download', async () => {
     const page = await signIn(browser, program, { phone: true });

@@ -2,9 +2,9 @@ import assert from 'node:assert/strict';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import {
-  addToPhotosPage, addVehicleInGarage, clickText, emulatePhone, launchBrowser, makePicture, openPhotosPage,
-  photosGridKeys, pressDialogButton, removeFolder, saveScreenshot, shows, startProgram, stripBox, swipeStripLeft, swipeStripUp, tapToolbarItem,
-  temporaryFolder, waitForPhotosGrid, waitForSlide,
+  addToPhotosPage, addVehicleInGarage, clickText, closeProgram, emulatePhone, makePicture, openPhotosPage, openProgram,
+  photosGridKeys, pressDialogButton, saveScreenshot, shows, startProgram, stripBox, swipeStripLeft, swipeStripUp,
+  tapToolbarItem, waitForPhotosGrid, waitForSlide,
 } from './program.mjs';
 
 // The photos of a vehicle on a phone: three photos added at once through the
@@ -66,17 +66,10 @@ describe('the photos of a vehicle on a phone', () => {
   let browser;
 
   before(async () => {
-    data = temporaryFolder();
-    files = temporaryFolder();
-    program = await startProgram(data);
-    browser = await launchBrowser();
+    ({ data, files, program, browser } = await openProgram({ files: true }));
   });
 
-  after(async () => {
-    await browser?.close();
-    await program?.stop();
-    for (const folder of [data, files]) if (folder) removeFolder(folder);
-  });
+  after(() => closeProgram({ data, files, program, browser }));
 
   test('added, reordered, swiped, zoomed, captioned and deleted, kept over a restart', async () => {
     const page = await browser.newPage();

@@ -8,7 +8,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import {
-  answered, clickText, launchBrowser, removeFolder, saveScreenshot, startProgram, temporaryFolder,
+  answered, clickText, closeProgram, openProgram, saveScreenshot,
 } from './program.mjs';
 
 const fixture = process.env.KELO_DIALOG_FIXTURE ?? 'build/dev/tests/kelo_dialog_fixture';
@@ -37,20 +37,13 @@ describe('picking photos in a browser', () => {
   let page;
 
   before(async () => {
-    data = temporaryFolder();
-    files = temporaryFolder();
-    program = await startProgram(data, 0, { program: fixture });
-    browser = await launchBrowser();
+    ({ data, files, program, browser } = await openProgram({ settings: { program: fixture }, files: true }));
     page = await browser.newPage();
     await page.goto(program.url);
     await page.waitForSelector('html[data-kelo-ready="true"]');
   });
 
-  after(async () => {
-    await browser?.close();
-    await program?.stop();
-    for (const folder of [data, files]) if (folder) removeFolder(folder);
-  });
+  after(() => closeProgram({ data, files, program, browser }));
 
   test('the chooser opens within the tap, and the chosen picture comes back written again', async () => {
     const png = await picture(page, files, 'drawing.png', 'image/png');

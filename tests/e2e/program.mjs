@@ -162,6 +162,30 @@ export function launchBrowser() {
   });
 }
 
+// What a file's tests run on: the program on an empty data folder, which
+// `prepare` may fill first, started with `settings`, and a browser; with
+// `files`, a second empty folder for the files the tests hand over.
+export async function openProgram({ settings = {}, files = false, prepare } = {}) {
+  const opened = { data: temporaryFolder(), files: files ? temporaryFolder() : undefined };
+  try {
+    if (prepare) await prepare(opened.data);
+    opened.program = await startProgram(opened.data, 0, settings);
+    opened.browser = await launchBrowser();
+    return opened;
+  } catch (error) {
+    await closeProgram(opened);
+    throw error;
+  }
+}
+
+// Ends what openProgram opened: the browser, the program (the one running
+// now, after any restart) and the folders.
+export async function closeProgram({ browser, program, data, files } = {}) {
+  await browser?.close();
+  await program?.stop();
+  for (const folder of [data, files]) if (folder) removeFolder(folder);
+}
+
 // A new page signed in with the program's token, showing the screen.
 export async function signIn(browser, program, { phone = false } = {}) {
   const page = await browser.newPage();

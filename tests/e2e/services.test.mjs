@@ -1,8 +1,8 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import {
-  addVehicleInGarage, clickText, field, launchBrowser, openMenu, pressDialogButton, removeFolder, saveScreenshot,
-  shows, signIn, startProgram, tapToolbarItem, temporaryFolder,
+  addVehicleInGarage, clickText, closeProgram, field, openMenu, openProgram, pressDialogButton, saveScreenshot, shows,
+  signIn, startProgram, tapToolbarItem,
 } from './program.mjs';
 
 // The scheduled services on a phone: a shop and a vehicle first, then a
@@ -105,16 +105,10 @@ describe('the scheduled services in a browser', () => {
   let browser;
 
   before(async () => {
-    data = temporaryFolder();
-    program = await startProgram(data);
-    browser = await launchBrowser();
+    ({ data, program, browser } = await openProgram());
   });
 
-  after(async () => {
-    await browser?.close();
-    await program?.stop();
-    removeFolder(data);
-  });
+  after(() => closeProgram({ data, program, browser }));
 
   test('services due tomorrow and yesterday under upcoming and overdue, a calendar event read back, done and restarted', async () => {
     const page = await signIn(browser, program, { phone: true });

@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import {
-  clickText, launchBrowser, removeFolder, saveScreenshot, seriousFaults, shows, startProgram, temporaryFolder,
+  clickText, closeProgram, openProgram, saveScreenshot, seriousFaults, shows, startProgram,
 } from './program.mjs';
 
 // The page with the program's token, once the screen is drawn.
@@ -32,16 +32,10 @@ describe('the shell in a browser', () => {
   let browser;
 
   before(async () => {
-    data = temporaryFolder();
-    program = await startProgram(data, 0, { firstRun: true });
-    browser = await launchBrowser();
+    ({ data, program, browser } = await openProgram({ settings: { firstRun: true } }));
   });
 
-  after(async () => {
-    await browser?.close();
-    await program?.stop();
-    removeFolder(data);
-  });
+  after(() => closeProgram({ data, program, browser }));
 
   async function restart() {
     await program.stop();

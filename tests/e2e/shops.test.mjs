@@ -1,8 +1,8 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import {
-  chooseMenuEntry, clickText, emulatePhone, field, gone, launchBrowser, openRowMenu, pressDialogButton, removeFolder,
-  saveScreenshot, shows, startProgram, tapToolbarItem, temporaryFolder,
+  chooseMenuEntry, clickText, closeProgram, emulatePhone, field, gone, openProgram, openRowMenu, pressDialogButton,
+  saveScreenshot, shows, startProgram, tapToolbarItem,
 } from './program.mjs';
 
 // The shops, reached from the main menu's Shops entry on a phone: a shop
@@ -53,16 +53,10 @@ describe('the shops in a browser', () => {
   let browser;
 
   before(async () => {
-    data = temporaryFolder();
-    program = await startProgram(data);
-    browser = await launchBrowser();
+    ({ data, program, browser } = await openProgram());
   });
 
-  after(async () => {
-    await browser?.close();
-    await program?.stop();
-    removeFolder(data);
-  });
+  after(() => closeProgram({ data, program, browser }));
 
   test('a shop is added, edited, called, shown on the map, deleted after the question and kept over a restart', async () => {
     const page = await phoneTab(browser, program.url);

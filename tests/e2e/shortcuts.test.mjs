@@ -1,24 +1,15 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import {
-  launchBrowser, removeFolder, saveScreenshot, selectedTitle, setPassphrase, signIn, startProgram, temporaryFolder,
+  closeProgram, openProgram, saveScreenshot, selectedTitle, setPassphrase, signIn,
 } from './program.mjs';
 
 // The program on a fresh data folder (prepared first) and a browser, for
 // the tests of one describe block.
-function programAndBrowser(prepare = async () => {}) {
+function programAndBrowser(prepare) {
   const context = {};
-  before(async () => {
-    context.data = temporaryFolder();
-    await prepare(context.data);
-    context.program = await startProgram(context.data);
-    context.browser = await launchBrowser();
-  });
-  after(async () => {
-    await context.browser?.close();
-    await context.program?.stop();
-    removeFolder(context.data);
-  });
+  before(async () => Object.assign(context, await openProgram({ prepare })));
+  after(() => closeProgram(context));
   return context;
 }
 

@@ -1,8 +1,8 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import {
-  chooseMenuEntry, clickText, field, gone, launchBrowser, openContacts, openRowMenu, pressDialogButton, removeFolder,
-  saveScreenshot, shows, startProgram, tapToolbarItem, temporaryFolder,
+  chooseMenuEntry, clickText, closeProgram, field, gone, openContacts, openProgram, openRowMenu, pressDialogButton,
+  saveScreenshot, shows, startProgram, tapToolbarItem,
 } from './program.mjs';
 
 // The contact list, reached from the main menu: add, edit, a refused
@@ -18,16 +18,10 @@ describe('the contact list in a browser', () => {
   let browser;
 
   before(async () => {
-    data = temporaryFolder();
-    program = await startProgram(data);
-    browser = await launchBrowser();
+    ({ data, program, browser } = await openProgram());
   });
 
-  after(async () => {
-    await browser?.close();
-    await program?.stop();
-    removeFolder(data);
-  });
+  after(() => closeProgram({ data, program, browser }));
 
   test('contacts are added, refused without a name, edited, deleted after confirming and kept over a restart', async () => {
     const page = await browser.newPage();

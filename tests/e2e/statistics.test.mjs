@@ -1,8 +1,8 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import {
-  addExpense, addVehicleInGarage, clickText, launchBrowser, openExpenses, removeFolder, saveScreenshot, shows, signIn, startProgram,
-  tabTitles, temporaryFolder,
+  addExpense, addVehicleInGarage, clickText, closeProgram, openExpenses, openProgram, removeFolder, saveScreenshot,
+  shows, signIn, startProgram, tabTitles, temporaryFolder,
 } from './program.mjs';
 
 // The statistics tab in a browser on a phone: the program opens on it. A new
@@ -41,16 +41,10 @@ describe('the statistics tab in a browser', () => {
   let browser;
 
   before(async () => {
-    data = temporaryFolder();
-    program = await startProgram(data);
-    browser = await launchBrowser();
+    ({ data, program, browser } = await openProgram());
   });
 
-  after(async () => {
-    await browser?.close();
-    await program?.stop();
-    removeFolder(data);
-  });
+  after(() => closeProgram({ data, program, browser }));
 
   test('a new owner lands on the statistics tab, which asks for a vehicle first', async () => {
     const page = await signIn(browser, program, { phone: true });

@@ -1,7 +1,7 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import {
-  launchBrowser, removeFolder, saveScreenshot, selectedTitle, signIn, startProgram, tabTitles, temporaryFolder,
+  closeProgram, openProgram, saveScreenshot, selectedTitle, signIn, startProgram, tabTitles,
 } from './program.mjs';
 
 // The expenses tab shows its root page's title: the name of the kind it lists.
@@ -13,16 +13,10 @@ describe('the program in a browser', () => {
   let browser;
 
   before(async () => {
-    data = temporaryFolder();
-    program = await startProgram(data);
-    browser = await launchBrowser();
+    ({ data, program, browser } = await openProgram());
   });
 
-  after(async () => {
-    await browser?.close();
-    await program?.stop();
-    removeFolder(data);
-  });
+  after(() => closeProgram({ data, program, browser }));
 
   test('a browser without the token gets the sign-in page, and the token signs it in once', async () => {
     const stranger = await browser.createBrowserContext();
