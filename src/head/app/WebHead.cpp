@@ -136,7 +136,7 @@ std::string WebAppManifest(platform::web::StaticAssets& assets) {
     icons.push_back({{"src", assets.Add("icon.svg", AppIconSvg(), "image/svg+xml")}, {"sizes", "any"}, {"type", "image/svg+xml"}});
     for (const int side : {192, 512}) {
         const auto size = std::to_string(side);
-        // Drawn when a browser asks: encoding them took a third of the start.
+        // Drawn when a browser asks: encoding them took a quarter of the start.
         const std::string address = assets.AddMadeOnRequest("icon-" + size + ".png", AppIconSvg() + size, "image/png",
                                                              [side] { return AppIconPng(side); });
         icons.push_back({{"src", address},

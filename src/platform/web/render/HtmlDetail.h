@@ -67,8 +67,8 @@ private:
     std::unique_ptr<char[]> heap_;
     std::uint32_t size_ = 0;
     std::uint32_t capacity_ = InlineSize;
-    // Left uninitialised and copied by its used size: clearing it first
-    // cost more than all the rest of making a node.
+    // Left uninitialised and copied by its used size: clearing it whenever
+    // a node was made or moved took a third of the time of adding a child.
     char inline_[InlineSize];
 };
 
