@@ -12,6 +12,24 @@ async function save(page) {
   await page.click('[data-aid="SaveButton"]');
 }
 
+// A new contact through the list's '+' and its editor, saved.
+async function addContact(page, name, phone) {
+  await tapToolbarItem(page, '+');
+  await page.waitForSelector(field('NameEntry'));
+  await page.type(field('NameEntry'), name);
+  await page.type(field('ContactEntry'), phone);
+  await save(page);
+  await shows(page, name);
+}
+
+// The row's editor opened with a tap on the row, its name replaced by typing.
+async function retypeName(page, row, name) {
+  await clickText(page, row);
+  await page.waitForSelector(field('NameEntry'));
+  await page.$eval(field('NameEntry'), (input) => input.select());
+  await page.keyboard.type(name);
+}
+
 describe('the contact list in a browser', () => {
   let data;
   let program;
@@ -79,12 +97,7 @@ describe('the contact list in a browser', () => {
     await gone(page, 'Garage XLang');
 
     // A second contact, deleted after confirming.
-    await tapToolbarItem(page, '+');
-    await page.waitForSelector(field('NameEntry'));
-    await page.type(field('NameEntry'), 'Tyres Berg');
-    await page.type(field('ContactEntry'), '0172');
-    await save(page);
-    await shows(page, 'Tyres Berg');
+    await addContact(page, 'Tyres Berg', '0172');
     await saveScreenshot(page, 'contacts');
     await openRowMenu(page, 'Tyres Berg');
     await chooseMenuEntry(page, 'Delete');
@@ -113,26 +126,15 @@ describe('the contact list in a browser', () => {
     await page.goto(program.url);
     await page.waitForSelector('html[data-kelo-ready="true"]');
     await openContacts(page);
-    await tapToolbarItem(page, '+');
-    await page.waitForSelector(field('NameEntry'));
-    await page.type(field('NameEntry'), 'Paint Ost');
-    await page.type(field('ContactEntry'), '0173');
-    await save(page);
-    await shows(page, 'Paint Ost');
+    await addContact(page, 'Paint Ost', '0173');
 
-    await clickText(page, 'Paint Ost');
-    await page.waitForSelector(field('NameEntry'));
-    await page.$eval(field('NameEntry'), (input) => input.select());
-    await page.keyboard.type('Paint West');
+    await retypeName(page, 'Paint Ost', 'Paint West');
     await tapToolbarItem(page, 'Cancel');
     await gone(page, 'Paint West');
     await shows(page, 'Paint Ost');
 
     // The name is stored without its surrounding spaces, and the row shows it so.
-    await clickText(page, 'Paint Ost');
-    await page.waitForSelector(field('NameEntry'));
-    await page.$eval(field('NameEntry'), (input) => input.select());
-    await page.keyboard.type('  Paint Nord  ');
+    await retypeName(page, 'Paint Ost', '  Paint Nord  ');
     await save(page);
     await page.waitForFunction(() => !document.querySelector('.k-modal')
       && [...document.querySelectorAll('[data-region="page"] .k-cell *')].some((node) => node.childElementCount === 0 && node.textContent === 'Paint Nord'),
