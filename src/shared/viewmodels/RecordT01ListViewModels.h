@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shared/data/Entities.h"
 #include "shared/data/models/RecordT01Model.h"
 #include "shared/viewmodels/ListViewModel.h"
 
@@ -9,7 +10,6 @@ namespace kelo {
 
 template <class Record>
 class IStampedFacade;
-struct RecordT01;
 
 // The owner's messages (RecordT01) of one state: the archived ones
 // (RecordFlag set) or the current ones. Both lists show the title in upper

@@ -6,6 +6,7 @@
 
 #include "platform/core/CultureInfo.h"
 #include "platform/web/WebEvent.h"
+#include "platform/web/render/ContextMenu.h"
 #include "shared/app/AppResources.h"
 #include "shared/data/Entities.h"
 #include "shared/data/facades/ShopFacade.h"
