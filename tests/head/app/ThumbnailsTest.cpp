@@ -254,12 +254,22 @@ std::vector<hostile::JpegScan> UsualScans() {
             {{0}, 0, 0, 1, 0}, {{0}, 1, 63, 1, 0}};
 }
 
+// The JPEG with one byte of its first segment of the given marker changed.
+std::string WithSegmentByte(std::string jpeg, const char* marker, std::size_t offset, char value) {
+    jpeg[jpeg.find(marker) + offset] = value;
+    return jpeg;
+}
+
 TEST(ThumbnailerTest, ADamagedJpegLeavesTheNextPictureOnTheThreadWhole) {
     const std::string good = QuadrantJpeg(64, 64);
     const struct {
         const char* what;
         std::string bytes;
     } damaged[] = {
+        // The decoder fails on these in their headers.
+        {"a quantisation table of an id there is not", WithSegmentByte(good, "\xFF\xDB", 4, '\x05')},
+        {"a Huffman table of more codes than fit", WithSegmentByte(good, "\xFF\xC4", 5, '\x7F')},
+        {"a scan of a component there is not", WithSegmentByte(good, "\xFF\xDA", 5, '\x09')},
         {"a JPEG start and then rubbish", std::string("\xFF\xD8\xFF\xE0", 4) + std::string(200, 'x')},
         {"cut in its frame header", good.substr(0, 170)},
         {"cut in its scan", good.substr(0, good.size() / 2)},
