@@ -95,12 +95,34 @@ std::string AddressList(const std::vector<std::string>& addresses) {
     return out;
 }
 
-// name="plain" for a plain name, else the RFC 2231 form name*=UTF-8''…
+// name="plain" for a plain name, else the RFC 2231 form name*=UTF-8''…;
+// a name too long for one line in RFC 2231 continuations (name*0*=UTF-8''…;
+// name*1*=…), each on its own line and holding whole characters.
 std::string NameParameter(std::string_view parameter, std::string_view name) {
+    constexpr std::size_t LineRoom = 76; // after the folding blank, before the ";"
+    constexpr std::size_t PieceRoom = 48;
     const std::string clean = CleanText(name);
-    if (IsPlainAscii(clean) && clean.find_first_of("\"\\") == std::string::npos)
-        return std::string(parameter) + "=\"" + clean + "\"";
-    return std::string(parameter) + "*=UTF-8''" + PercentEncode(clean);
+    const std::string p(parameter);
+    if (IsPlainAscii(clean) && clean.find_first_of("\"\\") == std::string::npos && p.size() + clean.size() + 3 <= LineRoom)
+        return p + "=\"" + clean + "\"";
+    if (const std::string encoded = PercentEncode(clean); p.size() + 9 + encoded.size() <= LineRoom)
+        return p + "*=UTF-8''" + encoded;
+    std::string out;
+    std::size_t at = 0;
+    for (int index = 0; at < clean.size(); ++index) {
+        std::string piece;
+        while (at < clean.size()) {
+            const auto lead = static_cast<unsigned char>(clean[at]);
+            const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+            const std::string character = PercentEncode(std::string_view(clean).substr(at, length));
+            if (!piece.empty() && piece.size() + character.size() > PieceRoom) break;
+            piece += character;
+            at += length;
+        }
+        if (!out.empty()) out += ";\r\n ";
+        out += p + "*" + std::to_string(index) + "*=" + (index == 0 ? "UTF-8''" : "") + piece;
+    }
+    return out;
 }
 
 // RFC 5322's date, in UTC and in English whatever the culture.
