@@ -151,12 +151,33 @@ inline std::string CutProgressiveJpeg(int width, int height, std::size_t size) {
     return jpeg + "\xFF\xD9";
 }
 
-// Many scans that repeat one band: the progression is bogus, and each scan
-// still goes over the whole frame.
+// Many scans that repeat one band, each over the whole frame.
 inline std::string RepeatedScansJpeg(int width, int height, int scans) {
     std::vector<JpegScan> list{{{0}, 0, 0, 0, 0}};
     for (int i = 0; i < scans; ++i) list.push_back({{0}, 1, 63, 0, 0});
     return ZeroJpeg(width, height, 1, list);
+}
+
+// A file the picture fuzzing found, under the name it goes by.
+struct Finding {
+    std::string File;
+    std::string Bytes;
+};
+
+// The JPEGs that asked a thumbnail for more memory or time than it may take.
+inline std::vector<Finding> JpegFindings() {
+    return {
+        // The frame's coefficients (578 MiB) are asked for before any data.
+        {"progressive-10000x10000-924-bytes.jpg", CutProgressiveJpeg(10000, 10000, 924)},
+        // A whole picture, but its coefficients are more than allowed.
+        {"progressive-7000x7000-444.jpg", ZeroJpeg(7000, 7000, 3, {{{0, 1, 2}, 0, 0, 0, 0}})},
+        // A valid progression whose 694 scans each go over the frame.
+        {"progressive-694-scans.jpg", ZeroJpeg(256, 256, 1, BitByBitScans(10))},
+        // Fewer scans than the decoder's own limit, but too much work in all.
+        {"progressive-4096x4096-253-scans.jpg", ZeroJpeg(4096, 4096, 1, BitByBitScans(3))},
+        // One band over and over.
+        {"progressive-1000-repeated-scans.jpg", RepeatedScansJpeg(2048, 2048, 1000)},
+    };
 }
 
 // A PNG signature and IHDR chunk (8-bit RGB) declaring the given size, with

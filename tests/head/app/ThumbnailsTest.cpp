@@ -286,26 +286,11 @@ TEST(ThumbnailerTest, ADamagedJpegLeavesTheNextPictureOnTheThreadWhole) {
 // program may leave: each is refused before the decoder takes more memory
 // or time than a thumbnail may.
 TEST(ThumbnailerTest, HostileJpegsAreRefusedBeforeTheyTakeMemoryOrTime) {
-    const struct {
-        const char* file;
-        std::string bytes;
-    } findings[] = {
-        // The frame's coefficients (578 MiB) are asked for before any data.
-        {"progressive-10000x10000-924-bytes.jpg", hostile::CutProgressiveJpeg(10000, 10000, 924)},
-        // A whole picture, but its coefficients are more than allowed.
-        {"progressive-7000x7000-444.jpg", hostile::ZeroJpeg(7000, 7000, 3, {{{0, 1, 2}, 0, 0, 0, 0}})},
-        // A valid progression whose 694 scans each go over the frame.
-        {"progressive-694-scans.jpg", hostile::ZeroJpeg(256, 256, 1, hostile::BitByBitScans(10))},
-        // Fewer scans than the decoder's own limit, but too much work in all.
-        {"progressive-4096x4096-253-scans.jpg", hostile::ZeroJpeg(4096, 4096, 1, hostile::BitByBitScans(3))},
-        // One band over and over: a bogus progression the decoder only warns about.
-        {"progressive-1000-repeated-scans.jpg", hostile::RepeatedScansJpeg(2048, 2048, 1000)},
-        {"baseline-header-only.jpg", hostile::ZeroJpeg(64, 64, 3, {}).substr(0, 180)},
-    };
-    for (const auto& c : findings) {
-        SCOPED_TRACE(c.file);
-        EXPECT_EQ(MakeThumbnail(c.bytes, {300, 300}), nullptr);
+    for (const auto& finding : hostile::JpegFindings()) {
+        SCOPED_TRACE(finding.File);
+        EXPECT_EQ(MakeThumbnail(finding.Bytes, {300, 300}), nullptr);
     }
+    EXPECT_EQ(MakeThumbnail(hostile::ZeroJpeg(64, 64, 3, {}).substr(0, 180), {300, 300}), nullptr) << "a header alone";
     // The same kinds of file within bounds are pictures.
     const std::string fine[] = {
         hostile::ZeroJpeg(64, 64, 3, {}),
