@@ -1,6 +1,8 @@
 // A record's values as the cloud file keeps them, which another program or a
 // damaged file may have written: anything is read as values or refused as a
-// cloud error, and what is read writes out in a form that reads back the same.
+// cloud error, and what is read is exactly what the writer makes of it (the
+// one form: no longer lengths, no key twice or out of order), so no two
+// files read as the same values.
 
 #include "FuzzCheck.h"
 
@@ -33,6 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const std::string written = platform::cloudkit::detail::EncodeValues(
         read.AllValues(), [](const Asset& asset) { return asset.FileURL().string(); });
+    Require(written == kelo::fuzz::AsText(data, size), "values read from a form the writer never makes");
     Record again("Fuzz", RecordID{"r", {}});
     try {
         again = ValuesRead(written);

@@ -2,6 +2,8 @@
 
 #include "head/app/LinkOpener.h"
 
+#include "platform/core/Utf8.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -55,6 +57,10 @@ std::string WithoutControls(std::string_view text) {
     return out;
 }
 
+// A text for a part that says it is UTF-8: well-formed, so that it can be
+// cut on character boundaries, and without control characters.
+std::string CleanText(std::string_view text) { return WithoutControls(platform::core::Utf8::Repaired(text)); }
+
 bool IsPlainAscii(std::string_view text) {
     return std::ranges::all_of(text, [](unsigned char c) { return c >= 0x20 && c < 0x7F; });
 }
@@ -63,11 +69,12 @@ bool IsPlainAscii(std::string_view text) {
 // 64 characters at most (a line of them stays within 76) on folded lines,
 // each holding whole characters.
 std::string HeaderText(std::string_view text) {
-    const std::string clean = WithoutControls(text);
+    const std::string clean = CleanText(text);
     if (IsPlainAscii(clean) && clean.size() <= 60 && clean.find("=?") == std::string::npos) return clean;
     std::string out;
     std::size_t at = 0;
     while (at < clean.size()) {
+        // Well-formed text: at most three bytes back to a character's start.
         std::size_t end = std::min(clean.size(), at + 39);
         while (end < clean.size() && (static_cast<unsigned char>(clean[end]) & 0xC0) == 0x80) --end;
         if (!out.empty()) out += "\r\n ";
@@ -88,12 +95,34 @@ std::string AddressList(const std::vector<std::string>& addresses) {
     return out;
 }
 
-// name="plain" for a plain name, else the RFC 2231 form name*=UTF-8''…
+// name="plain" for a plain name, else the RFC 2231 form name*=UTF-8''…;
+// a name too long for one line in RFC 2231 continuations (name*0*=UTF-8''…;
+// name*1*=…), each on its own line and holding whole characters.
 std::string NameParameter(std::string_view parameter, std::string_view name) {
-    const std::string clean = WithoutControls(name);
-    if (IsPlainAscii(clean) && clean.find_first_of("\"\\") == std::string::npos)
-        return std::string(parameter) + "=\"" + clean + "\"";
-    return std::string(parameter) + "*=UTF-8''" + PercentEncode(clean);
+    constexpr std::size_t LineRoom = 76; // after the folding blank, before the ";"
+    constexpr std::size_t PieceRoom = 48;
+    const std::string clean = CleanText(name);
+    const std::string p(parameter);
+    if (IsPlainAscii(clean) && clean.find_first_of("\"\\") == std::string::npos && p.size() + clean.size() + 3 <= LineRoom)
+        return p + "=\"" + clean + "\"";
+    if (const std::string encoded = PercentEncode(clean); p.size() + 9 + encoded.size() <= LineRoom)
+        return p + "*=UTF-8''" + encoded;
+    std::string out;
+    std::size_t at = 0;
+    for (int index = 0; at < clean.size(); ++index) {
+        std::string piece;
+        while (at < clean.size()) {
+            const auto lead = static_cast<unsigned char>(clean[at]);
+            const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+            const std::string character = PercentEncode(std::string_view(clean).substr(at, length));
+            if (!piece.empty() && piece.size() + character.size() > PieceRoom) break;
+            piece += character;
+            at += length;
+        }
+        if (!out.empty()) out += ";\r\n ";
+        out += p + "*" + std::to_string(index) + "*=" + (index == 0 ? "UTF-8''" : "") + piece;
+    }
+    return out;
 }
 
 // RFC 5322's date, in UTC and in English whatever the culture.
@@ -135,7 +164,7 @@ std::string WriteEml(const MailDraft& draft, std::string_view boundary, std::chr
     eml += "Content-Type: multipart/mixed; boundary=\"" + b + "\"\r\n\r\n";
     eml += "--" + b + "\r\n";
     eml += std::string("Content-Type: ") + (draft.BodyIsHtml ? "text/html" : "text/plain") + "; charset=UTF-8\r\n";
-    eml += "Content-Transfer-Encoding: base64\r\n\r\n" + Base64Lines(WithCrlf(draft.Body));
+    eml += "Content-Transfer-Encoding: base64\r\n\r\n" + Base64Lines(WithCrlf(platform::core::Utf8::Repaired(draft.Body)));
     for (const auto& attachment : draft.Attachments) {
         eml += "--" + b + "\r\n";
         eml += "Content-Type: " + WithoutControls(attachment.MimeType) + ";\r\n " + NameParameter("name", attachment.FileName) + "\r\n";

@@ -5,11 +5,126 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <vector>
 
 namespace kelo::head {
 
+namespace {
+
+unsigned JpegByte(std::string_view bytes, std::size_t at) { return static_cast<unsigned char>(bytes[at]); }
+
+unsigned JpegWord(std::string_view bytes, std::size_t at) { return JpegByte(bytes, at) << 8 | JpegByte(bytes, at + 1); }
+
+// SOF0 to SOF15 but DHT, JPG and DAC, which share the range.
+bool IsFrameMarker(unsigned marker) {
+    return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+}
+
+bool IsProgressiveFrame(unsigned marker) { return marker == 0xC2 || marker == 0xC6 || marker == 0xCA || marker == 0xCE; }
+
+struct FrameComponent {
+    unsigned Id = 0;
+    std::int64_t Blocks = 0; // as the decoder's coefficient buffer holds them
+};
+
+// The components of a frame segment, with their blocks; empty when the
+// segment is not a frame the decoder takes.
+std::vector<FrameComponent> FrameComponents(std::string_view frame, JpegCost& cost) {
+    std::vector<FrameComponent> components;
+    if (frame.size() < 6) return components;
+    cost.Height = static_cast<int>(JpegWord(frame, 1));
+    cost.Width = static_cast<int>(JpegWord(frame, 3));
+    const std::size_t count = JpegByte(frame, 5);
+    if (count == 0 || frame.size() < 6 + 3 * count) return components;
+    unsigned maxH = 1;
+    unsigned maxV = 1;
+    for (std::size_t i = 0; i < count; ++i) {
+        const unsigned sampling = JpegByte(frame, 6 + 3 * i + 1);
+        if (sampling >> 4 < 1 || sampling >> 4 > 4 || (sampling & 15) < 1 || (sampling & 15) > 4) return {};
+        maxH = std::max(maxH, sampling >> 4);
+        maxV = std::max(maxV, sampling & 15);
+    }
+    const auto blocksAlong = [](std::int64_t side, std::int64_t factor, std::int64_t maxFactor) {
+        const std::int64_t blocks = (side * factor + maxFactor * 8 - 1) / (maxFactor * 8);
+        return (blocks + factor - 1) / factor * factor; // whole MCUs
+    };
+    for (std::size_t i = 0; i < count; ++i) {
+        const unsigned sampling = JpegByte(frame, 6 + 3 * i + 1);
+        components.push_back({JpegByte(frame, 6 + 3 * i),
+                              blocksAlong(cost.Width, sampling >> 4, maxH) * blocksAlong(cost.Height, sampling & 15, maxV)});
+        cost.CoefficientBytes += components.back().Blocks * 64 * 2;
+    }
+    return components;
+}
+
+// Where the entropy-coded data that starts at `at` ends: at the 0xFF of the
+// next marker (neither a stuffed 0xFF 0x00 nor a restart marker).
+std::size_t EndOfScanData(std::string_view jpeg, std::size_t at) {
+    while (at < jpeg.size()) {
+        if (JpegByte(jpeg, at) != 0xFF) {
+            ++at;
+            continue;
+        }
+        std::size_t next = at + 1;
+        while (next < jpeg.size() && JpegByte(jpeg, next) == 0xFF) ++next;
+        if (next == jpeg.size()) return next;
+        const unsigned code = JpegByte(jpeg, next);
+        if (code != 0x00 && (code < 0xD0 || code > 0xD7)) return next - 1;
+        at = next + 1;
+    }
+    return at;
+}
+
+} // namespace
+
 bool PictureSizeAllowed(std::int64_t width, std::int64_t height) {
-    return width > 0 && height > 0 && width * height <= MaxPicturePixels;
+    return width > 0 && height > 0 && width <= INT32_MAX && height <= INT32_MAX && width * height <= MaxPicturePixels;
+}
+
+std::optional<JpegCost> JpegDecodeCost(std::string_view jpeg) {
+    if (!jpeg.starts_with("\xFF\xD8")) return std::nullopt;
+    JpegCost cost;
+    std::vector<FrameComponent> components;
+    bool progressive = false;
+    std::size_t at = 2;
+    while (at < jpeg.size()) {
+        // Anything but a marker here makes the decoder warn, which fails the picture.
+        if (JpegByte(jpeg, at) != 0xFF) return std::nullopt;
+        while (at < jpeg.size() && JpegByte(jpeg, at) == 0xFF) ++at;
+        if (at == jpeg.size()) break;
+        const unsigned marker = JpegByte(jpeg, at++);
+        if (marker == 0xD9) break; // the end of the picture
+        if ((marker >= 0xD0 && marker <= 0xD7) || marker == 0x01) continue; // markers without a segment
+        if (marker == 0x00 || marker == 0xD8 || at + 2 > jpeg.size()) return std::nullopt;
+        const std::size_t length = JpegWord(jpeg, at);
+        if (length < 2 || at + length > jpeg.size()) break; // cut off: what came before counts
+        const std::string_view segment = jpeg.substr(at + 2, length - 2);
+        at += length;
+        if (IsFrameMarker(marker)) {
+            if (!components.empty()) return std::nullopt; // the decoder takes one frame
+            components = FrameComponents(segment, cost);
+            if (components.empty()) return std::nullopt;
+            progressive = IsProgressiveFrame(marker);
+        } else if (marker == 0xDA) {
+            if (components.empty() || segment.empty() || segment.size() < 1 + 2 * JpegByte(segment, 0))
+                return std::nullopt;
+            ++cost.Scans;
+            for (std::size_t i = 0; i < JpegByte(segment, 0); ++i)
+                for (const auto& component : components)
+                    if (component.Id == JpegByte(segment, 1 + 2 * i)) cost.ScanBlocks += component.Blocks;
+            at = EndOfScanData(jpeg, at);
+        }
+    }
+    if (components.empty() || cost.Scans == 0) return std::nullopt;
+    cost.KeepsCoefficients = progressive || cost.Scans > 1;
+    return cost;
+}
+
+bool JpegDecodeAllowed(std::string_view jpeg) {
+    const auto cost = JpegDecodeCost(jpeg);
+    return cost && PictureSizeAllowed(cost->Width, cost->Height)
+           && (!cost->KeepsCoefficients
+               || (cost->CoefficientBytes <= MaxCoefficientBytes && cost->ScanBlocks <= MaxScanBlocks));
 }
 
 CairoSurface DecodePng(std::string_view bytes) {

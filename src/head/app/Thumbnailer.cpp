@@ -26,12 +26,9 @@ const unsigned char* Bytes(std::string_view bytes) { return reinterpret_cast<con
 
 bool StartsWith(std::string_view bytes, std::string_view prefix) { return bytes.substr(0, prefix.size()) == prefix; }
 
-// One decompressor and one compressor for each thread that makes thumbnails.
-tjhandle Decompressor() {
-    thread_local const TurboHandle handle(tjInitDecompress(), tjDestroy);
-    return handle.get();
-}
-
+// One compressor for each thread that makes thumbnails. A decompressor is
+// made for each picture: one that failed on a damaged file keeps state that
+// makes it refuse the next, whole picture.
 tjhandle Compressor() {
     thread_local const TurboHandle handle(tjInitCompress(), tjDestroy);
     return handle.get();
@@ -73,7 +70,9 @@ struct Decoded {
 
 Decoded DecodeJpeg(std::string_view bytes, PictureSize box) {
     Decoded decoded;
-    tjhandle handle = Decompressor();
+    if (!JpegDecodeAllowed(bytes)) return decoded;
+    const TurboHandle owned(tjInitDecompress(), tjDestroy);
+    tjhandle handle = owned.get();
     int width = 0;
     int height = 0;
     int subsampling = 0;
@@ -91,10 +90,12 @@ Decoded DecodeJpeg(std::string_view bytes, PictureSize box) {
     auto surface = NewSurface(CAIRO_FORMAT_RGB24, TJSCALED(width, scale), TJSCALED(height, scale));
     if (!surface) return decoded;
     cairo_surface_flush(surface.get());
-    // A warning (a truncated file among them) fails too: half a picture is no thumbnail.
+    // A warning (a truncated file among them) fails at once: half a picture
+    // is no thumbnail, and a damaged file is not worth decoding on.
     if (tjDecompress2(handle, Bytes(bytes), bytes.size(), cairo_image_surface_get_data(surface.get()),
                       cairo_image_surface_get_width(surface.get()), cairo_image_surface_get_stride(surface.get()),
-                      cairo_image_surface_get_height(surface.get()), CairoPixelFormat, 0)
+                      cairo_image_surface_get_height(surface.get()), CairoPixelFormat,
+                      TJFLAG_LIMITSCANS | TJFLAG_STOPONWARNING)
         != 0)
         return decoded;
     cairo_surface_mark_dirty(surface.get());

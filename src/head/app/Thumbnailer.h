@@ -22,8 +22,9 @@ PictureSize FitInside(PictureSize picture, PictureSize box);
 // decoded at the smallest of libjpeg-turbo's scales that still covers the
 // thumbnail and turned upright by its EXIF orientation; the result is a
 // JPEG, or a PNG when the picture has an alpha channel. Null for anything
-// that is not a whole, readable JPEG or PNG (a truncated file included).
-// Safe on any thread.
+// that is not a whole, readable JPEG or PNG (a truncated file included),
+// and for a picture that would take more memory or work than the picture
+// code allows (PictureCodec.h). Safe on any thread.
 std::shared_ptr<const CachedImage> MakeThumbnail(std::string_view bytes, PictureSize box);
 
 } // namespace kelo::head

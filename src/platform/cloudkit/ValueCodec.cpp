@@ -45,14 +45,20 @@ public:
         return static_cast<unsigned char>(data_[position_++]);
     }
 
-    // A count or a length, which can be no more than the bytes that follow.
+    // A count or a length, which can be no more than the bytes that follow,
+    // in the one form the writer gives it: the fewest bytes, no bits beyond 64.
     std::size_t Length() {
         std::uint64_t length = 0;
         for (int shift = 0;; shift += 7) {
-            if (shift > 63) Unreadable();
             const unsigned char byte = Byte();
-            length |= static_cast<std::uint64_t>(byte & 0x7f) << shift;
-            if ((byte & 0x80) == 0) break;
+            const std::uint64_t bits = byte & 0x7f;
+            if (shift == 63 && bits > 1) Unreadable();
+            length |= bits << shift;
+            if ((byte & 0x80) == 0) {
+                if (byte == 0 && shift > 0) Unreadable(); // a needless last byte
+                break;
+            }
+            if (shift == 63) Unreadable();
         }
         if (length > data_.size() - position_) Unreadable();
         return static_cast<std::size_t>(length);
@@ -123,8 +129,14 @@ void DecodeValues(std::string_view encoded, Record& record, const AssetFile& ass
     }
     const std::size_t count = in.Length();
     record.ReserveValues(record.AllValues().size() + count);
+    std::string_view previous;
     for (std::size_t i = 0; i < count; ++i) {
-        std::string key(in.Text());
+        const std::string_view read = in.Text();
+        // The writer gives each key once, in order: anything else would let
+        // one value silently replace another.
+        if (i > 0 && read <= previous) Unreadable();
+        previous = read;
+        std::string key(read);
         switch (static_cast<ValueKind>(in.Byte())) {
         case ValueKind::Text: record.Set(std::move(key), std::string(in.Text())); break;
         case ValueKind::Number: record.Set(std::move(key), in.Number()); break;

@@ -27,8 +27,9 @@ inline constexpr unsigned char ValuesFormat = 1;
 std::string EncodeValues(const Record::Values& values, const AssetName& assetName);
 
 // Sets each encoded value on the record. Anything that is not this form
-// (another version, a cut-off value, an unknown kind, a date out of range)
-// fails with InternalError.
+// as EncodeValues writes it (another version, a cut-off value, an unknown
+// kind, a date out of range, a length in more bytes than it needs, a key
+// given twice or out of order) fails with InternalError.
 void DecodeValues(std::string_view encoded, Record& record, const AssetFile& assetFile);
 
 } // namespace platform::cloudkit::detail

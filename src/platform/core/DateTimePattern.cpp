@@ -574,15 +574,13 @@ private:
             if (token.count <= 2) {
                 return ReadNumber(token, day_, "day");
             } else {
-                const auto& names = token.count == 3 ? f_.AbbreviatedDayNames : f_.DayNames;
-                // The first name that matches, as .NET takes it.
-                for (std::size_t i = 0; i < names.size(); ++i) {
-                    if (const std::size_t length = MatchIgnoringCase(text_, pos_, names[i])) {
-                        pos_ += length;
-                        return Store(dayOfWeek_, static_cast<int>(i), "day of the week");
-                    }
+                // The longest name that matches: one name may start another
+                // ("Pazar" and "Pazartesi").
+                const int day = MatchLongest<7>({token.count == 3 ? &f_.AbbreviatedDayNames : &f_.DayNames});
+                if (day == 0) {
+                    return Expected("a day name");
                 }
-                return Expected("a day name");
+                return Store(dayOfWeek_, day - 1, "day of the week");
             }
         case 'h':
             hour12_ = true;

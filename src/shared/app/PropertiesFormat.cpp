@@ -141,12 +141,17 @@ std::vector<std::pair<std::string, std::string>> ParseProperties(std::string_vie
 
         const std::size_t startLine = lineNumber;
         // Join continued lines; each continuation drops its leading blanks.
+        // Only the line last joined is looked at: the joined text before it
+        // ends in an even run of backslashes, which leaves the parity alone,
+        // and counting the whole run again each time is quadratic.
         std::string logical(content);
-        while (Continues(logical)) {
+        std::string_view joined = content;
+        while (Continues(joined)) {
             logical.pop_back();
             std::string_view next;
             if (!nextLine(next)) break;
-            logical += TrimLeadingBlanks(next);
+            joined = TrimLeadingBlanks(next);
+            logical += joined;
         }
 
         const std::size_t equals = logical.find('=');

@@ -87,9 +87,21 @@ bool HasDigit(std::string_view text) {
     return std::any_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-AmountReading Read(std::string_view text, bool firstCulture) {
+// The apostrophe a keyboard types where the culture groups with U+2019
+// ("1'234.50" in de-CH): it has no other meaning in an amount there.
+std::string WithCultureApostrophe(std::string_view text, const NumberFormatInfo& format) {
+    constexpr std::string_view Apostrophe = "\u2019";
+    std::string out(text);
+    if (format.NumberGroupSeparator != Apostrophe && format.CurrencyGroupSeparator != Apostrophe) return out;
+    for (auto at = out.find('\''); at != std::string::npos; at = out.find('\'', at + Apostrophe.size()))
+        out.replace(at, 1, Apostrophe);
+    return out;
+}
+
+AmountReading Read(std::string_view typed, bool firstCulture) {
     const auto current = CultureInfo::CurrentCulture();
     NumberFormatInfo format = current.NumberFormat();
+    const std::string text = WithCultureApostrophe(typed, format);
     auto style = NumberStyles::Number;
     if (const SymbolEntry* symbol = FindSymbol(text)) {
         if (!ReadAlike(SymbolCulture(*symbol, current, firstCulture).NumberFormat(), format))

@@ -4,6 +4,8 @@
 
 #include "head/app/EmailComposerService.h"
 
+#include "platform/core/Utf8.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -118,6 +120,85 @@ TEST(MailDraftTest, MessageFileReadsBackPartByPart) {
     const auto pdf = ReadPart(parts[3].substr(2));
     EXPECT_EQ(pdf.headers.at("Content-Disposition"), "attachment; filename=\"receipt.pdf\"");
     EXPECT_EQ(FromBase64(pdf.body.substr(0, pdf.body.find("\r\n"))), "%PDF-1.4");
+}
+
+TEST(MailDraftTest, IllFormedTextsAreRepairedAndEveryEncodedWordStaysShort) {
+    const std::string replacement = "\xEF\xBF\xBD";
+    const struct {
+        const char* what;
+        std::string subject;
+        std::string readBack;
+    } cases[] = {
+        // Once the writer stepped back to where it started, for ever.
+        {"a and 39 continuation bytes", "a" + std::string(39, '\x80'), "a" + [&] {
+             std::string out;
+             for (int i = 0; i < 39; ++i) out += replacement;
+             return out;
+         }()},
+        {"continuation bytes first", "\x80\x80\xC3\x96l", replacement + replacement + "\xC3\x96l"},
+        {"bytes that lead nothing", std::string(50, '\xFF'), [&] {
+             std::string out;
+             for (int i = 0; i < 50; ++i) out += replacement;
+             return out;
+         }()},
+        {"a character cut at the end", "Beleg \xF0\x9F\x9A", "Beleg " + replacement},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MailDraft draft;
+        draft.Subject = c.subject;
+        draft.Body = c.subject;
+        const auto eml = kelo::head::WriteEml(draft, "=_kelo_1", std::chrono::system_clock::time_point{});
+        const auto top = ReadPart(Split(eml, "\r\n--=_kelo_1")[0]);
+        const std::string& subject = top.headers.at("Subject");
+        EXPECT_EQ(Decoded(subject), c.readBack);
+        for (std::size_t at = subject.find("=?"); at != std::string::npos; at = subject.find("=?", at + 2)) {
+            EXPECT_LE(subject.find("?=", at + 10) + 2 - at, 75u) << subject;
+        }
+        const auto body = ReadPart(Split(eml, "\r\n--=_kelo_1")[1].substr(2));
+        EXPECT_EQ(FromBase64(body.body), c.readBack);
+    }
+}
+
+TEST(MailDraftTest, ALongFileNameIsContinuedOverLinesOfWholeCharacters) {
+    std::string name;
+    for (int i = 0; i < 12; ++i) name += "Ölwechsel ";
+    name += "März.jpg";
+    MailDraft draft;
+    draft.Attachments = {{name, "image/jpeg", "bytes"}, {std::string(90, 'r') + ".pdf", "application/pdf", "%PDF"}};
+    const auto eml = kelo::head::WriteEml(draft, "=_kelo_1", std::chrono::system_clock::time_point{});
+    for (const auto& line : Split(eml, "\r\n")) EXPECT_LE(line.size(), 78u) << line;
+    const auto parts = Split(eml, "\r\n--=_kelo_1");
+    ASSERT_EQ(parts.size(), 5u); // the headers, the body, two attachments, the end
+    // The pieces, percent-decoded and joined, are the name; each ends on a character.
+    const auto nameOf = [](const std::string& header, const std::string& parameter) {
+        std::string joined;
+        for (int index = 0;; ++index) {
+            const std::string start = parameter + "*" + std::to_string(index) + "*=" + (index == 0 ? "UTF-8''" : "");
+            const auto at = header.find(start);
+            if (at == std::string::npos) break;
+            const auto end = header.find(';', at);
+            std::string piece;
+            const std::string encoded = header.substr(at + start.size(), end == std::string::npos ? std::string::npos
+                                                                                                  : end - at - start.size());
+            for (std::size_t i = 0; i < encoded.size(); ++i) {
+                if (encoded[i] == '%') {
+                    piece += static_cast<char>(std::stoi(encoded.substr(i + 1, 2), nullptr, 16));
+                    i += 2;
+                } else {
+                    piece += encoded[i];
+                }
+            }
+            EXPECT_TRUE(platform::core::Utf8::IsValid(piece)) << "a piece cuts a character: " << encoded;
+            joined += piece;
+        }
+        return joined;
+    };
+    const auto photo = ReadPart(parts[2].substr(2));
+    EXPECT_EQ(nameOf(photo.headers.at("Content-Type"), "name"), name);
+    EXPECT_EQ(nameOf(photo.headers.at("Content-Disposition"), "filename"), name);
+    const auto pdf = ReadPart(parts[3].substr(2));
+    EXPECT_EQ(nameOf(pdf.headers.at("Content-Disposition"), "filename"), std::string(90, 'r') + ".pdf");
 }
 
 TEST(MailDraftTest, AttachmentTypesByExactExtension) {

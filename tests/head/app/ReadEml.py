@@ -1,5 +1,5 @@
 """Reads the sample message file with Python's MIME parser and checks what a
-mail program would see: the headers, the body and both attachments."""
+mail program would see: the headers, the body and the attachments."""
 import email
 import email.policy
 import subprocess
@@ -15,7 +15,7 @@ assert message["X-Unsent"] == "1"
 assert message.get_content_type() == "multipart/mixed"
 
 parts = list(message.iter_parts())
-assert len(parts) == 3, len(parts)
+assert len(parts) == 4, len(parts)
 assert all(not part.defects for part in parts), [part.defects for part in parts]
 assert parts[0].get_content_type() == "text/plain"
 # Text travels with the canonical CRLF line ends.
@@ -28,4 +28,6 @@ assert parts[1].get_filename() == "Ölwechsel März.jpg", parts[1].get_filename(
 assert parts[1].get_content() == picture
 assert parts[2].get_filename() == "receipt.pdf"
 assert parts[2].get_content() == b"%PDF-1.4 receipt"
+assert parts[3].get_filename() == "Ölwechsel " * 12 + "März.jpg", parts[3].get_filename()
+assert parts[3].get_content() == b"photo"
 print("the message file reads back whole")

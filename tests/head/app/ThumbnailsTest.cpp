@@ -3,12 +3,14 @@
 #include "head/app/Thumbnailer.h"
 
 #include "TestPictures.h"
+#include "support/HostilePictures.h"
 #include "support/PersonalFolderTest.h"
 
 #include "platform/core/Errors.h"
 
 #include <cairo.h>
 #include <turbojpeg.h>
+#include <zlib.h>
 
 #include <gtest/gtest.h>
 
@@ -243,6 +245,147 @@ TEST(ThumbnailerTest, WhatIsNotAWholePictureGivesNone) {
         EXPECT_EQ(kelo::head::ExifOrientation(c.bytes), 1);
     }
     EXPECT_EQ(MakeThumbnail(jpeg, {0, 100}), nullptr);
+}
+
+// The progression libjpeg's writers use for one component: DC, then the
+// AC coefficients in two bands, then their last bits.
+std::vector<hostile::JpegScan> UsualScans() {
+    return {{{0}, 0, 0, 0, 1}, {{0}, 1, 5, 0, 2}, {{0}, 6, 63, 0, 2}, {{0}, 1, 63, 2, 1},
+            {{0}, 0, 0, 1, 0}, {{0}, 1, 63, 1, 0}};
+}
+
+// The JPEG with one byte of its first segment of the given marker changed.
+std::string WithSegmentByte(std::string jpeg, const char* marker, std::size_t offset, char value) {
+    jpeg[jpeg.find(marker) + offset] = value;
+    return jpeg;
+}
+
+TEST(ThumbnailerTest, ADamagedJpegLeavesTheNextPictureOnTheThreadWhole) {
+    const std::string good = QuadrantJpeg(64, 64);
+    const struct {
+        const char* what;
+        std::string bytes;
+    } damaged[] = {
+        // The decoder fails on these in their headers.
+        {"a quantisation table of an id there is not", WithSegmentByte(good, "\xFF\xDB", 4, '\x05')},
+        {"a Huffman table of more codes than fit", WithSegmentByte(good, "\xFF\xC4", 5, '\x7F')},
+        {"a scan of a component there is not", WithSegmentByte(good, "\xFF\xDA", 5, '\x09')},
+        {"a JPEG start and then rubbish", std::string("\xFF\xD8\xFF\xE0", 4) + std::string(200, 'x')},
+        {"cut in its frame header", good.substr(0, 170)},
+        {"cut in its scan", good.substr(0, good.size() / 2)},
+        {"only its start", std::string("\xFF\xD8\xFF", 3)},
+    };
+    for (const auto& c : damaged) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(MakeThumbnail(c.bytes, {32, 32}), nullptr);
+        EXPECT_NE(MakeThumbnail(good, {32, 32}), nullptr) << "the good picture after it is refused";
+    }
+}
+
+// What the picture fuzzing found, as files a damaged copy or another
+// program may leave: each is refused before the decoder takes more memory
+// or time than a thumbnail may.
+TEST(ThumbnailerTest, HostileJpegsAreRefusedBeforeTheyTakeMemoryOrTime) {
+    for (const auto& finding : hostile::JpegFindings()) {
+        SCOPED_TRACE(finding.File);
+        EXPECT_EQ(MakeThumbnail(finding.Bytes, {300, 300}), nullptr);
+    }
+    EXPECT_EQ(MakeThumbnail(hostile::ZeroJpeg(64, 64, 3, {}).substr(0, 180), {300, 300}), nullptr) << "a header alone";
+    // The same kinds of file within bounds are pictures.
+    const std::string fine[] = {
+        hostile::ZeroJpeg(64, 64, 3, {}),
+        hostile::ZeroJpeg(4000, 3000, 1, UsualScans()),
+        hostile::ZeroJpeg(256, 256, 1, hostile::BitByBitScans(5)),
+    };
+    for (const auto& bytes : fine) EXPECT_NE(MakeThumbnail(bytes, {300, 300}), nullptr);
+}
+
+TEST(ThumbnailerTest, AJpegsCostIsReadFromItsMarkers) {
+    const auto progressive = kelo::head::JpegDecodeCost(hostile::ZeroJpeg(4000, 3000, 3, {{{0, 1, 2}, 0, 0, 0, 0},
+                                                                                         {{0}, 1, 63, 0, 0}}));
+    ASSERT_TRUE(progressive);
+    EXPECT_EQ(progressive->Width, 4000);
+    EXPECT_EQ(progressive->Height, 3000);
+    EXPECT_EQ(progressive->Scans, 2);
+    EXPECT_TRUE(progressive->KeepsCoefficients);
+    EXPECT_EQ(progressive->CoefficientBytes, 500LL * 375 * 3 * 128);
+    EXPECT_EQ(progressive->ScanBlocks, 500LL * 375 * 4);
+
+    const auto baseline = kelo::head::JpegDecodeCost(QuadrantJpeg(64, 48));
+    ASSERT_TRUE(baseline);
+    EXPECT_EQ(baseline->Scans, 1);
+    EXPECT_FALSE(baseline->KeepsCoefficients);
+    EXPECT_FALSE(kelo::head::JpegDecodeCost(std::string("\xFF\xD8\xFF", 3)));
+}
+
+TEST(ThumbnailerTest, PictureSidesBeyondThirtyTwoBitsAreRefusedWithoutOverflow) {
+    using kelo::head::PictureSizeAllowed;
+    const struct {
+        std::int64_t width, height;
+        bool allowed;
+    } cases[] = {
+        {10000, 10000, true},
+        {10000, 10001, false},
+        {4294967295, 4294967295, false}, // the product is beyond 64 bits
+        {2147483648, 1, false},
+        {1, 2147483647, false},
+        {0, 5, false},
+        {-1, -1, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PictureSizeAllowed(c.width, c.height), c.allowed) << c.width << " x " << c.height;
+    EXPECT_EQ(MakeThumbnail(hostile::PngHeader(4294967295u, 4294967295u), {100, 100}), nullptr);
+}
+
+// A whole PNG, black and one bit deep, so that a large one is small to make.
+std::string BlackPng(std::uint32_t width, std::uint32_t height) {
+    const auto chunk = [](std::string& png, const char* type, const std::string& data) {
+        std::string body = std::string(type, 4) + data;
+        for (const std::uint32_t value : {static_cast<std::uint32_t>(data.size())})
+            for (int shift = 24; shift >= 0; shift -= 8) png += static_cast<char>(value >> shift & 0xFF);
+        png += body;
+        const auto crc = static_cast<std::uint32_t>(
+            crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size())));
+        for (int shift = 24; shift >= 0; shift -= 8) png += static_cast<char>(crc >> shift & 0xFF);
+    };
+    std::string header;
+    for (const std::uint32_t side : {width, height})
+        for (int shift = 24; shift >= 0; shift -= 8) header += static_cast<char>(side >> shift & 0xFF);
+    header += std::string("\x01\x00\x00\x00\x00", 5); // one bit of grey
+    const std::string row(1 + (width + 7) / 8, '\0'); // filter byte, then the pixels
+    z_stream stream{};
+    deflateInit(&stream, 1);
+    std::string compressed;
+    std::vector<unsigned char> buffer(1 << 16);
+    for (std::uint32_t y = 0; y <= height; ++y) {
+        const bool last = y == height;
+        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(row.data()));
+        stream.avail_in = last ? 0 : static_cast<uInt>(row.size());
+        do {
+            stream.next_out = buffer.data();
+            stream.avail_out = static_cast<uInt>(buffer.size());
+            deflate(&stream, last ? Z_FINISH : Z_NO_FLUSH);
+            compressed.append(reinterpret_cast<char*>(buffer.data()), buffer.size() - stream.avail_out);
+        } while (stream.avail_out == 0);
+    }
+    deflateEnd(&stream);
+    std::string png = "\x89PNG\r\n\x1A\n";
+    chunk(png, "IHDR", header);
+    chunk(png, "IDAT", compressed);
+    chunk(png, "IEND", "");
+    return png;
+}
+
+TEST(ThumbnailerTest, APngOfMorePixelsThanAllowedIsRefusedBeforeDecoding) {
+    // Sides cairo takes, whose product is just beyond the limit.
+    const std::uint32_t width = 32767;
+    const auto height = static_cast<std::uint32_t>(kelo::head::MaxPicturePixels / width + 1);
+    EXPECT_EQ(kelo::head::DecodePng(BlackPng(width, height)), nullptr);
+    EXPECT_EQ(MakeThumbnail(BlackPng(width, height), {100, 100}), nullptr);
+    // The same kind of file within the limit is read.
+    const auto small = MakeThumbnail(BlackPng(300, 200), {100, 100});
+    ASSERT_TRUE(small);
+    EXPECT_EQ(Read(*small).Width, 100);
 }
 
 // --- The service ------------------------------------------------------------

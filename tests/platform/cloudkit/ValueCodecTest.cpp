@@ -70,6 +70,23 @@ TEST(ValueCodec, EveryKindOfValueRoundTrips) {
     EXPECT_EQ(CodecEncode({}), std::string("\x01\x00", 2));
 }
 
+TEST(ValueCodec, LengthsAtTheBorderOfEachByteRoundTripInTheFewestBytes) {
+    const struct {
+        std::size_t length;
+        std::size_t lengthBytes;
+    } cases[] = {{0, 1}, {127, 1}, {128, 2}, {16383, 2}, {16384, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.length);
+        const std::string text(c.length, 't');
+        const std::string encoded = CodecEncode({{"k", text}});
+        // The version, the count, the key (its length and itself), the kind, then the text's length.
+        EXPECT_EQ(encoded.size(), 5 + c.lengthBytes + c.length);
+        EXPECT_EQ(CodecDecode(encoded).AllValues(), Record::Values({{"k", text}}));
+        const std::string key(c.length, 'k');
+        EXPECT_EQ(CodecDecode(CodecEncode({{key, std::int64_t{7}}})).AllValues(), Record::Values({{key, std::int64_t{7}}}));
+    }
+}
+
 TEST(ValueCodec, DatesAreKeptAsTheirPointInUtc) {
     const DateTime unspecified(2023, 7, 1, 12, 0, 0, DateTimeKind::Unspecified);
     const Record decoded = CodecDecode(CodecEncode({{"date", unspecified}}));
@@ -107,6 +124,12 @@ TEST(ValueCodec, AnythingButTheFormIsRefused) {
         {"an unknown reference action", badAction},
         {"a date beyond the last tick", farDate},
         {"a length longer than 64 bits", std::string("\x01") + std::string(10, '\xff') + "\x01"},
+        // Forms the writer never makes.
+        {"a count in more bytes than it needs", std::string("\x01\x80\x00", 3)},
+        {"a key's length in more bytes than it needs", std::string("\x01\x01\x81\x00n\x00\x03" "abc", 10)},
+        {"a length whose tenth byte passes 64 bits", std::string("\x01") + std::string(9, '\x80') + "\x02"},
+        {"a key given twice", std::string("\x01\x02\x01" "a\x00\x01x\x01" "a\x00\x01y", 12)},
+        {"keys out of order", std::string("\x01\x02\x01" "b\x00\x01x\x01" "a\x00\x01y", 12)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

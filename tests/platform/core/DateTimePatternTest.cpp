@@ -203,13 +203,16 @@ TEST(DateTimePatternTest, StampPatternsRoundTrip) {
 
 TEST(DateTimePatternTest, CulturePatternsRoundTrip) {
     // The long and full patterns carry names, separators and designators.
-    const DateTime value(2023, 11, 30, 21, 5, 9);
-    for (const char* name : {"", "en-US", "de-DE", "fr-FR", "pt-BR", "ru-RU", "zh-Hans", "ko", "fi"}) {
-        const CultureInfo culture = CultureInfo::GetCultureInfo(name);
-        for (const char* pattern : {"F", "G", "d MMM yyyy HH:mm:ss", "dddd, d MMMM yyyy h:mm:ss tt"}) {
-            SCOPED_TRACE(std::string(name) + " " + pattern);
-            const std::string text = value.ToString(pattern, culture);
-            EXPECT_EQ(DateTime::ParseExact(text, pattern, culture), value) << text;
+    // In Turkish and Azerbaijani, Sunday's name starts Monday's ("Pazar",
+    // "Pazartesi"): a Monday is among the values.
+    for (const DateTime& value : {DateTime(2023, 11, 30, 21, 5, 9), DateTime(2024, 3, 4, 8, 15, 0)}) {
+        for (const char* name : {"", "en-US", "de-DE", "fr-FR", "pt-BR", "ru-RU", "zh-Hans", "ko", "fi", "tr-TR", "az-Latn"}) {
+            const CultureInfo culture = CultureInfo::GetCultureInfo(name);
+            for (const char* pattern : {"F", "G", "d MMM yyyy HH:mm:ss", "dddd, d MMMM yyyy h:mm:ss tt"}) {
+                SCOPED_TRACE(std::string(name) + " " + pattern);
+                const std::string text = value.ToString(pattern, culture);
+                EXPECT_EQ(DateTime::ParseExact(text, pattern, culture), value) << text;
+            }
         }
     }
 }

@@ -204,6 +204,37 @@ TEST(PropertiesFormatTest, ReadsKeysTextsCommentsAndEscapes) {
     EXPECT_EQ(pairs, expected);
 }
 
+TEST(PropertiesFormatTest, ARunOfBackslashesAcrossContinuedLinesKeepsItsParity) {
+    const struct {
+        const char* text;
+        const char* value;
+    } cases[] = {
+        // "\\\" continues; the next line's "\\" ends it.
+        {R"(A = \\\)" "\n" R"(\\)" "\nB = 2", R"(\\)"},
+        // Two continued lines of escaped backslashes.
+        {R"(A = \\\)" "\n" R"(\\\)" "\nx\nB = 2", R"(\\x)"},
+        // Continued onto an empty line, which ends it.
+        {R"(A = \)" "\n\nB = 2", ""},
+        // The continuation's blanks go, its "\\" stays.
+        {R"(A = x\)" "\n" R"(   \\)" "\nB = 2", R"(x\)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto pairs = ParseProperties(c.text);
+        ASSERT_EQ(pairs.size(), 2u);
+        EXPECT_EQ(pairs[0], std::make_pair(std::string("A"), std::string(c.value)));
+        EXPECT_EQ(pairs[1], std::make_pair(std::string("B"), std::string("2")));
+    }
+    // Fifty thousand continued lines of backslashes: read once each, not once
+    // for every line that follows (which took hours).
+    std::string many = "A = ";
+    for (int line = 0; line < 50000; ++line) many += std::string(63, '\\') + "\n";
+    many += "end\n";
+    const auto pairs = ParseProperties(many);
+    ASSERT_EQ(pairs.size(), 1u);
+    EXPECT_EQ(pairs[0].second, std::string(50000 * 31, '\\') + "end");
+}
+
 TEST(PropertiesFormatTest, RefusesMalformedInputNamingTheLine) {
     const char* bad[] = {
         "A = 1\nno separator", "= no key", "A = 1\nA = 2", "A = \\q", "A = \\u12", "A = \\ud83d x", "A = \\ude97",

@@ -50,6 +50,13 @@ const AmountCase Cases[] = {
     // "R$" holds "R" and "$", which other cultures write: the longest counts.
     {"pt-BR", "R$ 1.234,56", AmountOutcome::Amount, "1234.56"},
     {"pt-BR", "-R$ 1.234,56", AmountOutcome::Amount, "-1234.56"},
+    // de-CH groups with U+2019; the keyboard's apostrophe is taken for it, in groups of three only.
+    {"de-CH", "1\u2019234.50", AmountOutcome::Amount, "1234.50"},
+    {"de-CH", "1'234.50", AmountOutcome::Amount, "1234.50"},
+    {"de-CH", "CHF 1'234.50", AmountOutcome::Amount, "1234.50"},
+    {"de-CH", "1'234'567", AmountOutcome::Amount, "1234567"},
+    {"de-CH", "12'50", AmountOutcome::NotAnAmount, nullptr},
+    {"en-US", "1'234.50", AmountOutcome::NotAnAmount, nullptr},
     // Negative forms.
     {"en-US", "-1,234.56", AmountOutcome::Amount, "-1234.56"},
     {"en-US", "($1,234.56)", AmountOutcome::Amount, "-1234.56"},

@@ -86,6 +86,14 @@ FileKind ZipKind(std::string_view head) {
     return part == FileKind::Unknown ? FileKind::OfficeOpenXml : part;
 }
 
+// A JPEG: the start-of-image marker, then the marker of its first segment
+// (an application segment, tables or the frame), not the three bytes alone.
+bool IsJpeg(std::string_view head) {
+    if (!StartsWith(head, 0, "\xFF\xD8\xFF") || head.size() < 4) return false;
+    const auto marker = Byte(head, 3);
+    return marker >= 0xC0 && marker != 0xFF && (marker < 0xD0 || marker > 0xD9);
+}
+
 bool IsText(std::string_view head) {
     return !head.empty() && head.find('\0') == std::string_view::npos
            && core::Utf8::IsValid(head, head.size() >= kSniffBytes);
@@ -94,7 +102,7 @@ bool IsText(std::string_view head) {
 } // namespace
 
 FileKind SniffFileKind(std::string_view head) {
-    if (StartsWith(head, 0, "\xFF\xD8\xFF")) return FileKind::Jpeg;
+    if (IsJpeg(head)) return FileKind::Jpeg;
     if (StartsWith(head, 0, "\x89PNG\r\n\x1A\n")) return FileKind::Png;
     if (StartsWith(head, 0, "GIF87a") || StartsWith(head, 0, "GIF89a")) return FileKind::Gif;
     if (StartsWith(head, 0, "RIFF") && StartsWith(head, 8, "WEBP")) return FileKind::Webp;

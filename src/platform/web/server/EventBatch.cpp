@@ -41,6 +41,7 @@ WebEvent ParseEvent(const json& item) {
     WebEvent event;
     bool hasSeq = false;
     bool hasType = false;
+    bool hasNumbers = false;
     for (const auto& [name, value] : item.items()) {
         if (name == "seq") {
             event.seq = Unsigned(value, "seq");
@@ -72,7 +73,9 @@ WebEvent ParseEvent(const json& item) {
             event.number = value.get<std::int64_t>();
         } else if (name == "n" || name == "sel") {
             // "sel" is a text field's caret, "n" any other numbers: one list either way.
-            if (!event.numbers.empty()) Refuse("both 'n' and 'sel'");
+            // An empty list counts too: the grammar allows one of the two.
+            if (hasNumbers) Refuse("both 'n' and 'sel'");
+            hasNumbers = true;
             const std::size_t most = name == "sel" ? 2 : kMaxNumbers;
             if (!value.is_array() || value.size() > most) Refuse("'" + name + "' is not a short list of numbers");
             for (const auto& number : value) {

@@ -87,6 +87,10 @@ TEST(ContentSniffer, FileKindsAreToldByTheirFirstBytes) {
         {"UTF-16", std::string("\xFF\xFEh\0i\0", 6), FileKind::Unknown},
         {"ODF", ZipEntry("mimetype", 39) + ZipEntry("content.xml", 10), FileKind::Unknown},
         {"JPEG too short to tell", "\xFF\xD8", FileKind::Unknown},
+        {"a JPEG start alone", "\xFF\xD8\xFF", FileKind::Unknown},
+        {"a JPEG start before no marker", "\xFF\xD8\xFF\x00\x10JFIF", FileKind::Unknown},
+        {"JPEG tables first", "\xFF\xD8\xFF\xDB\x00\x43", FileKind::Jpeg},
+        {"Exif JPEG", "\xFF\xD8\xFF\xE1\x10\x00" "Exif", FileKind::Jpeg},
         {"empty", "", FileKind::Unknown},
     };
     for (const auto& c : cases) {

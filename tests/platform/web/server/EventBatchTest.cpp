@@ -55,6 +55,8 @@ TEST(EventBatchTest, RefusesWhatIsNotAWellFormedBatch) {
         R"({"tab":"t1","events":[{"seq":1,"t":"viewport","n":[[1]]}]})",
         R"({"tab":"t1","events":[{"seq":1,"t":"text","sel":[1,2,3]}]})",
         R"({"tab":"t1","events":[{"seq":1,"t":"text","sel":[1,1],"n":[2]}]})",
+        R"({"tab":"t1","events":[{"seq":1,"t":"text","sel":[1,1],"n":[]}]})",
+        R"({"tab":"t1","events":[{"seq":1,"t":"text","n":[],"sel":[]}]})",
         R"({"tab":"t1","events":[{"seq":2,"t":"tap"},{"seq":2,"t":"tap"}]})",
         R"({"tab":"t1","events":[{"seq":1,"t":"text","v":"\ud800"}]})",
         R"({"tab":"t1","events":[{"seq":1,"t":"tap"}]} trailing)",
