@@ -53,7 +53,10 @@ bool Allowed(long long width, long long height) {
     return PictureSizeAllowed(width, height) && width <= 32767 && height <= 32767;
 }
 
+// Held to the thumbnails' limits: an upload is as much outside input as a
+// stored photo, and a few hundred bytes can ask for gigabytes or minutes.
 Surface DecodeJpeg(const std::string& bytes) {
+    if (!JpegDecodeAllowed(bytes)) return nullptr;
     Turbo decoder(tjInitDecompress());
     if (!decoder) return nullptr;
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
@@ -65,7 +68,8 @@ Surface DecodeJpeg(const std::string& bytes) {
     if (!Ok(surface)) return nullptr;
     cairo_surface_flush(surface.get());
     if (tjDecompress2(decoder.get(), data, bytes.size(), cairo_image_surface_get_data(surface.get()), width,
-                      cairo_image_surface_get_stride(surface.get()), height, kCairoPixelFormat, TJFLAG_ACCURATEDCT)
+                      cairo_image_surface_get_stride(surface.get()), height, kCairoPixelFormat,
+                      TJFLAG_ACCURATEDCT | TJFLAG_LIMITSCANS | TJFLAG_STOPONWARNING)
         != 0)
         return nullptr;
     cairo_surface_mark_dirty(surface.get());

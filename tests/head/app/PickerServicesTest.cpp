@@ -11,6 +11,7 @@
 #include "head/app/PhotoPickerService.h"
 #include "head/app/PictureFiles.h"
 #include "shared/app/AppPaths.h"
+#include "support/HostilePictures.h"
 
 #include <fstream>
 
@@ -119,6 +120,19 @@ TEST_F(PickerServicesTest, APickedPhotoIsWrittenAgainAsPngOrJpegAndKeepsItsDate)
     ASSERT_TRUE(CancelSheet());
     EXPECT_FALSE(Finished(cancelled));
     EXPECT_TRUE(std::filesystem::is_empty(DataFolder() / "incoming")) << "no upload is left behind";
+}
+
+// A picked photo is decoded whole to be written again: the files that would
+// take a thumbnail too much memory or time are refused here as well.
+TEST_F(PickerServicesTest, AHostileJpegIsNotWrittenAgain) {
+    const auto target = Personal() / "stored.jpg";
+    for (const auto& finding : hostile::JpegFindings()) {
+        SCOPED_TRACE(finding.File);
+        const auto source = Personal() / finding.File;
+        std::ofstream(source, std::ios::binary) << finding.Bytes;
+        EXPECT_FALSE(kelo::head::ReencodePicture(source, target, false));
+        EXPECT_FALSE(std::filesystem::exists(target));
+    }
 }
 
 TEST_F(PickerServicesTest, TheCameraStoresItsPhotoUnderTheNameAskedFor) {
