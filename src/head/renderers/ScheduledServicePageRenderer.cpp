@@ -15,6 +15,7 @@
 #include "shared/pages/DiffableScheduledServicePage.h"
 #include "shared/pages/ItemDetailPage.h"
 #include "shared/ui/DialogHelper.h"
+#include "shared/ui/DisplayText.h"
 #include "shared/ui/NavigationPages.h"
 #include "shared/viewmodels/ScheduledServiceListViewModel.h"
 #include "shared/viewmodels/StartWork.h"
@@ -103,7 +104,7 @@ void DiffableScheduledServicePageRenderer::ConfigureCell(ScheduledServiceCell& c
     when += HeaderSeparator;
     when += item.ExtraText5.value_or(std::string());
     cell.Configure(item.ExtraText2.value_or(std::string()), item.Description.value_or(std::string()),
-                   item.Detail5.value_or(std::string()), std::move(when), item.ExtraFlag1, item.Flag1, CardHeight);
+                   ToDisplayText(item.Detail5.value_or(std::string())), std::move(when), item.ExtraFlag1, item.Flag1, CardHeight);
 }
 
 void DiffableScheduledServicePageRenderer::OnElementChanged(platform::forms::Page& page) {

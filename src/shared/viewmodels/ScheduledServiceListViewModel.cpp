@@ -1,6 +1,7 @@
 #include "shared/viewmodels/ScheduledServiceListViewModel.h"
 
 #include "platform/core/Clock.h"
+#include "platform/core/DependencyService.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Log.h"
 #include "platform/core/TimeSpan.h"
@@ -10,8 +11,8 @@
 #include "shared/data/Entities.h"
 #include "shared/data/facades/IScheduledServiceFacade.h"
 #include "shared/data/filters/RecordFilters.h"
+#include "shared/services/IReminderService.h"
 #include "shared/ui/DateFormatHelper.h"
-#include "shared/ui/DisplayText.h"
 
 #include <array>
 #include <exception>
@@ -105,7 +106,8 @@ void ScheduledServiceListViewModel::CopyToModel(const ScheduledService& record, 
     const auto time = StoredTimeOfDay(record);
     const auto today = platform::core::Clock::Now().Date();
     model.SetId(record.Id);
-    model.SetDetail5(record.Detail5 ? std::optional(ToDisplayText(*record.Detail5)) : std::nullopt);
+    // As stored: the editor edits this very model, so the card applies the display form.
+    model.SetDetail5(record.Detail5);
     model.SetDescription(record.Description);
     model.SetDate1(record.Date1);
     model.SetText1(time);
@@ -205,9 +207,25 @@ Task<> ScheduledServiceListViewModel::DeleteRecordAsync(ModelPtr record) {
     BusyScope busy(*this);
     auto deleting = serviceFacade_->DeleteByIdAsync(record->Id());
     (void)co_await deleting;
+    auto ending = EndServiceReminderAsync(record->Id(), false);
+    co_await ending;
     Records_.Remove(record);
     if (Records_.Count() == 0) ShowEmpty();
     OnRefreshRequested(true);
+}
+
+Task<> EndServiceReminderAsync(Guid serviceId, bool keepEvent) {
+    const auto reminders = platform::core::DependencyService::TryGet<IReminderService>();
+    if (!reminders) co_return;
+    // The service's own change is stored: a reminder left behind is logged,
+    // not reported as a failed save or delete.
+    try {
+        auto ending = reminders->EndReminderAsync(serviceId, keepEvent);
+        co_await ending;
+    } catch (const std::exception& error) {
+        platform::core::Log::Warning("Scheduled service " + serviceId.ToString() +
+                                     ": its reminder could not be ended: " + error.what());
+    }
 }
 
 Task<> ScheduledServiceListViewModel::PushEditorAsync(std::uint8_t mode, ModelPtr record) {

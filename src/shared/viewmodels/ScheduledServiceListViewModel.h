@@ -134,4 +134,8 @@ private:
     int filterCode_ = DefaultFilterCode;
 };
 
+// Ends the service's reminder through the reminder service (see
+// IReminderService::EndReminderAsync); a failure is logged.
+platform::async::Task<> EndServiceReminderAsync(platform::core::Guid serviceId, bool keepEvent);
+
 } // namespace kelo
