@@ -140,10 +140,7 @@ Task<> CalendarService::EndReminderAsync(platform::core::Guid serviceId, bool ke
     (void)co_await unlinking;
 }
 
-bool CalendarService::HasAlarm(const std::string& uid) const {
-    const auto alarm = alarms_.find(uid);
-    return alarm != alarms_.end() && alarm->second.IsActive();
-}
+bool CalendarService::HasAlarm(const std::string& uid) const { return alarms_.contains(uid); }
 
 void CalendarService::CancelAlarm(const std::string& uid) {
     if (const auto previous = alarms_.find(uid); previous != alarms_.end()) {

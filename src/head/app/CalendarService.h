@@ -54,7 +54,7 @@ public:
 
     // Sets the in-page alarms of the stored events still to come (at start-up).
     void ScheduleStoredAlarms();
-    // Whether the event's in-page alarm is waiting to go off.
+    // Whether an in-page alarm was set for the event and not cancelled since.
     bool HasAlarm(const std::string& uid) const;
 
     // The file of the event; nothing for an identifier that is not one of ours.
