@@ -218,4 +218,13 @@ std::string CalendarFeedAddress(const std::string& token, int port) {
     return "webcal://127.0.0.1:" + std::to_string(port) + "/cal/" + token + ".ics";
 }
 
+std::string CalendarFeedAddresses(const std::string& token, int port, const std::vector<std::string>& lanHosts,
+                                  const std::string& fingerprint) {
+    std::string text = CalendarFeedAddress(token, port) + "\n";
+    if (lanHosts.empty() || fingerprint.empty()) return text;
+    for (const auto& host : lanHosts)
+        text += "  on this network: https://" + host + ':' + std::to_string(port) + "/cal/" + token + ".ics\n";
+    return text + "  over TLS; the phone must show this certificate (SHA-256): " + fingerprint + "\n";
+}
+
 } // namespace kelo::head

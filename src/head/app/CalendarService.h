@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace kelo {
 class IScheduledServiceFacade;
@@ -83,5 +84,10 @@ std::optional<std::string> StoredCalendarFeedToken(const std::filesystem::path& 
 bool IsCalendarFeedToken(const std::filesystem::path& dataFolder, const std::string& token);
 // webcal://127.0.0.1:PORT/cal/TOKEN.ics
 std::string CalendarFeedAddress(const std::string& token, int port);
+// Where calendars subscribe, one line each: this computer's address, and for
+// each network address (--lan, served over TLS only) https://HOST:PORT/cal/
+// TOKEN.ics with the fingerprint of the certificate the phone must be shown.
+std::string CalendarFeedAddresses(const std::string& token, int port, const std::vector<std::string>& lanHosts,
+                                  const std::string& fingerprint);
 
 } // namespace kelo::head

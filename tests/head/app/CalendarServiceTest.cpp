@@ -381,6 +381,13 @@ TEST_F(CalendarServiceTest, TheFeedIsAnsweredOnlyForItsToken) {
     EXPECT_FALSE(IsCalendarFeedToken(data, token)) << "revoked";
     EXPECT_TRUE(IsCalendarFeedToken(data, renewed));
     EXPECT_EQ(CalendarFeedAddress(renewed, 8765), "webcal://127.0.0.1:8765/cal/" + renewed + ".ics");
+    // A phone on the network reaches the program only over TLS.
+    EXPECT_EQ(CalendarFeedAddresses(renewed, 8765, {"192.168.1.20", "10.0.0.5"}, "AB:CD"),
+              "webcal://127.0.0.1:8765/cal/" + renewed + ".ics\n"
+              "  on this network: https://192.168.1.20:8765/cal/" + renewed + ".ics\n"
+              "  on this network: https://10.0.0.5:8765/cal/" + renewed + ".ics\n"
+              "  over TLS; the phone must show this certificate (SHA-256): AB:CD\n");
+    EXPECT_EQ(CalendarFeedAddresses(renewed, 8765, {}, ""), CalendarFeedAddress(renewed, 8765) + "\n");
 
     platform::async::Dispatcher http;
     platform::web::HttpServerOptions options;
