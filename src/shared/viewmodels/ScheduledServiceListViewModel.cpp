@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/TimeSpan.h"
 #include "platform/forms/INavigation.h"
+#include "platform/forms/MessageHub.h"
 #include "platform/forms/MemberTable.h"
 #include "shared/app/AppResources.h"
 #include "shared/data/Entities.h"
@@ -67,6 +68,9 @@ ScheduledServiceListViewModel::ScheduledServiceListViewModel(std::shared_ptr<ISc
     if (!serviceFacade_) throw platform::core::ArgumentNullException("serviceFacade");
     if (!vehicleFacade_) throw platform::core::ArgumentNullException("vehicleFacade");
     BuildFilterOptions();
+    imports_ = platform::forms::MessageHub::Subscribe<ViewModelBase, std::vector<ServiceRecordChange>>(
+        this, std::string(ServicesImportedMessage),
+        [this](ViewModelBase&, const std::vector<ServiceRecordChange>& changes) { OnRecordsChanged(changes); });
 }
 
 void ScheduledServiceListViewModel::BuildFilterOptions() {
