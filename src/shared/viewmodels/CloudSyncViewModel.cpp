@@ -6,6 +6,7 @@
 #include "platform/core/StringFormat.h"
 #include "platform/core/TimeSpan.h"
 #include "platform/forms/MemberTable.h"
+#include "platform/forms/MessageHub.h"
 #include "shared/app/AppConstants.h"
 #include "shared/app/AppResources.h"
 #include "shared/data/cloud/CloudExceptions.h"
