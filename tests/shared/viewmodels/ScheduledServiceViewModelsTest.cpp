@@ -2,7 +2,9 @@
 // a service due today is upcoming (overdue only from the next day), a time
 // that cannot be read shows as midnight, a new service carries its own key
 // into its reminder, an update of an open service sets its reminder again
-// with the stored event, and a done service dated after today is refused.
+// with the stored event, a done service dated after today is refused, the
+// title stays as typed, every choice survives the form showing again, and
+// a deleted or done service ends its reminder.
 
 #include "platform/core/Clock.h"
 #include "shared/data/facades/ScheduledServiceFacade.h"
