@@ -123,6 +123,23 @@ std::string SignInAddresses(const std::string& url, const std::vector<std::strin
     return text + "  over TLS; the phone must show this certificate (SHA-256): " + tls->Fingerprint() + "\n";
 }
 
+// The calendar feed's addresses; under --lan also those of the network,
+// when the certificate is known (the program's own is made at the first start).
+std::string FeedAddresses(const kelo::head::ProgramOptions& options, const std::string& token) {
+    using platform::web::TlsIdentity;
+    std::string fingerprint;
+    const std::vector<std::string> lan = options.Lan ? LanAddresses() : std::vector<std::string>{};
+    try {
+        if (options.Certificate && options.Key)
+            fingerprint = TlsIdentity::FromFiles(*options.Certificate, *options.Key).Fingerprint();
+        else if (options.Lan && std::filesystem::exists(options.DataFolder / TlsIdentity::CertificateFileName))
+            fingerprint = TlsIdentity::OwnIn(options.DataFolder, lan).Fingerprint();
+    } catch (const std::exception& error) {
+        platform::core::Log::Warning(std::string("The certificate could not be read: ") + error.what());
+    }
+    return kelo::head::CalendarFeedAddresses(token, options.Port, lan, fingerprint);
+}
+
 int Serve(const kelo::head::ProgramOptions& options) {
     namespace fs = std::filesystem;
     using platform::core::DependencyService;
@@ -207,7 +224,8 @@ int Serve(const kelo::head::ProgramOptions& options) {
     });
     std::cout << "Kelo is running. " << SignInAddresses(head.LoginUrl(), lan, head.Port(), serverOptions.tls.get())
               << "Calendar feed of your reminders (subscribe in your calendar; keep it to yourself): "
-              << kelo::head::CalendarFeedAddress(kelo::head::CalendarFeedToken(options.DataFolder), head.Port()) << "\n"
+              << kelo::head::CalendarFeedAddresses(kelo::head::CalendarFeedToken(options.DataFolder), head.Port(), lan,
+                                                   serverOptions.tls ? serverOptions.tls->Fingerprint() : std::string())
               << "Press Ctrl+C to stop." << std::endl;
 
     head.RunUntilSignalled();
@@ -231,7 +249,7 @@ int main(int argc, char** argv) {
         std::cout << kelo::head::ProgramOptions::HelpText();
         if (!options.DataFolder.empty())
             if (const auto token = kelo::head::StoredCalendarFeedToken(options.DataFolder))
-                std::cout << "\nCalendar feed: " << kelo::head::CalendarFeedAddress(*token, options.Port) << "\n";
+                std::cout << "\nCalendar feed: " << FeedAddresses(options, *token);
         return 0;
     }
     try {
@@ -239,8 +257,8 @@ int main(int argc, char** argv) {
         if (options.RevokeSessions) return RevokeSessions(options);
         if (options.RevokeFeed) {
             const auto token = kelo::head::RenewCalendarFeedToken(options.DataFolder);
-            std::cout << "The old calendar feed address no longer works. The new one: "
-                      << kelo::head::CalendarFeedAddress(token, options.Port) << std::endl;
+            std::cout << "The old calendar feed address no longer works. The new one: " << FeedAddresses(options, token)
+                      << std::flush;
             return 0;
         }
         return Serve(options);

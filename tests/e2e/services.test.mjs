@@ -1,7 +1,7 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import {
-  addVehicleInGarage, clickText, closeProgram, field, openMenu, openProgram, pressDialogButton, saveScreenshot, shows,
+  addVehicleInGarage, chooseMenuEntry, clickText, closeProgram, field, openMenu, openProgram, pressDialogButton, saveScreenshot, shows,
   signIn, startProgram, tapToolbarItem,
 } from './program.mjs';
 
@@ -175,6 +175,109 @@ describe('the scheduled services in a browser', () => {
     await cards(page, ['OIL CHANGE']);
     assert.deepEqual(await shownCards(page), ['OIL CHANGE'], 'the start view leaves out a past done service');
     await saveScreenshot(page, 'services-after-restart');
+    await page.close();
+  });
+});
+
+const reminderShown = (page) => page.$eval(field('ReminderPicker'), (select) => select.selectedOptions[0]?.textContent);
+
+async function chooseReminder(page, text) {
+  const value = await page.$eval(field('ReminderPicker'),
+    (select, wanted) => [...select.options].find((option) => option.textContent === wanted)?.value, text);
+  await page.select(field('ReminderPicker'), value);
+  await page.waitForFunction((wanted) => document.querySelector('[data-aid="ReminderPicker"] select, select[data-aid="ReminderPicker"]')
+    ?.selectedOptions[0]?.textContent === wanted, { polling: 100 }, text);
+}
+
+// The description page over the form, and back.
+async function writeDescription(page, text) {
+  await page.click('[data-aid="DescriptionButton"]');
+  const area = await page.waitForSelector('textarea.k-description');
+  await area.click({ clickCount: 3 });
+  await page.keyboard.press('Backspace');
+  await area.type(text);
+  await tapToolbarItem(page, 'Save');
+  await page.waitForSelector(field('SubjectEntry'));
+  await shows(page, text);
+}
+
+async function feedEvents(feed) {
+  const text = await (await fetch(feed)).text();
+  assert.match(text, /^BEGIN:VCALENDAR\r\n/);
+  return text.match(/BEGIN:VEVENT[\s\S]*?END:VEVENT/g) ?? [];
+}
+
+describe('a service edited with its description and a chooser in between', () => {
+  let data;
+  let program;
+  let browser;
+
+  before(async () => {
+    ({ data, program, browser } = await openProgram());
+  });
+
+  after(() => closeProgram({ data, program, browser }));
+
+  test('keeps the title as typed and the reminder as chosen, has one event, and takes it along when deleted', async () => {
+    let output = program.output;
+    program.child.stdout.on('data', (chunk) => { output += chunk; });
+    const page = await signIn(browser, program, { phone: true });
+    await addVehicleInGarage(page, 'Golf');
+    await addShop(page, 'Rapid Repairs');
+    await openServices(page);
+
+    const title = "Oil Change at Jo's";
+    await tapToolbarItem(page, '+');
+    await page.waitForSelector(field('SubjectEntry'));
+    await shows(page, 'Golf');
+    await page.type(field('SubjectEntry'), title);
+    await chooseReminder(page, '1 hour before');
+    await writeDescription(page, 'Bring the key');
+    await page.click('[data-aid="VehicleButton"]');
+    await page.waitForSelector('.k-sheet');
+    await clickText(page, 'Golf');
+    await page.waitForFunction(() => !document.querySelector('.k-sheet'), { polling: 100 });
+    assert.equal(await reminderShown(page), '1 hour before', 'the choice survives the form showing again');
+    await page.$eval('[data-aid="ServiceDatePicker"] .k-picker-input', (input, value) => {
+      input.value = value;
+      input.dispatchEvent(new Event('change', { bubbles: true }));
+    }, isoDate(3));
+    await page.click('[data-aid="SaveButton"]');
+    await page.waitForSelector('.k-dialog');
+    await pressDialogButton(page, 'OK');
+    await cards(page, ["OIL CHANGE AT JO'S"]);
+
+    await clickText(page, "OIL CHANGE AT JO'S");
+    await page.waitForSelector(field('SubjectEntry'));
+    assert.equal(await page.$eval(field('SubjectEntry'), (input) => input.value), title, 'the editor shows it as typed');
+    assert.equal(await reminderShown(page), '1 hour before');
+    await chooseReminder(page, '1 day before');
+    await writeDescription(page, 'Bring the key and the manual');
+    assert.equal(await reminderShown(page), '1 day before');
+    await saveScreenshot(page, 'service-edited');
+    await page.click('[data-aid="SaveButton"]');
+    await page.waitForFunction(() => !document.querySelector('[data-aid="SubjectEntry"]'), { polling: 100 });
+
+    const feed = /webcal:\/\/(\S+\.ics)/.exec(output)?.[1];
+    assert.ok(feed, 'the feed address is printed');
+    const events = await feedEvents(`http://${feed}`);
+    assert.equal(events.length, 1, 'one event for the one service');
+    assert.match(events[0], /SUMMARY:Oil Change at Jo's /);
+    assert.match(events[0], /DESCRIPTION:Bring the key and the manual\r\n/);
+    const [, start] = /DTSTART:(\d{8}T\d{6}Z)/.exec(events[0]);
+    const [, alarm] = /TRIGGER;VALUE=DATE-TIME:(\d{8}T\d{6}Z)/.exec(events[0]);
+    const time = (text) => Date.UTC(+text.slice(0, 4), +text.slice(4, 6) - 1, +text.slice(6, 8), +text.slice(9, 11),
+      +text.slice(11, 13));
+    assert.equal(time(start) - time(alarm), 24 * 3600 * 1000, 'the alarm a day before, as chosen last');
+
+    await cardAction(page, "OIL CHANGE AT JO'S", 'Delete');
+    await page.waitForFunction(() => document.querySelector('.k-menu .k-menu-entry')?.textContent.trim() === 'Cancel',
+      { polling: 100 });
+    await chooseMenuEntry(page, 'Delete');
+    await page.waitForSelector('.k-dialog');
+    await pressDialogButton(page, 'Confirm');
+    await shows(page, 'No entries yet.');
+    assert.equal((await feedEvents(`http://${feed}`)).length, 0, 'the deleted service left the feed');
     await page.close();
   });
 });

@@ -26,6 +26,11 @@ Task<std::optional<bool>> FakeReminderService::SetReminderAsync(kelo::ReminderRe
     co_return answer;
 }
 
+Task<> FakeReminderService::EndReminderAsync(platform::core::Guid serviceId, bool keepEvent) {
+    ended.push_back({serviceId, keepEvent});
+    co_return;
+}
+
 Task<std::optional<std::vector<kelo::PickedPhoto>>> FakePhotoPickerService::PickPhotosAsync(std::string folder,
                                                                                            std::string subfolder,
                                                                                            int maxCount) {

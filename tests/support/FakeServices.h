@@ -65,7 +65,13 @@ public:
 class FakeReminderService final : public kelo::IReminderService {
 public:
     platform::async::Task<std::optional<bool>> SetReminderAsync(kelo::ReminderRequest request) override;
+    platform::async::Task<> EndReminderAsync(platform::core::Guid serviceId, bool keepEvent) override;
     std::vector<kelo::ReminderRequest> requests;
+    struct Ended {
+        platform::core::Guid Id;
+        bool KeepEvent = false;
+    };
+    std::vector<Ended> ended;
     std::optional<bool> answer = true;
 };
 

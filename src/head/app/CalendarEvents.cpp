@@ -1,103 +1,190 @@
 #include "head/app/CalendarEvents.h"
 
-#include <libical/ical.h>
+#include "platform/core/Utf8.h"
 
-#include <memory>
+#include <cstdio>
+#include <vector>
 
 namespace kelo::head {
 
 using platform::core::DateTime;
+using platform::core::DateTimeKind;
+using platform::core::Utf8;
 
 namespace {
 
 constexpr std::string_view ProductId = "-//kelo//reminders//EN";
 constexpr std::string_view EventBegin = "BEGIN:VEVENT";
 constexpr std::string_view EventEnd = "END:VEVENT\r\n";
+constexpr std::string_view LineEnd = "\r\n";
+// Octets of a content line, without its line end; a folded line's leading blank counts.
+constexpr std::size_t LineOctets = 75;
 
-struct ComponentFree {
-    void operator()(icalcomponent* component) const { icalcomponent_free(component); }
-};
-using Component = std::unique_ptr<icalcomponent, ComponentFree>;
-
-long long UnixSeconds(DateTime utc) {
-    return (utc.Ticks() - DateTime(1970, 1, 1).Ticks()) / platform::core::TimeSpan::TicksPerSecond;
+// The UTC form (yyyyMMddTHHmmssZ), which holds every year of DateTime.
+std::string IcalTime(DateTime utc) {
+    char text[17];
+    std::snprintf(text, sizeof text, "%04d%02d%02dT%02d%02d%02dZ", utc.Year(), utc.Month(), utc.Day(), utc.Hour(),
+                  utc.Minute(), utc.Second());
+    return text;
 }
 
-icaltimetype IcalTime(DateTime utc) {
-    return icaltime_from_timet_with_zone(static_cast<time_t>(UnixSeconds(utc)), 0, icaltimezone_get_utc_timezone());
+std::optional<DateTime> FromIcal(std::string_view text) {
+    if (text.size() != 16 || text[8] != 'T' || text[15] != 'Z') return std::nullopt;
+    int parts[6] = {};
+    const std::size_t starts[6] = {0, 4, 6, 9, 11, 13};
+    const std::size_t lengths[6] = {4, 2, 2, 2, 2, 2};
+    for (std::size_t part = 0; part < 6; ++part)
+        for (std::size_t at = starts[part]; at < starts[part] + lengths[part]; ++at) {
+            if (text[at] < '0' || text[at] > '9') return std::nullopt;
+            parts[part] = parts[part] * 10 + (text[at] - '0');
+        }
+    try {
+        return DateTime(parts[0], parts[1], parts[2], parts[3], parts[4], parts[5], DateTimeKind::Utc);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
 }
 
-DateTime FromIcal(icaltimetype time) {
-    const auto seconds = static_cast<long long>(icaltime_as_timet_with_zone(time, icaltimezone_get_utc_timezone()));
-    return DateTime(DateTime(1970, 1, 1).Ticks() + seconds * platform::core::TimeSpan::TicksPerSecond,
-                    platform::core::DateTimeKind::Utc);
+// A TEXT value: well-formed UTF-8, every line break (CRLF, CR or LF) as \n,
+// backslash, semicolon and comma escaped, and no control character but TAB.
+std::string EscapeText(std::string_view raw) {
+    const std::string text = Utf8::Repaired(raw);
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const char c = text[at];
+        if (c == '\r' || c == '\n') {
+            if (c == '\r' && at + 1 < text.size() && text[at + 1] == '\n') ++at;
+            escaped += "\\n";
+        } else if (c == '\\' || c == ';' || c == ',') {
+            escaped += '\\';
+            escaped += c;
+        } else if (c == '\t' || (static_cast<unsigned char>(c) >= 0x20 && c != 0x7f)) {
+            escaped += c;
+        }
+    }
+    return escaped;
 }
 
-std::string Text(const char* text) { return text ? std::string(text) : std::string(); }
+std::string UnescapeText(std::string_view value) {
+    std::string text;
+    text.reserve(value.size());
+    for (std::size_t at = 0; at < value.size(); ++at) {
+        if (value[at] != '\\' || at + 1 == value.size()) {
+            text += value[at];
+            continue;
+        }
+        const char next = value[++at];
+        text += next == 'n' || next == 'N' ? '\n' : next;
+    }
+    return text;
+}
+
+// Appends the content line folded at LineOctets octets, never inside a
+// UTF-8 character, each piece ended by CRLF.
+void AddLine(std::string& out, std::string_view line) {
+    std::size_t room = LineOctets;
+    while (line.size() > room) {
+        const auto piece = Utf8::Truncated(line, room);
+        out.append(piece);
+        out.append(LineEnd);
+        out += ' ';
+        line.remove_prefix(piece.size());
+        room = LineOctets - 1;
+    }
+    out.append(line);
+    out.append(LineEnd);
+}
+
+void AddProperty(std::string& out, std::string_view name, std::string_view value) {
+    std::string line(name);
+    line += ':';
+    line += value;
+    AddLine(out, line);
+}
+
+// The content lines, unfolded.
+std::vector<std::string> ContentLines(std::string_view text) {
+    std::vector<std::string> lines;
+    while (!text.empty()) {
+        auto end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (!lines.empty() && !line.empty() && (line.front() == ' ' || line.front() == '\t'))
+            lines.back().append(line.substr(1));
+        else
+            lines.emplace_back(line);
+    }
+    return lines;
+}
 
 } // namespace
 
 std::string WriteCalendarEvent(const CalendarEvent& event, DateTime stamp) {
-    Component calendar(icalcomponent_new(ICAL_VCALENDAR_COMPONENT));
-    icalcomponent_add_property(calendar.get(), icalproperty_new_version("2.0"));
-    icalcomponent_add_property(calendar.get(), icalproperty_new_prodid(std::string(ProductId).c_str()));
-    icalcomponent* vevent = icalcomponent_new(ICAL_VEVENT_COMPONENT);
-    icalcomponent_add_property(vevent, icalproperty_new_uid(event.Uid.c_str()));
-    icalcomponent_add_property(vevent, icalproperty_new_dtstamp(IcalTime(stamp)));
-    icalcomponent_add_property(vevent, icalproperty_new_dtstart(IcalTime(event.Start)));
-    icalcomponent_add_property(vevent, icalproperty_new_dtend(IcalTime(event.End)));
-    icalcomponent_add_property(vevent, icalproperty_new_summary(event.Title.c_str()));
-    if (!event.Notes.empty()) icalcomponent_add_property(vevent, icalproperty_new_description(event.Notes.c_str()));
+    std::string out;
+    AddProperty(out, "BEGIN", "VCALENDAR");
+    AddProperty(out, "VERSION", "2.0");
+    AddProperty(out, "PRODID", ProductId);
+    AddProperty(out, "BEGIN", "VEVENT");
+    AddProperty(out, "UID", EscapeText(event.Uid));
+    AddProperty(out, "DTSTAMP", IcalTime(stamp));
+    AddProperty(out, "DTSTART", IcalTime(event.Start));
+    AddProperty(out, "DTEND", IcalTime(event.End));
+    AddProperty(out, "SUMMARY", EscapeText(event.Title));
+    if (!event.Notes.empty()) AddProperty(out, "DESCRIPTION", EscapeText(event.Notes));
     if (event.Alarm) {
-        icalcomponent* alarm = icalcomponent_new(ICAL_VALARM_COMPONENT);
-        icalcomponent_add_property(alarm, icalproperty_new_action(ICAL_ACTION_DISPLAY));
-        icaltriggertype trigger{};
-        trigger.time = IcalTime(*event.Alarm);
-        trigger.duration = icaldurationtype_null_duration();
-        icalproperty* when = icalproperty_new_trigger(trigger);
-        icalproperty_add_parameter(when, icalparameter_new_value(ICAL_VALUE_DATETIME));
-        icalcomponent_add_property(alarm, when);
-        icalcomponent_add_property(alarm, icalproperty_new_description(event.Title.c_str()));
-        icalcomponent_add_component(vevent, alarm);
+        AddProperty(out, "BEGIN", "VALARM");
+        AddProperty(out, "ACTION", "DISPLAY");
+        AddProperty(out, "TRIGGER;VALUE=DATE-TIME", IcalTime(*event.Alarm));
+        AddProperty(out, "DESCRIPTION", EscapeText(event.Title));
+        AddProperty(out, "END", "VALARM");
     }
-    icalcomponent_add_component(calendar.get(), vevent);
-    char* text = icalcomponent_as_ical_string_r(calendar.get());
-    std::string written(text);
-    icalmemory_free_buffer(text);
-    return written;
+    AddProperty(out, "END", "VEVENT");
+    AddProperty(out, "END", "VCALENDAR");
+    return out;
 }
 
 std::optional<CalendarEvent> ReadCalendarEvent(std::string_view calendar) {
-    const std::string text(calendar);
-    Component parsed(icalparser_parse_string(text.c_str()));
-    if (!parsed) return std::nullopt;
-    icalcomponent* vevent = icalcomponent_isa(parsed.get()) == ICAL_VEVENT_COMPONENT
-                                ? parsed.get()
-                                : icalcomponent_get_first_component(parsed.get(), ICAL_VEVENT_COMPONENT);
-    if (!vevent) return std::nullopt;
     CalendarEvent event;
-    event.Uid = Text(icalcomponent_get_uid(vevent));
-    event.Title = Text(icalcomponent_get_summary(vevent));
-    event.Notes = Text(icalcomponent_get_description(vevent));
-    event.Start = FromIcal(icalcomponent_get_dtstart(vevent));
-    event.End = FromIcal(icalcomponent_get_dtend(vevent));
-    if (icalcomponent* alarm = icalcomponent_get_first_component(vevent, ICAL_VALARM_COMPONENT))
-        if (icalproperty* trigger = icalcomponent_get_first_property(alarm, ICAL_TRIGGER_PROPERTY))
-            event.Alarm = FromIcal(icalproperty_get_trigger(trigger).time);
+    bool inEvent = false, inAlarm = false, seen = false;
+    std::optional<DateTime> start, end;
+    for (const auto& line : ContentLines(calendar)) {
+        const auto colon = line.find(':');
+        if (colon == std::string::npos) continue;
+        const std::string_view head = std::string_view(line).substr(0, colon);
+        const std::string_view name = head.substr(0, head.find(';'));
+        const std::string_view value = std::string_view(line).substr(colon + 1);
+        if (name == "BEGIN" && value == "VEVENT" && !seen) inEvent = seen = true;
+        else if (name == "END" && value == "VEVENT") inEvent = false;
+        else if (inEvent && name == "BEGIN" && value == "VALARM") inAlarm = true;
+        else if (inEvent && name == "END" && value == "VALARM") inAlarm = false;
+        else if (inEvent && inAlarm && name == "TRIGGER") event.Alarm = FromIcal(value);
+        else if (!inEvent || inAlarm) continue;
+        else if (name == "UID") event.Uid = UnescapeText(value);
+        else if (name == "SUMMARY") event.Title = UnescapeText(value);
+        else if (name == "DESCRIPTION") event.Notes = UnescapeText(value);
+        else if (name == "DTSTART") start = FromIcal(value);
+        else if (name == "DTEND") end = FromIcal(value);
+    }
+    if (!seen || !start || !end) return std::nullopt;
+    event.Start = *start;
+    event.End = *end;
     return event;
 }
 
 std::string JoinCalendarEvents(const std::vector<std::string>& calendars) {
-    std::string feed = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:";
-    feed += ProductId;
-    feed += "\r\n";
+    std::string feed;
+    AddProperty(feed, "BEGIN", "VCALENDAR");
+    AddProperty(feed, "VERSION", "2.0");
+    AddProperty(feed, "PRODID", ProductId);
     for (const auto& calendar : calendars) {
         const auto begin = calendar.find(EventBegin);
         const auto end = calendar.rfind(EventEnd);
         if (begin == std::string::npos || end == std::string::npos || end < begin) continue;
         feed.append(calendar, begin, end + EventEnd.size() - begin);
     }
-    feed += "END:VCALENDAR\r\n";
+    AddProperty(feed, "END", "VCALENDAR");
     return feed;
 }
 

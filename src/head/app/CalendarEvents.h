@@ -20,12 +20,15 @@ struct CalendarEvent {
     std::optional<platform::core::DateTime> Alarm;
 };
 
-// A calendar of one event with its alarm (VEVENT and VALARM), written by
-// libical, which folds and escapes the texts. The stamp is the time of writing.
+// A calendar of one event with its alarm (VEVENT and VALARM) as RFC 5545
+// has it: times in the UTC form, texts escaped (line breaks as \n, control
+// characters left out, ill-formed UTF-8 repaired), every line ended by CRLF
+// and folded at 75 octets between characters. The stamp is the time of writing.
 std::string WriteCalendarEvent(const CalendarEvent& event, platform::core::DateTime stamp);
 
-// The event of a calendar written by WriteCalendarEvent, read back with
-// libical; nothing when the text holds no event.
+// The first event of a calendar as WriteCalendarEvent writes it, with its
+// texts exactly as they were written; nothing when the text holds no event
+// with a start and an end.
 std::optional<CalendarEvent> ReadCalendarEvent(std::string_view calendar);
 
 // One calendar of all the events, each given as a calendar of its own

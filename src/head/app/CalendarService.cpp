@@ -29,7 +29,6 @@ namespace {
 
 constexpr std::string_view AccessFile = "access";
 constexpr std::string_view Granted = "granted";
-constexpr std::string_view Refused = "refused";
 constexpr std::string_view TokenFile = "calendar-feed.token";
 constexpr std::size_t TokenBytes = 32;
 
@@ -67,14 +66,16 @@ std::optional<fs::path> CalendarService::EventFile(const std::string& uid) const
     return folder_ / (uid + ".ics");
 }
 
+// Only a yes is kept: after a no the owner is asked again at the next
+// reminder, so that a no given once can be taken back.
 Task<bool> CalendarService::HasAccessAsync() {
-    const auto answer = ReadText(folder_ / AccessFile);
-    if (answer) co_return *answer == Granted;
+    if (ReadText(folder_ / AccessFile) == Granted) co_return true;
     auto asking = DialogHelper::ConfirmAsync(AppResources::CalendarAccessText(), false);
     const bool granted = co_await asking;
+    if (!granted) co_return false;
     fs::create_directories(folder_);
-    WriteText(folder_ / AccessFile, std::string(granted ? Granted : Refused));
-    co_return granted;
+    WriteText(folder_ / AccessFile, std::string(Granted));
+    co_return true;
 }
 
 Task<std::optional<bool>> CalendarService::SetReminderAsync(ReminderRequest request) {
@@ -85,11 +86,11 @@ Task<std::optional<bool>> CalendarService::SetReminderAsync(ReminderRequest requ
         co_await telling;
         co_return false;
     }
-    std::optional<fs::path> file;
-    if (request.EventIdentifier) file = EventFile(*request.EventIdentifier);
-    const bool exists = file && fs::exists(*file);
+    // The service's one event keeps its identifier even when its file has
+    // gone: the file is written again and the link row stays the only one.
+    const bool linked = request.EventIdentifier && EventFile(*request.EventIdentifier);
     CalendarEvent event;
-    event.Uid = exists ? *request.EventIdentifier : platform::core::Guid::NewGuid().ToString();
+    event.Uid = linked ? *request.EventIdentifier : platform::core::Guid::NewGuid().ToString();
     event.Title = request.Title;
     event.Notes = request.Notes;
     // The start is the owner's wall-clock time, placed by the zone rules of its own date.
@@ -100,7 +101,10 @@ Task<std::optional<bool>> CalendarService::SetReminderAsync(ReminderRequest requ
     fs::create_directories(folder_);
     WriteText(folder_ / (event.Uid + ".ics"), WriteCalendarEvent(event, Clock::UtcNow()));
     ScheduleAlarm(event);
-    if (!exists) {
+    if (!linked) {
+        // A link row naming no file of ours is replaced, never joined.
+        auto clearing = facade_->DeleteRecordT08sAsync(request.Id);
+        (void)co_await clearing;
         auto link = std::make_shared<RecordT08>();
         link->Text1 = request.Title;
         link->Number1 = 0;
@@ -115,11 +119,38 @@ Task<std::optional<bool>> CalendarService::SetReminderAsync(ReminderRequest requ
     co_return true;
 }
 
-void CalendarService::ScheduleAlarm(const CalendarEvent& event) {
-    if (const auto previous = alarms_.find(event.Uid); previous != alarms_.end()) {
+Task<> CalendarService::EndReminderAsync(platform::core::Guid serviceId, bool keepEvent) {
+    auto finding = facade_->GetRecordT08Async(serviceId);
+    const auto link = co_await finding;
+    if (!link) co_return;
+    const auto file = link->Text2 ? EventFile(*link->Text2) : std::nullopt;
+    if (file) CancelAlarm(*link->Text2);
+    if (keepEvent) {
+        const auto text = file ? ReadText(*file) : std::nullopt;
+        auto event = text ? ReadCalendarEvent(*text) : std::nullopt;
+        if (!event || !event->Alarm) co_return;
+        event->Alarm.reset();
+        WriteText(*file, WriteCalendarEvent(*event, Clock::UtcNow()));
+        co_return;
+    }
+    std::error_code error;
+    if (file) fs::remove(*file, error);
+    if (error) platform::core::Log::Warning("The calendar event " + file->string() + " could not be removed: " + error.message());
+    auto unlinking = facade_->DeleteRecordT08sAsync(serviceId);
+    (void)co_await unlinking;
+}
+
+bool CalendarService::HasAlarm(const std::string& uid) const { return alarms_.contains(uid); }
+
+void CalendarService::CancelAlarm(const std::string& uid) {
+    if (const auto previous = alarms_.find(uid); previous != alarms_.end()) {
         previous->second.Cancel();
         alarms_.erase(previous);
     }
+}
+
+void CalendarService::ScheduleAlarm(const CalendarEvent& event) {
+    CancelAlarm(event.Uid);
     if (!event.Alarm) return;
     const auto delay = event.Alarm->Subtract(Clock::UtcNow());
     if (delay < platform::core::TimeSpan::Zero()) return;
@@ -185,6 +216,15 @@ bool IsCalendarFeedToken(const fs::path& dataFolder, const std::string& token) {
 
 std::string CalendarFeedAddress(const std::string& token, int port) {
     return "webcal://127.0.0.1:" + std::to_string(port) + "/cal/" + token + ".ics";
+}
+
+std::string CalendarFeedAddresses(const std::string& token, int port, const std::vector<std::string>& lanHosts,
+                                  const std::string& fingerprint) {
+    std::string text = CalendarFeedAddress(token, port) + "\n";
+    if (lanHosts.empty() || fingerprint.empty()) return text;
+    for (const auto& host : lanHosts)
+        text += "  on this network: https://" + host + ':' + std::to_string(port) + "/cal/" + token + ".ics\n";
+    return text + "  over TLS; the phone must show this certificate (SHA-256): " + fingerprint + "\n";
 }
 
 } // namespace kelo::head

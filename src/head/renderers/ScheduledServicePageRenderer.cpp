@@ -8,6 +8,7 @@
 #include "platform/core/DependencyService.h"
 #include "platform/core/Log.h"
 #include "platform/forms/INavigation.h"
+#include "platform/forms/MenuItem.h"
 #include "platform/web/WebEvent.h"
 #include "platform/web/Wire.h"
 #include "shared/app/AppConstants.h"
@@ -15,6 +16,7 @@
 #include "shared/pages/DiffableScheduledServicePage.h"
 #include "shared/pages/ItemDetailPage.h"
 #include "shared/ui/DialogHelper.h"
+#include "shared/ui/DisplayText.h"
 #include "shared/ui/NavigationPages.h"
 #include "shared/viewmodels/ScheduledServiceListViewModel.h"
 #include "shared/viewmodels/StartWork.h"
@@ -37,6 +39,12 @@ namespace {
 
 constexpr std::string_view HeaderSeparator = " \u00b7 ";
 constexpr std::string_view FilterRowKeyPrefix = "filter-";
+
+// Closes the sheet the filter page is shown in; nothing when it is not shown.
+Task<> CloseFilterSheetAsync(std::shared_ptr<ItemDetailPage> page) {
+    auto closing = SheetContainerPage::CloseAsync(*page);
+    co_await closing;
+}
 
 } // namespace
 
@@ -103,7 +111,7 @@ void DiffableScheduledServicePageRenderer::ConfigureCell(ScheduledServiceCell& c
     when += HeaderSeparator;
     when += item.ExtraText5.value_or(std::string());
     cell.Configure(item.ExtraText2.value_or(std::string()), item.Description.value_or(std::string()),
-                   item.Detail5.value_or(std::string()), std::move(when), item.ExtraFlag1, item.Flag1, CardHeight);
+                   ToDisplayText(item.Detail5.value_or(std::string())), std::move(when), item.ExtraFlag1, item.Flag1, CardHeight);
 }
 
 void DiffableScheduledServicePageRenderer::OnElementChanged(platform::forms::Page& page) {
@@ -161,7 +169,7 @@ std::vector<CollectionPageRenderer::BarButton> DiffableScheduledServicePageRende
     if (viewModel_->ShowsFilterButton())
         buttons.push_back({AppResources::ServiceFilterText(), [this, alive = lifetime_.Watch()] {
                                if (alive && navigation_)
-                                   StartWork([this] { return ShowFilterPageSheetAsync(); }, "opening the filter");
+                                   StartWork([this] { return ShowFilterSheetAsync(); }, "opening the filter");
                            }});
     if (viewModel_->ShowsAddButton())
         buttons.push_back({std::string(AppConstants::AddToolbarText), [viewModel = viewModel_] {
@@ -171,12 +179,20 @@ std::vector<CollectionPageRenderer::BarButton> DiffableScheduledServicePageRende
     return buttons;
 }
 
-Task<> DiffableScheduledServicePageRenderer::ShowFilterPageSheetAsync() {
+Task<> DiffableScheduledServicePageRenderer::ShowFilterSheetAsync() {
     // One sheet at a time: a second tap while it opens shows no second one.
     if (viewModel_->IsFilterSheetShown()) co_return;
     viewModel_->SetIsFilterSheetShown(true);
-    // The sheet's page is made once and shown again each time.
-    if (!filterController_) filterController_ = std::make_shared<ItemDetailPage>(viewModel_);
+    // The sheet's page is made once, with its close button, and shown again each time.
+    if (!filterController_) {
+        filterController_ = std::make_shared<ItemDetailPage>(viewModel_);
+        auto close = std::make_shared<platform::forms::ToolbarItem>();
+        close->SetText(AppResources::CloseText());
+        close->Clicked.Add([page = std::weak_ptr<ItemDetailPage>(filterController_)](platform::forms::MenuItem&) {
+            if (const auto shown = page.lock()) StartWork(CloseFilterSheetAsync(shown), "closing the filter");
+        });
+        filterController_->ToolbarItems().Add(std::move(close));
+    }
     auto sheet = std::make_shared<SheetContainerPage>(filterController_, 4, 3);
     SheetPresentation::SetDetents(*sheet, SheetDetents::MediumAndLarge);
     auto showing = navigation_->PushModalAsync(std::move(sheet));
@@ -188,6 +204,12 @@ Task<> DiffableScheduledServicePageRenderer::ShowFilterPageSheetAsync() {
         viewModel->SetIsFilterSheetShown(false);
         throw;
     }
+}
+
+Task<> DiffableScheduledServicePageRenderer::DismissFilterAsync() {
+    if (!filterController_) co_return;
+    auto closing = CloseFilterSheetAsync(filterController_);
+    co_await closing;
 }
 
 Task<> DiffableScheduledServicePageRenderer::LoadAsync() {

@@ -71,6 +71,10 @@ public:
     static void ConfigureCell(ScheduledServiceCell& cell, const ScheduledServiceCoverItem& item);
 
     const std::shared_ptr<ItemDetailPage>& FilterController() const noexcept { return filterController_; }
+    // The filter page as a sheet at half height, with a close button in its bar.
+    platform::async::Task<> ShowFilterSheetAsync();
+    // Closes the filter sheet; nothing when it is not up.
+    platform::async::Task<> DismissFilterAsync();
 
 protected:
     void OnElementChanged(platform::forms::Page& page) override;
@@ -84,7 +88,6 @@ protected:
     platform::async::Task<> AppearingAsync() override;
 
 private:
-    platform::async::Task<> ShowFilterPageSheetAsync();
     // Whether a change of state 2 names a service the list shows.
     bool ShowsAnyChanged(const std::vector<ServiceRecordChange>& changes) const;
 

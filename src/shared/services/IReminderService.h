@@ -37,6 +37,10 @@ public:
     // The optional flag tells whether the reminder was set, where the
     // platform knows; the callers do not depend on it.
     virtual platform::async::Task<std::optional<bool>> SetReminderAsync(ReminderRequest request) = 0;
+    // The service no longer needs reminding: its alarm goes; its event goes
+    // too unless keepEvent (a done service's event stays as a record of the
+    // past). Nothing happens for a service without a reminder.
+    virtual platform::async::Task<> EndReminderAsync(platform::core::Guid serviceId, bool keepEvent) = 0;
 };
 
 } // namespace kelo

@@ -46,8 +46,11 @@ ProgressTrackerBase::ProgressTrackerBase(BindableContentViewB& view, double scal
     double& crossSecond = vertical ? Right : Bottom;
     crossFirst = view.Flag() ? 0 : offset * k;
     crossSecond = view.Flag() ? across * k : (offset + crossSize) * k;
-    view.Predicate = [this] { return IsExpanded(); };
-    view.Callback = [this] { Collapse(); };
+    // The panel may outlive its tracker: then it is shut and stays so.
+    view.Predicate = [this, alive = lifetime_.Watch()] { return alive && IsExpanded(); };
+    view.Callback = [this, alive = lifetime_.Watch()] {
+        if (alive) Collapse();
+    };
 }
 
 void ProgressTrackerBase::Begin(double x, double y) {

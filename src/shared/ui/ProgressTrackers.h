@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/Lifetime.h"
+
 #include <functional>
 #include <memory>
 
@@ -64,6 +66,7 @@ private:
 
     bool vertical_;
     double last_ = 0;
+    platform::core::Lifetime lifetime_;
 };
 
 // The panel at the top (mode 0) or, flipped, the bottom (mode 1).

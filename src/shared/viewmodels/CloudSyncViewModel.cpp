@@ -6,15 +6,18 @@
 #include "platform/core/StringFormat.h"
 #include "platform/core/TimeSpan.h"
 #include "platform/forms/MemberTable.h"
+#include "platform/forms/MessageHub.h"
 #include "shared/app/AppConstants.h"
 #include "shared/app/AppResources.h"
 #include "shared/data/cloud/CloudExceptions.h"
 #include "shared/data/cloud/ICloudServices.h"
 #include "shared/data/facades/ISyncedRecordImportFacade.h"
 #include "shared/viewmodels/RetryPolicy.h"
+#include "shared/viewmodels/ScheduledServiceListViewModel.h"
 
 #include <algorithm>
 #include <map>
+#include <type_traits>
 #include <utility>
 
 namespace kelo {
@@ -205,6 +208,9 @@ Task<> CloudSyncViewModel::SyncRecordType(KindOutcome& outcome) {
     auto fetched = co_await fetching;
     const auto unread = cloud->UnreadRecords();
     outcome.InCloud = fetched.size() + unread.size();
+    std::vector<ServiceRecordChange> services;
+    if constexpr (std::is_same_v<R, ScheduledService>)
+        for (const auto& record : fetched) services.push_back({record->Id, ServiceRecordChange::Changed});
     auto importing = (facade_.get()->*ImportOf<R>())(std::move(fetched));
     auto offered = co_await importing;
     // The owner learns of every record that did not come in: those the
@@ -213,6 +219,9 @@ Task<> CloudSyncViewModel::SyncRecordType(KindOutcome& outcome) {
     for (const auto& record : unread)
         Log(Formatted(AppResources::SyncLeftOutRecordText(), outcome.Kind, record.Name, record.Reason),
             SyncLogLevel::LeftOutRecord, outcome.Kind);
+    // An open services list shows what came in at once.
+    if (!services.empty())
+        platform::forms::MessageHub::Send<ViewModelBase>(*this, ServicesImportedMessage, services);
     if (!offered || offered->empty()) co_return;
     const std::size_t count = offered->size();
     auto uploading = UploadAsync(*cloud, std::move(*offered));

@@ -12,6 +12,7 @@
 #include "shared/services/IReminderService.h"
 #include "shared/ui/DialogHelper.h"
 #include "shared/ui/NavigationPages.h"
+#include "shared/viewmodels/ScheduledServiceListViewModel.h"
 #include "shared/viewmodels/ShopSelectionViewModel.h"
 #include "shared/viewmodels/TrimmedText.h"
 
@@ -61,6 +62,9 @@ Task<> ScheduledServiceEditViewModel::InitializeAsync() {
     try {
         co_await LoadVehiclesAsync();
         co_await LoadShopsAsync();
+        // The form shows again after the description page and the choosers:
+        // what the owner chose meanwhile stays chosen.
+        if (IsLoaded()) co_return;
         BuildReminderOptions();
         const auto& model = *Model();
         if (IsEditMode()) {
@@ -148,7 +152,12 @@ Task<> ScheduledServiceEditViewModel::WriteChangedRecordAsync() {
     }
     auto updating = serviceFacade_->UpdateAndSaveAsync(ToRecord(true));
     (void)co_await updating;
-    if (model.Flag1()) co_return;
+    if (model.Flag1()) {
+        // Done: nothing more to remind of; the event stays as a record.
+        auto ending = EndServiceReminderAsync(model.Id(), true);
+        co_await ending;
+        co_return;
+    }
     auto scheduling = ScheduleReminderAsync();
     co_await scheduling;
 }
@@ -172,7 +181,7 @@ Task<> ScheduledServiceEditViewModel::ScheduleReminderAsync() {
         if (link && link->Text2) request.EventIdentifier = link->Text2;
         // The date's own time of day is not the service's: the time row is.
         request.Start = model.Date1().Date() + model.Text1();
-        request.Title = ReminderTitle(model.Detail5(), SelectedVehicle() ? SelectedVehicle()->Name() : std::nullopt);
+        request.Title = ReminderTitle(TrimmedText(model.Detail5()), SelectedVehicle() ? SelectedVehicle()->Name() : std::nullopt);
         request.Notes = TrimmedText(NotesText_).value_or(std::string());
         request.Kind = SelectedReminderOption_ ? SelectedReminderOption_->Index : 0;
         auto setting = reminders->SetReminderAsync(std::move(request));

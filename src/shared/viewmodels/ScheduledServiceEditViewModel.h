@@ -75,7 +75,9 @@ public:
 
     // Loads the vehicles, the shops and the reminder kinds and makes the
     // choices: the model's in edit mode, the first vehicle and shop and the
-    // second kind when adding. A failure is logged and leaves IsLoaded false.
+    // second kind when adding. Run again (the form showing again), it loads
+    // the vehicles and shops anew and keeps every choice. A failure is
+    // logged and leaves IsLoaded false.
     platform::async::Task<> InitializeAsync();
     platform::async::Task<> LoadVehiclesAsync();
     platform::async::Task<> LoadShopsAsync();

@@ -1,17 +1,19 @@
 #include "shared/viewmodels/ScheduledServiceListViewModel.h"
 
 #include "platform/core/Clock.h"
+#include "platform/core/DependencyService.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Log.h"
 #include "platform/core/TimeSpan.h"
 #include "platform/forms/INavigation.h"
+#include "platform/forms/MessageHub.h"
 #include "platform/forms/MemberTable.h"
 #include "shared/app/AppResources.h"
 #include "shared/data/Entities.h"
 #include "shared/data/facades/IScheduledServiceFacade.h"
 #include "shared/data/filters/RecordFilters.h"
+#include "shared/services/IReminderService.h"
 #include "shared/ui/DateFormatHelper.h"
-#include "shared/ui/DisplayText.h"
 
 #include <array>
 #include <exception>
@@ -66,6 +68,9 @@ ScheduledServiceListViewModel::ScheduledServiceListViewModel(std::shared_ptr<ISc
     if (!serviceFacade_) throw platform::core::ArgumentNullException("serviceFacade");
     if (!vehicleFacade_) throw platform::core::ArgumentNullException("vehicleFacade");
     BuildFilterOptions();
+    imports_ = platform::forms::MessageHub::Subscribe<ViewModelBase, std::vector<ServiceRecordChange>>(
+        this, std::string(ServicesImportedMessage),
+        [this](ViewModelBase&, const std::vector<ServiceRecordChange>& changes) { OnRecordsChanged(changes); });
 }
 
 void ScheduledServiceListViewModel::BuildFilterOptions() {
@@ -105,7 +110,8 @@ void ScheduledServiceListViewModel::CopyToModel(const ScheduledService& record, 
     const auto time = StoredTimeOfDay(record);
     const auto today = platform::core::Clock::Now().Date();
     model.SetId(record.Id);
-    model.SetDetail5(record.Detail5 ? std::optional(ToDisplayText(*record.Detail5)) : std::nullopt);
+    // As stored: the editor edits this very model, so the card applies the display form.
+    model.SetDetail5(record.Detail5);
     model.SetDescription(record.Description);
     model.SetDate1(record.Date1);
     model.SetText1(time);
@@ -205,9 +211,25 @@ Task<> ScheduledServiceListViewModel::DeleteRecordAsync(ModelPtr record) {
     BusyScope busy(*this);
     auto deleting = serviceFacade_->DeleteByIdAsync(record->Id());
     (void)co_await deleting;
+    auto ending = EndServiceReminderAsync(record->Id(), false);
+    co_await ending;
     Records_.Remove(record);
     if (Records_.Count() == 0) ShowEmpty();
     OnRefreshRequested(true);
+}
+
+Task<> EndServiceReminderAsync(Guid serviceId, bool keepEvent) {
+    const auto reminders = platform::core::DependencyService::TryGet<IReminderService>();
+    if (!reminders) co_return;
+    // The service's own change is stored: a reminder left behind is logged,
+    // not reported as a failed save or delete.
+    try {
+        auto ending = reminders->EndReminderAsync(serviceId, keepEvent);
+        co_await ending;
+    } catch (const std::exception& error) {
+        platform::core::Log::Warning("Scheduled service " + serviceId.ToString() +
+                                     ": its reminder could not be ended: " + error.what());
+    }
 }
 
 Task<> ScheduledServiceListViewModel::PushEditorAsync(std::uint8_t mode, ModelPtr record) {

@@ -4,6 +4,7 @@
 #include "platform/core/Guid.h"
 #include "platform/core/ObservableCollection.h"
 #include "platform/core/RangeObservableCollection.h"
+#include "platform/forms/Subscription.h"
 #include "shared/data/models/ScheduledServiceModel.h"
 #include "shared/ui/NotifyingItemA.h"
 #include "shared/viewmodels/ListViewModel.h"
@@ -51,6 +52,11 @@ struct ServiceRecordChange {
     platform::core::Guid Id;
     int State = 0;
 };
+
+// Sent by a synchronisation (as a ViewModelBase) with the services it
+// brought in, each as changed, after they were stored; every list reloads
+// when it shows one of them.
+inline constexpr std::string_view ServicesImportedMessage = "ScheduledServicesImported";
 
 // The owner's planned services, of one vehicle or of all, filtered by code:
 // 0 all, 1 overdue (open and due before today), 2 upcoming (open and due
@@ -132,6 +138,11 @@ private:
     platform::forms::INavigation& navigation_;
     ScheduledServicePageMakers pages_;
     int filterCode_ = DefaultFilterCode;
+    platform::forms::Subscription imports_;
 };
+
+// Ends the service's reminder through the reminder service (see
+// IReminderService::EndReminderAsync); a failure is logged.
+platform::async::Task<> EndServiceReminderAsync(platform::core::Guid serviceId, bool keepEvent);
 
 } // namespace kelo

@@ -14,7 +14,11 @@
 #include "shared/app/AppResources.h"
 #include "shared/data/ChangeStamps.h"
 #include "shared/data/facades/SyncedRecordImportFacade.h"
+#include "platform/forms/Page.h"
+#include "shared/data/facades/ScheduledServiceFacade.h"
+#include "shared/data/facades/VehicleFacade.h"
 #include "shared/viewmodels/CloudSyncViewModel.h"
+#include "shared/viewmodels/ScheduledServiceListViewModel.h"
 #include "support/DatabaseFixture.h"
 
 #include <algorithm>
@@ -377,6 +381,39 @@ TEST_F(CloudSyncViewModelTest, ASecondStartWhileOneRunsDoesNothing) {
 // Two installations of one owner, each with its own data folder, meet in one
 // cloud folder: after edits on both and two rounds of synchronisation both
 // hold the same records, and a third round sends nothing up.
+// An open services list hears of the services a synchronisation brought in.
+TEST_F(CloudSyncViewModelTest, ServicesBroughtInReachTheOpenServicesList) {
+    const Installation there = NewInstallation("there.db3");
+    Use(there);
+    SetCloudSwitch(1);
+    const auto car = LocalVehicle("car");
+    const auto shop = LocalShop("their garage");
+    auto service = std::make_shared<ScheduledService>();
+    service->Id = Guid::NewGuid();
+    service->Detail5 = "Inspection";
+    service->Text1 = "08:00:00";
+    service->VehicleId = car->Id;
+    service->ShopId = shop->Id;
+    WriteLocal(service);
+    {
+        CloudSyncViewModel viewModel(std::make_shared<SyncedRecordImportFacade>());
+        Synchronise(viewModel);
+    }
+
+    Use(here_);
+    platform::forms::ContentPage page;
+    ScheduledServiceListViewModel list(std::make_shared<ScheduledServiceFacade>(), std::make_shared<VehicleFacade>(),
+                                       page.Navigation());
+    std::vector<ServiceRecordChange> heard;
+    list.RecordsChanged.Add([&](auto&, const std::vector<ServiceRecordChange>& changes) {
+        heard.insert(heard.end(), changes.begin(), changes.end());
+    });
+    Synchronise(*viewModel_);
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].Id, service->Id);
+    EXPECT_EQ(heard[0].State, ServiceRecordChange::Changed);
+}
+
 TEST_F(CloudSyncViewModelTest, TwoInstallationsConvergeThroughTheViewModel) {
     const Installation there = NewInstallation("there.db3");
     const auto synchronise = [&](const Installation& installation) {

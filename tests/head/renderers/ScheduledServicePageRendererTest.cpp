@@ -1,7 +1,9 @@
 // The scheduled-services tab as the head draws it: the page's state starts
-// as ResetViewFlags leaves it, a change of a shown service made elsewhere
-// loads the rows once (and nothing else does), and a second tap on Filter
-// while its sheet is up shows no second sheet.
+// as ResetViewFlags leaves it, the card shows the title in its display form,
+// a change of a shown service made elsewhere loads the rows once (and
+// nothing else does), a second tap on Filter while its sheet is up shows no
+// second sheet, the sheet closes with its own button, and a vehicle chosen
+// in it shows that vehicle's services.
 
 #include "head/renderers/ScheduledServicePageRenderer.h"
 
@@ -12,7 +14,9 @@
 #include "shared/app/PageRegistry.h"
 #include "shared/data/facades/ScheduledServiceFacade.h"
 #include "shared/data/facades/ShopFacade.h"
+#include "platform/web/render/Html.h"
 #include "shared/pages/DiffableScheduledServicePage.h"
+#include "shared/pages/ItemDetailPage.h"
 #include "shared/pages/ScheduledServicePages.h"
 #include "shared/viewmodels/RecordT04T13Fixture.h"
 #include "shared/viewmodels/ScheduledServiceListViewModel.h"
@@ -115,6 +119,59 @@ TEST_F(ScheduledServicePageRendererTest, ASecondTapOnFilterWhileItsSheetIsUpShow
     filter->Activate();
     Settle();
     EXPECT_EQ(app->ModalStack().size(), 1u);
+}
+
+TEST_F(ScheduledServicePageRendererTest, TheCardShowsTheTitleInCapitalsAndTheRowKeepsItAsStored) {
+    const auto html = platform::web::ToHtml(fixture.Render(*page));
+    EXPECT_NE(html.find("INSPECTION"), std::string::npos);
+    EXPECT_EQ(page->ViewModel()->Records()[0]->Detail5(), "Inspection");
+}
+
+TEST_F(ScheduledServicePageRendererTest, TheFilterSheetClosesWithItsOwnButtonAndComesBackTheSame) {
+    std::shared_ptr<platform::forms::ToolbarItem> filter;
+    for (const auto& item : page->ToolbarItems())
+        if (item->Text() == AppResources::ServiceFilterText()) filter = item;
+    ASSERT_NE(filter, nullptr);
+    filter->Activate();
+    Settle();
+    ASSERT_EQ(app->ModalStack().size(), 1u);
+    auto* renderer = dynamic_cast<head::DiffableScheduledServicePageRenderer*>(&fixture.RendererOf(*page));
+    ASSERT_NE(renderer, nullptr);
+    const auto sheetPage = renderer->FilterController();
+    ASSERT_NE(sheetPage, nullptr);
+    ASSERT_EQ(sheetPage->ToolbarItems().Count(), 1u);
+    const auto close = sheetPage->ToolbarItems()[0];
+    EXPECT_EQ(close->Text(), AppResources::CloseText());
+    close->Activate();
+    Settle();
+    EXPECT_TRUE(app->ModalStack().empty());
+
+    filter->Activate();
+    Settle();
+    ASSERT_EQ(app->ModalStack().size(), 1u);
+    EXPECT_EQ(renderer->FilterController(), sheetPage) << "the same page again";
+    EXPECT_EQ(sheetPage->ToolbarItems().Count(), 1u) << "one close button";
+    (void)renderer->DismissFilterAsync();
+    Settle();
+    EXPECT_TRUE(app->ModalStack().empty());
+    (void)renderer->DismissFilterAsync(); // not up: nothing
+    Settle();
+}
+
+TEST_F(ScheduledServicePageRendererTest, AVehicleChosenInTheFilterSheetShowsItsServices) {
+    StoreVehicle("Van");
+    (void)page->ViewModel()->LoadVehiclesAsync();
+    Settle();
+    auto sheetPage = std::make_shared<ItemDetailPage>(page->ViewModel());
+    const auto& picker = *sheetPage->VehiclePicker();
+    ASSERT_EQ(picker.Items().size(), 3u) << "all vehicles, Golf, Van";
+    sheetPage->VehiclePicker()->SetSelectedIndex(2);
+    Settle();
+    EXPECT_EQ(page->ViewModel()->SelectedVehicle()->Name(), "Van");
+    EXPECT_EQ(page->ViewModel()->Records().Count(), 0u) << "the van has none";
+    sheetPage->VehiclePicker()->SetSelectedIndex(1);
+    Settle();
+    EXPECT_EQ(page->ViewModel()->Records().Count(), 1u);
 }
 
 } // namespace

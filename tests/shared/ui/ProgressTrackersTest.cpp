@@ -150,5 +150,13 @@ TEST(BindableContentViewsTest, ANewPanelAndTheBoxPlacedAtItsAnchor) {
     EXPECT_EQ((std::pair(box.TranslationX(), box.TranslationY())), (std::pair(71.0, 82.0)));
 }
 
+TEST_F(ProgressTrackersTest, APanelThatOutlivesItsTrackerIsShutAndStaysSo) {
+    auto tracker = Tracker(true);
+    EXPECT_TRUE(panel.EvaluatePredicate());
+    tracker.reset();
+    EXPECT_FALSE(panel.EvaluatePredicate());
+    panel.InvokeCallback(); // nothing left to collapse
+}
+
 } // namespace
 } // namespace kelo

@@ -2,7 +2,9 @@
 // a service due today is upcoming (overdue only from the next day), a time
 // that cannot be read shows as midnight, a new service carries its own key
 // into its reminder, an update of an open service sets its reminder again
-// with the stored event, and a done service dated after today is refused.
+// with the stored event, a done service dated after today is refused, the
+// title stays as typed, every choice survives the form showing again, and
+// a deleted or done service ends its reminder.
 
 #include "platform/core/Clock.h"
 #include "shared/data/facades/ScheduledServiceFacade.h"
@@ -111,14 +113,14 @@ TEST_F(ScheduledServiceViewModelsTest, SelectingAFilterOptionLoadsOnceWithItsCod
     options[0]->SetIsOn(true);
     Settle();
     ASSERT_EQ(serviceFacade->reads, 1);
-    EXPECT_EQ(Titles(*list), (std::vector<std::string>{"TOMORROW", "YESTERDAY"}));
+    EXPECT_EQ(Titles(*list), (std::vector<std::string>{"tomorrow", "yesterday"}));
 
     options[1]->SetIsOn(true); // upcoming, while "all" is selected
     Settle();
     EXPECT_EQ(serviceFacade->reads, 2) << "the deselection of \"all\" loads nothing";
     EXPECT_EQ(list->FilterCode(), 2);
     EXPECT_FALSE(options[0]->IsOn());
-    EXPECT_EQ(Titles(*list), (std::vector<std::string>{"TOMORROW"}));
+    EXPECT_EQ(Titles(*list), (std::vector<std::string>{"tomorrow"}));
     EXPECT_EQ(list->FilterTitle(), AppResources::ServiceFilterTitle2Text());
     EXPECT_EQ(refreshes, 2);
 }
@@ -131,19 +133,19 @@ TEST_F(ScheduledServiceViewModelsTest, AServiceDueTodayIsUpcomingAndOverdueStart
 
     (void)list->LoadRecordsAsync(1);
     Settle();
-    EXPECT_EQ(Titles(*list), (std::vector<std::string>{"LATE LAST NIGHT"}));
+    EXPECT_EQ(Titles(*list), (std::vector<std::string>{"late last night"}));
     EXPECT_EQ(list->OverdueSummary(), "1 " + AppResources::ServiceOverdueText());
     EXPECT_TRUE(list->Records()[0]->ExtraFlag1());
 
     (void)list->LoadRecordsAsync(2);
     Settle();
-    ASSERT_EQ(Titles(*list), (std::vector<std::string>{"THIS MORNING"}));
+    ASSERT_EQ(Titles(*list), (std::vector<std::string>{"this morning"}));
     EXPECT_FALSE(list->Records()[0]->ExtraFlag1()) << "due today, hours ago, and still not overdue";
     EXPECT_EQ(list->OverdueSummary(), std::nullopt);
 
     (void)list->LoadRecordsAsync(3);
     Settle();
-    ASSERT_EQ(Titles(*list), (std::vector<std::string>{"DONE LAST WEEK"}));
+    ASSERT_EQ(Titles(*list), (std::vector<std::string>{"done last week"}));
     EXPECT_FALSE(list->Records()[0]->ExtraFlag1()) << "a done service is never overdue";
 }
 
@@ -157,7 +159,7 @@ TEST_F(ScheduledServiceViewModelsTest, AMissingOrUnreadableTimeShowsAsMidnightWi
     ASSERT_EQ(list->Records().Count(), 3u);
     EXPECT_EQ(list->Message(), std::nullopt);
     for (const auto& row : list->Records()) {
-        const bool good = row->Detail5() == "GOOD TIME";
+        const bool good = row->Detail5() == "good time";
         EXPECT_EQ(row->Text1(), good ? TimeSpan::FromMinutes(8 * 60 + 30) : TimeSpan::Zero()) << *row->Detail5();
         EXPECT_EQ(row->ExtraText5(), good ? "08:30" : "00:00");
         EXPECT_EQ(row->ExtraText2(), "Golf \u00b7 Rapid Repairs");
@@ -275,6 +277,125 @@ TEST_F(ScheduledServiceViewModelsTest, AStoredServiceKeepsItsVehicleAndShop) {
     driver.Press(AppResources::OkButtonText());
     Settle();
     EXPECT_EQ(app->ModalStack().size(), 0u) << "no chooser opened";
+}
+
+TEST_F(ScheduledServiceViewModelsTest, TheOverdueSummaryCountsInTheSingularOrThePlural) {
+    StoreService("brakes", DateTime(2024, 6, 10));
+    auto list = List();
+    (void)list->ApplyFilterOptionAsync(list->FilterOptions()[2]); // overdue
+    Settle();
+    EXPECT_EQ(list->OverdueSummary(), "1 " + AppResources::ServiceOverdueText());
+    StoreService("lights", DateTime(2024, 6, 12));
+    StoreService("wipers", DateTime(2024, 6, 20));
+    (void)list->ApplyFilterOptionAsync(list->FilterOptions()[2]);
+    Settle();
+    EXPECT_EQ(list->FilterCode(), 1);
+    EXPECT_EQ(Titles(*list), (std::vector<std::string>{"brakes", "lights"}));
+    EXPECT_EQ(list->OverdueSummary(), "2 " + AppResources::ServiceOverduePluralText());
+    (void)list->ApplyFilterOptionAsync(list->FilterOptions()[0]); // all
+    Settle();
+    EXPECT_EQ(list->OverdueSummary(), std::nullopt);
+    EXPECT_EQ(list->Records().Count(), 3u);
+}
+
+TEST_F(ScheduledServiceViewModelsTest, ApplySelectedFilterLoadsTheSelectedOptionAgainAndNothingWithoutOne) {
+    StoreService("brakes", DateTime(2024, 6, 10));
+    StoreService("wipers", DateTime(2024, 6, 20));
+    auto list = List();
+    int refreshes = 0;
+    list->RefreshRequested.Add([&](auto&, bool value) { refreshes += value ? 1 : 0; });
+    list->ApplySelectedFilter();
+    Settle();
+    EXPECT_EQ(serviceFacade->reads, 0) << "no option selected";
+    EXPECT_EQ(refreshes, 0);
+
+    list->FilterOptions()[1]->SetIsOn(true); // upcoming
+    Settle();
+    ASSERT_EQ(serviceFacade->reads, 1);
+    StoreService("tyres", DateTime(2024, 6, 25));
+    list->ApplySelectedFilter();
+    Settle();
+    EXPECT_EQ(serviceFacade->reads, 2);
+    EXPECT_EQ(list->FilterCode(), 2);
+    EXPECT_EQ(Titles(*list), (std::vector<std::string>{"tyres", "wipers"}));
+    EXPECT_EQ(refreshes, 2);
+}
+
+// The list shows the stored title; the editor edits that same row model, so
+// whatever it shows there is what a save writes back.
+TEST_F(ScheduledServiceViewModelsTest, EditingAServiceKeepsItsTitleAsTyped) {
+    const auto record = StoreService("Oil change at Jo's", DateTime(2024, 6, 15, 8, 0, 0));
+    auto list = List();
+    (void)list->LoadRecordsAsync(0);
+    Settle();
+    const auto row = list->Records()[0];
+    EXPECT_EQ(row->Detail5(), "Oil change at Jo's");
+
+    Save(*Editor(1, row));
+    ASSERT_EQ(services.reminders->requests.size(), 1u);
+    EXPECT_EQ(services.reminders->requests[0].Title.rfind("Oil change at Jo's \u2013 ", 0), 0u);
+    row->SetFlag1(true); // done today
+    Save(*Editor(1, row));
+    EXPECT_EQ(Await(serviceFacade->GetByIdAsync(record->Id))->Detail5, "Oil change at Jo's");
+}
+
+// The form shows again after the description page and the choosers, and
+// each time loads its lists again.
+TEST_F(ScheduledServiceViewModelsTest, EveryChoiceSurvivesTheFormShowingAgain) {
+    const auto van = StoreVehicle("Van");
+    for (const std::uint8_t mode : {0, 1}) {
+        SCOPED_TRACE(mode == 0 ? "adding" : "editing");
+        std::shared_ptr<ScheduledServiceModel> row;
+        if (mode == 1) {
+            const auto stored = StoreService("inspection", DateTime(2024, 6, 20));
+            auto list = List();
+            (void)list->LoadRecordsAsync(0);
+            Settle();
+            for (const auto& shown : list->Records())
+                if (shown->Id() == stored->Id) row = shown;
+        }
+        auto editor = Editor(mode, row);
+        if (mode == 0) {
+            editor->Model()->SetDetail5(std::string("Tyres"));
+            for (const auto& vehicle : editor->Vehicles())
+                if (vehicle->Id() == van->Id) editor->SetSelectedVehicle(vehicle);
+        }
+        editor->SetSelectedReminderOption(editor->ReminderOptions()[7]);
+        (void)editor->InitializeAsync();
+        Settle();
+        ASSERT_TRUE(editor->SelectedReminderOption());
+        EXPECT_EQ(editor->SelectedReminderOption()->Index, 7);
+        if (mode == 0) {
+            EXPECT_EQ(editor->SelectedVehicle()->Id(), van->Id);
+        }
+        Save(*editor);
+        ASSERT_FALSE(services.reminders->requests.empty());
+        EXPECT_EQ(services.reminders->requests.back().Kind, 7);
+    }
+    for (const auto& stored : Await(serviceFacade->GetAllAsync(false))) EXPECT_EQ(stored->Number1, 7) << *stored->Detail5;
+}
+
+TEST_F(ScheduledServiceViewModelsTest, ADeletedServiceLosesItsEventAndADoneOneItsAlarm) {
+    const auto done = StoreService("brakes", DateTime(2024, 6, 15, 8, 0, 0));
+    const auto gone = StoreService("wipers", DateTime(2024, 6, 20));
+    auto list = List();
+    (void)list->LoadRecordsAsync(0);
+    Settle();
+    for (const auto& row : list->Records())
+        if (row->Id() == done->Id) {
+            row->SetFlag1(true);
+            Save(*Editor(1, row));
+        }
+    for (const auto& row : list->Records())
+        if (row->Id() == gone->Id) list->DeleteCommand()->Execute(platform::forms::Value(row));
+    Settle();
+    const auto& ended = services.reminders->ended;
+    ASSERT_EQ(ended.size(), 2u);
+    EXPECT_EQ(ended[0].Id, done->Id);
+    EXPECT_TRUE(ended[0].KeepEvent) << "a done service's event stays, without its alarm";
+    EXPECT_EQ(ended[1].Id, gone->Id);
+    EXPECT_FALSE(ended[1].KeepEvent);
+    EXPECT_TRUE(services.reminders->requests.empty());
 }
 
 } // namespace

@@ -35,7 +35,15 @@ Task<int> ScheduledServiceRepository::CountByFlagAsync(bool flag) {
 }
 
 Task<std::shared_ptr<RecordT08>> ScheduledServiceRepository::GetRecordT08ByServiceIdAsync(Guid serviceId) {
-    co_return co_await Context().RecordT08().Where(Col<&RecordT08::Guid1>() == serviceId).FirstOrDefaultAsync();
+    auto query = Context().RecordT08().Where(Col<&RecordT08::Guid1>() == serviceId);
+    query.OrderBy<&RecordT08::Id>();
+    co_return co_await query.FirstOrDefaultAsync();
+}
+
+Task<> ScheduledServiceRepository::RemoveRecordT08sAsync(Guid serviceId) {
+    auto query = Context().RecordT08().Where(Col<&RecordT08::Guid1>() == serviceId);
+    const auto rows = co_await query.ToListAsync();
+    Context().RecordT08().RemoveRange(rows);
 }
 
 Task<> ScheduledServiceRepository::AddRecordT08Async(std::shared_ptr<RecordT08> row) {

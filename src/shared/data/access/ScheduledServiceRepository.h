@@ -33,10 +33,13 @@ public:
     using RecordRepository::UpdateStampAsync;
     using RecordRepository::DeleteByIdAsync;
     using RecordRepository::ExecuteTableCommandAsync;
-    // The RecordT08 row of the service (its Guid1), or null when it has none.
+    // The RecordT08 row of the service (its Guid1), or null when it has
+    // none; of several (left by older versions), always the same one.
     platform::async::Task<std::shared_ptr<RecordT08>> GetRecordT08ByServiceIdAsync(Guid serviceId);
     // The row becomes new at the caller's next save.
     platform::async::Task<> AddRecordT08Async(std::shared_ptr<RecordT08> row);
+    // Every RecordT08 row of the service goes at the caller's next save.
+    platform::async::Task<> RemoveRecordT08sAsync(Guid serviceId);
     // See RecordMerge.h; a service is taken only when its vehicle and its
     // shop are stored here.
     platform::async::Task<MergeResult<ScheduledServiceModel>>

@@ -26,6 +26,8 @@ public:
     virtual platform::async::Task<std::shared_ptr<RecordT08>> GetRecordT08Async(Guid serviceId) = 0;
     // Stores the row as it comes and saves; never uploads. Yields the rows saved.
     virtual platform::async::Task<int> AddRecordT08Async(std::shared_ptr<RecordT08> row) = 0;
+    // Removes every RecordT08 row of the service. Yields the rows removed.
+    virtual platform::async::Task<int> DeleteRecordT08sAsync(Guid serviceId) = 0;
 };
 
 } // namespace kelo

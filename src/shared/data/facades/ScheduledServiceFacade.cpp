@@ -32,4 +32,8 @@ Task<int> ScheduledServiceFacade::AddRecordT08Async(std::shared_ptr<RecordT08> r
     return Run<ScheduledServiceStore>(&ScheduledServiceStore::AddRecordT08Async, row);
 }
 
+Task<int> ScheduledServiceFacade::DeleteRecordT08sAsync(Guid serviceId) {
+    return Run<ScheduledServiceStore>(&ScheduledServiceStore::DeleteRecordT08sAsync, serviceId);
+}
+
 } // namespace kelo

@@ -15,6 +15,7 @@ public:
     platform::async::Task<int> RunTableCommandAsync() override;
     platform::async::Task<std::shared_ptr<RecordT08>> GetRecordT08Async(Guid serviceId) override;
     platform::async::Task<int> AddRecordT08Async(std::shared_ptr<RecordT08> row) override;
+    platform::async::Task<int> DeleteRecordT08sAsync(Guid serviceId) override;
 };
 
 } // namespace kelo

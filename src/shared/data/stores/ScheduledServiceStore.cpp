@@ -34,4 +34,9 @@ Task<int> ScheduledServiceStore::AddRecordT08Async(std::shared_ptr<RecordT08> ro
     co_return co_await Work().SaveAsync();
 }
 
+Task<int> ScheduledServiceStore::DeleteRecordT08sAsync(Guid serviceId) {
+    co_await Repository().RemoveRecordT08sAsync(serviceId);
+    co_return co_await Work().SaveAsync();
+}
+
 } // namespace kelo

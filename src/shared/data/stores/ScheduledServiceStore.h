@@ -26,6 +26,8 @@ public:
     platform::async::Task<std::shared_ptr<RecordT08>> GetRecordT08Async(Guid serviceId);
     // Adds the row as it comes and saves. Yields the rows the save wrote.
     platform::async::Task<int> AddRecordT08Async(std::shared_ptr<RecordT08> row);
+    // Removes every RecordT08 row of the service and saves. Yields the rows removed.
+    platform::async::Task<int> DeleteRecordT08sAsync(Guid serviceId);
 };
 
 } // namespace kelo
