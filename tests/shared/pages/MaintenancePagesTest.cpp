@@ -137,6 +137,34 @@ TEST_F(MaintenancePagesTest, TheDocumentsPageAsksWhatToAddAndAFormLeftUnsavedLea
     EXPECT_TRUE(Await(SupportingDocumentFacade().GetByTextAsync(form->ViewModel()->MaintenanceKey().ToString())).empty());
 }
 
+TEST_F(MaintenancePagesTest, AFormLeftUnsavedWithTwoDocumentsRemovesThemAfterThePageIsGone) {
+    // With the cloud answering on later turns, each delete suspends the
+    // discard; the page and its view model are freed meanwhile.
+    cloud.supportingDocument->answerLater = true;
+    services.documents->document = PickedDocument{{'%', 'P', 'D', 'F'}, "bill.pdf", "bill.pdf", "pdf", false};
+    Open(PageMenu::Tab, 3);
+    driver.Tap("AddToolbarItem");
+    platform::core::Guid key;
+    {
+        auto form = std::dynamic_pointer_cast<MaintenanceEditPage>(Navigation().NavigationStack().back());
+        ASSERT_TRUE(form);
+        key = form->ViewModel()->MaintenanceKey();
+    }
+    driver.Tap("DocumentsButton");
+    for (int i = 0; i < 2; ++i) {
+        driver.Tap("AddDocumentToolbarItem");
+        driver.Press(AppResources::DocumentImportText());
+        Settle();
+    }
+    ASSERT_EQ(Await(SupportingDocumentFacade().GetByTextAsync(key.ToString())).size(), 2u);
+    (void)Navigation().PopAsync();
+    Settle();
+    (void)Navigation().PopAsync();
+    Settle();
+    EXPECT_TRUE(Await(SupportingDocumentFacade().GetByTextAsync(key.ToString())).empty());
+    EXPECT_EQ(cloud.supportingDocument->deletes.size(), 2u);
+}
+
 TEST_F(MaintenancePagesTest, TheShortcutsOpenAnEmptyMaintenanceFormAndALogEntrySheet) {
     PageRegistry registry;
     RegisterMaintenancePages(registry);
