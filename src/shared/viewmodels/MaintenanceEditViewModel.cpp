@@ -221,6 +221,11 @@ Task<> MaintenanceEditViewModel::ShowVehicleSelectionAsync() {
 
 namespace {
 
+void DeleteDocumentFolder(const std::string& folder) {
+    auto storage = platform::core::DependencyService::Get<IFileStorageService>();
+    storage->DeleteFolder(AppPaths::DocumentRootFolder() / folder);
+}
+
 // Runs after the form is gone (its page frees the view model on the next
 // turn, while a delete may still wait for the cloud): it owns all it uses.
 Task<> DiscardUnlinkedDocumentsAsync(std::shared_ptr<ISupportingDocumentFacade> facade, platform::core::Guid key) {
@@ -233,11 +238,21 @@ Task<> DiscardUnlinkedDocumentsAsync(std::shared_ptr<ISupportingDocumentFacade> 
         auto deleting = facade->DeleteAsync(document);
         (void)co_await deleting;
     }
-    auto storage = platform::core::DependencyService::Get<IFileStorageService>();
-    storage->DeleteFolder(AppPaths::DocumentRootFolder() / key.ToString());
+    DeleteDocumentFolder(key.ToString());
 }
 
 } // namespace
+
+Task<> DiscardDocumentsOfUnsavedEntriesAsync(std::shared_ptr<ISupportingDocumentFacade> facade,
+                                              platform::core::DateTime before) {
+    auto deleting = facade->DeleteUnlinkedBeforeAsync(before);
+    const auto folders = co_await deleting;
+    for (const auto& folder : folders) {
+        // A new entry's folder is named by its key; nothing else is removed.
+        const auto key = platform::core::Guid::TryParse(folder);
+        if (key && key->ToString() == folder) DeleteDocumentFolder(folder);
+    }
+}
 
 Task<> MaintenanceEditViewModel::DiscardUnsavedDocumentsAsync() {
     // Every document added here was listed by the reload after its import.
