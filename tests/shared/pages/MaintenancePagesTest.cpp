@@ -129,6 +129,26 @@ TEST_F(MaintenancePagesTest, TheDocumentsPageAsksWhatToAddAndAFormLeftUnsavedLea
     EXPECT_TRUE(driver.IsShown("bill.pdf"));
     EXPECT_EQ(form->ViewModel()->DocumentKeys().size(), 1u);
 
+    // Its rename sheet, as the row's edit action opens it: Cancel keeps the
+    // name, a save stores the new one and closes the sheet.
+    const auto row = documents->ViewModel()->Documents()[0];
+    const auto storedName = [&] {
+        const auto stored =
+            Await(SupportingDocumentFacade().GetByTextAsync(form->ViewModel()->MaintenanceKey().ToString()));
+        return stored.size() == 1 ? stored[0]->Name() : std::nullopt;
+    };
+    for (const bool save : {false, true}) {
+        (void)documents->ViewModel()->EditDocumentAsync(row);
+        Settle();
+        ASSERT_EQ(app->ModalStack().size(), 1u);
+        EXPECT_EQ(driver.Find<Entry>("TextEntry").Text(), *row->Name());
+        driver.EnterText("TextEntry", save ? "May invoice" : "Draft");
+        driver.Tap(save ? "SaveButton" : "CancelToolbarItem");
+        Settle();
+        EXPECT_TRUE(app->ModalStack().empty());
+        EXPECT_EQ(storedName(), save ? "May invoice" : "bill.pdf");
+    }
+
     (void)Navigation().PopAsync();
     Settle();
     EXPECT_TRUE(form->ViewModel()->HasDocuments()) << "the mark shows on the form";
@@ -175,8 +195,13 @@ TEST_F(MaintenancePagesTest, TheShortcutsOpenAnEmptyMaintenanceFormAndALogEntryS
 
 TEST_F(MaintenancePagesTest, TheLogEntriesOfTheMainMenuAddAnEntryInTheirSheet) {
     auto page = Open(PageMenu::Main, MainMenuViewModel::LogEntriesKind);
-    ASSERT_TRUE(std::dynamic_pointer_cast<RecordT11ListPage>(page));
+    auto list = std::dynamic_pointer_cast<RecordT11ListPage>(page);
+    ASSERT_TRUE(list);
     EXPECT_EQ(page->Title(), AppResources::RecordT11RecordsText());
+    EXPECT_EQ(list->RecordsList()->RowHeight(), 200);
+    // It slides in from below as the other year lists do.
+    driver.FinishAnimations();
+    EXPECT_EQ(list->RecordsList()->TranslationY(), 0.0);
     driver.Tap("AddToolbarItem");
     ASSERT_EQ(app->ModalStack().size(), 1u) << "the form is a sheet";
     driver.EnterText("FirstValueEntry", "40");
@@ -188,6 +213,13 @@ TEST_F(MaintenancePagesTest, TheLogEntriesOfTheMainMenuAddAnEntryInTheirSheet) {
     ASSERT_EQ(stored.size(), 1u);
     EXPECT_EQ(stored[0]->Amount3, platform::core::Decimal::Parse("60.0"));
     EXPECT_TRUE(driver.IsShown(ExpenseTexts::AmountText(platform::core::Decimal(60))));
+
+    // A tap on the row opens it to edit, its vehicle chosen.
+    driver.Tap("60");
+    ASSERT_EQ(app->ModalStack().size(), 1u);
+    EXPECT_TRUE(driver.IsShown(AppResources::RecordT11EditTitleText()));
+    EXPECT_EQ(driver.Find<Entry>("FirstValueEntry").Text(), "40");
+    EXPECT_EQ(driver.Find<Entry>("SecondValueEntry").Text(), "1.5");
 }
 
 } // namespace
