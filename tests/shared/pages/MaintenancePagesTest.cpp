@@ -222,5 +222,27 @@ TEST_F(MaintenancePagesTest, TheLogEntriesOfTheMainMenuAddAnEntryInTheirSheet) {
     EXPECT_EQ(driver.Find<Entry>("SecondValueEntry").Text(), "1.5");
 }
 
+TEST_F(MaintenancePagesTest, ALogEntryRowsDeleteActionTakesThatRowAfterTheQuestion) {
+    Open(PageMenu::Main, MainMenuViewModel::LogEntriesKind);
+    for (const auto& [first, second] : {std::pair{"40", "1.5"}, std::pair{"10", "2"}}) {
+        driver.Tap("AddToolbarItem");
+        driver.EnterText("FirstValueEntry", first);
+        driver.EnterText("SecondValueEntry", second);
+        driver.Tap("SaveButton");
+        Settle();
+    }
+    ASSERT_TRUE(driver.IsShown("60") && driver.IsShown("20"));
+    driver.ChooseContextAction("20", AppResources::DeleteText());
+    Settle();
+    ASSERT_TRUE(driver.Alerts().HasPending());
+    driver.Press(AppResources::ConfirmButtonText());
+    Settle();
+    EXPECT_FALSE(driver.IsShown("20"));
+    EXPECT_TRUE(driver.IsShown("60"));
+    const auto stored = Await(RecordT11Facade().GetAllAsync(false));
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0]->Amount3, platform::core::Decimal(60));
+}
+
 } // namespace
 } // namespace kelo
