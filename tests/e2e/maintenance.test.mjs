@@ -203,6 +203,7 @@ describe('the maintenance log in a browser', () => {
     await clickText(page, 'Settings');
     await shows(page, 'Synchronise now');
     await setCloudSwitch(page, true);
+    await page.click('.k-navbar .k-back');
 
     await openMaintenance(page, 'Maintenance');
     await tapToolbarItem(page, '+');
