@@ -5,7 +5,7 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import {
-  clickText, closeProgram, emulatePhone, openMenu, openProgram, pressDialogButton, saveScreenshot, shows,
+  clickText, closeProgram, emulatePhone, openMenu, openProgram, pressDialogButton, saveScreenshot, setCloudSwitch, shows,
 } from './program.mjs';
 
 const offText = 'The cloud copy is off, so nothing is synchronised and nothing leaves this device. '
@@ -23,21 +23,6 @@ async function openSettings(page) {
 async function goBack(page) {
   await page.click('.k-back');
   await shows(page, 'Cloud actions');
-}
-
-// Turns the switch of the option sheet to the state and saves it with Done.
-async function setCloudSwitch(page, on) {
-  await clickText(page, 'Cloud copy');
-  await page.waitForSelector('.k-modal input.k-switch');
-  const checked = await page.$eval('.k-modal input.k-switch', (input) => input.checked);
-  if (checked !== on) await page.click('.k-modal input.k-switch');
-  await page.waitForFunction((wanted) => document.querySelector('.k-modal input.k-switch')?.checked === wanted,
-    { polling: 100 }, on);
-  await saveScreenshot(page, on ? 'cloud-switch-on' : 'cloud-switch-off');
-  for (const item of await page.$$('.k-modal .k-toolbar-item')) {
-    if ((await item.evaluate((node) => node.textContent)) === 'Done') await item.click();
-  }
-  await page.waitForFunction(() => document.querySelector('.k-modal') === null, { polling: 100 });
 }
 
 const startButton = '[data-aid="StartSyncButton"]';

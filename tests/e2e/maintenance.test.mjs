@@ -3,14 +3,16 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import {
-  addVehicleInGarage, chooseMenuEntry, clickText, closeProgram, field, gone, openExpenses, openProgram, openTabAt,
-  pressDialogButton, saveScreenshot, shows, startProgram, tapToolbarItem, titled,
+  addVehicleInGarage, chooseMenuEntry, clickText, closeProgram, field, gone, openExpenses, openMenu, openProgram,
+  openTabAt, pressDialogButton, saveScreenshot, setCloudSwitch, shows, startProgram, tapToolbarItem, titled,
 } from './program.mjs';
 
 // The maintenance log as its owner keeps it: an entry added in the
 // maintenance tab with a PDF and a photo as its documents, both shown in the
 // viewer; the log searched as the owner types; its cost changed under a German culture and seen among the
 // expenses; the entry deleted after confirming, and gone after a restart.
+// With the cloud copy on, a new entry left unsaved takes its two documents
+// along; a log entry keeps the decimals of its quantity and unit price.
 
 async function openMaintenance(page, name) {
   await openTabAt(page, 3);
@@ -41,6 +43,12 @@ async function addDocument(page, choice, file) {
   await page.waitForFunction(() => !document.querySelector('.k-picker'), { polling: 100 });
 }
 
+// The files the program stored as documents: named by a key of their own.
+function storedDocumentFiles(folder) {
+  return fs.readdirSync(folder, { recursive: true })
+    .filter((name) => /^[0-9a-f-]{36}\.(pdf|png)$/.test(path.basename(name)));
+}
+
 async function closeViewer(page) {
   await clickText(page, 'Close');
   await page.waitForFunction(() => !document.querySelector('.k-viewer'), { polling: 100 });
@@ -58,12 +66,17 @@ describe('the maintenance log in a browser', () => {
 
   after(() => closeProgram({ data, files, program, browser }));
 
-  test('an entry with a PDF and a photo is added, its cost changed in German, seen among the expenses, and deleted', async () => {
+  async function showProgram() {
     const page = await browser.newPage();
     await page.setViewport({ width: 390, height: 844 });
     await page.goto(program.url);
     await page.waitForSelector('html[data-kelo-ready="true"]');
     await page.waitForSelector('.k-tabbar');
+    return page;
+  }
+
+  test('an entry with a PDF and a photo is added, its cost changed in German, seen among the expenses, and deleted', async () => {
+    const page = await showProgram();
     await addVehicleInGarage(page, 'Camper');
 
     // The entry's workshop, added in the shop list.
@@ -117,6 +130,9 @@ describe('the maintenance log in a browser', () => {
     // Each opens in the viewer: the PDF inline, the photo as a picture.
     await (await rowWith(page, 'Invoice.pdf')).click();
     await page.waitForSelector('.k-viewer iframe.k-viewer-pdf');
+    // Shown and downloaded under its own name, not the name it is stored under.
+    assert.equal(await page.$eval('.k-viewer-download', (link) => link.getAttribute('download')), 'Invoice.pdf');
+    assert.equal(await page.$eval('.k-viewer-title', (title) => title.textContent), 'Invoice.pdf');
     await saveScreenshot(page, 'maintenance-document-pdf');
     await closeViewer(page);
     await (await rowWith(page, 'Photo')).click();
@@ -176,6 +192,59 @@ describe('the maintenance log in a browser', () => {
     await gone(page, 'INSPECTION');
     await openExpenses(page, 'Ausgabengruppen', 'Ausgabengruppen');
     await page.waitForFunction(() => !document.querySelector('#k-screen').textContent.includes('1.234,50'), { polling: 100, timeout: 10000 });
+    await page.close();
+  });
+
+  test('an entry left unsaved takes its two documents along, and a log entry keeps its decimals', async () => {
+    await program.stop();
+    program = await startProgram(data, program.port);
+    const page = await showProgram();
+    await openMenu(page);
+    await clickText(page, 'Settings');
+    await shows(page, 'Synchronise now');
+    await setCloudSwitch(page, true);
+    await page.click('.k-navbar .k-back');
+
+    await openMaintenance(page, 'Maintenance');
+    await tapToolbarItem(page, '+');
+    await page.waitForSelector(field('FirstTextEntry'));
+    await page.click('[data-aid="DocumentsButton"]');
+    await titled(page, 'Documents');
+    const pdf = path.join(files, 'Receipt.pdf');
+    fs.writeFileSync(pdf, '%PDF-1.4\n%%EOF\n');
+    await addDocument(page, 'Import document', pdf);
+    await addDocument(page, 'Import document', pdf);
+    await page.waitForFunction(() => document.querySelectorAll('.k-cell[data-key]').length === 2, { polling: 100 });
+    assert.equal(storedDocumentFiles(data).length, 2);
+
+    // Back to the form, and back again without saving: the deletes wait for
+    // the cloud while the form is gone.
+    await page.click('.k-navbar .k-back');
+    await page.waitForSelector(field('FirstTextEntry'));
+    await page.click('.k-navbar .k-back');
+    await page.waitForFunction(() => !document.querySelector('[data-aid="FirstTextEntry"]'), { polling: 100 });
+    await shows(page, 'No entries yet.');
+    for (let tries = 0; storedDocumentFiles(data).length > 0 && tries < 50; tries += 1) {
+      await new Promise((resolve) => { setTimeout(resolve, 100); });
+    }
+    assert.deepEqual(storedDocumentFiles(data), []);
+
+    // The program is still there to serve the log entries.
+    await openMenu(page);
+    await clickText(page, 'Log entries');
+    await titled(page, 'Log entries');
+    await tapToolbarItem(page, '+');
+    await page.waitForSelector(field('FirstValueEntry'));
+    await page.type(field('FirstValueEntry'), '42.375', { delay: 10 });
+    await page.type(field('SecondValueEntry'), '1.789', { delay: 10 });
+    await page.click('[data-aid="SaveButton"]');
+    await page.waitForFunction(() => !document.querySelector('[data-aid="FirstValueEntry"]'), { polling: 100 });
+    await shows(page, '75.808875');
+    await saveScreenshot(page, 'log-entries-exact');
+    await (await rowWith(page, '75.808875')).click();
+    await page.waitForSelector(field('FirstValueEntry'));
+    assert.equal(await page.$eval(field('FirstValueEntry'), (input) => input.value), '42.375');
+    assert.equal(await page.$eval(field('SecondValueEntry'), (input) => input.value), '1.789');
     await page.close();
   });
 });

@@ -382,6 +382,21 @@ export async function openMenu(page) {
   await page.waitForFunction(() => !document.querySelector('[data-region="page"] .k-back'), { polling: 100 });
 }
 
+// Turns the switch of the option sheet to the state and saves it with Done.
+export async function setCloudSwitch(page, on) {
+  await clickText(page, 'Cloud copy');
+  await page.waitForSelector('.k-modal input.k-switch');
+  const checked = await page.$eval('.k-modal input.k-switch', (input) => input.checked);
+  if (checked !== on) await page.click('.k-modal input.k-switch');
+  await page.waitForFunction((wanted) => document.querySelector('.k-modal input.k-switch')?.checked === wanted,
+    { polling: 100 }, on);
+  await saveScreenshot(page, on ? 'cloud-switch-on' : 'cloud-switch-off');
+  for (const item of await page.$$('.k-modal .k-toolbar-item')) {
+    if ((await item.evaluate((node) => node.textContent)) === 'Done') await item.click();
+  }
+  await page.waitForFunction(() => document.querySelector('.k-modal') === null, { polling: 100 });
+}
+
 // Opens the garage from the main menu's Vehicles entry, unless it is shown.
 export async function openGarage(page, entry = 'Vehicles', title = 'Garage') {
   if (await page.evaluate((wanted) => document.querySelector('.k-navbar .k-title')?.textContent === wanted, title)) return;

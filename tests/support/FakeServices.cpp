@@ -62,8 +62,9 @@ Task<bool> FakeDocumentService::SaveDocumentStreamAsync(std::string fileName, st
     co_return saveSucceeds;
 }
 
-Task<> FakeDocumentService::OpenDocumentAsync(std::string root, std::string folder, std::string fileName) {
-    calls.push_back("open " + root + "/" + folder + "/" + fileName);
+Task<> FakeDocumentService::OpenDocumentAsync(std::string root, std::string folder, std::string fileName,
+                                              std::string shownName) {
+    calls.push_back("open " + root + "/" + folder + "/" + fileName + " as " + shownName);
     co_return;
 }
 

@@ -111,7 +111,8 @@ public:
                                                       std::string folder, std::string fileName) override;
     platform::async::Task<bool> SaveDocumentStreamAsync(std::string fileName, std::shared_ptr<std::istream> stream,
                                                         std::string root, std::string folder) override;
-    platform::async::Task<> OpenDocumentAsync(std::string root, std::string folder, std::string fileName) override;
+    platform::async::Task<> OpenDocumentAsync(std::string root, std::string folder, std::string fileName,
+                                              std::string shownName) override;
     platform::async::Task<> PreviewPictureAsPdfAsync(std::string fileName, std::string picturePath) override;
 
     // One line a call: "save root/folder/file (N bytes)", "open root/folder/file",

@@ -8,16 +8,28 @@
 #include "platform/core/Log.h"
 #include "shared/app/ConfinedPath.h"
 
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
-#include <iterator>
-#include <sstream>
+#include <istream>
+#include <streambuf>
 #include <utility>
+#include <vector>
 
 namespace kelo::head {
 
 using platform::async::Task;
 
 namespace {
+
+// The picked bytes as a stream, read where they lie.
+class PickedBytesBuffer final : public std::streambuf {
+public:
+    explicit PickedBytesBuffer(std::vector<std::uint8_t>& bytes) {
+        auto* begin = reinterpret_cast<char*>(bytes.data());
+        setg(begin, begin, begin + bytes.size());
+    }
+};
 
 std::filesystem::path Target(const std::string& root, const std::string& folder, const std::string& fileName) {
     return ConfinedPath::Join(root, {{folder, "folder"}, {fileName, "fileName"}});
@@ -38,9 +50,16 @@ Task<std::optional<PickedDocument>> DocumentPickerService::PickDocumentAsync() {
         co_return document;
     }
     {
+        // Read once into bytes of the file's size: the save writes from them
+        // without a further copy.
         std::ifstream in(picked->Path, std::ios::binary);
-        document.Data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        if (in.bad()) throw platform::core::Exception("The picked document could not be read");
+        std::error_code sizeError;
+        const auto size = std::filesystem::file_size(picked->Path, sizeError);
+        if (!in || sizeError) throw platform::core::Exception("The picked document could not be read");
+        document.Data.resize(static_cast<std::size_t>(size));
+        in.read(reinterpret_cast<char*>(document.Data.data()), static_cast<std::streamsize>(size));
+        if (in.bad() || static_cast<std::uintmax_t>(in.gcount()) != size)
+            throw platform::core::Exception("The picked document could not be read");
     }
     if (picked->TemporaryCopyPath) {
         std::error_code ignored;
@@ -68,7 +87,8 @@ bool DocumentPickerService::Write(const std::string& root, const std::string& fo
 
 Task<bool> DocumentPickerService::SaveDocumentDataAsync(std::vector<std::uint8_t> data, std::string root,
                                                         std::string folder, std::string fileName) {
-    std::istringstream content(std::string(data.begin(), data.end()));
+    PickedBytesBuffer buffer(data);
+    std::istream content(&buffer);
     co_return Write(root, folder, fileName, content);
 }
 
@@ -78,9 +98,10 @@ Task<bool> DocumentPickerService::SaveDocumentStreamAsync(std::string fileName, 
     co_return Write(root, folder, fileName, *stream);
 }
 
-Task<> DocumentPickerService::OpenDocumentAsync(std::string root, std::string folder, std::string fileName) {
+Task<> DocumentPickerService::OpenDocumentAsync(std::string root, std::string folder, std::string fileName,
+                                                std::string shownName) {
     const auto file = Target(root, folder, fileName);
-    if (!std::filesystem::is_regular_file(file) || !viewer_->Show(file, fileName))
+    if (!std::filesystem::is_regular_file(file) || !viewer_->Show(file, shownName.empty() ? fileName : shownName))
         throw platform::core::Exception("The document " + fileName + " cannot be shown");
     co_return;
 }

@@ -31,7 +31,8 @@ public:
     platform::async::Task<bool> SaveDocumentStreamAsync(std::string fileName, std::shared_ptr<std::istream> stream,
                                                         std::string root, std::string folder) override;
     // Fails when the file is missing or outside the served folders.
-    platform::async::Task<> OpenDocumentAsync(std::string root, std::string folder, std::string fileName) override;
+    platform::async::Task<> OpenDocumentAsync(std::string root, std::string folder, std::string fileName,
+                                              std::string shownName) override;
     // The one-page PDF of the picture, in the viewer.
     platform::async::Task<> PreviewPictureAsPdfAsync(std::string fileName, std::string picturePath) override;
 

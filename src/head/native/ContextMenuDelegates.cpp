@@ -31,8 +31,9 @@ constexpr std::string_view ShopsThirdId = "map";
 constexpr std::string_view ShopsFourthKey = "ShopOpenWebsiteText";
 constexpr std::string_view ShopsFourthSymbol = "link";
 constexpr std::string_view ShopsFourthId = "website";
-constexpr std::string_view MaintenanceSecondKey = "MenuShareText";
-constexpr std::string_view MaintenanceSecondId = "share";
+// The entry's second action opens its shop's contact link: it calls the shop.
+constexpr std::string_view MaintenanceSecondKey = "MenuCallText";
+constexpr std::string_view MaintenanceSecondId = "call-shop";
 constexpr std::string_view VehiclesEditKey = "MenuEditVehicleText";
 constexpr std::string_view VehiclesSecondKey = "MenuPrimaryVehicleText";
 constexpr std::string_view VehiclePhotosKey = "VehiclePhotosActionText";
@@ -190,7 +191,7 @@ MenuEntry MaintenanceUITableViewDelegate::BuildMenu(const Value& record) {
     return Root({Action(LocalisedText(MenuEditKey), {}, MenuEditId,
                         OnRecord<&IRecordListOwner::EditAsync>(OwnerViewModel, record, "editing a maintenance entry")),
                  Action(LocalisedText(MaintenanceSecondKey), SymbolMenuShared, MaintenanceSecondId,
-                        OnRecord<&IRecordListOwner::SecondActionAsync>(OwnerViewModel, record, "sharing a maintenance entry")),
+                        OnRecord<&IRecordListOwner::SecondActionAsync>(OwnerViewModel, record, "calling the shop of a maintenance entry")),
                  DeleteSubmenu(MenuCancelId, MenuDeleteId,
                                OnRecord<&IRecordListOwner::DeleteAsync>(OwnerViewModel, record, "deleting a maintenance entry"))});
 }

@@ -5,10 +5,15 @@
 #include "platform/forms/Device.h"
 #include "shared/app/AppResources.h"
 #include "shared/app/ILocalizeService.h"
+#include "shared/data/ChangeStamps.h"
+#include "shared/data/facades/SupportingDocumentFacade.h"
 #include "shared/data/facades/ThemeFacade.h"
 #include "shared/pages/MainTabbedPage.h"
+#include "shared/viewmodels/MaintenanceEditViewModel.h"
 
 #include <exception>
+#include <memory>
+#include <utility>
 
 namespace kelo {
 
@@ -50,6 +55,9 @@ std::shared_ptr<platform::forms::Page> App::ChooseMainPage() {
 }
 
 platform::async::Task<> App::RunStartup() {
+    // Whatever a new maintenance entry left unsaved in an earlier run.
+    auto sweeping = DiscardDocumentsOfUnsavedEntriesAsync(std::make_shared<SupportingDocumentFacade>(), CurrentChangeDate());
+    platform::async::FireAndForget(std::move(sweeping), "removing the documents of unsaved maintenance entries");
     ThemeFacade themes;
     co_await themes.ApplySelectedThemeAsync();
     co_await themes.WarmUpDatabaseAsync();

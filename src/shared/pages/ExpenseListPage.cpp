@@ -18,6 +18,7 @@
 #include "shared/pages/ExpenseEditPage.h"
 #include "shared/pages/ExpenseListHeader.h"
 #include "shared/pages/ExpensePages.h"
+#include "shared/pages/ListEntrance.h"
 #include "shared/ui/ThemeResource.h"
 #include "shared/ui/rows/ItemView01.h"
 #include "shared/viewmodels/ExpenseListViewModelB.h"
@@ -34,10 +35,6 @@ using namespace platform::forms;
 using namespace platform::forms::build;
 
 namespace {
-
-// How far the list starts below its place, and how long it takes to slide in.
-constexpr double ExpenseListEntranceOffset = 150.0;
-constexpr std::string_view ExpenseListEntranceDuration = "400";
 
 // One expense's card, with the delete action on the list's view model.
 std::shared_ptr<DataTemplate> RowTemplate(const std::shared_ptr<ExpenseListViewModelB>& viewModel) {
@@ -63,8 +60,7 @@ ExpenseListPage::ExpenseListPage() {
                         {"HasUnevenRows", false},
                         {"RowHeight", 90},
                         {"BackgroundColor", Colors::Transparent},
-                        {"SelectionMode", ListViewSelectionMode::Single},
-                        {"TranslationY", ExpenseListEntranceOffset}},
+                        {"SelectionMode", ListViewSelectionMode::Single}},
                        Id("ExpenseItemsList"), Ref(list_)),
         ListBusyPanel(busyPanel_, busyIndicator_, busyLabel_, 1),
         Make<StackLayout>({{Grid::RowProperty, 1},
@@ -81,12 +77,7 @@ ExpenseListPage::ExpenseListPage() {
 
     // The list slides into place when the page first shows; later
     // appearances find it there already.
-    entrance_ = std::make_shared<Storyboard>(
-        list_, std::vector<TranslateAnimation>{
-                   TranslateAnimation(TranslationAxis::Y, 0.0, Easing::CubicOut, ExpenseListEntranceDuration)});
-    Triggers().Add(std::make_shared<EventTrigger>(
-        ElementEvent(&Page::Appearing),
-        std::vector<std::shared_ptr<TriggerAction>>{std::make_shared<BeginStoryboard>(entrance_)}));
+    entrance_ = ListEntrance::Attach(*this, list_);
 
     PageSettings::SetLargeTitleDisplay(*this, LargeTitleDisplayMode::Always);
     SetFlowDirection(Device::FlowDirection());

@@ -11,6 +11,7 @@
 #include "shared/app/AppResources.h"
 #include "shared/app/ThemeRoles.h"
 #include "shared/pages/EditorFormParts.h"
+#include "shared/pages/ListEntrance.h"
 #include "shared/pages/RecordT03EditPage.h"
 #include "shared/ui/ThemeResource.h"
 #include "shared/ui/NavigationPages.h"
@@ -30,9 +31,6 @@ namespace {
 
 // The add item's text is the same sign in every language.
 constexpr std::string_view AddToolbarText = "+";
-// How far the list starts below its place, and how long it takes to slide in.
-constexpr double RecordT03ListEntranceOffset = 150.0;
-constexpr std::string_view RecordT03ListEntranceDuration = "400";
 
 // One contact's row: its card, and the row actions on the list's view model.
 std::shared_ptr<DataTemplate> RowTemplate(const std::shared_ptr<RecordT03ListViewModel>& viewModel) {
@@ -62,8 +60,7 @@ RecordT03ListPage::RecordT03ListPage() {
                         {"HasUnevenRows", false},
                         {"RowHeight", 90},
                         {"BackgroundColor", Colors::Transparent},
-                        {"SelectionMode", ListViewSelectionMode::Single},
-                        {"TranslationY", RecordT03ListEntranceOffset}},
+                        {"SelectionMode", ListViewSelectionMode::Single}},
                        Id("RecordT03List"), Ref(list_)),
         ListBusyPanel(busyPanel_, busyIndicator_, busyLabel_, 1),
         Make<StackLayout>({{Grid::RowProperty, 1},
@@ -79,11 +76,7 @@ RecordT03ListPage::RecordT03ListPage() {
 
     // The list slides into place when the page first shows; later
     // appearances find it there already.
-    entrance_ = std::make_shared<Storyboard>(
-        list_, std::vector<TranslateAnimation>{
-                   TranslateAnimation(TranslationAxis::Y, 0.0, Easing::CubicOut, RecordT03ListEntranceDuration)});
-    Triggers().Add(std::make_shared<EventTrigger>(
-        ElementEvent(&Page::Appearing), std::vector<std::shared_ptr<TriggerAction>>{std::make_shared<BeginStoryboard>(entrance_)}));
+    entrance_ = ListEntrance::Attach(*this, list_);
 
     PageSettings::SetLargeTitleDisplay(*this, LargeTitleDisplayMode::Never);
     SetFlowDirection(Device::FlowDirection());

@@ -1,5 +1,7 @@
 #include "shared/pages/RecordT11Pages.h"
 
+#include "shared/pages/ListEntrance.h"
+
 #include "platform/forms/Builder.h"
 #include "platform/forms/Cells.h"
 #include "platform/forms/Colors.h"
@@ -69,7 +71,7 @@ RecordT11ListPage::RecordT11ListPage() {
                         {"Header", Bind(".")},
                         {"ItemsSource", Bind("Records")},
                         {"HasUnevenRows", false},
-                        {"RowHeight", 150},
+                        {"RowHeight", 200},
                         {"BackgroundColor", Colors::Transparent},
                         {"SelectionMode", ListViewSelectionMode::Single}},
                        Id("RecordsList"), Ref(list_)),
@@ -84,6 +86,7 @@ RecordT11ListPage::RecordT11ListPage() {
                                        {"HorizontalTextAlignment", TextAlignment::Center},
                                        {"Style", ThemeResource(ThemeRoles::EmptyStateLabel)}},
                                       Id("MessageLabel")))));
+    entrance_ = ListEntrance::Attach(*this, list_);
     PageSettings::SetLargeTitleDisplay(*this, LargeTitleDisplayMode::Always);
     SetFlowDirection(Device::FlowDirection());
     SetTitle(AppResources::RecordT11RecordsText());

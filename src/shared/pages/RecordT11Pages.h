@@ -38,6 +38,7 @@ private:
     std::shared_ptr<RecordT11ListViewModel> viewModel_;
     std::unique_ptr<ExpenseListHeader> header_;
     std::shared_ptr<platform::forms::ListView> list_;
+    std::shared_ptr<platform::forms::Storyboard> entrance_;
     std::shared_ptr<platform::forms::StackLayout> busyPanel_;
     std::shared_ptr<platform::forms::ActivityIndicator> busyIndicator_;
     std::shared_ptr<platform::forms::Label> busyLabel_;

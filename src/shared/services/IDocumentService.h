@@ -34,9 +34,10 @@ public:
     virtual platform::async::Task<bool> SaveDocumentStreamAsync(std::string fileName,
                                                                 std::shared_ptr<std::istream> stream,
                                                                 std::string root, std::string folder) = 0;
-    // Shows the file to the owner.
-    virtual platform::async::Task<> OpenDocumentAsync(std::string root, std::string folder,
-                                                      std::string fileName) = 0;
+    // Shows the file to the owner under shownName (the name the owner knows
+    // it by), which its download keeps.
+    virtual platform::async::Task<> OpenDocumentAsync(std::string root, std::string folder, std::string fileName,
+                                                      std::string shownName) = 0;
     // Shows the picture as a one-page PDF document under the file name.
     virtual platform::async::Task<> PreviewPictureAsPdfAsync(std::string fileName, std::string picturePath) = 0;
 };

@@ -219,22 +219,46 @@ Task<> MaintenanceEditViewModel::ShowVehicleSelectionAsync() {
     co_await presenting;
 }
 
-Task<> MaintenanceEditViewModel::DiscardUnsavedDocumentsAsync() {
-    // Every document added here was listed by the reload after its import.
-    if (EditorMode() != 0 || stored_ || documentKeys_.empty()) co_return;
-    const auto key = Model()->Id();
-    auto reading = documentFacade_->GetByTextAsync(key.ToString());
+namespace {
+
+void DeleteDocumentFolder(const std::string& folder) {
+    auto storage = platform::core::DependencyService::Get<IFileStorageService>();
+    storage->DeleteFolder(AppPaths::DocumentRootFolder() / folder);
+}
+
+// Runs after the form is gone (its page frees the view model on the next
+// turn, while a delete may still wait for the cloud): it owns all it uses.
+Task<> DiscardUnlinkedDocumentsAsync(std::shared_ptr<ISupportingDocumentFacade> facade, platform::core::Guid key) {
+    auto reading = facade->GetByTextAsync(key.ToString());
     const auto documents = co_await reading;
     if (documents.empty()) co_return;
     for (const auto& document : documents) {
         // Only what this entry left unlinked is its own.
         if (document->MaintenanceId() && *document->MaintenanceId() != platform::core::Guid()) continue;
-        auto deleting = documentFacade_->DeleteAsync(document);
+        auto deleting = facade->DeleteAsync(document);
         (void)co_await deleting;
     }
-    auto storage = platform::core::DependencyService::Get<IFileStorageService>();
-    storage->DeleteFolder(AppPaths::DocumentRootFolder() / key.ToString());
+    DeleteDocumentFolder(key.ToString());
+}
+
+} // namespace
+
+Task<> DiscardDocumentsOfUnsavedEntriesAsync(std::shared_ptr<ISupportingDocumentFacade> facade,
+                                              platform::core::DateTime before) {
+    auto deleting = facade->DeleteUnlinkedBeforeAsync(before);
+    const auto folders = co_await deleting;
+    for (const auto& folder : folders) {
+        // A new entry's folder is named by its key; nothing else is removed.
+        const auto key = platform::core::Guid::TryParse(folder);
+        if (key && key->ToString() == folder) DeleteDocumentFolder(folder);
+    }
+}
+
+Task<> MaintenanceEditViewModel::DiscardUnsavedDocumentsAsync() {
+    // Every document added here was listed by the reload after its import.
+    if (EditorMode() != 0 || stored_ || documentKeys_.empty()) return Task<>::CompletedTask();
     documentKeys_.clear();
+    return DiscardUnlinkedDocumentsAsync(documentFacade_, Model()->Id());
 }
 
 std::string MaintenanceEditViewModel::CostText() const { return cost_.Text(Model()->Cost()); }

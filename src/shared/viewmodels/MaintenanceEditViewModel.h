@@ -132,4 +132,9 @@ private:
     bool stored_ = false;
 };
 
+// At start-up: the documents of new entries still open when the program
+// last stopped, stamped before the time, with their folders.
+platform::async::Task<> DiscardDocumentsOfUnsavedEntriesAsync(std::shared_ptr<ISupportingDocumentFacade> facade,
+                                                              platform::core::DateTime before);
+
 } // namespace kelo

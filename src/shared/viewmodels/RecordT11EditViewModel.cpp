@@ -9,6 +9,7 @@
 #include "shared/viewmodels/TrimmedText.h"
 
 #include <exception>
+#include <optional>
 #include <utility>
 
 namespace kelo {
@@ -42,10 +43,16 @@ void RecordT11EditViewModel::SetSecondValueText(std::string text) {
 }
 
 Task<> RecordT11EditViewModel::LoadVehiclesAsync() {
+    // Runs each time the sheet shows again (after its info sheet, say): a
+    // vehicle the owner chose stays chosen; at first the entry's own, or the
+    // first one for a new entry. The reload makes new choices: taken by key.
+    std::optional<platform::core::Guid> chosen;
+    if (SelectedVehicle()) chosen = SelectedVehicle()->Id();
+    else if (EditorMode() != 0) chosen = Model()->VehicleId();
     auto loading = LoadVehiclesFromAsync(*vehicleFacade_, VehicleOrder::DefaultFirst);
     co_await loading;
-    if (EditorMode() != 0) SelectVehicleById(Model()->VehicleId());
-    else SelectFirstVehicle();
+    if (chosen) SelectVehicleById(*chosen);
+    if (!SelectedVehicle() && EditorMode() == 0) SelectFirstVehicle();
     VehiclesReady_ = true;
     OnPropertyChanged(Names::VehiclesReady);
 }

@@ -64,8 +64,8 @@ private:
 
     std::shared_ptr<IVehicleFacade> vehicleFacade_;
     std::shared_ptr<IRecordT11Facade> facade_;
-    AmountField first_;
-    AmountField second_;
+    AmountField first_{AmountKind::Quantity};
+    AmountField second_{AmountKind::Quantity};
 };
 
 } // namespace kelo

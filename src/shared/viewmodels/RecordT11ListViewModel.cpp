@@ -7,6 +7,7 @@
 #include "shared/data/Entities.h"
 #include "shared/data/facades/IRecordT11Facade.h"
 #include "shared/data/facades/IVehicleFacade.h"
+#include "shared/ui/AmountInput.h"
 #include "shared/ui/DialogHelper.h"
 #include "shared/ui/DisplayText.h"
 #include "shared/ui/NavigationPages.h"
@@ -78,7 +79,8 @@ Task<> RecordT11ListViewModel::LoadRecordsAsync() {
                 row->SetId(record->Id);
                 row->SetAmount1(record->Amount1);
                 row->SetAmount3(record->Amount3);
-                row->SetExtraText1(ExpenseTexts::AmountText(record->Amount3));
+                // Quantities and their product exactly as stored; only the total is money.
+                row->SetExtraText1(QuantityText(record->Amount3));
                 row->SetFlag1(record->Flag1);
                 row->SetRecordFlag(record->RecordFlag);
                 row->SetAmount2(record->Amount2);
@@ -86,8 +88,8 @@ Task<> RecordT11ListViewModel::LoadRecordsAsync() {
                 row->SetVehicleId(record->VehicleId);
                 row->SetVehicleText(vehicle->Name());
                 row->SetExtraText2(TextComposer::ComposeLines("", ExpenseTexts::DateText(record->Date),
-                                                              ExpenseTexts::AmountText(record->Amount1),
-                                                              ExpenseTexts::AmountText(record->Amount2), ""));
+                                                              QuantityText(record->Amount1),
+                                                              QuantityText(record->Amount2), ""));
                 row->SetDate(record->Date.Date());
                 row->SetExtraText3(ExpenseTexts::DateText(record->Date));
                 rows.push_back(std::move(row));

@@ -62,6 +62,24 @@ std::string SupportingDocumentListViewModel::StoredFileName(const std::string& p
     return platform::core::Guid::NewGuid().ToString() + (plain ? extension : std::string());
 }
 
+std::string SupportingDocumentListViewModel::ShownFileName(const SupportingDocumentModel& document) {
+    const std::string stored = document.Detail6().value_or(std::string());
+    std::string name = document.Name().value_or(std::string());
+    // One line of plain text: a download names a file, never a path.
+    std::replace_if(name.begin(), name.end(), [](char c) { return c == '/' || c == '\\' || (c >= 0 && c < ' '); }, '_');
+    if (name.find_first_not_of(" ._") == std::string::npos) return stored;
+    std::string extension = std::filesystem::path(stored).extension().string();
+    // Rows stored before the extension had one form may keep its dot.
+    if (const auto kept = document.Detail7(); extension.empty() && kept && !kept->empty())
+        extension = kept->front() == '.' ? *kept : "." + *kept;
+    const auto lower = [](std::string text) {
+        std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+        return text;
+    };
+    if (!extension.empty() && lower(std::filesystem::path(name).extension().string()) != lower(extension)) name += extension;
+    return name;
+}
+
 SupportingDocumentListViewModel::ModelPtr SupportingDocumentListViewModel::NewDocument(std::string name,
                                                                                        std::string storedName,
                                                                                        std::string extension) const {
@@ -69,6 +87,8 @@ SupportingDocumentListViewModel::ModelPtr SupportingDocumentListViewModel::NewDo
     document->SetName(std::move(name));
     document->SetText1(maintenanceKey_.ToString());
     document->SetDetail6(std::move(storedName));
+    // One form for every import, as stored and synced: without the dot.
+    if (!extension.empty() && extension.front() == '.') extension.erase(0, 1);
     document->SetDetail7(std::move(extension));
     if (opener_->IsEntryStored()) document->SetMaintenanceId(maintenanceKey_);
     return document;
@@ -168,7 +188,7 @@ Task<> SupportingDocumentListViewModel::ImportDocumentAsync() {
 
 Task<> SupportingDocumentListViewModel::ImportFileAsync() {
     SetMessage(std::nullopt);
-    bool failed = false;
+    std::optional<std::string> failure;
     try {
         auto picker = DependencyService::Get<IPhotoPickerService>();
         auto picking = picker->PickFileAsync();
@@ -176,19 +196,27 @@ Task<> SupportingDocumentListViewModel::ImportFileAsync() {
         if (!picked) co_return;
         const std::string stored = StoredFileName(picked->FileName);
         bool saved = false;
+        bool unreadable = false;
         {
             auto stream = std::make_shared<std::ifstream>(picked->Path, std::ios::binary);
-            auto documents = DependencyService::Get<IDocumentService>();
-            auto saving = documents->SaveDocumentStreamAsync(stored, stream, AppPaths::GetDocumentsRoot().string(),
-                                                             maintenanceKey_.ToString());
-            saved = co_await saving;
+            if (!*stream) {
+                unreadable = true;
+            } else {
+                auto documents = DependencyService::Get<IDocumentService>();
+                auto saving = documents->SaveDocumentStreamAsync(stored, stream, AppPaths::GetDocumentsRoot().string(),
+                                                                 maintenanceKey_.ToString());
+                saved = co_await saving;
+            }
         }
         if (picked->TemporaryCopyPath) {
             std::error_code ignored;
             std::filesystem::remove(*picked->TemporaryCopyPath, ignored);
         }
-        if (!saved) {
-            failed = true;
+        if (unreadable) {
+            // The media files' import tells the same failure with the same text.
+            failure = AppResources::MediaFileReadFailedText();
+        } else if (!saved) {
+            failure = AppResources::OperationFailedText();
         } else {
             auto document = NewDocument(picked->FileName, stored, std::filesystem::path(stored).extension().string());
             auto adding = AddDocumentAsync(std::move(document));
@@ -198,10 +226,10 @@ Task<> SupportingDocumentListViewModel::ImportFileAsync() {
         co_await loading;
     } catch (...) {
         LogFailure("A file could not be attached");
-        failed = true;
+        failure = AppResources::OperationFailedText();
     }
-    if (failed) {
-        auto showing = DialogHelper::ShowErrorAsync(AppResources::OperationFailedText());
+    if (failure) {
+        auto showing = DialogHelper::ShowErrorAsync(*failure);
         co_await showing;
     }
 }
@@ -249,7 +277,7 @@ Task<> SupportingDocumentListViewModel::ShowDocumentAsync(ModelPtr document) {
         auto documents = DependencyService::Get<IDocumentService>();
         auto opening = documents->OpenDocumentAsync(AppPaths::GetDocumentsRoot().string(),
                                                     document->Text1().value_or(std::string()),
-                                                    document->Detail6().value_or(std::string()));
+                                                    document->Detail6().value_or(std::string()), ShownFileName(*document));
         co_await opening;
     } catch (...) {
         LogFailure("A document could not be shown");

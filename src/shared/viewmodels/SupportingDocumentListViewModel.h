@@ -69,6 +69,9 @@ public:
     // The name the file is stored under: new for every import, with the
     // picked file's extension when it has a plain one.
     static std::string StoredFileName(const std::string& pickedName);
+    // The name the viewer and its download give the file: the document's
+    // own, with the stored file's extension when it lacks it.
+    static std::string ShownFileName(const SupportingDocumentModel& document);
 
 private:
     // A new document model of this entry's folder, linked to the entry once it is stored.

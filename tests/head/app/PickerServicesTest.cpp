@@ -279,6 +279,7 @@ TEST_F(PickerServicesTest, ADocumentIsPickedStoredUnderItsRecordsFolderAndShownI
     EXPECT_EQ(picked->FileName, "invoice.pdf");
     EXPECT_EQ(picked->Extension, "pdf");
     EXPECT_EQ(std::string(picked->Data.begin(), picked->Data.end()), content);
+    EXPECT_TRUE(std::filesystem::is_empty(DataFolder() / "incoming")) << "the upload goes once it is read";
 
     const auto root = kelo::AppPaths::GetDocumentsRoot().string();
     auto refused = documents.SaveDocumentDataAsync(picked->Data, root, "..", "invoice.pdf");
@@ -286,10 +287,12 @@ TEST_F(PickerServicesTest, ADocumentIsPickedStoredUnderItsRecordsFolderAndShownI
     auto saving = documents.SaveDocumentDataAsync(picked->Data, root, "entry", "stored.pdf");
     ASSERT_TRUE(Finished(saving));
     EXPECT_EQ(ReadFile(kelo::AppPaths::GetDocumentsRoot() / "entry" / "stored.pdf"), content);
-    auto opening = documents.OpenDocumentAsync(root, "entry", "stored.pdf");
+    auto opening = documents.OpenDocumentAsync(root, "entry", "stored.pdf", "Invoice May.pdf");
     Finished(opening);
     EXPECT_NE(ToHtml(viewerSheet.Render()).find("<iframe"), std::string::npos);
-    auto missing = documents.OpenDocumentAsync(root, "entry", "gone.pdf");
+    ASSERT_TRUE(viewerSheet.Shown());
+    EXPECT_EQ(viewerSheet.Shown()->Name, "Invoice May.pdf") << "shown and downloaded under the owner's name";
+    auto missing = documents.OpenDocumentAsync(root, "entry", "gone.pdf", "gone.pdf");
     EXPECT_TRUE(PumpUntil([&] { return missing.IsCompleted(); }));
     EXPECT_TRUE(missing.IsFaulted());
 

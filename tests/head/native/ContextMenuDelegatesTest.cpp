@@ -102,7 +102,7 @@ const std::vector<DelegateCase> kCases = {
      {"Bearbeiten[edit]", kDelete}, true, MenuPreviewKind::None,
      {{"0", "Edit"}, {"1.0", ""}, {"1.1", "Delete"}}, "Edit"},
     {"maintenance", Over<kelo::head::MaintenanceUITableViewDelegate>(),
-     {"Bearbeiten[edit]", "Teilen[share]", kDelete}, false, MenuPreviewKind::None,
+     {"Bearbeiten[edit]", "Anrufen[call-shop]", kDelete}, false, MenuPreviewKind::None,
      {{"0", "Edit"}, {"1", "Second"}, {"2.1", "Delete"}}, "Edit"},
     {"shops", Over<kelo::head::ShopsUITableViewDelegate>(),
      {"Anrufen[call]", "Auf der Karte zeigen[map]", "Website[website]", "Bearbeiten[edit]", kDelete}, false,

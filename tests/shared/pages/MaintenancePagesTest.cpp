@@ -129,12 +129,60 @@ TEST_F(MaintenancePagesTest, TheDocumentsPageAsksWhatToAddAndAFormLeftUnsavedLea
     EXPECT_TRUE(driver.IsShown("bill.pdf"));
     EXPECT_EQ(form->ViewModel()->DocumentKeys().size(), 1u);
 
+    // Its rename sheet, as the row's edit action opens it: Cancel keeps the
+    // name, a save stores the new one and closes the sheet.
+    const auto row = documents->ViewModel()->Documents()[0];
+    const auto storedName = [&] {
+        const auto stored =
+            Await(SupportingDocumentFacade().GetByTextAsync(form->ViewModel()->MaintenanceKey().ToString()));
+        return stored.size() == 1 ? stored[0]->Name() : std::nullopt;
+    };
+    for (const bool save : {false, true}) {
+        (void)documents->ViewModel()->EditDocumentAsync(row);
+        Settle();
+        ASSERT_EQ(app->ModalStack().size(), 1u);
+        EXPECT_EQ(driver.Find<Entry>("TextEntry").Text(), *row->Name());
+        driver.EnterText("TextEntry", save ? "May invoice" : "Draft");
+        driver.Tap(save ? "SaveButton" : "CancelToolbarItem");
+        Settle();
+        EXPECT_TRUE(app->ModalStack().empty());
+        EXPECT_EQ(storedName(), save ? "May invoice" : "bill.pdf");
+    }
+
     (void)Navigation().PopAsync();
     Settle();
     EXPECT_TRUE(form->ViewModel()->HasDocuments()) << "the mark shows on the form";
     (void)Navigation().PopAsync();
     Settle();
     EXPECT_TRUE(Await(SupportingDocumentFacade().GetByTextAsync(form->ViewModel()->MaintenanceKey().ToString())).empty());
+}
+
+TEST_F(MaintenancePagesTest, AFormLeftUnsavedWithTwoDocumentsRemovesThemAfterThePageIsGone) {
+    // With the cloud answering on later turns, each delete suspends the
+    // discard; the page and its view model are freed meanwhile.
+    cloud.supportingDocument->answerLater = true;
+    services.documents->document = PickedDocument{{'%', 'P', 'D', 'F'}, "bill.pdf", "bill.pdf", "pdf", false};
+    Open(PageMenu::Tab, 3);
+    driver.Tap("AddToolbarItem");
+    platform::core::Guid key;
+    {
+        auto form = std::dynamic_pointer_cast<MaintenanceEditPage>(Navigation().NavigationStack().back());
+        ASSERT_TRUE(form);
+        key = form->ViewModel()->MaintenanceKey();
+    }
+    driver.Tap("DocumentsButton");
+    for (int i = 0; i < 2; ++i) {
+        driver.Tap("AddDocumentToolbarItem");
+        driver.Press(AppResources::DocumentImportText());
+        Settle();
+    }
+    ASSERT_EQ(Await(SupportingDocumentFacade().GetByTextAsync(key.ToString())).size(), 2u);
+    (void)Navigation().PopAsync();
+    Settle();
+    (void)Navigation().PopAsync();
+    Settle();
+    EXPECT_TRUE(Await(SupportingDocumentFacade().GetByTextAsync(key.ToString())).empty());
+    EXPECT_EQ(cloud.supportingDocument->deletes.size(), 2u);
 }
 
 TEST_F(MaintenancePagesTest, TheShortcutsOpenAnEmptyMaintenanceFormAndALogEntrySheet) {
@@ -147,8 +195,13 @@ TEST_F(MaintenancePagesTest, TheShortcutsOpenAnEmptyMaintenanceFormAndALogEntryS
 
 TEST_F(MaintenancePagesTest, TheLogEntriesOfTheMainMenuAddAnEntryInTheirSheet) {
     auto page = Open(PageMenu::Main, MainMenuViewModel::LogEntriesKind);
-    ASSERT_TRUE(std::dynamic_pointer_cast<RecordT11ListPage>(page));
+    auto list = std::dynamic_pointer_cast<RecordT11ListPage>(page);
+    ASSERT_TRUE(list);
     EXPECT_EQ(page->Title(), AppResources::RecordT11RecordsText());
+    EXPECT_EQ(list->RecordsList()->RowHeight(), 200);
+    // It slides in from below as the other year lists do.
+    driver.FinishAnimations();
+    EXPECT_EQ(list->RecordsList()->TranslationY(), 0.0);
     driver.Tap("AddToolbarItem");
     ASSERT_EQ(app->ModalStack().size(), 1u) << "the form is a sheet";
     driver.EnterText("FirstValueEntry", "40");
@@ -160,6 +213,35 @@ TEST_F(MaintenancePagesTest, TheLogEntriesOfTheMainMenuAddAnEntryInTheirSheet) {
     ASSERT_EQ(stored.size(), 1u);
     EXPECT_EQ(stored[0]->Amount3, platform::core::Decimal::Parse("60.0"));
     EXPECT_TRUE(driver.IsShown(ExpenseTexts::AmountText(platform::core::Decimal(60))));
+
+    // A tap on the row opens it to edit, its vehicle chosen.
+    driver.Tap("60");
+    ASSERT_EQ(app->ModalStack().size(), 1u);
+    EXPECT_TRUE(driver.IsShown(AppResources::RecordT11EditTitleText()));
+    EXPECT_EQ(driver.Find<Entry>("FirstValueEntry").Text(), "40");
+    EXPECT_EQ(driver.Find<Entry>("SecondValueEntry").Text(), "1.5");
+}
+
+TEST_F(MaintenancePagesTest, ALogEntryRowsDeleteActionTakesThatRowAfterTheQuestion) {
+    Open(PageMenu::Main, MainMenuViewModel::LogEntriesKind);
+    for (const auto& [first, second] : {std::pair{"40", "1.5"}, std::pair{"10", "2"}}) {
+        driver.Tap("AddToolbarItem");
+        driver.EnterText("FirstValueEntry", first);
+        driver.EnterText("SecondValueEntry", second);
+        driver.Tap("SaveButton");
+        Settle();
+    }
+    ASSERT_TRUE(driver.IsShown("60") && driver.IsShown("20"));
+    driver.ChooseContextAction("20", AppResources::DeleteText());
+    Settle();
+    ASSERT_TRUE(driver.Alerts().HasPending());
+    driver.Press(AppResources::ConfirmButtonText());
+    Settle();
+    EXPECT_FALSE(driver.IsShown("20"));
+    EXPECT_TRUE(driver.IsShown("60"));
+    const auto stored = Await(RecordT11Facade().GetAllAsync(false));
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0]->Amount3, platform::core::Decimal(60));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/core/CultureInfo.h"
 #include "platform/core/Errors.h"
+#include "support/CultureScope.h"
 
 #include <gtest/gtest.h>
 
@@ -13,19 +14,7 @@ using namespace platform::core;
 
 namespace {
 
-// Runs a test under one current culture and restores the one before.
-class CultureScope {
-public:
-    explicit CultureScope(std::string_view name) : previous_(CultureInfo::CurrentCulture()) {
-        CultureInfo::SetCurrentCulture(CultureInfo::GetCultureInfo(name));
-    }
-    ~CultureScope() { CultureInfo::SetCurrentCulture(previous_); }
-    CultureScope(const CultureScope&) = delete;
-    CultureScope& operator=(const CultureScope&) = delete;
-
-private:
-    CultureInfo previous_;
-};
+using testsupport::CultureScope;
 
 enum class AmountOutcome { Amount, NotAnAmount, TooLarge };
 

@@ -52,11 +52,16 @@ public:
                                                       static_cast<std::streamsize>(data.size()));
         co_return true;
     }
-    Task<bool> SaveDocumentStreamAsync(std::string, std::shared_ptr<std::istream>, std::string, std::string) override {
-        co_return false;
+    Task<bool> SaveDocumentStreamAsync(std::string fileName, std::shared_ptr<std::istream> stream, std::string root,
+                                       std::string folder) override {
+        const auto target = std::filesystem::path(root) / folder / fileName;
+        std::filesystem::create_directories(target.parent_path());
+        std::ofstream(target, std::ios::binary) << stream->rdbuf();
+        co_return true;
     }
-    Task<> OpenDocumentAsync(std::string root, std::string folder, std::string fileName) override {
-        opened.push_back(root + "/" + folder + "/" + fileName);
+    Task<> OpenDocumentAsync(std::string root, std::string folder, std::string fileName,
+                             std::string shownName) override {
+        opened.push_back(root + "/" + folder + "/" + fileName + " as " + shownName);
         co_return;
     }
     Task<> PreviewPictureAsPdfAsync(std::string, std::string) override { co_return; }
@@ -239,6 +244,63 @@ TEST_F(MaintenanceViewModelsTest, ANewEntryLeftUnsavedTakesItsDocumentsAlong) {
     EXPECT_FALSE(std::filesystem::exists(DocumentFolder(editor->MaintenanceKey())));
 }
 
+TEST_F(MaintenanceViewModelsTest, AtStartUpTheDocumentsOfAnEntryLeftOpenInAnEarlierRunGoWithTheirFolder) {
+    AddEntry("Stored", "10");
+    auto stored = Editor(1, LoadedList()->Records()[0]);
+    auto storedList = DocumentsOf(stored);
+    PickDocument("kept.pdf", "%PDF-1.4 kept");
+    (void)storedList->ImportDocumentAsync();
+    Settle();
+    // The program stops while a new entry with a document is open.
+    auto open = Editor(0);
+    auto openList = DocumentsOf(open);
+    PickDocument("left.pdf", "%PDF-1.4 left");
+    (void)openList->ImportDocumentAsync();
+    Settle();
+    ASSERT_EQ(StoredDocuments().size(), 2u);
+    const auto stamp = StoredDocuments()[0]->ChangeStamp;
+
+    // A run that started before the document was added leaves it alone.
+    const auto sweep = [](DateTime before) {
+        auto sweeping = DiscardDocumentsOfUnsavedEntriesAsync(std::make_shared<SupportingDocumentFacade>(), before);
+        Settle();
+        EXPECT_TRUE(sweeping.IsCompleted() && !sweeping.IsFaulted());
+    };
+    sweep(stamp.AddSeconds(-60));
+    EXPECT_EQ(StoredDocuments().size(), 2u);
+    sweep(stamp.AddSeconds(60));
+    const auto left = StoredDocuments();
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0]->MaintenanceId, stored->MaintenanceKey());
+    EXPECT_FALSE(std::filesystem::exists(DocumentFolder(open->MaintenanceKey())));
+    EXPECT_TRUE(std::filesystem::exists(DocumentFolder(stored->MaintenanceKey())));
+}
+
+TEST_F(MaintenanceViewModelsTest, AnImportedFileIsStoredWithItsExtensionWithoutTheDotAndAnUnreadableOneIsTold) {
+    auto editor = Editor(0);
+    auto list = DocumentsOf(editor);
+    const auto picked = personal_ / "manual.pdf";
+    std::ofstream(picked, std::ios::binary) << "%PDF-1.4 manual";
+    services.photoPicker->file = SuppliedFile{picked, "manual.pdf", picked};
+    (void)list->ImportFileAsync();
+    Settle();
+    ASSERT_FALSE(driver.Alerts().HasPending()) << driver.Alerts().DescribePending();
+    ASSERT_EQ(list->Documents().Count(), 1u);
+    const auto& row = list->Documents()[0];
+    EXPECT_EQ(row->Name(), "manual.pdf");
+    EXPECT_EQ(StoredDocuments()[0]->Detail7, "pdf") << "the same form as the other imports";
+    EXPECT_TRUE(std::filesystem::exists(DocumentFolder(editor->MaintenanceKey()) / *row->Detail6()));
+    EXPECT_FALSE(std::filesystem::exists(picked)) << "the temporary copy goes";
+
+    services.photoPicker->file = SuppliedFile{personal_ / "gone.pdf", "gone.pdf", std::nullopt};
+    (void)list->ImportFileAsync();
+    Settle();
+    ASSERT_TRUE(driver.Alerts().HasPending());
+    EXPECT_NE(driver.Alerts().DescribePending().find(AppResources::MediaFileReadFailedText()), std::string::npos);
+    driver.Press(AppResources::OkButtonText());
+    EXPECT_EQ(StoredDocuments().size(), 1u);
+}
+
 TEST_F(MaintenanceViewModelsTest, CostTextThatIsNoAmountIsRefusedAndNothingIsStored) {
     auto editor = Editor(0);
     editor->Model()->SetName(std::string("Oil"));
@@ -354,6 +416,19 @@ TEST_F(MaintenanceViewModelsTest, AnEntryWhoseExpenseIsMissingShowsACostOfZeroBe
         EXPECT_EQ(row->Cost(), *row->Name() == "Battery" ? Decimal() : Decimal(30));
     EXPECT_EQ(list->TotalText(), ExpenseTexts::AmountText(Decimal(30)));
     EXPECT_EQ(list->Message(), std::nullopt);
+
+    // Its next save writes the expense again.
+    for (const auto& row : list->Records())
+        if (*row->Name() == "Battery") {
+            auto editor = Editor(1, row);
+            editor->SetCostText("80");
+            editor->SaveCommand()->Execute({});
+            Settle();
+        }
+    EXPECT_EQ(StoredExpenses().size(), 2u);
+    (void)list->LoadRecordsAsync();
+    Settle();
+    EXPECT_EQ(list->TotalText(), ExpenseTexts::AmountText(Decimal(110)));
 }
 
 TEST_F(MaintenanceViewModelsTest, ARenamedDocumentIsStoredAndOpensFromItsFolder) {
@@ -373,8 +448,121 @@ TEST_F(MaintenanceViewModelsTest, ARenamedDocumentIsStoredAndOpensFromItsFolder)
 
     (void)list->ShowDocumentAsync(row);
     Settle();
+    // Shown and downloaded under its own name, with the stored file's extension.
     EXPECT_EQ(documents->opened, std::vector<std::string>{AppPaths::GetDocumentsRoot().string() + "/" +
-                                                          editor->MaintenanceKey().ToString() + "/" + *row->Detail6()});
+                                                          editor->MaintenanceKey().ToString() + "/" + *row->Detail6() +
+                                                          " as Invoice May.pdf"});
+    const struct {
+        const char* name;
+        const char* shown;
+    } names[] = {{"Invoice.PDF", "Invoice.PDF"}, {"../bill", ".._bill.pdf"}, {"", "stored.pdf"}, {"notes.txt", "notes.txt.pdf"}};
+    for (const auto& c : names) {
+        SupportingDocumentModel document;
+        document.SetName(std::string(c.name));
+        document.SetDetail6(std::string("stored.pdf"));
+        EXPECT_EQ(SupportingDocumentListViewModel::ShownFileName(document), c.shown) << c.name;
+    }
+    // A stored name without an extension takes the row's, stored with its dot or without.
+    for (const char* extension : {"pdf", ".pdf"}) {
+        SupportingDocumentModel document;
+        document.SetName(std::string("Invoice"));
+        document.SetDetail6(std::string("stored"));
+        document.SetDetail7(std::string(extension));
+        EXPECT_EQ(SupportingDocumentListViewModel::ShownFileName(document), "Invoice.pdf") << extension;
+    }
+}
+
+TEST_F(MaintenanceViewModelsTest, AnEditOfAnEntryDeletedMeanwhileIsToldAndTheFormStays) {
+    AddEntry("Clutch", "900");
+    auto list = LoadedList();
+    ASSERT_EQ(list->Records().Count(), 1u);
+    auto editor = Editor(1, list->Records()[0]);
+    const auto shown = Navigation().NavigationStack().size();
+    (void)Await(maintenance.DeleteByIdAsync(list->Records()[0]->Id(), list->Records()[0]->ExpenseId()));
+    editor->SetCostText("950");
+    editor->SaveCommand()->Execute({});
+    Settle();
+    ASSERT_TRUE(driver.Alerts().HasPending()) << "the owner is told";
+    driver.Press(AppResources::OkButtonText());
+    Settle();
+    EXPECT_EQ(Navigation().NavigationStack().size(), shown) << "the form stays";
+}
+
+TEST_F(MaintenanceViewModelsTest, ANextServiceDueTodayIsMarkedAndOneDueTomorrowIsNot) {
+    const auto today = platform::core::Clock::Today();
+    for (const auto& [name, due] : {std::pair{"Today", today}, std::pair{"Tomorrow", today.AddDays(1)}}) {
+        auto editor = Editor(0);
+        editor->Model()->SetName(std::string(name));
+        editor->Model()->SetDate1(today.AddDays(-30));
+        editor->Model()->SetFlag1(true);
+        editor->Model()->SetDate2(due);
+        editor->SetCostText("10");
+        editor->SaveCommand()->Execute({});
+        Settle();
+        ASSERT_FALSE(driver.Alerts().HasPending()) << driver.Alerts().DescribePending();
+    }
+    auto list = LoadedList();
+    ASSERT_EQ(list->Records().Count(), 2u);
+    for (const auto& row : list->Records()) EXPECT_EQ(row->ExtraFlag1(), *row->Name() == "Today") << *row->Name();
+}
+
+TEST_F(MaintenanceViewModelsTest, DeletingOneOfTwoEntriesLeavesTheOthersCostAsTheTotal) {
+    AddEntry("Filter", "25");
+    AddEntry("Lamp", "15");
+    auto list = LoadedList();
+    ASSERT_EQ(list->Records().Count(), 2u);
+    EXPECT_EQ(list->TotalText(), ExpenseTexts::AmountText(Decimal(40)));
+    for (const auto& row : list->Records())
+        if (*row->Name() == "Filter") {
+            (void)list->DeleteRecordAsync(row);
+            break;
+        }
+    Settle();
+    driver.Press(AppResources::ConfirmButtonText());
+    Settle();
+    ASSERT_EQ(list->Records().Count(), 1u);
+    EXPECT_EQ(list->TotalText(), ExpenseTexts::AmountText(Decimal(15)));
+}
+
+TEST_F(MaintenanceViewModelsTest, RemovingADocumentAsksFirstThenTakesItsFileAndTheLastClearsTheEntrysMark) {
+    auto editor = Editor(0);
+    auto list = DocumentsOf(editor);
+    PickDocument("a.pdf", "%PDF-1.4 a");
+    (void)list->ImportDocumentAsync();
+    Settle();
+    PickDocument("b.pdf", "%PDF-1.4 b");
+    (void)list->ImportDocumentAsync();
+    Settle();
+    ASSERT_EQ(list->Documents().Count(), 2u);
+    ASSERT_TRUE(editor->HasDocuments());
+    const auto fileOf = [&](const SupportingDocumentListViewModel::ModelPtr& row) {
+        return DocumentFolder(editor->MaintenanceKey()) / *row->Detail6();
+    };
+
+    // Declined: nothing goes.
+    auto first = list->Documents()[0];
+    (void)list->RemoveDocumentAsync(first);
+    Settle();
+    ASSERT_NE(driver.Alerts().DescribePending().find(AppResources::DocumentDeleteQuestion()), std::string::npos);
+    driver.Press(AppResources::CancelButtonText());
+    Settle();
+    EXPECT_EQ(list->Documents().Count(), 2u);
+    EXPECT_TRUE(std::filesystem::exists(fileOf(first)));
+
+    for (std::size_t left : {1u, 0u}) {
+        auto row = list->Documents()[0];
+        (void)list->RemoveDocumentAsync(row);
+        Settle();
+        driver.Press(AppResources::ConfirmButtonText());
+        Settle();
+        EXPECT_EQ(list->Documents().Count(), left);
+        EXPECT_FALSE(std::filesystem::exists(fileOf(row))) << "the file goes with its row";
+        EXPECT_EQ(editor->HasDocuments(), left > 0);
+        EXPECT_EQ(editor->Model()->ExtraFlag2(), left > 0);
+    }
+    EXPECT_FALSE(list->HasAnyDocument());
+    EXPECT_EQ(list->Message(), AppResources::EmptyListText());
+    EXPECT_TRUE(StoredDocuments().empty());
 }
 
 class RecordT11ViewModelsTest : public testsupport::RecordT04T13Test {
@@ -429,6 +617,68 @@ TEST_F(RecordT11ViewModelsTest, TheResultIsTheExactProductAndOnlyCountedEntriesM
     Settle();
     EXPECT_EQ(list->Records().Count(), 1u);
     EXPECT_EQ(Await(entries.GetAllAsync(false)).size(), 1u);
+}
+
+TEST_F(RecordT11ViewModelsTest, QuantitiesKeepEveryDecimalTypedInTheCultureAndTheRowShowsTheExactProduct) {
+    const auto previous = platform::core::CultureInfo::CurrentCulture();
+    platform::core::CultureInfo::SetCurrentCulture(platform::core::CultureInfo::GetCultureInfo("de-DE"));
+    StoreVehicle("Van");
+    {
+        // The keypad's "." in "1.789" reads as 1789 or 1,789: refused, never thousands.
+        auto editor = Editor(0);
+        editor->SetFirstValueText("42,375");
+        editor->SetSecondValueText("1.789");
+        editor->SaveCommand()->Execute({});
+        Settle();
+        EXPECT_NE(editor->SecondValueMessage().find("1,789"), std::string::npos) << editor->SecondValueMessage();
+        EXPECT_NE(editor->SecondValueMessage().find("1.789"), std::string::npos) << editor->SecondValueMessage();
+        ASSERT_TRUE(driver.Alerts().HasPending());
+        driver.Press(AppResources::OkButtonText());
+        EXPECT_TRUE(Await(entries.GetAllAsync(false)).empty());
+    }
+    Add("42,375", "1,789", true, DateTime(2024, 6, 1));
+    const auto stored = Await(entries.GetAllAsync(false));
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0]->Amount1, Decimal::Parse("42.375"));
+    EXPECT_EQ(stored[0]->Amount2, Decimal::Parse("1.789"));
+    EXPECT_EQ(stored[0]->Amount3, Decimal::Parse("75.808875"));
+
+    auto list = std::make_shared<RecordT11ListViewModel>(std::make_shared<VehicleFacade>(),
+                                                         std::make_shared<RecordT11Facade>(), Navigation());
+    (void)list->InitializeAsync();
+    Settle();
+    ASSERT_EQ(list->Records().Count(), 1u);
+    const auto& row = list->Records()[0];
+    EXPECT_EQ(row->ExtraText1(), "75,808875");
+    EXPECT_NE(row->ExtraText2().value_or("").find("42,375"), std::string::npos) << *row->ExtraText2();
+    EXPECT_NE(row->ExtraText2().value_or("").find("1,789"), std::string::npos) << *row->ExtraText2();
+    EXPECT_EQ(list->TotalText(), ExpenseTexts::AmountText(Decimal::Parse("75.808875")));
+
+    auto editor = Editor(1, row);
+    EXPECT_EQ(editor->FirstValueText(), "42,375");
+    EXPECT_EQ(editor->SecondValueText(), "1,789");
+    platform::core::CultureInfo::SetCurrentCulture(previous);
+}
+
+TEST_F(RecordT11ViewModelsTest, TheVehicleIsTheEntrysOwnWhenEditingAndTheOwnersChoiceWhenTheSheetShowsAgain) {
+    StoreVehicle("Van");
+    const auto truck = StoreVehicle("Truck");
+    auto added = Editor(0);
+    ASSERT_EQ(added->Vehicles().Count(), 2u);
+    EXPECT_EQ(added->SelectedVehicle()->Name(), "Van");
+    added->SetSelectedVehicle(added->Vehicles()[1]);
+    // Shown again once its info sheet closes: the vehicles load again.
+    (void)added->LoadVehiclesAsync();
+    Settle();
+    ASSERT_TRUE(added->SelectedVehicle());
+    EXPECT_EQ(added->SelectedVehicle()->Id(), truck->Id);
+
+    auto model = std::make_shared<RecordT11Model>();
+    model->SetId(platform::core::Guid::NewGuid());
+    model->SetVehicleId(truck->Id);
+    auto edited = Editor(1, model);
+    ASSERT_TRUE(edited->SelectedVehicle());
+    EXPECT_EQ(edited->SelectedVehicle()->Id(), truck->Id);
 }
 
 TEST_F(RecordT11ViewModelsTest, AZeroQuantityOrADateAfterTodayIsRefused) {

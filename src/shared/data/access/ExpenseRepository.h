@@ -43,6 +43,7 @@ public:
     using RecordRepository::AddAsync;
     using RecordRepository::DeleteByIdAsync;
     using RecordRepository::ExecuteTableCommandAsync;
+    using RecordRepository::ExistsAsync;
     using RecordRepository::Update;
     using RecordRepository::UpdateStampAsync;
     // One expense per calendar year among all expenses.

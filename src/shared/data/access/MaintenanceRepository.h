@@ -32,6 +32,7 @@ public:
     // The entries done at the shop, untracked and without related rows.
     platform::async::Task<MaintenanceList> GetByShopAsync(Guid shopId);
     using RecordRepository::AddAsync;
+    using RecordRepository::ExistsAsync;
     using RecordRepository::Update;
     using RecordRepository::UpdateStampAsync;
     // Removes the entry, its expense and its supporting documents and saves

@@ -75,6 +75,12 @@ protected:
         co_return co_await Records().FindAsync(id);
     }
 
+    // Whether a row has the key; tracks nothing.
+    platform::async::Task<bool> ExistsAsync(platform::core::Guid id) {
+        auto query = Records().Where(platform::orm::Col<&R::Id>() == id);
+        co_return co_await query.AsNoTracking().AnyAsync();
+    }
+
     platform::async::Task<int> DeleteByIdAsync(platform::core::Guid id) {
         std::vector<platform::orm::Value> values{platform::orm::Value(id)};
         co_return co_await Context().Database().ExecuteSqlRawAsync(

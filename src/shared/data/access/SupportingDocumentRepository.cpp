@@ -27,6 +27,13 @@ Task<SupportingDocumentRepository::DocumentList> SupportingDocumentRepository::G
     co_return co_await Records().Where(Col<&SupportingDocument::Text1>() == folder).ToListAsync();
 }
 
+Task<SupportingDocumentRepository::DocumentList> SupportingDocumentRepository::GetUnlinkedBeforeAsync(DateTime before) {
+    auto query = Records().Where((Col<&SupportingDocument::MaintenanceId>().IsNull() ||
+                                  Col<&SupportingDocument::MaintenanceId>() == Guid()) &&
+                                 Col<&SupportingDocument::ChangeStamp>() < before);
+    co_return co_await query.AsNoTracking().ToListAsync();
+}
+
 Task<SupportingDocumentRepository::DocumentList>
 SupportingDocumentRepository::GetByMaintenanceAsync(Guid maintenanceId) {
     auto query = Records().Where(Col<&SupportingDocument::MaintenanceId>() == maintenanceId);

@@ -27,7 +27,11 @@ public:
     // The rows of the maintenance, each with its Maintenance; rows without a
     // maintenance never match.
     platform::async::Task<DocumentList> GetByMaintenanceAsync(Guid maintenanceId);
+    // The rows of no maintenance last stamped before the time: documents of
+    // a new entry that was never stored.
+    platform::async::Task<DocumentList> GetUnlinkedBeforeAsync(DateTime before);
     using RecordRepository::AddAsync;
+    using RecordRepository::DeleteByIdAsync;
     using RecordRepository::Update;
     // Attaches the document to the maintenance at once, then reads the row
     // back; null, without reading, when no row has the document key.

@@ -45,6 +45,9 @@ public:
     virtual platform::async::Task<ModelList> GetByTextAsync(std::string text) = 0;
     // The documents of the maintenance entry, as models as GetByTextAsync makes them.
     virtual platform::async::Task<ModelList> GetByMaintenanceAsync(Guid maintenanceId) = 0;
+    // Deletes the rows of new entries never stored, stamped before the time;
+    // yields the folders no row uses any more.
+    virtual platform::async::Task<std::vector<std::string>> DeleteUnlinkedBeforeAsync(DateTime before) = 0;
 };
 
 } // namespace kelo

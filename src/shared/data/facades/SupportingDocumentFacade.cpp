@@ -70,4 +70,8 @@ Task<SupportingDocumentFacade::ModelList> SupportingDocumentFacade::GetByMainten
         });
 }
 
+Task<std::vector<std::string>> SupportingDocumentFacade::DeleteUnlinkedBeforeAsync(DateTime before) {
+    return Run<SupportingDocumentStore>(&SupportingDocumentStore::DeleteUnlinkedBeforeAsync, before);
+}
+
 } // namespace kelo

@@ -16,6 +16,7 @@ public:
     platform::async::Task<std::shared_ptr<SupportingDocument>> GetByIdAsync(Guid id) override;
     platform::async::Task<ModelList> GetByTextAsync(std::string text) override;
     platform::async::Task<ModelList> GetByMaintenanceAsync(Guid maintenanceId) override;
+    platform::async::Task<std::vector<std::string>> DeleteUnlinkedBeforeAsync(DateTime before) override;
 };
 
 } // namespace kelo

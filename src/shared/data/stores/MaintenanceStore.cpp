@@ -79,9 +79,22 @@ void MaintenanceStore::StampForSave(Maintenance& record, const std::string& stam
     record.Expense->ChangeStamp = stamp;
 }
 
-void MaintenanceStore::MarkModified(const RecordPtr& record) {
+Task<> MaintenanceStore::MarkModifiedAsync(RecordPtr record) {
     Repository().Update(record);
-    Work().Repository<Expense>().Update(record->Expense);
+    auto& expenses = Work().Repository<Expense>();
+    // An entry whose expense went missing (a synchronisation left it out)
+    // gets it again with this save; an update would write nothing. An entry
+    // deleted meanwhile gets none: the save then writes nothing at all.
+    auto checkingExpense = expenses.ExistsAsync(record->Expense->Id);
+    const bool expenseStored = co_await checkingExpense;
+    auto checkingEntry = Repository().ExistsAsync(record->Id);
+    const bool entryStored = co_await checkingEntry;
+    if (expenseStored || !entryStored) {
+        expenses.Update(record->Expense);
+    } else {
+        auto adding = expenses.AddAsync(record->Expense);
+        co_await adding;
+    }
 }
 
 Task<> MaintenanceStore::SendToCloudAsync(RecordPtr record, ChangeKind changeKind) {

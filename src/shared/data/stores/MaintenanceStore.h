@@ -46,7 +46,7 @@ protected:
     void StampForSave(Maintenance& record, const std::string& stamp) const override;
     // The expense is written with the entry: its amount and date are edited
     // on the entry's page.
-    void MarkModified(const RecordPtr& record) override;
+    platform::async::Task<> MarkModifiedAsync(RecordPtr record) override;
     // The entry's model, then its expense's, one after the other.
     platform::async::Task<> SendToCloudAsync(RecordPtr record, ChangeKind changeKind) override;
 

@@ -6,6 +6,7 @@
 #include "shared/data/ChangeStamps.h"
 #include "shared/data/models/RowModels.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace kelo {
@@ -94,6 +95,26 @@ Task<SupportingDocumentStore::RecordPtr> SupportingDocumentStore::GetByIdAsync(G
 
 Task<SupportingDocumentStore::RecordList> SupportingDocumentStore::GetByTextAsync(std::string text) {
     return Repository().GetByFolderAsync(std::move(text));
+}
+
+Task<std::vector<std::string>> SupportingDocumentStore::DeleteUnlinkedBeforeAsync(DateTime before) {
+    auto reading = Repository().GetUnlinkedBeforeAsync(before);
+    const auto documents = co_await reading;
+    std::vector<std::string> folders;
+    for (const auto& document : documents) {
+        auto deleting = Repository().DeleteByIdAsync(document->Id);
+        (void)co_await deleting;
+        const std::string folder = document->Text1.value_or(std::string());
+        if (!folder.empty() && std::find(folders.begin(), folders.end(), folder) == folders.end())
+            folders.push_back(folder);
+    }
+    std::vector<std::string> unused;
+    for (const auto& folder : folders) {
+        auto remaining = Repository().GetByFolderAsync(folder);
+        const auto rows = co_await remaining;
+        if (rows.empty()) unused.push_back(folder);
+    }
+    co_return unused;
 }
 
 Task<SupportingDocumentStore::RecordList> SupportingDocumentStore::GetByMaintenanceAsync(Guid maintenanceId) {

@@ -37,6 +37,9 @@ public:
     platform::async::Task<RecordPtr> GetByIdAsync(Guid id);
     // The rows whose folder text (Text1) equals the text.
     platform::async::Task<RecordList> GetByTextAsync(std::string text);
+    // Deletes the documents of new entries never stored, stamped before the
+    // time (they were never uploaded); yields the folders no row uses any more.
+    platform::async::Task<std::vector<std::string>> DeleteUnlinkedBeforeAsync(DateTime before);
     // With each row's Maintenance.
     platform::async::Task<RecordList> GetByMaintenanceAsync(Guid maintenanceId);
 

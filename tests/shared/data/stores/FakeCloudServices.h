@@ -5,6 +5,7 @@
 // it receives (with the change kind the model carried at that moment) in its
 // own lists and in one journal that all of them share, so that a test can
 // check what went to the cloud and in which order. Each can be told to fail.
+#include "platform/async/Dispatcher.h"
 #include "platform/async/Task.h"
 #include "platform/async/TaskCompletionSource.h"
 #include "platform/core/DependencyService.h"
@@ -60,6 +61,9 @@ public:
     CloudFailure failure = CloudFailure::None;
     // What UnreadKeys answers.
     std::vector<Guid> unreadKeys;
+    // Answer on a later turn of the main thread, as the real cloud does:
+    // the caller is suspended in between.
+    bool answerLater = false;
 
     // Every model received by one operation, in order.
     ModelList ModelsOf(const std::string& operation) const {
@@ -105,7 +109,10 @@ protected:
         if (failure == CloudFailure::Throw) throw kelo::CloudSyncException("refused by the fake");
         if (failure == CloudFailure::FaultedTask)
             return Task<>::FromException(std::make_exception_ptr(kelo::CloudSyncException("failed in the fake")));
-        return Task<>::CompletedTask();
+        if (!answerLater) return Task<>::CompletedTask();
+        platform::async::TaskCompletionSource<> source;
+        platform::async::Dispatcher::Main().Post([source]() mutable { source.SetResult(); });
+        return source.Task();
     }
 
     // A call the stores under test must not make.
