@@ -1,6 +1,7 @@
 #include "shared/data/stores/VehicleStore.h"
 
 #include "platform/orm/TransactionScope.h"
+#include "shared/data/access/VehicleRepository.h"
 #include "shared/data/stores/ExpenseStore.h"
 #include "shared/data/stores/MaintenanceStore.h"
 #include "shared/data/stores/RecordT11Store.h"
