@@ -3,8 +3,9 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import {
-  addVehicleInGarage, clickText, closeProgram, emulatePhone, field, openGarage, openProgram, saveScreenshot, shows,
-  startProgram, tapToolbarItem, titled,
+  addExpense, addVehicleInGarage, chooseMenuEntry, clickText, closeProgram, emulatePhone, field, gone, menuTexts,
+  openExpenses, openGarage, openProgram, openRowMenu, pressDialogButton, saveScreenshot, shows, signIn, startProgram,
+  tapToolbarItem, titled,
 } from './program.mjs';
 
 // A new owner's first steps on a phone: from an empty data folder, a
@@ -142,5 +143,65 @@ describe('the garage of a new owner on a phone', () => {
     await shows(page, 'Camper');
     await contains(page, '61.20');
     await saveScreenshot(page, 'garage-expense-after-restart');
+  });
+});
+
+// A card's delete asks first, in a submenu of Cancel and Delete, then in a
+// confirmation; a vehicle that records still use is refused with the kinds
+// of records that use it.
+describe('deleting a vehicle from its garage card', () => {
+  let opened;
+
+  before(async () => {
+    opened = await openProgram();
+  });
+
+  after(() => closeProgram(opened));
+
+  // The card's Delete, and the entries the submenu then shows.
+  async function openDelete(page, name) {
+    await openRowMenu(page, name);
+    await chooseMenuEntry(page, 'Delete');
+    await page.waitForFunction(() => document.querySelector('.k-menu .k-menu-title')?.textContent === 'Delete',
+      { polling: 100 });
+    return menuTexts(page);
+  }
+
+  test('Cancel keeps the vehicle, Delete removes it, one with records is refused with its record kinds', async () => {
+    const page = await signIn(opened.browser, opened.program, { phone: true });
+    await addVehicleInGarage(page, 'Roadster');
+    await addVehicleInGarage(page, 'Tractor');
+
+    assert.deepEqual(await openDelete(page, 'Roadster'), ['Cancel', 'Delete']);
+    await saveScreenshot(page, 'garage-delete-submenu');
+    await chooseMenuEntry(page, 'Cancel');
+    await page.waitForFunction(() => !document.querySelector('.k-menu'), { polling: 100 });
+    await shows(page, 'Roadster');
+
+    await openDelete(page, 'Roadster');
+    await chooseMenuEntry(page, 'Delete');
+    await pressDialogButton(page, 'Confirm');
+    await gone(page, 'Roadster');
+    await shows(page, 'Tractor');
+
+    // Two expenses of the tractor: its delete is refused with a notice.
+    await openExpenses(page);
+    await addExpense(page, 'Tractor', 'Fuel', '40');
+    await addExpense(page, 'Tractor', 'Fuel', '35');
+    await openGarage(page);
+    await openDelete(page, 'Tractor');
+    await chooseMenuEntry(page, 'Delete');
+    // The notice follows the confirmation at once.
+    await page.waitForSelector('.k-dialog');
+    await clickText(page, 'Confirm');
+    await page.waitForFunction(() => document.querySelector('.k-dialog')?.textContent.includes('This vehicle is still used by:'),
+      { polling: 100 });
+    const notice = await page.$eval('.k-dialog', (dialog) => dialog.textContent);
+    // Each kind in use on a line of its own (the kinds, not their counts); unused kinds are left out.
+    assert.match(notice, /This vehicle is still used by:\nExpenses(?!\n)/);
+    assert.doesNotMatch(notice, /Maintenance|Photos/);
+    await saveScreenshot(page, 'garage-delete-refused');
+    await pressDialogButton(page, 'OK');
+    await shows(page, 'Tractor');
   });
 });

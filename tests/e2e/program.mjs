@@ -323,11 +323,13 @@ export function menuTexts(page) {
   return page.$$eval('.k-menu .k-menu-entry', (entries) => entries.map((entry) => entry.textContent.trim()));
 }
 
-// Opens the menu of the first row whose text holds the text, by its "⋯" button.
+// Opens the menu of the first row (or collection card) whose text holds the
+// text, by its "⋯" button.
 export async function openRowMenu(page, text) {
-  for (const cell of await page.$$('.k-cell')) {
-    if ((await cell.evaluate((node) => node.textContent)).includes(text)) {
-      await (await cell.$('.k-row-more')).click();
+  for (const cell of await page.$$('.k-cell, .k-collection-item')) {
+    const more = await cell.$('.k-row-more');
+    if (more && (await cell.evaluate((node) => node.textContent)).includes(text)) {
+      await more.click();
       await page.waitForSelector('.k-menu .k-menu-entry');
       return;
     }

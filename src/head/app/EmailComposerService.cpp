@@ -10,10 +10,12 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <string_view>
+#include <system_error>
 #include <utility>
 
 namespace kelo::head {
@@ -49,6 +51,17 @@ std::optional<std::string> ReadBytes(const std::filesystem::path& path) {
     return std::move(bytes).str();
 }
 
+// Removes the message files in the drafts folder; one that cannot go stays, logged.
+void RemoveDrafts(const std::filesystem::path& folder) {
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+        if (entry->path().extension() != ".eml") continue;
+        std::error_code removing;
+        if (!std::filesystem::remove(entry->path(), removing) && removing)
+            platform::core::Log::Warning("An earlier mail's message file stays: " + removing.message());
+    }
+}
+
 } // namespace
 
 void EmailComposerService::ComposeEmail(std::vector<std::string> recipients, std::string subject, std::string body,
@@ -82,6 +95,9 @@ bool EmailComposerService::ComposeEmail(std::string subject, std::string body, b
     const auto id = platform::core::Guid::NewGuid().ToString();
     const auto folder = platform::core::PlatformFolders::Personal() / DraftFolder;
     const auto file = folder / ("draft-" + id + ".eml");
+    // A draft is only kept until its tab has fetched it: the ones offered
+    // before go now, so that the attachments they copy do not pile up.
+    RemoveDrafts(folder);
     try {
         std::filesystem::create_directories(folder);
         std::ofstream out(file, std::ios::binary | std::ios::trunc);
@@ -92,7 +108,9 @@ bool EmailComposerService::ComposeEmail(std::string subject, std::string body, b
         platform::core::Log::Error("The mail's message file could not be written");
         return false;
     }
-    return effects_->Download(file, DraftName);
+    if (effects_->Download(file, DraftName)) return true;
+    RemoveDrafts(folder);
+    return false;
 }
 
 std::string EmailComposerService::GetMimeType(const std::string& path) {

@@ -23,6 +23,17 @@ public:
     // not known here.
     platform::async::Task<> PlaySoundAsync(int soundId) override;
     void PlaySystemSound();
+    // The platform's other short sounds, each by its own number; the caller
+    // does not wait for them.
+    void PlayKeyClickSound() { Play(KeyClickSound); }
+    void PlayBeginSound() { Play(BeginSound); }
+    void PlayEndSound() { Play(EndSound); }
+    void PlayMessageSound() { Play(MessageSound); }
+
+    static constexpr int KeyClickSound = 1103;
+    static constexpr int BeginSound = 1110;
+    static constexpr int EndSound = 1115;
+    static constexpr int MessageSound = 1003;
 
 private:
     void Play(int soundId);

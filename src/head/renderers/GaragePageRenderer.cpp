@@ -33,6 +33,27 @@ void GaragePageRenderer::OnElementChanged(platform::forms::Page& page) {
     viewModel_ = garage->ViewModel();
     owner_ = std::make_shared<VehicleListOwner>(viewModel_);
     delegate_.emplace(owner_);
+    // The subscription ends with the renderer.
+    viewModel_->VehiclesChanged.Add([this, alive = lifetime_.Watch()](VehicleListViewModel&,
+                                                                      const std::vector<VehicleChange>& changes) {
+        if (!alive) return;
+        StartWork([this, changes] { return ApplyChangesAsync(changes); }, "showing changed vehicles");
+    });
+}
+
+platform::async::Task<> GaragePageRenderer::ApplyChangesAsync(std::vector<VehicleChange> changes) {
+    if (Items().empty()) co_return;
+    // A changed card needs nothing more: every render draws the cards from
+    // their rows.
+    bool rebuild = false;
+    for (const auto& item : Items()) {
+        const auto& id = item.As<std::shared_ptr<VehicleModel>>()->Id();
+        for (const auto& change : changes)
+            rebuild = rebuild || (change.Id == id && change.State != VehicleChange::Changed);
+    }
+    if (!rebuild) co_return;
+    auto refreshing = RefreshAsync();
+    co_await refreshing;
 }
 
 std::vector<Value> GaragePageRenderer::Records() const {

@@ -4,12 +4,15 @@
 #include "head/native/CollectionControllers.h"
 #include "head/native/ContextMenuDelegates.h"
 #include "head/renderers/CollectionPageRenderer.h"
+#include "platform/core/Lifetime.h"
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace kelo {
 class VehicleListViewModel;
+struct VehicleChange;
 }
 
 namespace kelo::head {
@@ -49,10 +52,16 @@ protected:
     platform::async::Task<> FilterAsync() override;
 
 private:
+    // Cards of changed vehicles are drawn again in place; a shown vehicle
+    // that was added or deleted loads the garage anew.
+    platform::async::Task<> ApplyChangesAsync(std::vector<VehicleChange> changes);
+
     std::shared_ptr<VehicleListViewModel> viewModel_;
     std::shared_ptr<IRecordListOwner> owner_;
     std::optional<VehicleCollectionViewDelegate> delegate_;
     std::optional<PictureSize> thumbnailSize_;
+    // Last, so that it goes first: a change heard after that applies nothing.
+    platform::core::Lifetime lifetime_;
 };
 
 void RegisterGaragePageRenderer(platform::web::WebRendererRegistry& registry);

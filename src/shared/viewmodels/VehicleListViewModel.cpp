@@ -38,6 +38,14 @@ const std::string PhotoFolder(AppConstants::PersonalFolderSecondPart);
 
 bool Present(const std::optional<std::string>& text) { return text && !text->empty(); }
 
+// Whether one of the vehicle's media rows is the file of that name.
+bool HasMediaFile(const Vehicle& record, const std::string& fileName) {
+    if (!record.RecordT16) return false;
+    for (const auto& media : *record.RecordT16)
+        if (media->Detail6 == fileName) return true;
+    return false;
+}
+
 // The vehicle as the media store needs it to upload the moved photos.
 std::shared_ptr<VehicleModel> MigrationModel(const Vehicle& record) {
     auto model = std::make_shared<VehicleModel>();
@@ -137,6 +145,8 @@ Task<> VehicleListViewModel::LoadGarageAsync() {
             records = co_await searching;
         }
         if (records.empty()) {
+            // Nothing found shows nothing: never the rows of an earlier load or search.
+            Vehicles_.Clear();
             SetIsEmpty(true);
             SetMessage(AppResources::GarageEmptyText());
         } else {
@@ -170,26 +180,30 @@ Task<std::optional<std::string>> VehicleListViewModel::MoveLegacyPhotosAsync(con
             // A name that leads out of the photo folder names no photo of ours: it stays.
             continue;
         }
-        const std::string fileName = PhotoCaptureHelper::NewPhotoFileName();
-        // A copy first: the old photo stays whole until its media row is stored.
-        if (!storage->StoreFile(source, folder, MediaFolder, fileName)) continue;
-        auto media = std::make_shared<RecordT16Model>();
-        media->SetDetail6(fileName);
-        media->SetFlag1(photo->Flag1);
-        media->SetVehicleId(photo->VehicleId);
-        media->SetNumber1(PhotoMediaKind);
-        media->SetDate1(platform::core::Clock::Now());
-        std::exception_ptr failure;
-        try {
-            auto adding = facade_->AddMediaRangeAsync({media}, vehicle);
-            (void)co_await adding;
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        if (failure) {
-            // The old photo is untouched; its copy goes, and the next load tries again.
-            storage->DeleteFile(fileName, folder, MediaFolder);
-            std::rethrow_exception(failure);
+        // Named after the old row, so that a photo whose old row outlived its
+        // move (its delete failed) is known by its media row and not moved again.
+        const std::string fileName = PhotoCaptureHelper::PhotoFileName(photo->Id);
+        if (!HasMediaFile(record, fileName)) {
+            // A copy first: the old photo stays whole until its media row is stored.
+            if (!storage->StoreFile(source, folder, MediaFolder, fileName)) continue;
+            auto media = std::make_shared<RecordT16Model>();
+            media->SetDetail6(fileName);
+            media->SetFlag1(photo->Flag1);
+            media->SetVehicleId(photo->VehicleId);
+            media->SetNumber1(PhotoMediaKind);
+            media->SetDate1(platform::core::Clock::Now());
+            std::exception_ptr failure;
+            try {
+                auto adding = facade_->AddMediaRangeAsync({media}, vehicle);
+                (void)co_await adding;
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            if (failure) {
+                // The old photo is untouched; its copy goes, and the next load tries again.
+                storage->DeleteFile(fileName, folder, MediaFolder);
+                std::rethrow_exception(failure);
+            }
         }
         auto deleting = facade_->DeleteVehiclePhotoAsync(photo->Id);
         (void)co_await deleting;
@@ -250,6 +264,7 @@ Task<> VehicleListViewModel::DeleteVehicleAsync(VehicleModelPtr vehicle) {
             SetIsEmpty(true);
             SetMessage(AppResources::GarageEmptyText());
         }
+        VehiclesChanged.Invoke(*this, {VehicleChange{vehicle->Id(), VehicleChange::Deleted}});
     } catch (...) {
         // The vehicle stays in the list, and in the store.
         ViewModelBase::LogDropped("A vehicle could not be deleted");
@@ -260,7 +275,14 @@ Task<> VehicleListViewModel::SetCurrentVehicleAsync(VehicleModelPtr vehicle) {
     if (!vehicle) co_return;
     auto storing = facade_->SetPrimaryAsync(vehicle->Id());
     co_await storing;
-    for (const auto& row : Vehicles_) row->SetFlag1(row->Id() == vehicle->Id());
+    std::vector<VehicleChange> changes;
+    for (const auto& row : Vehicles_) {
+        const bool primary = row->Id() == vehicle->Id();
+        if (row->Flag1() == primary) continue;
+        row->SetFlag1(primary);
+        changes.push_back({row->Id(), VehicleChange::Changed});
+    }
+    if (!changes.empty()) VehiclesChanged.Invoke(*this, changes);
     if (auto service = DependencyService::TryGet<ICurrentVehicleService>())
         service->SetCurrentVehicle(vehicle->Name().value_or(std::string()));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/Event.h"
+#include "platform/core/Guid.h"
 #include "platform/core/RangeObservableCollection.h"
 #include "platform/forms/MemberTable.h"
 #include "shared/data/models/VehicleModel.h"
@@ -26,6 +28,19 @@ struct Vehicle;
     NOTIFYING(std::optional<std::string>, SearchText)                                          \
     NOTIFYING(bool, IsEmpty)
 
+// A vehicle of the garage that changed: a row drawn again in place
+// (Changed), or one added or deleted, after which the garage loads anew.
+struct VehicleChange {
+    static constexpr int Added = 0;
+    static constexpr int Deleted = 1;
+    static constexpr int Changed = 2;
+
+    platform::core::Guid Id;
+    int State = Changed;
+
+    friend bool operator==(const VehicleChange&, const VehicleChange&) = default;
+};
+
 // The garage: every vehicle as a row (VehicleModel) with its cover picture
 // and display texts, a search by name, the delete of a vehicle that nothing
 // refers to, and the pages of a vehicle. The page's renderer draws the rows
@@ -36,7 +51,9 @@ struct Vehicle;
 // into the vehicle's media folder, its media row stored, and only then its
 // old row and file removed, so a failure part-way never leaves a photo
 // with neither row. A photo whose file cannot be copied stays where it is
-// and is tried again at the next full load. A vehicle without a cover
+// and is tried again at the next full load. The media file is named after
+// the old row's key, so a photo whose old row outlived its move is known by
+// its media row and never moved twice. A vehicle without a cover
 // takes its main photo (the flagged one, else the first moved) as its
 // cover, so a picture added on the photo list shows on the card.
 //
@@ -53,8 +70,13 @@ public:
     // Vehicles: the same collection for the whole life of the view model; only refilled.
     KELO_VIEW_MODEL(VehicleListViewModel, ViewModelBase, KELO_VEHICLE_LIST_MEMBERS)
 
-    // Fills Vehicles; a load that finds none keeps the old rows and says so
-    // in Message. A failure shows the load-failed text. Ends the busy state.
+    // Raised with the vehicles this view model deleted or changed, for the
+    // page that draws them.
+    platform::core::Event<VehicleListViewModel&, const std::vector<VehicleChange>&> VehiclesChanged;
+
+    // Fills Vehicles; a load (or a search) that finds none empties it and
+    // says so in Message. A failure shows the load-failed text. Ends the
+    // busy state.
     platform::async::Task<> LoadGarageAsync();
     // Empties Vehicles and loads again under the busy flag.
     platform::async::Task<> RefreshGarageAsync();

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -149,6 +150,53 @@ TEST_F(TabEffectsTest, LinksMailMapsMessageFilesAndTheWriteSignalActInTheTab) {
     EXPECT_NE(download->body.find("filename=\"Tank receipt.pdf\""), std::string::npos);
     EXPECT_NE(download->body.find("JVBERi0xLjQgcmVjZWlwdA=="), std::string::npos);  // the PDF's bytes
     EXPECT_EQ(download->body.find("gone.jpg"), std::string::npos);
+}
+
+TEST_F(TabEffectsTest, EachShortSoundIsSentWithItsOwnNumber) {
+    button->Clicked.Add([&](platform::forms::Button&) {
+        sounds->PlayKeyClickSound();
+        sounds->PlayBeginSound();
+        sounds->PlayEndSound();
+        sounds->PlayMessageSound();
+    });
+    StreamReader one(head->Port(), headers, "tab-1");
+    ASSERT_TRUE(PumpUntil([&] { return one.Has("event: render"); }));
+    Tap("tab-1");
+    // The button's own save sound first.
+    ASSERT_TRUE(PumpUntil([&] { return one.Has(SoundCommand(1003)); }));
+    std::vector<int> numbers;
+    for (const auto& data : one.Data("cmd")) numbers.push_back(nlohmann::json::parse(data).at("n").get<int>());
+    EXPECT_EQ(numbers, (std::vector<int>{1329, 1103, 1110, 1115, 1003}));
+}
+
+// A mail's message file copies its attachments: it stays only until its
+// tab has it, so the drafts folder holds the latest one at most, and none
+// when no tab took it.
+TEST_F(TabEffectsTest, OnlyTheLatestMailDraftStaysAndNoneThatNoTabTook) {
+    auto links = std::make_shared<kelo::head::LinkOpener>(head->Effects());
+    kelo::head::EmailComposerService mail(head->Effects(), links);
+    const auto drafts = Personal() / kelo::head::EmailComposerService::DraftFolder;
+    const auto count = [&] {
+        std::size_t files = 0;
+        if (std::filesystem::exists(drafts))
+            for (const auto& entry : std::filesystem::directory_iterator(drafts)) files += entry.is_regular_file();
+        return files;
+    };
+    button->Clicked.Add([&](platform::forms::Button&) {
+        for (const char* subject : {"First", "Second"})
+            EXPECT_TRUE(mail.ComposeEmail(subject, "", false, {"fuel@example.org"}, {}, {}, {}));
+    });
+    {
+        StreamReader one(head->Port(), headers, "tab-1");
+        ASSERT_TRUE(PumpUntil([&] { return one.Has("event: render"); }));
+        Tap("tab-1");
+        ASSERT_TRUE(PumpUntil([&] { return one.Data("cmd").size() >= 3; }));
+    }
+    EXPECT_EQ(count(), 1u);
+
+    // The tab's stream has closed: no tab takes the next one.
+    ASSERT_TRUE(PumpUntil([&] { return !mail.ComposeEmail("Third", "", false, {"fuel@example.org"}, {}, {}, {}); }));
+    EXPECT_EQ(count(), 0u);
 }
 
 } // namespace

@@ -95,18 +95,25 @@ protected:
             EXPECT_EQ(Read(PhotoFile(*photo->Text1)), testsupport::TinyPicture());
             ++reachable;
         }
+        std::size_t mediaFiles = 0;
         for (const auto& media : StoredMedia()) {
             EXPECT_EQ(Read(MediaFile(*media->Detail6)), testsupport::TinyPicture()) << *media->Detail6;
             ++reachable;
+            ++mediaFiles;
         }
         EXPECT_EQ(reachable, count);
+        // No copy without its row stays in the media folder.
+        std::size_t files = 0;
+        if (std::filesystem::exists(MediaFile("")))
+            for (const auto& entry : std::filesystem::directory_iterator(MediaFile(""))) files += entry.is_regular_file();
+        EXPECT_EQ(files, mediaFiles);
     }
 
     std::shared_ptr<repotest::TemporaryFileStorage> storage;
     std::shared_ptr<FailingVehicleFacade> garageFacade = std::make_shared<FailingVehicleFacade>();
 };
 
-TEST_F(GarageViewModelsTest, TheRowsCarryTheirDisplayTextsAndASearchThatFindsNothingKeepsThem) {
+TEST_F(GarageViewModelsTest, TheRowsCarryTheirDisplayTextsAndASearchThatFindsNothingShowsNone) {
     auto record = Stored();
     record->Text1 = "VW";
     record->Detail9 = "Golf";
@@ -135,7 +142,7 @@ TEST_F(GarageViewModelsTest, TheRowsCarryTheirDisplayTextsAndASearchThatFindsNot
     Await(garage->LoadGarageAsync());
     EXPECT_TRUE(garage->IsEmpty());
     EXPECT_EQ(garage->Message(), AppResources::GarageEmptyText());
-    EXPECT_EQ(garage->Vehicles().Count(), 1u) << "the rows stay";
+    EXPECT_TRUE(garage->Vehicles().Empty()) << "never the matches of the last search";
 
     garage->SetSearchText("  amp ");
     Await(garage->LoadGarageAsync());
@@ -211,7 +218,8 @@ TEST_F(GarageViewModelsTest, AMoveThatFailsHalfWayLosesNoPhotoAndTheNextLoadFini
         Await(garage->LoadGarageAsync());
         EXPECT_FALSE(garage->IsEmpty());
         EXPECT_TRUE(StoredPhotos().empty());
-        for (const auto& media : StoredMedia()) EXPECT_TRUE(std::filesystem::exists(MediaFile(*media->Detail6)));
+        // One media row per photo: the one whose old row outlived its move is not moved twice.
+        ExpectEveryPhotoReachable(before);
     }
 }
 
@@ -251,8 +259,11 @@ TEST_F(GarageViewModelsTest, AVehicleOtherRecordsUseIsNotDeletedAndTheNoticeName
     EXPECT_TRUE(Stored()) << "nothing is lost";
     EXPECT_EQ(garage->Vehicles().Count(), 1u);
 
+    std::vector<VehicleChange> changes;
+    garage->VehiclesChanged.Add([&](VehicleListViewModel&, const std::vector<VehicleChange>& heard) { changes = heard; });
     Await(ExpenseFacade().DeleteByIdAsync(expense->Id));
     Await(garage->DeleteVehicleAsync(garage->Vehicles()[0]));
+    EXPECT_EQ(changes, (std::vector<VehicleChange>{{vehicle->Id(), VehicleChange::Deleted}}));
     EXPECT_FALSE(Stored());
     EXPECT_TRUE(garage->Vehicles().Empty());
     EXPECT_TRUE(garage->IsEmpty());
@@ -436,8 +447,12 @@ TEST_F(VehicleEditViewModelTest, TheVehicleMadeCurrentInTheGarageIsTheOneTheExpe
     for (const auto& row : garage->Vehicles())
         if (row->Name() == "Camper") camper = row;
     ASSERT_TRUE(camper);
+    std::vector<VehicleChange> changes;
+    garage->VehiclesChanged.Add([&](VehicleListViewModel&, const std::vector<VehicleChange>& heard) { changes = heard; });
     Await(garage->SetCurrentVehicleAsync(camper));
-    EXPECT_TRUE(camper->Flag1());
+    for (const auto& row : garage->Vehicles())
+        EXPECT_EQ(row->Flag1(), row == camper) << "one primary row: " << row->Name().value_or("");
+    EXPECT_EQ(changes.size(), 2u) << "the rows whose mark changed are drawn again";
     EXPECT_EQ(services.currentVehicle->names.back(), "Camper");
     Await(expenses.InitializeAsync());
     EXPECT_EQ(expenses.SelectedVehicle()->Name(), "Camper");

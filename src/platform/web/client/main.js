@@ -43,6 +43,8 @@ const morphOptions = {
   },
 };
 
+const noFieldMorphOptions = { ...morphOptions, ignoreActiveValue: false };
+
 // The theme's colours arrive as custom properties on the "chrome" region,
 // with its light or dark scheme; the whole screen inherits them from the
 // screen element.
@@ -74,12 +76,23 @@ function regionOf(id) {
   return screen.querySelector(`:scope > [${Attr.Region}="${CSS.escape(id)}"]`);
 }
 
+// Idiomorph's ignoreActiveValue keeps both the value and the content of the
+// focused element: right for the field the owner is typing in, wrong for a
+// focused button, which would keep the label and icon of what it was (a menu
+// entry that opened a submenu would show its title on the submenu's first
+// entry). Only a focused form field is spared.
+function morph(element, html) {
+  const focused = document.activeElement;
+  const field = focused && ['INPUT', 'TEXTAREA', 'SELECT'].includes(focused.tagName);
+  Idiomorph.morph(element, html, field ? morphOptions : noFieldMorphOptions);
+}
+
 function applyRegion(id, html) {
   const existing = regionOf(id);
   if (!html) {
     existing?.remove();
   } else if (existing) {
-    Idiomorph.morph(existing, html, morphOptions);
+    morph(existing, html);
   } else {
     const template = document.createElement('template');
     template.innerHTML = html;
@@ -102,7 +115,7 @@ function applyRender(message) {
       connection.resynchronise();
       return;
     }
-    Idiomorph.morph(element, html, morphOptions);
+    morph(element, html);
   }
   connection.setRevision(message.rev);
   // Which render the tab shows, for whoever needs to know it has caught up.

@@ -123,6 +123,12 @@ Task<> VehicleRepository::SetReferenceKeyAsync(Guid vehicleId, Guid value) {
 }
 
 Task<int> VehicleRepository::DeleteByIdAsync(Guid id) {
+    const auto deleted = co_await DeleteRowsAsync(id);
+    if (deleted.Count > 0) DeleteFilesOf(id, deleted);
+    co_return deleted.Count;
+}
+
+Task<VehicleRepository::DeletedVehicle> VehicleRepository::DeleteRowsAsync(Guid id) {
     auto& context = Context();
     // The maintenance entries whose documents go with the vehicle, for their folders.
     std::vector<Guid> maintenanceIds;
@@ -138,7 +144,7 @@ Task<int> VehicleRepository::DeleteByIdAsync(Guid id) {
             documentFolders.insert(*document->MaintenanceId);
     }
 
-    int deleted = 0;
+    DeletedVehicle deleted;
     {
         // A document refuses the delete of its maintenance entry, and so of
         // the vehicle; the documents and the vehicle go together or not at all.
@@ -147,17 +153,20 @@ Task<int> VehicleRepository::DeleteByIdAsync(Guid id) {
             std::vector<SqlValue> values{SqlValue(id)};
             co_await context.Database().ExecuteSqlRawAsync(DeleteDocumentsOfVehicle, std::move(values));
         }
-        deleted = co_await RecordRepository::DeleteByIdAsync(id);
+        deleted.Count = co_await RecordRepository::DeleteByIdAsync(id);
         scope.Complete();
     }
-    if (deleted == 0) co_return 0;
+    if (deleted.Count > 0) deleted.DocumentFolders.assign(documentFolders.begin(), documentFolders.end());
+    co_return deleted;
+}
 
+void VehicleRepository::DeleteFilesOf(Guid id, const DeletedVehicle& deleted) {
     // The files go only once their rows are gone for good. The rows are gone
     // already, so a folder that cannot go, or cannot even be found (the root
     // look-ups touch the file system), must not fail the delete.
     try {
         std::vector<std::filesystem::path> folders;
-        for (const auto& maintenanceId : documentFolders)
+        for (const auto& maintenanceId : deleted.DocumentFolders)
             folders.push_back(AppPaths::DocumentRootFolder() / maintenanceId.ToString());
         folders.push_back(AppPaths::MediaRootFolder() / id.ToString());
         auto storage = DependencyService::Get<IFileStorageService>();
@@ -173,7 +182,6 @@ Task<int> VehicleRepository::DeleteByIdAsync(Guid id) {
         platform::core::Log::Warning("Vehicle delete: the files of " + id.ToString() + " stay behind: " +
                                      error.what());
     }
-    co_return deleted;
 }
 
 Task<> VehicleRepository::UpdatePhotoAsync(std::shared_ptr<VehiclePhoto> photo) {

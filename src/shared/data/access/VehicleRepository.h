@@ -58,6 +58,13 @@ public:
     // caller's next save; nothing happens when no vehicle has the key.
     platform::async::Task<> SetReferenceKeyAsync(Guid vehicleId, Guid value);
     using RecordRepository::UpdateStampAsync;
+    // What a vehicle's delete took: the vehicle rows (0 for an unknown key)
+    // and the maintenance entries whose documents went with it.
+    struct DeletedVehicle {
+        int Count = 0;
+        std::vector<Guid> DocumentFolders;
+    };
+
     // Deletes the vehicle at once, with every row that depends on it: the
     // database removes the rows of the seven tables that refer to it, and
     // the supporting documents of its maintenance entries, which would refuse
@@ -65,6 +72,13 @@ public:
     // vehicle's media folder and the document folders of those entries are
     // deleted. Yields the vehicle rows deleted (0 for an unknown key).
     platform::async::Task<int> DeleteByIdAsync(Guid id);
+    // The rows of DeleteByIdAsync alone, for a caller inside a transaction
+    // of its own: it deletes the files with DeleteFilesOf once that
+    // transaction is committed, so that a commit that fails loses no file.
+    platform::async::Task<DeletedVehicle> DeleteRowsAsync(Guid id);
+    // Deletes the vehicle's media folder and the document folders; a folder
+    // that cannot go stays, logged (the rows are gone already).
+    static void DeleteFilesOf(Guid id, const DeletedVehicle& deleted);
     // Every column of the photo is written at the caller's next save;
     // carrying the main-photo flag, the photo takes it from the vehicle's
     // other photos, unless the photo is not stored.

@@ -21,9 +21,10 @@ std::string PreviewFileName() {
 
 } // namespace
 
-std::string PhotoCaptureHelper::NewPhotoFileName() {
-    return std::string(AppConstants::PhotoFilePrefix) + Guid::NewGuid().ToString() +
-           std::string(AppConstants::PhotoFileExtension);
+std::string PhotoCaptureHelper::NewPhotoFileName() { return PhotoFileName(Guid::NewGuid()); }
+
+std::string PhotoCaptureHelper::PhotoFileName(const Guid& key) {
+    return std::string(AppConstants::PhotoFilePrefix) + key.ToString() + std::string(AppConstants::PhotoFileExtension);
 }
 
 Task<std::shared_ptr<PhotoFile>> PhotoCaptureHelper::CapturePhotoAsync() {

@@ -38,6 +38,8 @@ public:
     static platform::async::Task<std::shared_ptr<PhotoFile>> GetPhotoFromPickerAsync();
     // A new photo file name: "Photo_", a new Guid, ".jpg".
     static std::string NewPhotoFileName();
+    // The photo file name of the key: "Photo_", the key, ".jpg".
+    static std::string PhotoFileName(const Guid& key);
 };
 
 } // namespace kelo

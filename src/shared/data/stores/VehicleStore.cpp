@@ -1,6 +1,7 @@
 #include "shared/data/stores/VehicleStore.h"
 
 #include "platform/orm/TransactionScope.h"
+#include "shared/data/access/VehicleRepository.h"
 #include "shared/data/stores/ExpenseStore.h"
 #include "shared/data/stores/MaintenanceStore.h"
 #include "shared/data/stores/RecordT11Store.h"
@@ -73,16 +74,19 @@ VehicleStore::VehicleStore(UnitOfWork& unitOfWork)
     : StampedStore(unitOfWork), media_(unitOfWork) {}
 
 Task<int> VehicleStore::DeleteByIdAsync(Guid id) {
-    int count = 0;
+    VehicleRepository::DeletedVehicle deleted;
     VehicleDependents dependents;
     {
         // What the delete takes is read in its transaction, so that nothing added meanwhile is missed.
         platform::orm::TransactionScope scope(Work().Context().GetConnection());
         dependents = co_await ReadDependentsAsync(Work().Context(), id);
-        count = co_await Repository().DeleteByIdAsync(id);
+        deleted = co_await Repository().DeleteRowsAsync(id);
         scope.Complete();
     }
+    const int count = deleted.Count;
     if (count == 0) co_return count;
+    // The files only now that the rows are gone for good.
+    VehicleRepository::DeleteFilesOf(id, deleted);
     co_await DeleteFromCloudAsync(id);
     // Documents before their entries, entries before their expenses, as the rows went.
     SupportingDocumentStore documents(Work());

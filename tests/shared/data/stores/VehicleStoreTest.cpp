@@ -230,6 +230,18 @@ TEST_F(VehicleStoreDeleteTest, AFailedDeleteKeepsRowsAndFilesAndLeavesTheCloudAl
     EXPECT_TRUE(CloudCalls().empty());
 }
 
+// A commit that fails after the rows went (here a deferred reference to the
+// vehicle) keeps the rows, and so must keep the files.
+TEST_F(VehicleStoreDeleteTest, ACommitThatFailsKeepsTheFiles) {
+    auto connection = NewContext();
+    connection->GetConnection().ExecuteScript(
+        "CREATE TABLE commit_probe(v TEXT REFERENCES \"Vehicle\"(\"Id\") DEFERRABLE INITIALLY DEFERRED)");
+    connection->GetConnection().Execute("INSERT INTO commit_probe VALUES (?1)", {platform::orm::Value(mine_.vehicle->Id)});
+    EXPECT_ANY_THROW(Run<VehicleStore>([&](auto& store) { return store.DeleteByIdAsync(mine_.vehicle->Id); }));
+    EXPECT_TRUE(Read<Vehicle>(mine_.vehicle->Id));
+    EXPECT_TRUE(MediaFolderExists());
+}
+
 TEST_F(VehicleStoreTest, SetPrimaryMovesTheFlagWithoutStampOrUpload) {
     CloudOn();
     auto previous = NewVehicleRecord("previous", true);
