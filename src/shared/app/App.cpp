@@ -6,6 +6,7 @@
 #include "shared/app/AppResources.h"
 #include "shared/app/ILocalizeService.h"
 #include "shared/data/facades/ThemeFacade.h"
+#include "shared/pages/LanguagePage.h"
 #include "shared/pages/MainTabbedPage.h"
 
 #include <exception>
@@ -33,7 +34,9 @@ void App::HandOverCulture() {
     using platform::core::DependencyService;
     const std::string& platform = platform::forms::Device::RuntimePlatform();
     if (platform != PrimaryPlatformName && platform != SecondaryPlatformName) return;
-    const auto culture = DependencyService::Get<ILocalizeService>()->GetCurrentCulture();
+    // A language the owner chose on the language page wins over the device's.
+    const auto chosen = LanguagePage::ChosenCulture(*this);
+    const auto culture = chosen ? *chosen : DependencyService::Get<ILocalizeService>()->GetCurrentCulture();
     AppResources::SetCulture(culture);
     DependencyService::Get<ILocalizeService>()->ApplyCulture(culture);
 }
