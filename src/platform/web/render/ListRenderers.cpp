@@ -79,7 +79,7 @@ public:
         }
         if (cell.ContextActions().Count() > 0) {
             node.Attr(attr::Menu, "");
-            node.Add(RowMenuButton());
+            node.Add(RowMenuButton(context));
         }
         return node;
     }
