@@ -337,7 +337,7 @@ TEST_F(RendererTest, TableSectionsHaveTitlesAndCells) {
     root->Add(section);
     table->SetRoot(root);
     const Node node = screen.Draw(*table);
-    EXPECT_EQ(node.FindAll("h3").at(0)->InnerText(), "Reminders");
+    EXPECT_EQ(node.FindAll("h2").at(0)->InnerText(), "Reminders");
     EXPECT_EQ(node.FindAll("li").size(), 1u);
     EXPECT_NE(node.FindBy("role", "switch"), nullptr);
 }
