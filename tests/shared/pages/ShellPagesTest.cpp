@@ -254,9 +254,14 @@ TEST_F(ShellPagesTest, ClosingTheLanguagePageAfterAChoiceBuildsTheTabsAgainInThe
     EXPECT_TRUE(driver.IsShown(AppResources::ResourceManager()
                                    .GetString("LanguageIntroText", CultureInfo::GetCultureInfo("de"))
                                    .value_or("")));
-    driver.Tap("CloseToolbarItem");
-    // Built again in the same turn as the sheet closes: no render may show
-    // the old tabs in between, whose taps would then be lost.
+    // Closed as a tap from the browser closes it, with no dispatcher turn
+    // after it: the tabs are built again in that same turn, so that no
+    // render shows the old tabs in between, whose taps would then be lost.
+    const auto sheet = std::dynamic_pointer_cast<NavigationPage>(app->ModalStack().back());
+    ASSERT_NE(sheet, nullptr);
+    const auto language = std::dynamic_pointer_cast<LanguagePage>(sheet->CurrentPage());
+    ASSERT_NE(language, nullptr);
+    ASSERT_TRUE(language->ToolbarItems()[0]->Activate());
     const auto rebuilt = std::dynamic_pointer_cast<MainTabbedPage>(app->MainPage());
     ASSERT_NE(rebuilt, nullptr);
     EXPECT_NE(rebuilt, tabs);
