@@ -191,9 +191,14 @@ describe('the connection to the program', () => {
     await program.stop();
     await bannerShows(page, /cannot be reached/);
     await page.click('.k-tab[data-index="2"]');
-    await bannerShows(page, /sent once/);
+    // It promises only what happens: a restart in between loses the tap.
+    await bannerShows(page, /sent once it is back, unless it was restarted/);
     program = await startProgram(data, program.port);
-    await bannerShows(page, /restarted/);
+    await bannerShows(page, /was restarted; .* not saved/);
+    // A loss wears the failure's colour, never the success's green.
+    assert.equal(await page.$eval('#k-connection', (banner) => banner.dataset.state), 'failed');
+    assert.notEqual(await page.$eval('#k-connection', (banner) => getComputedStyle(banner).backgroundColor), 'rgba(22, 96, 52, 0.96)');
+    await saveScreenshot(page, 'connection-restarted');
     await page.waitForSelector('#k-screen .k-tabbar');
     assert.equal(await selectedTitle(page), 'Statistics');
     await page.close();

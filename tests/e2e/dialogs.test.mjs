@@ -56,6 +56,22 @@ describe('questions in a browser', () => {
     await answered(page, 'alert: yes');
   });
 
+  test('the focus starts on the likely answer and goes back to the control that asked', async () => {
+    const opener = await page.evaluate(() => {
+      const button = [...document.querySelectorAll('[data-region="page"] button')].find((node) => node.textContent === 'Ask yes or no');
+      button.focus();
+      return button.id;
+    });
+    await page.keyboard.press('Enter');
+    await page.waitForSelector('.k-dialog');
+    // The accepting answer, not Cancel, is the one Enter would take.
+    await page.waitForFunction(() => document.activeElement?.classList.contains('k-preferred'));
+    assert.equal(await page.evaluate(() => document.activeElement.textContent), 'Yes');
+    await page.keyboard.press('Escape');
+    await answered(page, 'alert: no');
+    await page.waitForFunction((id) => document.activeElement?.id === id, { timeout: 5000 }, opener);
+  });
+
   test('a prompt gives the typed text, and nothing when cancelled', async () => {
     await clickText(page, 'Ask for a name');
     await page.waitForSelector('.k-dialog input');

@@ -5,7 +5,7 @@
 import assert from 'node:assert/strict';
 import { after, describe, test } from 'node:test';
 import {
-  addVehicleInGarage, clickText, emulatePhone, field, launchBrowser, openTabAt, pressDialogButton, removeFolder,
+  addVehicleInGarage, clickText, emulatePhone, field, launchBrowser, openGarage, openTabAt, pressDialogButton, removeFolder,
   saveScreenshot, shows, startProgram, tabTitles, tapToolbarItem, temporaryFolder, titled,
 } from './program.mjs';
 
@@ -28,6 +28,23 @@ async function open(browser, program) {
   await page.waitForSelector('html[data-kelo-ready="true"]');
   await page.waitForSelector('.k-tabbar');
   return page;
+}
+
+// The language page, from the settings of an English screen.
+async function openLanguagePage(page) {
+  await openTabAt(page, 4);
+  await clickText(page, 'Settings');
+  await clickText(page, 'Language');
+  await page.waitForSelector('.k-modal select');
+}
+
+// Chooses German in the language page's list: the change a pick in it makes.
+function chooseGerman(page) {
+  return page.evaluate(() => {
+    const select = [...document.querySelectorAll('.k-modal select')].pop();
+    select.value = [...select.options].find((item) => item.textContent === 'Deutsch').value;
+    select.dispatchEvent(new Event('change', { bubbles: true }));
+  });
 }
 
 async function dialogButtons(page) {
@@ -75,20 +92,23 @@ describe('texts and values in the chosen language and culture', () => {
     await saveScreenshot(page, 'languages-german-dialog');
     await pressDialogButton(page, 'Abbrechen');
     await page.close();
+
+    // A browser not signed in yet meets the sign-in page in German too.
+    const stranger = await browser.createBrowserContext();
+    const signIn = await stranger.newPage();
+    await signIn.goto(started.origin + '/');
+    await signIn.waitForFunction(() => /Adresse/.test(document.getElementById('k-login-status')?.textContent ?? ''),
+      { polling: 100, timeout: 10000 });
+    assert.equal(await signIn.$eval('#k-login-status', (node) => node.textContent),
+      'Öffnen Sie die Adresse, die das Programm beim Start ausgegeben hat.');
+    await stranger.close();
   });
 
   test('a language chosen on the language page reaches the tab bar, the back labels and the dialogs', async () => {
     const started = await start('en');
     const page = await open(browser, started);
-    await openTabAt(page, 4);
-    await clickText(page, 'Settings');
-    await clickText(page, 'Language');
-    await page.waitForSelector('.k-modal select');
-    await page.evaluate(() => {
-      const select = [...document.querySelectorAll('.k-modal select')].pop();
-      select.value = [...select.options].find((item) => item.textContent === 'Deutsch').value;
-      select.dispatchEvent(new Event('change', { bubbles: true }));
-    });
+    await openLanguagePage(page);
+    await chooseGerman(page);
     await shows(page, 'Bestätigen');
     await page.click('.k-modal .k-toolbar-item');
     await page.waitForFunction(() => document.querySelector('.k-modal') === null);
@@ -111,6 +131,41 @@ describe('texts and values in the chosen language and culture', () => {
     assert.deepEqual(await englishShown(page), []);
     await saveScreenshot(page, 'languages-switched-dialog');
     await pressDialogButton(page, 'Abbrechen');
+    await page.close();
+  });
+
+  test('the language chosen on the language page is kept for the next start, its dates with it', async () => {
+    const data = temporaryFolder();
+    folders.push(data);
+    await program?.stop();
+    program = await startProgram(data, 0, { culture: 'en-US' });
+    browser ??= await launchBrowser();
+    let page = await open(browser, program);
+    await openLanguagePage(page);
+    // The page shows the language its texts are in as the one chosen.
+    assert.equal(await page.$eval('.k-modal select', (select) => select.selectedOptions[0]?.textContent), 'English');
+    await chooseGerman(page);
+    // Its explanation follows at once.
+    await shows(page, 'Wählen Sie die Sprache der Texte. Sie bleibt auch beim nächsten Start erhalten.');
+    await page.click('.k-modal .k-toolbar-item');
+    await page.waitForFunction(() => document.querySelector('.k-tab[data-index="4"] .k-tab-title')?.textContent === 'Menü',
+      { polling: 100, timeout: 10000 });
+    await page.close();
+
+    const port = program.port;
+    await program.stop();
+    program = await startProgram(data, port, { culture: 'en-US' });
+    page = await open(browser, program);
+    assert.deepEqual((await tabTitles(page)).map((tab) => tab.title), germanTabs);
+    // A new vehicle's editor shows today in the German way, and stores it.
+    await openGarage(page, 'Fahrzeuge', 'Garage');
+    await tapToolbarItem(page, '+');
+    await page.waitForSelector(field('NameEntry'));
+    const today = new Date();
+    const german = `${String(today.getDate()).padStart(2, '0')}.${String(today.getMonth() + 1).padStart(2, '0')}.${today.getFullYear()}`;
+    await page.waitForFunction((wanted) => [...document.querySelectorAll('.k-date .k-picker-value')].some((node) => node.textContent === wanted),
+      { polling: 100, timeout: 10000 }, german);
+    await saveScreenshot(page, 'languages-kept-vehicle-editor');
     await page.close();
   });
 

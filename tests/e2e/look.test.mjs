@@ -349,8 +349,13 @@ describe('the look in a browser', () => {
     await page.click('[data-aid="SaveButton"]');
     await page.waitForFunction(() => !document.querySelector('.k-modal') && document.querySelector('#k-screen .k-cell[data-menu]'));
     assert.deepEqual(await outsideTheScreen(page), []);
-    const more = await page.$eval('#k-screen .k-cell[data-menu] .k-row-more', (button) => button.getBoundingClientRect().right);
-    assert.ok(more <= 390);
+    const more = await page.$eval('#k-screen .k-cell[data-menu] .k-row-more', (button) => {
+      const box = button.getBoundingClientRect();
+      return { right: box.right, width: box.width, height: box.height };
+    });
+    assert.ok(more.right <= 390);
+    // A target of 44 px, as every other.
+    assert.ok(more.width >= 44 && more.height >= 44, JSON.stringify(more));
     await saveScreenshot(page, 'look-long-name');
   });
 

@@ -81,7 +81,8 @@ describe('picking photos in a browser', () => {
       const response = await page.evaluate(async (url) => (await fetch(url)).headers.get('Content-Type'), address);
       assert.equal(response, 'application/pdf');
     }
-    await clickText(page, 'Close');
+    // Escape closes the viewer, as its Close button does.
+    await page.keyboard.press('Escape');
     await page.waitForFunction(() => !document.querySelector('.k-viewer'), { polling: 100 });
   });
 
@@ -94,7 +95,8 @@ describe('picking photos in a browser', () => {
     const text = path.join(files, 'notes.jpg');
     fs.writeFileSync(text, 'these are notes, not a picture at all');
     await input.uploadFile(text);
-    await page.waitForFunction(() => /Unsupported/.test(document.querySelector('.k-picker-status')?.textContent),
+    // In the words of the texts, not the server's English status line.
+    await page.waitForFunction(() => document.querySelector('.k-picker-status')?.textContent === 'This type of file cannot be added.',
       { polling: 100, timeout: 10000 });
     assert.ok(await page.$('.k-picker'), 'the sheet stays for another try');
 

@@ -40,7 +40,8 @@ platform::async::Task<FilePicker::Result> FilePicker::PickAsync(Request request)
         Finish(pickId, std::move(files));
     });
     sheet_.Show({pickId, std::move(request.Title), std::move(request.Accept), multiple, request.Capture,
-                 AppResources::PickerChooseText(), AppResources::CancelButtonText()},
+                 AppResources::PickerChooseText(), AppResources::CancelButtonText(), AppResources::PickerTooLargeText(),
+                 AppResources::PickerUnsupportedText(), AppResources::PickerFailedText()},
                 [this, pickId] { Finish(pickId, Result()); });
     effects_.Send("open-picker", {{"pick", pickId}});
     redraw_();

@@ -118,10 +118,25 @@ std::string ConnectionTexts() {
         .dump();
 }
 
-// The holes every page template may have: the page's language and the
-// addresses of the assets it loads ("asset:kelo.css").
+// What the sign-in page says, in the language of the texts (login.js).
+std::string LoginTexts() {
+    return nlohmann::json{{"signingIn", AppResources::LoginSigningInText()},
+                          {"passphrase", AppResources::LoginPassphraseText()},
+                          {"signIn", AppResources::LoginButtonText()},
+                          {"openAddress", AppResources::LoginOpenAddressText()},
+                          {"enterPassphrase", AppResources::LoginEnterPassphraseText()},
+                          {"tooMany", AppResources::LoginTooManyText()},
+                          {"wrongPassphrase", AppResources::LoginWrongPassphraseText()},
+                          {"expired", AppResources::LoginExpiredText()},
+                          {"unreachable", AppResources::LoginUnreachableText()}}
+        .dump();
+}
+
+// The holes every page template may have: the page's language, what its
+// sign-in says and the addresses of the assets it loads ("asset:kelo.css").
 std::optional<std::string> PageHole(std::string_view hole, const platform::web::StaticAssets& assets) {
     if (hole == "lang") return AppResources::LanguageTag();
+    if (hole == "login-texts") return LoginTexts();
     constexpr std::string_view assetHole = "asset:";
     if (hole.starts_with(assetHole))
         if (auto address = assets.AddressOf(hole.substr(assetHole.size())); !address.empty()) return address;
@@ -183,6 +198,8 @@ WebHead::WebHead(platform::web::HttpServerOptions options, platform::forms::Appl
     screen_.AttachDialogs(dialogs_.get());
     screen_.AttachBanners(&banners_);
     RegisterHeadRenderers(screen_.Renderers());
+    // The rows' "⋯" buttons are named in the language of the texts.
+    screen_.SetRowMenuName([] { return AppResources::SymbolMoreText(); });
     screen_.SetChromeStyles([this](platform::web::Node& chrome) {
         AddThemeStyles(chrome, ThemeColorHelper::CurrentThemeName());
         // The tabs put the number on the program's icon.

@@ -173,7 +173,7 @@ Node CollectionPageRenderer::Render(platform::forms::Element& element, platform:
         item.Attr(attr::Key, std::move(key));
         item.Add(Cell(record, context));
         DecorateItem(item, record);
-        if (delegate) item.Attr(attr::Menu, "").Add(platform::web::RowMenuButton());
+        if (delegate) item.Attr(attr::Menu, "").Add(platform::web::RowMenuButton(context));
     }
     if (footer) collection.Add(layout.BoundaryNode());
     EmptyStateHelper::UpdateEmptyState(node, static_cast<int>(items_.size()), emptyText_);

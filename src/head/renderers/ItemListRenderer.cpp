@@ -91,7 +91,7 @@ Node ItemListRenderer::Render(platform::forms::Element& element, platform::web::
             if (!key) continue;
             menuRowShown = menuRowShown || (menu_.IsOpen() && *key == menu_.Key());
             if (row.Find(attr::Menu.View())) continue;
-            row.Attr(attr::Menu, "").Add(platform::web::RowMenuButton());
+            row.Attr(attr::Menu, "").Add(platform::web::RowMenuButton(context));
         }
     }
     // A menu whose row has gone closes; an open one shows its row lifted.

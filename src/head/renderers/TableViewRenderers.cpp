@@ -28,15 +28,15 @@ public:
     }
 };
 
-// Every section gets a header in the header font, an empty one for a
-// section without a title.
+// Every section gets a header in the header font; a section without a
+// title gets its room only, which is no heading.
 void StyleSectionHeaders(Node& node) {
     if (node.HasClass("k-section")) {
         auto& children = node.Children();
         const bool titled = !children.empty() && children.front().HasClass("k-section-title");
         if (!titled) {
-            Node header("h3");
-            header.Class("k-section-title");
+            Node header("div");
+            header.Class("k-section-title").Attr("aria-hidden", "true");
             children.insert(children.begin(), std::move(header));
         }
         children.front().Class("k-header-font");

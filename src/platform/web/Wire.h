@@ -75,6 +75,7 @@
     X(Pick, "data-pick")                        \
     X(Position, "data-position")                \
     X(Pulldown, "data-pulldown")                \
+    X(RefusedTexts, "data-refused-texts")       \
     X(Region, "data-region")                    \
     X(Rev, "data-rev")                          \
     X(Scheme, "data-scheme")                    \

@@ -8,6 +8,7 @@
 #include "shared/data/ChangeStamps.h"
 #include "shared/data/facades/SupportingDocumentFacade.h"
 #include "shared/data/facades/ThemeFacade.h"
+#include "shared/pages/LanguagePage.h"
 #include "shared/pages/MainTabbedPage.h"
 #include "shared/viewmodels/MaintenanceEditViewModel.h"
 
@@ -38,7 +39,9 @@ void App::HandOverCulture() {
     using platform::core::DependencyService;
     const std::string& platform = platform::forms::Device::RuntimePlatform();
     if (platform != PrimaryPlatformName && platform != SecondaryPlatformName) return;
-    const auto culture = DependencyService::Get<ILocalizeService>()->GetCurrentCulture();
+    // A language the owner chose on the language page wins over the device's.
+    const auto chosen = LanguagePage::ChosenCulture(*this);
+    const auto culture = chosen ? *chosen : DependencyService::Get<ILocalizeService>()->GetCurrentCulture();
     AppResources::SetCulture(culture);
     DependencyService::Get<ILocalizeService>()->ApplyCulture(culture);
 }

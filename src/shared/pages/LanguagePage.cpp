@@ -1,16 +1,17 @@
 #include "shared/pages/LanguagePage.h"
 
 #include "platform/core/CultureInfo.h"
+#include "platform/core/DependencyService.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Log.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Builder.h"
 #include "platform/forms/Controls.h"
-#include "platform/forms/Device.h"
 #include "platform/forms/Layouts.h"
 #include "platform/forms/MemberTable.h"
 #include "platform/forms/MenuItem.h"
 #include "shared/app/AppResources.h"
+#include "shared/app/ILocalizeService.h"
 #include "shared/app/ThemeRoles.h"
 #include "shared/pages/MainTabbedPage.h"
 #include "shared/ui/TranslateExtension.h"
@@ -57,7 +58,8 @@ LanguagePage::LanguagePage() {
     SetDynamicResource(StyleProperty, std::string(ThemeRoles::Page));
     SetContent(Make<StackLayout>(
         {{"Padding", "20"}},
-        Make<Label>({{"Text", Translated("LanguageIntroText")}, {"LineBreakMode", LineBreakMode::WordWrap}}),
+        Make<Label>({{"Text", Translated("LanguageIntroText")}, {"LineBreakMode", LineBreakMode::WordWrap}},
+                    Ref(introLabel_)),
         Make<Label>({{"Margin", "0,60,0,0"}, {"Text", std::string(PreviewText)}, {"LineBreakMode", LineBreakMode::WordWrap}},
                     Id("PreviewLabel"), Ref(previewLabel_)),
         Make<Picker>({}, Id("LanguagePicker"), Ref(languagePicker_),
@@ -67,6 +69,9 @@ LanguagePage::LanguagePage() {
     for (const auto& language : Languages)
         options_->Add(std::make_shared<LanguageOption>(language.displayName, language.cultureCode));
     languagePicker_->SetItemsSource(Value(options_));
+    // The language the texts speak now is shown as chosen; selected before
+    // the handler listens, so that showing the page changes nothing.
+    languagePicker_->SetSelectedIndex(ShownLanguageIndex());
     languagePicker_->SelectedIndexChanged.Add([this](Picker&) { OnLanguageSelected(); });
 
     // Shown as a sheet, the page must always be closable.
@@ -89,21 +94,50 @@ void LanguagePage::OnLanguageSelected() {
         AppResources::SetCulture(CultureInfo::GetCultureInfo(code));
         if (code == CodeWithReplacementA) AppResources::SetCulture(CultureInfo::GetCultureInfo(ReplacementCodeA));
         else if (code == CodeWithReplacementB) AppResources::SetCulture(CultureInfo::GetCultureInfo(ReplacementCodeB));
+        const CultureInfo chosen = *AppResources::Culture();
+        // Numbers, dates and the texts of the markup follow the language too.
+        if (const auto localize = platform::core::DependencyService::TryGet<ILocalizeService>())
+            localize->ApplyCulture(chosen);
         languageChanged_ = true;
+        // The owner chose it here, on purpose: it outlasts the program. The
+        // web head has no device setting that the owner could change instead.
+        if (auto* app = Application::Current()) app->Properties().Set(std::string(ChosenCulturePropertyKey), chosen.Name());
     } catch (const std::exception& error) {
-        platform::core::Log::Warning(std::string("Language page: the language was not changed: ") + error.what());
+        platform::core::Log::Warning(std::string("Language page: the language was not kept: ") + error.what());
     }
+    // In the culture of the texts just chosen, as the sample is.
+    introLabel_->SetText(AppResources::LanguageIntroText());
     previewLabel_->SetText(AppResources::ConfirmButtonText());
+}
+
+int LanguagePage::ShownLanguageIndex() const {
+    const std::string tag = AppResources::LanguageTag();
+    const std::string_view language = std::string_view(tag).substr(0, tag.find('-'));
+    for (std::size_t index = 0; index < options_->Count(); ++index)
+        if ((*options_)[index]->CultureCode() == language) return static_cast<int>(index);
+    return -1;
+}
+
+std::optional<CultureInfo> LanguagePage::ChosenCulture(Application& app) {
+    const auto stored = app.Properties().TryGetValue(ChosenCulturePropertyKey);
+    const std::string* name = stored ? stored->TryGet<std::string>() : nullptr;
+    if (!name) return std::nullopt;
+    try {
+        return CultureInfo::GetCultureInfo(*name);
+    } catch (const std::exception& error) {
+        // A name this build does not know: the device's language holds.
+        platform::core::Log::Warning(std::string("Language page: the kept language is unknown: ") + error.what());
+        return std::nullopt;
+    }
 }
 
 void LanguagePage::OnDisappearing() {
     if (!languageChanged_) return;
     languageChanged_ = false;
-    // After the sheet's own going, never inside it: the rebuilt page replaces
-    // the page the sheet was shown on.
-    platform::forms::Device::BeginInvokeOnMainThread([] {
-        if (auto* app = platform::forms::Application::Current()) MainTabbedPage::RebuildShown(*app);
-    });
+    // In the same turn as the sheet's going: a render in between would show
+    // the old main page, and a tap on it would name elements that the
+    // rebuild then takes away.
+    if (auto* app = Application::Current()) MainTabbedPage::RebuildShown(*app);
 }
 
 } // namespace kelo

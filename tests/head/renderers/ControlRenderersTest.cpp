@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -139,11 +140,17 @@ TEST_F(HeadRenderersTest, FormTablesColourSeparatorsAndTitleEveryHeader) {
     EXPECT_TRUE(evenNode.HasClass("k-even-rows"));
     EXPECT_TRUE(StyleHas(evenNode, "--k-separator:var(--theme-separator)"));
     EXPECT_TRUE(StyleHas(evenNode, "--k-row-height:44px"));
-    const auto headers = evenNode.FindAll("h3");
-    ASSERT_EQ(headers.size(), 2u);
+    // A titled section's header is the heading under the page's h1; an
+    // untitled one keeps its room, but no empty heading stands there.
+    const auto headers = evenNode.FindAll("h2");
+    ASSERT_EQ(headers.size(), 1u);
     EXPECT_EQ(headers[0]->InnerText(), "General");
-    EXPECT_EQ(headers[1]->InnerText(), "");
-    for (const Node* header : headers) EXPECT_TRUE(header->HasClass("k-header-font"));
+    EXPECT_TRUE(evenNode.FindAll("h3").empty());
+    const auto rooms = evenNode.FindAll("div");
+    const auto untitled = std::find_if(rooms.begin(), rooms.end(), [](const Node* room) { return room->HasClass("k-section-title"); });
+    ASSERT_NE(untitled, rooms.end());
+    EXPECT_EQ(*(*untitled)->Find("aria-hidden"), "true");
+    for (const Node* header : {headers[0], *untitled}) EXPECT_TRUE(header->HasClass("k-header-font"));
 
     kelo::SmallControl15 uneven;
     uneven.SetRowHeight(60);

@@ -11,7 +11,9 @@
 #include "shared/app/ILocalizeService.h"
 #include "shared/app/PageRegistry.h"
 #include "shared/app/ShortcutMessage.h"
+#include "shared/pages/LanguagePage.h"
 #include "shared/pages/MainTabbedPage.h"
+#include "platform/forms/Controls.h"
 #include "support/PersonalFolderTest.h"
 
 #include <gtest/gtest.h>
@@ -99,6 +101,35 @@ TEST_F(AppTest, ChoosesTheMainPageAndHandsOverTheCulture) {
         EXPECT_EQ(kelo::AppResources::Culture().has_value(), c.ExpectCulture);
         EXPECT_EQ(localize_->Applied, c.ExpectCulture ? "de-DE" : "");
     }
+}
+
+// The web head has no device setting the owner could change: a language
+// chosen on the language page is the one of the next start, and numbers and
+// dates follow it at once.
+TEST_F(AppTest, ALanguageChosenOnTheLanguagePageHoldsAtTheNextStart) {
+    Device::SetRuntimePlatform(std::string(kelo::App::SecondaryPlatformName));
+    {
+        kelo::App app;
+        EXPECT_EQ(localize_->Applied, "de-DE");
+        kelo::LanguagePage page;
+        ASSERT_EQ((*page.Options())[2]->CultureCode(), "fr");
+        EXPECT_EQ(page.LanguagePicker()->SelectedIndex(), 1);  // the texts' language is shown chosen
+        page.LanguagePicker()->SetSelectedIndex(2);
+        EXPECT_EQ(localize_->Applied, "fr");
+    }
+    kelo::AppResources::SetCulture(std::nullopt);
+    localize_->Applied.clear();
+    {
+        kelo::App next;
+        ASSERT_TRUE(kelo::AppResources::Culture());
+        EXPECT_EQ(kelo::AppResources::Culture()->Name(), "fr");
+        EXPECT_EQ(localize_->Applied, "fr");
+        EXPECT_EQ(kelo::LanguagePage().LanguagePicker()->SelectedIndex(), 2);
+        // A kept name this build does not know leaves the device's language.
+        next.Properties().Set(std::string(kelo::LanguagePage::ChosenCulturePropertyKey), std::string("no such culture"));
+    }
+    kelo::App unknown;
+    EXPECT_EQ(kelo::AppResources::Culture()->Name(), "de-DE");
 }
 
 TEST_F(AppTest, AFailingFirstRunPageFallsBackToTheTabs) {

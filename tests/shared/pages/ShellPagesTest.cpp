@@ -6,6 +6,7 @@
 #include "platform/async/Dispatcher.h"
 #include "platform/core/CultureInfo.h"
 #include "platform/core/DependencyService.h"
+#include "platform/core/PlatformFolders.h"
 #include "platform/forms/CarouselView.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Device.h"
@@ -44,9 +45,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -74,6 +78,10 @@ class ShellPagesTest : public testsupport::ViewModelTest {
 protected:
     void SetUp() override {
         ViewModelTest::SetUp();
+        // The language page keeps its choice in the application's properties.
+        personal_ = std::filesystem::temp_directory_path() / ("kelo-shell-pages-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(personal_);
+        platform::core::PlatformFolders::SetPersonal(personal_);
         AppResources::SetCulture(CultureInfo::GetCultureInfo("en"));
         RegisterShellPages(*registry);
         DependencyService::Register<PageRegistry>(registry);
@@ -84,6 +92,8 @@ protected:
         DependencyService::Unregister<PageRegistry>();
         App::SetFirstRunPage(nullptr);
         AppResources::SetCulture(std::nullopt);
+        platform::core::PlatformFolders::SetPersonal({});
+        std::filesystem::remove_all(personal_);
         ViewModelTest::TearDown();
     }
 
@@ -106,6 +116,7 @@ protected:
     testsupport::FakeServices services;
     std::shared_ptr<PageRegistry> registry = std::make_shared<PageRegistry>();
     std::shared_ptr<RecordingCatalog> catalog = std::make_shared<RecordingCatalog>();
+    std::filesystem::path personal_;
 };
 
 TEST_F(ShellPagesTest, TheMainMenuListsItsEntriesAndPushesTheSettingsOntoItsOwnStack) {
@@ -239,8 +250,18 @@ TEST_F(ShellPagesTest, ClosingTheLanguagePageAfterAChoiceBuildsTheTabsAgainInThe
     driver.Tap("Language");
     driver.Select("LanguagePicker", "Deutsch");
     EXPECT_EQ(app->MainPage(), tabs);  // not while the sheet is open
-    driver.Tap("CloseToolbarItem");
-    platform::async::Dispatcher::Main().RunUntilIdle();
+    // The page's own explanation follows the choice at once.
+    EXPECT_TRUE(driver.IsShown(AppResources::ResourceManager()
+                                   .GetString("LanguageIntroText", CultureInfo::GetCultureInfo("de"))
+                                   .value_or("")));
+    // Closed as a tap from the browser closes it, with no dispatcher turn
+    // after it: the tabs are built again in that same turn, so that no
+    // render shows the old tabs in between, whose taps would then be lost.
+    const auto sheet = std::dynamic_pointer_cast<NavigationPage>(app->ModalStack().back());
+    ASSERT_NE(sheet, nullptr);
+    const auto language = std::dynamic_pointer_cast<LanguagePage>(sheet->CurrentPage());
+    ASSERT_NE(language, nullptr);
+    ASSERT_TRUE(language->ToolbarItems()[0]->Activate());
     const auto rebuilt = std::dynamic_pointer_cast<MainTabbedPage>(app->MainPage());
     ASSERT_NE(rebuilt, nullptr);
     EXPECT_NE(rebuilt, tabs);

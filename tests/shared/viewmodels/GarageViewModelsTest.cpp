@@ -10,6 +10,7 @@
 #include "shared/viewmodels/VehicleListViewModel.h"
 #include "shared/viewmodels/VehiclePhotoFixture.h"
 
+#include "platform/core/Clock.h"
 #include "platform/forms/Page.h"
 #include "shared/data/facades/ExpenseFacade.h"
 #include "shared/viewmodels/ExpenseListViewModel.h"
@@ -332,7 +333,8 @@ TEST_F(VehicleEditViewModelTest, AnAddStoresTrimmedTextsZeroForEmptyNumbersAndNe
     passed->SetName("ignored");
     auto editor = NewEditor(0, passed);
     EXPECT_NE(editor->Model(), passed) << "an add starts empty";
-    EXPECT_EQ(editor->Model()->Date1(), platform::core::DateTime::MinValue());
+    // In service from today unless the owner says otherwise, never the year 1.
+    EXPECT_EQ(editor->Model()->Date1().Date(), platform::core::Clock::Now().Date());
     EXPECT_EQ(editor->Title(), AppResources::VehicleAddTitleText());
     FillRequired(*editor->Model());
     editor->SetNumber1Text(" 2018 ");
@@ -345,6 +347,7 @@ TEST_F(VehicleEditViewModelTest, AnAddStoresTrimmedTextsZeroForEmptyNumbersAndNe
     EXPECT_EQ(record->Text2, std::nullopt);
     EXPECT_FALSE(record->RecordFlag);
     EXPECT_EQ(record->Guid1, std::nullopt);
+    EXPECT_EQ(record->Date1, editor->Model()->Date1());
 
     Await(editor->AddRecordAsync());
     auto all = Await(facade.GetAllAsync(false));

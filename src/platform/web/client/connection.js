@@ -166,7 +166,7 @@ let handlers = { render() {}, command() {} };
 
 function sayUnreachable() {
   say('lost', queue.pending > 0
-    ? text('unreachableHeld', 'The logbook cannot be reached. What you did is sent once it is back.')
+    ? text('unreachableHeld', 'The logbook cannot be reached. What you did is sent once it is back, unless it was restarted in between.')
     : text('unreachable', 'The logbook cannot be reached. Trying again…'));
 }
 
@@ -196,7 +196,8 @@ function opened(message) {
   // What waits, and the texts the old run had not shown yet, were meant for a screen it no longer has.
   if (restarted) queue.drop();
   if (restarted && unsent) {
-    say('back', text('notSent', 'The logbook was restarted; what you did while it could not be reached was not saved.'), 15000);
+    // A loss, not a success: it wears the failure's colour.
+    say('failed', text('notSent', 'The logbook was restarted; what you did while it could not be reached was not saved.'), 15000);
   } else if (wasLost) {
     say('back', text('reconnected', 'Connected to the logbook again.'), 4000);
   } else {

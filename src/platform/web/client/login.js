@@ -6,7 +6,19 @@
 // other port's page can read (connection.js sends it). The shell loads this
 // module too when its storage holds no secret.
 
-import { signInToken } from './protocol.js';
+import { formatText, signInToken } from './protocol.js';
+
+// In the language of the texts, as the page brought them; English where
+// a text is missing.
+let texts = {};
+try {
+  texts = JSON.parse(document.documentElement.dataset.loginTexts ?? '{}');
+} catch {
+  // A damaged attribute: the English texts stand in.
+}
+function text(key, fallback, ...values) {
+  return formatText(texts[key] ?? fallback, ...values);
+}
 
 function statusLine() {
   const existing = document.getElementById('k-login-status');
@@ -23,6 +35,7 @@ function statusLine() {
 }
 
 const status = statusLine();
+status.textContent = text('signingIn', 'Signing in…');
 const token = signInToken(location.hash);
 history.replaceState(null, '', location.pathname + location.search);
 
@@ -42,10 +55,10 @@ function askForPassphrase(message) {
   field.name = 'passphrase';
   field.autocomplete = 'current-password';
   field.required = true;
-  field.setAttribute('aria-label', 'Passphrase');
+  field.setAttribute('aria-label', text('passphrase', 'Passphrase'));
   const button = document.createElement('button');
   button.type = 'submit';
-  button.textContent = 'Sign in';
+  button.textContent = text('signIn', 'Sign in');
   form.append(field, button);
   form.addEventListener('submit', (event) => {
     event.preventDefault();
@@ -57,7 +70,7 @@ function askForPassphrase(message) {
 
 async function signIn(passphrase) {
   if (!token) {
-    status.textContent = 'Open the address the program printed when it started.';
+    status.textContent = text('openAddress', 'Open the address the program printed when it started.');
     return;
   }
   const body = passphrase === undefined ? { token } : { token, passphrase };
@@ -72,21 +85,21 @@ async function signIn(passphrase) {
     localStorage.setItem('kelo-session', (await response.json()).session);
     location.reload();
   } else if (response.status === 401) {
-    askForPassphrase('Enter your passphrase.');
+    askForPassphrase(text('enterPassphrase', 'Enter your passphrase.'));
   } else if (response.status === 429) {
     const wait = response.headers.get('Retry-After');
-    const message = `Too many attempts. Wait ${wait || 'a few'} seconds and try again.`;
+    const message = text('tooMany', 'Too many attempts. Wait {0} seconds and try again.', wait || '30');
     if (form) askForPassphrase(message);
     else status.textContent = message;
   } else if (response.status === 403 && reason === 'Wrong passphrase') {
-    askForPassphrase('That passphrase is wrong.');
+    askForPassphrase(text('wrongPassphrase', 'That passphrase is wrong.'));
   } else {
-    status.textContent = 'This address has expired. Use the address the program printed most recently.';
+    status.textContent = text('expired', 'This address has expired. Use the address the program printed most recently.');
   }
 }
 
 function unreachable() {
-  status.textContent = 'The program cannot be reached.';
+  status.textContent = text('unreachable', 'The program cannot be reached.');
 }
 
 signIn().catch(unreachable);

@@ -256,8 +256,15 @@ function focusablesIn(layer) {
   return Array.from(layer.querySelectorAll(focusable)).filter((node) => !node.closest('[hidden], [inert]') && node.getClientRects().length);
 }
 
+// A dialog's field, else its preferred answer (the one the owner most
+// likely wants), else the layer's first control.
+function firstFocus(layer) {
+  const dialog = layer.querySelector('.k-dialog:last-of-type');
+  return dialog?.querySelector('.k-dialog-input') ?? dialog?.querySelector('.k-dialog-button.k-preferred') ?? focusablesIn(layer)[0];
+}
+
 function keepFocusIn(layer) {
-  if (layer && !layer.contains(document.activeElement)) focusablesIn(layer)[0]?.focus();
+  if (layer && !layer.contains(document.activeElement)) firstFocus(layer)?.focus();
 }
 
 document.addEventListener('keydown', (event) => {
@@ -271,8 +278,12 @@ document.addEventListener('keydown', (event) => {
     if (layer.getAttribute(Attr.Region) === Region.Dialog) {
       layer.querySelector('.k-dialog:last-of-type .k-dialog-button.k-cancel')?.click();
     } else if (layer.classList.contains('k-modal')) {
+      // A file shown or a pick asked for closes by its own button; under
+      // it, the page it was opened from stays as it was.
+      const own = layer.querySelector(':scope > .k-viewer-sheet .k-viewer-close, :scope > .k-picker-sheet .k-picker-cancel');
       const sheet = layer.querySelector(':scope > .k-sheet');
-      if (sheet) dismissSheet(sheet);
+      if (own) own.click();
+      else if (sheet) dismissSheet(sheet);
       else send({ t: EventType.Back });
     } else {
       const id = elementId(layer.closest('.k-menu-container'));
@@ -318,13 +329,48 @@ document.addEventListener('focusin', (event) => {
 // layer covers out of reach, and bring the focus into a layer that has just
 // opened.
 let lastLayer = null;
+// The control that had the focus when a layer opened over the page, and the
+// one that had it last: the focus goes back to what opened a layer once it
+// closes, and never stays on the document's body after a render.
+let opener = null;
+let lastFocused = null;
+document.addEventListener('focusin', (event) => {
+  if (event.target instanceof HTMLElement) lastFocused = event.target;
+});
+
+// The shown page's heading (made focusable for it), else its first control.
+function pageStart() {
+  const page = screenRoot.querySelector(`:scope > [${Attr.Region}="${Region.Page}"]`);
+  if (!page) return null;
+  const heading = [...page.querySelectorAll('.k-navbar:not([hidden]) .k-title')].filter((node) => node.checkVisibility?.() ?? true).pop();
+  if (heading) {
+    if (!heading.hasAttribute('tabindex')) heading.setAttribute('tabindex', '-1');
+    return heading;
+  }
+  return focusablesIn(page)[0] ?? null;
+}
+
+function focusLost() {
+  const active = document.activeElement;
+  return !active || active === document.body || !active.isConnected;
+}
+
 new MutationObserver(() => {
   restoreMenus();
   restoreSheets();
   const layer = topLayer();
   shieldCovered(layer);
   if (layer !== lastLayer) {
+    if (layer && !lastLayer) opener = lastFocused?.isConnected ? lastFocused : null;
+    const closed = lastLayer && !layer;
     lastLayer = layer;
     keepFocusIn(layer);
+    if (closed && focusLost()) {
+      const back = opener?.isConnected ? opener : (opener?.id ? document.getElementById(opener.id) : null);
+      opener = null;
+      (back && !back.closest('[inert]') ? back : pageStart())?.focus({ preventScroll: true });
+    }
   }
+  // A navigation took the focused control away: the new page's start takes it.
+  if (!layer && focusLost() && lastFocused && !lastFocused.isConnected) pageStart()?.focus({ preventScroll: true });
 }).observe(screenRoot, { childList: true, subtree: true, attributes: true, attributeFilter: ['hidden', 'inert', Attr.Detent, Attr.Drawer] });

@@ -51,6 +51,17 @@ document.addEventListener('kelo:cmd', (event) => {
   observer.observe(document.body, { childList: true, subtree: true });
 });
 
+// The sheet's own words for a refusal, in the language of the texts.
+function refusedText(status, code) {
+  let texts = {};
+  try {
+    texts = JSON.parse(status.getAttribute(Attr.RefusedTexts) ?? '{}');
+  } catch {
+    // A damaged attribute: the code stands in.
+  }
+  return texts[String(code)] || texts.other || String(code);
+}
+
 async function upload(input) {
   const sheet = input.closest('.k-picker-sheet');
   const status = sheet.querySelector('.k-picker-status');
@@ -61,7 +72,7 @@ async function upload(input) {
     const response = await authorizedFetch('/upload/' + encodeURIComponent(sheet.getAttribute(Attr.Pick)), { method: 'POST', body });
     if (response.ok) return;
     if (response.status === 401) location.reload();
-    if (status) status.textContent = (await response.text()).trim() || String(response.status);
+    if (status) status.textContent = refusedText(status, response.status);
   } catch {
     if (status) status.textContent = '\u26a0';
   }

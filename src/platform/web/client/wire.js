@@ -66,6 +66,7 @@ export const Attr = Object.freeze({
   Pick: 'data-pick',
   Position: 'data-position',
   Pulldown: 'data-pulldown',
+  RefusedTexts: 'data-refused-texts',
   Region: 'data-region',
   Rev: 'data-rev',
   Scheme: 'data-scheme',

@@ -15,9 +15,9 @@ std::string RowKeyOf(const forms::Value& item) {
     return key.ToText().value_or(std::string());
 }
 
-Node RowMenuButton() {
+Node RowMenuButton(RenderContext& context) {
     Node button("button");
-    button.Attr("type", "button").Class("k-row-more").Attr("aria-label", "Actions").Attr("aria-haspopup", "menu");
+    button.Attr("type", "button").Class("k-row-more").Attr("aria-label", context.RowMenuName()).Attr("aria-haspopup", "menu");
     button.AddText("\u22EF");
     return button;
 }

@@ -14,6 +14,8 @@ class Value;
 
 namespace platform::web {
 
+class RenderContext;
+
 // One entry of a row's context menu: an action, or a submenu when it has
 // children. Titles are shown as they stand (already localised).
 struct MenuEntry {
@@ -42,8 +44,8 @@ using SymbolDrawer = std::function<std::optional<Node>(std::string_view symbol)>
 // key) as text; empty for items without one.
 std::string RowKeyOf(const forms::Value& item);
 
-// The "⋯" button of a row with a menu.
-Node RowMenuButton();
+// The "⋯" button of a row with a menu, named as the context says.
+Node RowMenuButton(RenderContext& context);
 
 // The context menu that a list shows for one of its rows, while it is open.
 // The browser names entries by their path ("2", then "2.1" inside the

@@ -1,5 +1,6 @@
 #include "platform/web/render/StockRenderers.h"
 
+#include "platform/core/CultureInfo.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Errors.h"
 #include "platform/forms/CarouselView.h"
@@ -163,11 +164,14 @@ Node PickerShell(std::string_view cssClass, std::string shown, std::string_view 
     return node;
 }
 
+// In the current culture, as lists show their dates: "d" is 16.03.2019 in
+// German, 3/16/2019 in American English.
 std::string Formatted(const core::DateTime& value, const std::string& format, std::string_view fallback) {
+    const auto culture = core::CultureInfo::CurrentCulture();
     try {
-        return value.ToString(format.empty() ? fallback : format);
+        return value.ToString(format.empty() ? fallback : format, culture);
     } catch (const core::FormatException&) {
-        return value.ToString(fallback);
+        return value.ToString(fallback, culture);
     }
 }
 

@@ -57,6 +57,9 @@ public:
     // The element's stable id ("eN"), given at its first render.
     virtual std::string IdOf(forms::Element& element) = 0;
     virtual IImageUrls& Images() = 0;
+    // The accessible name of a row's "⋯" menu button, in the language of the
+    // texts where the head gives one.
+    virtual std::string RowMenuName() { return "Actions"; }
 };
 
 // Draws one element and takes the events aimed at it. Each element on

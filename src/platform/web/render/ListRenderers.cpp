@@ -79,7 +79,7 @@ public:
         }
         if (cell.ContextActions().Count() > 0) {
             node.Attr(attr::Menu, "");
-            node.Add(RowMenuButton());
+            node.Add(RowMenuButton(context));
         }
         return node;
     }
@@ -257,7 +257,8 @@ public:
         auto& section = static_cast<TableSection&>(element);
         Node node("section");
         node.Class("k-section");
-        if (!section.Title().empty()) node.AddElement("h3", section.Title()).Class("k-section-title");
+        // The page's title is the h1: its sections' titles are the next level.
+        if (!section.Title().empty()) node.AddElement("h2", section.Title()).Class("k-section-title");
         Node& rows = node.Add(Node("ul"));
         rows.Class("k-rows");
         for (const auto& cell : section) rows.Add(context.Render(*cell));

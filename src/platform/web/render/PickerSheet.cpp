@@ -3,6 +3,8 @@
 #include "platform/web/WebEvent.h"
 #include "platform/web/Wire.h"
 
+#include <nlohmann/json.hpp>
+
 #include <utility>
 
 namespace platform::web {
@@ -25,6 +27,7 @@ Node PickerSheet::Render() const {
     layer.Attr(attr::Region, wire::region::Picker);
     if (!shown_) return layer;
     layer.Class("k-modal k-picker").Attr("role", "dialog").Attr("aria-modal", "true");
+    layer.Attr("aria-label", shown_->Title.empty() ? shown_->ChooseText : shown_->Title);
     Node& sheet = layer.Add(Node("div"));
     sheet.Class("k-picker-sheet").Attr(attr::Pick, shown_->Id);
     if (!shown_->Title.empty()) sheet.AddElement("h2", shown_->Title).Class("k-picker-title");
@@ -36,7 +39,10 @@ Node PickerSheet::Render() const {
     if (!shown_->Accept.empty()) input.Attr("accept", shown_->Accept);
     input.Flag("multiple", shown_->Multiple);
     if (shown_->Capture) input.Attr("capture", "environment");
-    sheet.AddElement("p", "").Class("k-picker-status").Attr("role", "status");
+    sheet.AddElement("p", "").Class("k-picker-status").Attr("role", "status")
+        .Attr(attr::RefusedTexts, nlohmann::json{{"413", shown_->TooLargeText},
+                                                 {"415", shown_->UnsupportedText},
+                                                 {"other", shown_->FailedText}}.dump());
     Node& cancel = sheet.AddElement("button", shown_->CancelText);
     cancel.Attr("type", "button").Class("k-picker-cancel");
     return layer;

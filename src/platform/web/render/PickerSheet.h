@@ -28,6 +28,11 @@ public:
         bool Capture = false;
         std::string ChooseText;
         std::string CancelText;
+        // What the sheet says when the program refuses the files: too large
+        // or too many (413), of a type it does not take (415), anything else.
+        std::string TooLargeText;
+        std::string UnsupportedText;
+        std::string FailedText;
     };
 
     // Shows the pick in place of any other; the other's cancelled step is not

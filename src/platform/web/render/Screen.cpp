@@ -8,6 +8,7 @@
 #include "platform/forms/Layouts.h"
 #include "platform/forms/ListView.h"
 #include "platform/forms/MenuItem.h"
+#include "platform/forms/NavigationPage.h"
 #include "platform/forms/Page.h"
 #include "platform/forms/TabbedPage.h"
 #include "platform/forms/TextElements.h"
@@ -27,6 +28,15 @@
 
 namespace platform::web {
 namespace {
+
+// What a modal layer is named by for screen readers: its page's title, or
+// that of the page its navigation shows (a sheet holds its page that way).
+std::string ModalLayerName(const forms::Page& page) {
+    if (!page.Title().empty()) return page.Title();
+    if (const auto* navigation = dynamic_cast<const forms::NavigationPage*>(&page))
+        if (const auto top = navigation->CurrentPage(); top && top.get() != &page) return ModalLayerName(*top);
+    return {};
+}
 
 namespace attr = wire::attr;
 
@@ -293,6 +303,8 @@ std::string Screen::IdOf(forms::Element& element) { return FormatId(IdNumberOf(e
 
 IImageUrls& Screen::Images() { return *this; }
 
+std::string Screen::RowMenuName() { return rowMenuName_ ? rowMenuName_() : RenderContext::RowMenuName(); }
+
 // A picture's URL may come later: a node that asks for one without a URL yet is drawn each time.
 std::string Screen::UrlOf(const forms::ImageSource& source) {
     std::string url = images_.UrlOf(source);
@@ -513,6 +525,7 @@ std::vector<Screen::ElementRegion> Screen::ElementRegions() const {
         Node layer("div");
         layer.Attr(attr::Region, wire::ModalRegion(i + 1));
         layer.Class("k-modal").Attr("role", "dialog").Attr("aria-modal", "true");
+        if (const std::string name = ModalLayerName(*modals[i]); !name.empty()) layer.Attr("aria-label", name);
         regions.push_back({wire::ModalRegion(i + 1), std::move(layer), modals[i].get()});
     }
     return regions;

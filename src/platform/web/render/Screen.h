@@ -72,6 +72,8 @@ public:
     void AttachViewer(ViewerSheet* viewer) noexcept { viewer_ = viewer; }
     // Adds a head's own theme properties to the "chrome" region at each render.
     void SetChromeStyles(std::function<void(Node& chrome)> styles) { chromeStyles_ = std::move(styles); }
+    // Where the name of the rows' menu buttons comes from (RenderContext::RowMenuName).
+    void SetRowMenuName(std::function<std::string()> name) { rowMenuName_ = std::move(name); }
 
     // The element and what it shows, drawn anew by its renderers (ids, too).
     Node Draw(forms::Element& element);
@@ -136,6 +138,7 @@ private:
     Node Render(forms::Element& child) override;
     std::string IdOf(forms::Element& element) override;
     IImageUrls& Images() override;
+    std::string RowMenuName() override;
     // The pictures' URLs, through the screen: one without a URL yet makes
     // the element drawn each time, until it has one.
     std::string UrlOf(const forms::ImageSource& source) override;
@@ -200,6 +203,7 @@ private:
     PickerSheet* picker_ = nullptr;
     ViewerSheet* viewer_ = nullptr;
     std::function<void(Node&)> chromeStyles_;
+    std::function<std::string()> rowMenuName_;
     WebRendererRegistry registry_;
     // The entries, with each one's renderer at hand.
     IdMap<Entry, ElementRenderer*> renderers_;

@@ -24,7 +24,7 @@ Node ViewerSheet::Render() const {
     Node layer("div");
     layer.Attr(attr::Region, wire::region::Viewer);
     if (!shown_) return layer;
-    layer.Class("k-modal k-viewer").Attr("role", "dialog").Attr("aria-modal", "true");
+    layer.Class("k-modal k-viewer").Attr("role", "dialog").Attr("aria-modal", "true").Attr("aria-label", shown_->Name);
     Node& sheet = layer.Add(Node("div"));
     sheet.Class("k-viewer-sheet").Attr("id", Id());
     Node& bar = sheet.Add(Node("div"));

@@ -18,27 +18,33 @@ enum class ButtonStyle { Default, Cancel, Destructive };
 struct Button {
     std::string Text;
     ButtonStyle Style;
+    // The answer the owner most likely wants: drawn bold and focused when
+    // the dialog opens. The accepting answer, unless it destroys something.
+    bool Preferred;
 };
 
 // The buttons in the order they are drawn; an answer names one by index.
 std::vector<Button> ButtonsOf(const AlertRequest& request) {
-    std::vector<Button> buttons{{request.Cancel, ButtonStyle::Cancel}};
+    const bool acceptPreferred = !request.Accept.empty() && !request.Destructive;
+    std::vector<Button> buttons{{request.Cancel, ButtonStyle::Cancel, !acceptPreferred}};
     if (!request.Accept.empty())
-        buttons.push_back({request.Accept, request.Destructive ? ButtonStyle::Destructive : ButtonStyle::Default});
+        buttons.push_back({request.Accept, request.Destructive ? ButtonStyle::Destructive : ButtonStyle::Default,
+                           acceptPreferred});
     return buttons;
 }
 
 std::vector<Button> ButtonsOf(const ActionSheetRequest& request) {
     std::vector<Button> buttons;
-    for (const std::string& text : request.Buttons) buttons.push_back({text, ButtonStyle::Default});
-    if (!request.Destruction.empty()) buttons.push_back({request.Destruction, ButtonStyle::Destructive});
-    if (!request.Cancel.empty()) buttons.push_back({request.Cancel, ButtonStyle::Cancel});
+    for (const std::string& text : request.Buttons) buttons.push_back({text, ButtonStyle::Default, false});
+    if (!request.Destruction.empty()) buttons.push_back({request.Destruction, ButtonStyle::Destructive, false});
+    if (!request.Cancel.empty()) buttons.push_back({request.Cancel, ButtonStyle::Cancel, false});
     return buttons;
 }
 
 std::vector<Button> ButtonsOf(const PromptRequest& request) {
-    return {{request.Cancel, ButtonStyle::Cancel},
-            {request.Accept, request.Destructive ? ButtonStyle::Destructive : ButtonStyle::Default}};
+    return {{request.Cancel, ButtonStyle::Cancel, request.Destructive},
+            {request.Accept, request.Destructive ? ButtonStyle::Destructive : ButtonStyle::Default,
+             !request.Destructive}};
 }
 
 // The first `limit` characters (code points) of a UTF-8 text.
@@ -74,6 +80,7 @@ void AddButtons(const std::vector<Button>& buttons, Node& dialog) {
         case ButtonStyle::Cancel: button.Class("k-cancel"); break;
         case ButtonStyle::Destructive: button.Class("k-destructive"); break;
         }
+        if (buttons[i].Preferred) button.Class("k-preferred");
         button.AddText(buttons[i].Text);
     }
 }

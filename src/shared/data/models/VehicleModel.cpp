@@ -1,5 +1,6 @@
 #include "shared/data/models/VehicleModel.h"
 
+#include "platform/core/Clock.h"
 #include "platform/forms/MemberTable.h"
 #include "shared/app/AppResources.h"
 #include "shared/data/models/ModelValidators.h"
@@ -10,6 +11,9 @@ namespace kelo {
 
 VehicleModel::VehicleModel() {
     EnsureErrorLists({"Name", "Text1", "Detail9", "Number1", "Number2", "Text2", "Text7", "Text8", "Detail2"});
+    // A new vehicle is in service from today unless the owner says otherwise:
+    // the minimum date would be stored and shown as the year 1.
+    SetDate1(platform::core::Clock::Now());
 }
 
 void VehicleModel::Validate() {

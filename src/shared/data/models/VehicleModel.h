@@ -50,8 +50,8 @@ namespace kelo {
 // Rules: Name, Text1 and Detail9 required; Number1 above zero.
 class VehicleModel : public ValidatableModelBase {
 public:
-    // Prepares the error lists of the edited fields; Date1 is the minimum
-    // date, as every field starts without a value of the owner's.
+    // Prepares the error lists of the edited fields; Date1 starts at the
+    // clock's now.
     VehicleModel();
 
     // Runs every rule in order, then raises the change of every property.

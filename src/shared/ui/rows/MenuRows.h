@@ -28,8 +28,9 @@ private:
 // (IsMarked), a short status with a small box, then the chevron.
 class ItemView09 : public platform::forms::ContentView {
 public:
-    // The status text; it is the same in every language.
-    static constexpr const char* StatusText = "ON";
+    // The status text; the same in every language, so a mark of no language
+    // (an English "ON" stood in a German row).
+    static constexpr const char* StatusText = "\u2713";
 
     ItemView09();
 

@@ -116,6 +116,44 @@ TEST_F(DialogLayerTest, OnlyADestructiveAnswerIsDrawnAsOneAndItStillAccepts) {
     }
 }
 
+// The answer the owner most likely wants is the preferred one (bold, and
+// focused by the browser): a notice's only button, a question's accepting
+// answer, and Cancel only where the accepting answer destroys something.
+TEST_F(DialogLayerTest, ThePreferredAnswerIsTheAcceptingOneUnlessItDestroys) {
+    const auto preferred = [&] {
+        std::vector<std::string> texts;
+        const auto layer = dialogs->Render();
+        for (const auto* button : layer.Children().back().FindAll("button")) {
+            const auto classes = button->Find("class");
+            if (classes && classes->find("k-preferred") != std::string::npos) texts.push_back(button->InnerText());
+        }
+        return texts;
+    };
+    struct Case {
+        const char* accept;
+        bool destructive;
+        const char* expected;
+    };
+    const Case cases[] = {{"", false, "OK"}, {"Add", false, "Add"}, {"Delete", true, "Cancel"}};
+    for (const Case& c : cases) {
+        Task<bool> answer = dialogs->ShowAlert(*page, {"Title", "Message", c.accept, *c.accept ? "Cancel" : "OK", c.destructive});
+        EXPECT_EQ(preferred(), std::vector<std::string>{c.expected}) << c.accept;
+        EXPECT_TRUE(screen.Apply(Answer(TopDialog().first, 0)));
+
+        PromptRequest request;
+        request.Accept = *c.accept ? c.accept : "Save";
+        request.Cancel = "Cancel";
+        request.Destructive = c.destructive;
+        Task<std::optional<std::string>> name = dialogs->ShowPrompt(*page, request);
+        EXPECT_EQ(preferred(), std::vector<std::string>{c.destructive ? "Cancel" : request.Accept}) << c.accept;
+        EXPECT_TRUE(screen.Apply(Answer(TopDialog().first, 0)));
+    }
+    // An action sheet's choices are equal: none is preferred.
+    Task<std::string> choice = page->DisplayActionSheet("Photo", "Cancel", "Remove", {"Camera"});
+    EXPECT_TRUE(preferred().empty());
+    EXPECT_TRUE(screen.Apply(Answer(TopDialog().first, 0)));
+}
+
 TEST_F(DialogLayerTest, APromptFieldTakesThePlatformFieldSettingsAsTheBrowsersAttributes) {
     struct Case {
         TextFieldSettings Settings;

@@ -1,6 +1,9 @@
 #include "WebRenderTestSupport.h"
 
 #include "platform/async/Dispatcher.h"
+#include "platform/core/CultureInfo.h"
+#include "platform/core/DateTime.h"
+#include "platform/core/TimeSpan.h"
 #include "platform/core/ObservableCollection.h"
 #include "platform/forms/CarouselView.h"
 #include "platform/forms/Cells.h"
@@ -138,6 +141,33 @@ TEST_F(RendererTest, ControlsShowTheirValuesAndCommonProperties) {
     EXPECT_TRUE(buttonNode.Find("disabled"));
     EXPECT_EQ(*buttonNode.Find("style"), "margin:2px 3px 4px 1px;");
     EXPECT_EQ(*screen.Draw(*image).Find("src"), "/f/car.png");
+}
+
+// Date and time pickers show their value as the lists do, in the current
+// culture, not in the invariant one.
+TEST_F(RendererTest, DateAndTimePickersShowTheirValuesInTheCurrentCulture) {
+    struct Case {
+        const char* culture;
+        const char* date;
+        const char* time;
+    };
+    const Case cases[] = {{"de-DE", "16.03.2019", "07:05"}, {"en-US", "3/16/2019", "7:05 AM"}};
+    const auto previous = platform::core::CultureInfo::CurrentCulture();
+    auto date = std::make_shared<DatePicker>();
+    date->SetFormat("d");
+    date->SetDate(platform::core::DateTime(2019, 3, 16));
+    auto time = std::make_shared<TimePicker>();
+    time->SetFormat("t");
+    time->SetTime(platform::core::TimeSpan(7, 5, 0));
+    for (const Case& c : cases) {
+        platform::core::CultureInfo::SetCurrentCulture(platform::core::CultureInfo::GetCultureInfo(c.culture));
+        const Node dateNode = screen.Draw(*date);
+        EXPECT_EQ(dateNode.FindAll("button").at(0)->InnerText(), c.date) << c.culture;
+        // The browser's own picker still gets the fixed form it reads.
+        EXPECT_EQ(*dateNode.FindAll("input").at(0)->Find("value"), "2019-03-16") << c.culture;
+        EXPECT_EQ(screen.Draw(*time).FindAll("button").at(0)->InnerText(), c.time) << c.culture;
+    }
+    platform::core::CultureInfo::SetCurrentCulture(previous);
 }
 
 // A renderer with no members of its own serves every element of its kind;
@@ -293,6 +323,10 @@ TEST_F(RendererTest, ListRowsComeFromTheTemplateWithTheirContextActions) {
     EXPECT_EQ(*rows[0]->Find("data-key"), *rows[0]->Find("id"));
     EXPECT_NE(rows[0]->FindBy("aria-haspopup", "menu"), nullptr);
     EXPECT_EQ(ToHtml(node).find("<b>"), std::string::npos);
+    // The menu button is named as the head says, in the language of its texts.
+    EXPECT_NE(rows[0]->FindBy("aria-label", "Actions"), nullptr);
+    screen.SetRowMenuName([] { return std::string("Mehr"); });
+    EXPECT_NE(screen.Draw(*list).FindAll("li").at(0)->FindBy("aria-label", "Mehr"), nullptr);
 }
 
 TEST_F(RendererTest, TableSectionsHaveTitlesAndCells) {
@@ -303,7 +337,7 @@ TEST_F(RendererTest, TableSectionsHaveTitlesAndCells) {
     root->Add(section);
     table->SetRoot(root);
     const Node node = screen.Draw(*table);
-    EXPECT_EQ(node.FindAll("h3").at(0)->InnerText(), "Reminders");
+    EXPECT_EQ(node.FindAll("h2").at(0)->InnerText(), "Reminders");
     EXPECT_EQ(node.FindAll("li").size(), 1u);
     EXPECT_NE(node.FindBy("role", "switch"), nullptr);
 }
@@ -316,6 +350,11 @@ TEST_F(RendererTest, ModalPagesGetLayersOverThePage) {
     EXPECT_EQ(regions[1].Id, "page");
     EXPECT_EQ(regions[2].Id, "modal-1");
     EXPECT_NE(regions[2].Html.find("role=\"dialog\""), std::string::npos);
+    // Named by its page's title, or by that of the page its navigation shows.
+    EXPECT_NE(regions[2].Html.find("aria-label=\"Edit\""), std::string::npos);
+    platform::async::Dispatcher::Main().RunUntilComplete(
+        app->PushModalAsync(std::make_shared<NavigationPage>(PageTitled("Choose a shop"))));
+    EXPECT_NE(screen.RenderRegions().at(3).Html.find("aria-label=\"Choose a shop\""), std::string::npos);
 }
 
 // The theme's colours are CSS custom properties; switching the theme

@@ -289,16 +289,12 @@ private:
     mutable DateTime now_{2026, 5, 10, 9, 0, 0, DateTimeKind::Utc};
 };
 
-TEST_F(ModelRulesTest, ANewVehicleStartsAtTheMinimumDateWhateverTheClockSays) {
-    Clock::Override stepping(std::make_shared<SteppingClock>());
-    EXPECT_EQ(VehicleModel().Date1(), DateTime::MinValue());
-}
-
 TEST_F(ModelRulesTest, ConstructorsReadTheClockForTheirDates) {
     {
         const DateTime now = Clock::Now();
         EXPECT_EQ(ExpenseModel().Date(), now);
         EXPECT_EQ(RecordT11Model().Date(), now);
+        EXPECT_EQ(VehicleModel().Date1(), now);
         ScheduledServiceModel service;
         EXPECT_EQ(service.Date1(), now);
         EXPECT_EQ(service.Text1(), now.TimeOfDay());
