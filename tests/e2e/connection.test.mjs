@@ -28,14 +28,31 @@ function bannerGone(page) {
   return page.waitForFunction(() => document.getElementById('k-connection')?.hidden === true, { timeout: 30000 });
 }
 
-// The program's two credentials, as the signed-in page holds them: its
+// The program's two credentials, as the signed-in page gets them: its
 // cookie (which the browser would send to any port of this host) and the
-// secret in its origin's storage.
+// secret that its browser's key proves (the page keeps it in memory only).
 async function credentials(page) {
   const cookies = await page.cookies();
+  const secret = await page.evaluate(async () => {
+    const db = await new Promise((resolve, reject) => {
+      const request = indexedDB.open('kelo');
+      request.onsuccess = () => resolve(request.result);
+      request.onerror = () => reject(request.error);
+    });
+    const keys = await new Promise((resolve, reject) => {
+      const request = db.transaction('keys').objectStore('keys').get('session');
+      request.onsuccess = () => resolve(request.result);
+      request.onerror = () => reject(request.error);
+    });
+    db.close();
+    const prove = async (body) => (await fetch('/proof', { method: 'POST', body: JSON.stringify(body) })).json();
+    const { challenge } = await prove({});
+    const signature = await crypto.subtle.sign({ name: 'ECDSA', hash: 'SHA-256' }, keys.privateKey, new TextEncoder().encode(challenge));
+    return (await prove({ challenge, signature: btoa(String.fromCharCode(...new Uint8Array(signature))) })).session;
+  });
   return {
     cookie: cookies.filter((c) => c.name === 'kelo_session').map((c) => `${c.name}=${c.value}`).join('; '),
-    secret: await page.evaluate(() => localStorage.getItem('kelo-session')),
+    secret,
   };
 }
 
