@@ -560,7 +560,7 @@ void HttpServer::Impl::Login(const httplib::Request& req, httplib::Response& res
     if (!publicKey.empty() && !IsPublicKey(publicKey)) return Refuse(res, 400, "Not a P-256 public key");
 
     std::lock_guard lock(loginMutex);
-    const auto now = std::chrono::steady_clock::now();
+    const auto now = options.waitClock ? options.waitClock() : std::chrono::steady_clock::now();
     // The right token is let through at once: wrong ones from another
     // client, even one behind the same address, must not lock the owner out.
     if (!SecretsEqual(token, loginToken)) {
@@ -1030,7 +1030,15 @@ void HttpServer::Start() {
         throw core::InvalidOperationException("Cannot listen on " + host + ":" + std::to_string(impl.options.port));
 
     const auto port = ":" + std::to_string(impl.port);
-    impl.allowedHosts = {"127.0.0.1" + port, "localhost" + port, "[::1]" + port};
+    // Only the loopback names that reach this very socket: "localhost" may
+    // lead a browser to [::1], where another program could listen on this
+    // port while only 127.0.0.1 is ours.
+    const bool ipv4 = host == "127.0.0.1" || host == "0.0.0.0" || host == "::";
+    const bool ipv6 = host == "::1" || host == "::";
+    impl.allowedHosts.clear();
+    if (ipv4) impl.allowedHosts.insert("127.0.0.1" + port);
+    if (ipv6) impl.allowedHosts.insert("[::1]" + port);
+    if (ipv4 && ipv6) impl.allowedHosts.insert("localhost" + port);
     for (const auto& name : impl.options.lanHosts) impl.allowedHosts.insert(Lower(name) + port);
 
     impl.stopping = false;

@@ -45,6 +45,8 @@ struct HttpServerOptions {
     std::chrono::seconds sessionIdleLimit = std::chrono::days(30);
     // The time sessions are measured by; empty: the system's.
     std::function<std::chrono::system_clock::time_point()> clock;
+    // The time the waits after wrong sign-in tokens are measured by; empty: the steady clock.
+    std::function<std::chrono::steady_clock::time_point()> waitClock;
 };
 
 // What a picker accepts in one upload.

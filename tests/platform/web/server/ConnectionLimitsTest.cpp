@@ -111,6 +111,29 @@ TEST_F(ConnectionLimitsTest, SlowBodiesWithoutASessionNeverKeepTheOwnerWaiting) 
     }
 }
 
+// A client may shut its side of the connection once it has sent its
+// request: the request is answered all the same, a refusal included.
+TEST_F(ConnectionLimitsTest, ARequestWhoseClientShutsItsSideAfterSendingIsAnswered) {
+    StartServer();
+    std::string manyHeaders;
+    for (int i = 0; i < 200; ++i) manyHeaders += "X-H" + std::to_string(i) + ": v\r\n";
+    const struct {
+        std::string request;
+        const char* answer;
+    } cases[] = {
+        {"GET /healthz HTTP/1.1\r\n" + Host() + "\r\n", "HTTP/1.1 200"},
+        {"GET /healthz HTTP/1.1\r\n" + Host() + manyHeaders + "\r\n", "HTTP/1.1 431"},
+        {"POST /login HTTP/1.1\r\n" + Host() + "Origin: " + Origin() + "\r\nContent-Length: 2\r\n\r\n{}",
+         "HTTP/1.1 400"},
+    };
+    for (const auto& c : cases) {
+        RawConnection connection(server->Port());
+        connection.Send(c.request);
+        ::shutdown(connection.Descriptor(), SHUT_WR);
+        EXPECT_EQ(connection.Receive().substr(0, 12), c.answer) << c.request.substr(0, 40);
+    }
+}
+
 // Every request's head must arrive within the deadline, and a large body
 // keep a pace, however steadily they trickle.
 TEST_F(ConnectionLimitsTest, AHeadOrABodyThatTricklesPastItsDeadlineEndsTheConnection) {
