@@ -471,12 +471,14 @@ void HttpServer::Impl::Routes() {
 
     // A shortcut is opened by the browser itself ("none") or from our own
     // pages; the session cookie is SameSite=Strict, so another site's link
-    // arrives without one and only reaches the sign-in page.
+    // arrives without one and only reaches the sign-in page. A request that
+    // does not say where it comes from is not a browser's: a cookie replayed
+    // by another program opens nothing.
     server->Get("/launch", [this](const httplib::Request& req, httplib::Response& res) {
         res.set_header("Cache-Control", "no-store");
         const auto site = req.get_header_value("Sec-Fetch-Site");
         const auto shortcut = req.get_param_value("shortcut");
-        if (CookieSession(req) && (site.empty() || site == "none" || site == "same-origin")
+        if (CookieSession(req) && (site == "none" || site == "same-origin")
             && IsProtocolId(shortcut, kMaxTabIdLength))
             PostToMain(onLaunch, shortcut);
         res.status = 303;
