@@ -676,9 +676,14 @@ void HttpServer::Impl::OpenStream(const httplib::Request& req, httplib::Response
         // A tab that reconnects replaces its own stream, so only new tabs
         // count against the cap.
         std::lock_guard lock(outboxMutex);
+        const auto ofThisBrowser = std::count_if(outboxes.begin(), outboxes.end(), [&](const auto& item) {
+            std::lock_guard outboxLock(item.second->mutex);
+            return item.first != tab && item.second->session == *session;
+        });
         auto& slot = outboxes[tab];
         if (!slot) {
-            if (streams >= options.maxStreams) {
+            if (streams >= options.maxStreams
+                || static_cast<std::size_t>(ofThisBrowser) >= options.maxStreamsPerBrowser) {
                 outboxes.erase(tab);
                 res.set_header("Retry-After", "5");
                 return Refuse(res, 503, "Too many tabs");

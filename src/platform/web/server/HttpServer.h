@@ -34,6 +34,10 @@ struct HttpServerOptions {
     std::string loginToken;                          // empty: a random one
     std::uint64_t maxRequestBytes = 512ull << 20;    // any one request, uploads included
     std::size_t maxStreams = 8;                      // open event streams (tabs) at once
+    // A browser keeps six connections to one server: with at most four of
+    // them held by its tabs' streams, its tabs' events and pictures still
+    // get through.
+    std::size_t maxStreamsPerBrowser = 4;
     std::chrono::milliseconds heartbeat{15000};      // a comment line on an idle stream
     // When it holds a passphrase, signing in needs it besides the token.
     std::shared_ptr<OwnerPassphrase> passphrase;
