@@ -166,10 +166,10 @@ describe('the connection to the program', () => {
     const owner = await openTab(browser, program);
     const { cookie, secret } = await credentials(owner);
     await owner.close();
-    // Eight other tabs' streams fill the program's places (the closed tab's
+    // Four other tabs' streams fill this browser's places (the closed tab's
     // place comes free soon).
     const tabs = [];
-    while (tabs.length < 8) {
+    while (tabs.length < 4) {
       const controller = new AbortController();
       const response = await fetch(`${program.origin}/events?tab=other${tabs.length}`, {
         headers: { Cookie: cookie, 'X-Kelo-Session': secret }, signal: controller.signal,
@@ -186,6 +186,23 @@ describe('the connection to the program', () => {
     await bannerGone(page);
     for (const controller of tabs) controller.abort();
     await page.close();
+  });
+
+  test('with six tabs open the first four show the screen and take taps, the others say why they wait', async () => {
+    const pages = [];
+    for (let i = 0; i < 6; i += 1) {
+      const page = await browser.newPage();
+      await page.goto(program.origin + '/');
+      pages.push(page);
+    }
+    for (const page of pages.slice(0, 4)) await page.waitForSelector('#k-screen [data-region="page"] .k-tabbar', { timeout: 30000 });
+    for (const page of pages.slice(4)) await bannerShows(page, /Too many tabs/);
+    await pages[0].click('.k-tab[data-index="3"]');
+    await pages[0].waitForFunction(() => document.querySelector('.k-tab[aria-selected="true"] .k-tab-title')?.textContent === 'Maintenance');
+    await pages[0].click('.k-tab[data-index="0"]');
+    await pages[0].waitForFunction(() => document.querySelector('.k-tab[aria-selected="true"] .k-tab-title')?.textContent === 'Statistics');
+    await saveScreenshot(pages[5], 'connection-sixth-tab');
+    for (const page of pages) await page.close();
   });
 
   test('while the connection is lost a tap is held, shown in the banner, and applied once it is back', async () => {

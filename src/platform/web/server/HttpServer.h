@@ -84,9 +84,10 @@ struct ThumbnailReply {
 // thread before its head has arrived (see Connections), and user files are
 // answered with one byte range at most.
 //
-// Endpoints: GET / (login page or shell), POST /login (answers the
-// session's secret, which the page's scripts send in the X-Kelo-Session
-// header), POST /logout, GET /events?tab=ID (event stream), POST /events
+// Endpoints: GET / (login page or shell), POST /login (opens a session
+// bound to the browser's public key), POST /proof (a challenge, and for its
+// signature the session's secret, which the page's scripts send in the
+// X-Kelo-Session header), POST /logout, GET /events?tab=ID (event stream), POST /events
 // (event batch), POST /upload/{pickId}
 // (multipart), GET /f/{cap}[/{name}] (user files), GET /t/{cap}?w=W&h=H
 // (a picture file's thumbnail inside W x H pixels), GET /s/{hash}/{name}
