@@ -949,7 +949,7 @@ void HttpServer::Impl::ServeFile(const std::string& id, const httplib::Request& 
     const auto kind = SniffFileKind(head);
     res.set_header("Content-Disposition",
                    ContentDisposition(file->entry.attachment || kind == FileKind::Unknown, file->entry.downloadName));
-    res.set_content_provider(static_cast<std::size_t>(range.length), std::string(ContentTypeOf(kind)),
+    res.set_content_provider(static_cast<std::size_t>(range.length), std::string(ContentTypeOf(kind, head)),
                              [file, start = range.offset](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
                                  std::string buffer(std::min(length, kFileChunk), '\0');
                                  const auto read = ::pread(file->descriptor, buffer.data(), buffer.size(),
