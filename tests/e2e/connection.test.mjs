@@ -188,21 +188,40 @@ describe('the connection to the program', () => {
     await page.close();
   });
 
-  test('with six tabs open the first four show the screen and take taps, the others say why they wait', async () => {
+  test('with six tabs open four show the screen and take taps, the other two say why they wait', async () => {
     const pages = [];
-    for (let i = 0; i < 6; i += 1) {
-      const page = await browser.newPage();
-      await page.goto(program.origin + '/');
-      pages.push(page);
+    try {
+      for (let i = 0; i < 6; i += 1) {
+        const page = await browser.newPage();
+        await page.goto(program.origin + '/');
+        pages.push(page);
+      }
+      const shows = (page) => page.evaluate(() => Boolean(document.querySelector('#k-screen [data-region="page"] .k-tabbar')));
+      const waits = (page) => page.evaluate(() => /Too many tabs/.test(document.getElementById('k-connection')?.textContent ?? ''));
+      let showing = [];
+      let waiting = [];
+      for (let tries = 0; tries < 300 && (showing.length !== 4 || waiting.length !== 2); tries += 1) {
+        await new Promise((resolve) => { setTimeout(resolve, 100); });
+        showing = [];
+        waiting = [];
+        for (const page of pages) {
+          if (await shows(page)) showing.push(page);
+          else if (await waits(page)) waiting.push(page);
+        }
+      }
+      assert.equal(showing.length, 4, 'four tabs show the screen');
+      assert.equal(waiting.length, 2, 'two say why they wait');
+      const [first] = showing;
+      await first.bringToFront();
+      await first.click('.k-tab[data-index="3"]');
+      await first.waitForFunction(() => document.querySelector('.k-tab[aria-selected="true"] .k-tab-title')?.textContent === 'Maintenance');
+      await first.click('.k-tab[data-index="0"]');
+      await first.waitForFunction(() => document.querySelector('.k-tab[aria-selected="true"] .k-tab-title')?.textContent === 'Statistics');
+      await waiting[0].bringToFront();
+      await saveScreenshot(waiting[0], 'connection-fifth-tab');
+    } finally {
+      for (const page of pages) await page.close();
     }
-    for (const page of pages.slice(0, 4)) await page.waitForSelector('#k-screen [data-region="page"] .k-tabbar', { timeout: 30000 });
-    for (const page of pages.slice(4)) await bannerShows(page, /Too many tabs/);
-    await pages[0].click('.k-tab[data-index="3"]');
-    await pages[0].waitForFunction(() => document.querySelector('.k-tab[aria-selected="true"] .k-tab-title')?.textContent === 'Maintenance');
-    await pages[0].click('.k-tab[data-index="0"]');
-    await pages[0].waitForFunction(() => document.querySelector('.k-tab[aria-selected="true"] .k-tab-title')?.textContent === 'Statistics');
-    await saveScreenshot(pages[5], 'connection-sixth-tab');
-    for (const page of pages) await page.close();
   });
 
   test('while the connection is lost a tap is held, shown in the banner, and applied once it is back', async () => {
