@@ -70,7 +70,11 @@ async function post(body) {
 // does not know). Throws when the program cannot be reached.
 export async function provenSecret() {
   // Where an older version kept the secret, readable by any page of the origin.
-  localStorage.removeItem('kelo-session');
+  try {
+    localStorage.removeItem('kelo-session');
+  } catch {
+    // No storage: nothing was kept there.
+  }
   let keys = null;
   try {
     keys = await withStore('readonly', (keysStore) => keysStore.get(entry));
