@@ -975,7 +975,7 @@ void HttpServer::Impl::ServeThumbnail(const std::string& id, const httplib::Requ
         res.status = 304;
         return;
     }
-    auto reply = thumbnails(entry.path, *width, *height);
+    auto reply = thumbnails(file->descriptor, entry.path, *width, *height);
     switch (reply.kind) {
     case ThumbnailReply::Kind::Image:
         res.set_header("ETag", etag);

@@ -106,9 +106,11 @@ public:
     // The calendar feed for a token: its text, or nothing for a token that
     // is not the feed's. Runs on the HTTP threads.
     using CalendarFeedHandler = std::function<std::optional<std::string>(const std::string& token)>;
-    // Runs on the HTTP threads; it must bound how long it keeps one.
+    // Runs on the HTTP threads; it must bound how long it keeps one. The
+    // file comes open, as the server opened it without following a link
+    // (the descriptor is good during the call); its path is for naming only.
     using ThumbnailHandler =
-        std::function<ThumbnailReply(const std::filesystem::path& file, int width, int height)>;
+        std::function<ThumbnailReply(int descriptor, const std::filesystem::path& file, int width, int height)>;
     // The bounds of a thumbnail's sides in pixels; others are refused (400).
     static constexpr int MaxThumbnailSide = 4096;
 

@@ -266,8 +266,9 @@ protected:
         id = server->Files().Register(photo, "photo.jpg");
     }
     void Configure(platform::web::HttpServer& configured) override {
-        configured.SetThumbnails([this](const std::filesystem::path& file, int width, int height) {
+        configured.SetThumbnails([this](int descriptor, const std::filesystem::path& file, int width, int height) {
             std::lock_guard lock(mutex);
+            EXPECT_GE(descriptor, 0) << "the file comes open";
             asked.push_back(file.filename().string() + " " + std::to_string(width) + "x" + std::to_string(height));
             return reply;
         });
