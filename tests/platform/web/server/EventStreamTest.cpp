@@ -144,9 +144,16 @@ TEST_F(EventStreamTest, OneBrowsersTabsLeaveItConnectionsForItsEvents) {
         tabs.push_back(std::make_unique<StreamReader>(server->Port(), headers, "t" + std::to_string(tab)));
         ASSERT_TRUE(tabs.back()->WaitFor("event: open")) << tab;
     }
-    const auto fifth = Client().Get("/events?tab=t5", headers);
-    ASSERT_TRUE(fifth);
-    EXPECT_EQ(fifth->status, 503) << "the fifth tab waits, saying why";
+    // Left at once, whatever the answer: an open stream would not end.
+    int fifth = -1;
+    Client().Get(
+        "/events?tab=t5", headers,
+        [&](const httplib::Response& response) {
+            fifth = response.status;
+            return true;
+        },
+        [](const char*, std::size_t) { return false; });
+    EXPECT_EQ(fifth, 503) << "the fifth tab waits, saying why";
     StreamReader again(server->Port(), headers, "t1");
     EXPECT_TRUE(again.WaitFor("event: open")) << "a tab reconnecting keeps its place";
     StreamReader other(server->Port(), SignInAnotherBrowser(), "t6");

@@ -14,6 +14,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -64,10 +65,16 @@ TEST_F(OwnerChannelTest, ASlowPeerDelaysACommandOnlyBrieflyAndNoAnswerIsSaid) {
             }
         });
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        EXPECT_EQ(OwnerChannel::Ask(folder, "revoke-sessions"), "ok\n");
+        std::optional<std::string> answer;
+        try {
+            answer = OwnerChannel::Ask(folder, "revoke-sessions");
+        } catch (const platform::core::InvalidOperationException& error) {
+            answer = error.what();
+        }
         stop = true;
         drip.join();
         ::close(slow);
+        EXPECT_EQ(answer, "ok\n");
     }
 
     // Something listens on the socket and never answers.
