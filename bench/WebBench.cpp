@@ -5,7 +5,9 @@
 // event to the pushed region with making the same change directly and
 // writing the changed label by hand; and, on a list page of 5,000 keyed rows
 // scrolled to its middle, rendering, diffing and pushing the page after one
-// row in sight changed with rendering the whole page.
+// row in sight changed with rendering the whole page. And the server: a
+// request on a connection kept from an earlier one (as a tab's events go)
+// with one on a connection of its own.
 #include "RatioReporter.h"
 
 #include "platform/async/Dispatcher.h"
@@ -24,15 +26,20 @@
 #include "platform/web/render/Html.h"
 #include "platform/web/render/RenderPump.h"
 #include "platform/web/render/Screen.h"
+#include "platform/web/server/HttpServer.h"
 
 #include <benchmark/benchmark.h>
+#include <httplib.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <stdlib.h>
 
 namespace {
 
@@ -324,6 +331,49 @@ void LongList_WholePage(benchmark::State& state) {
     state.counters["page_bytes"] = static_cast<double>(html.size());
 }
 
+// A server on a loopback port with a data folder of its own.
+struct BenchServer {
+    BenchServer() {
+        char name[] = "/tmp/kelo-web-bench-XXXXXX";
+        folder = ::mkdtemp(name);
+        web::HttpServerOptions options;
+        options.dataFolder = folder;
+        server = std::make_unique<web::HttpServer>(std::move(options), mainThread);
+        server->Start();
+    }
+    ~BenchServer() {
+        server.reset();
+        std::filesystem::remove_all(folder);
+    }
+    async::Dispatcher mainThread;
+    std::filesystem::path folder;
+    std::unique_ptr<web::HttpServer> server;
+};
+
+// Every request after the first on a kept connection, as a tab's event
+// batches go: its answer must not wait for the client's delayed
+// acknowledgement of the one before.
+void Server_KeptConnection(benchmark::State& state) {
+    BenchServer bench;
+    httplib::Client client("127.0.0.1", bench.server->Port());
+    client.set_keep_alive(true);
+    if (!client.Get("/healthz")) state.SkipWithError("no answer");
+    for (auto _ : state) {
+        const auto answer = client.Get("/healthz");
+        if (!answer || answer->status != 200) state.SkipWithError("no answer");
+    }
+}
+
+// The same request, each on a new connection of its own.
+void Server_NewConnection(benchmark::State& state) {
+    BenchServer bench;
+    for (auto _ : state) {
+        httplib::Client client("127.0.0.1", bench.server->Port());
+        const auto answer = client.Get("/healthz");
+        if (!answer || answer->status != 200) state.SkipWithError("no answer");
+    }
+}
+
 void Configure(benchmark::internal::Benchmark* family) {
     family->Unit(benchmark::kMicrosecond)->Repetitions(5)->DisplayAggregatesOnly(true);
 }
@@ -334,6 +384,8 @@ BENCHMARK(Tap_ToPushedRegion)->Apply(Configure);
 BENCHMARK(Tap_Direct)->Apply(Configure);
 BENCHMARK(LongList_OneRowChanged)->Apply(Configure);
 BENCHMARK(LongList_WholePage)->Apply(Configure);
+BENCHMARK(Server_KeptConnection)->Apply(Configure);
+BENCHMARK(Server_NewConnection)->Apply(Configure);
 
 } // namespace
 
@@ -342,6 +394,7 @@ int main(int argc, char** argv) {
         {"page with 1,000 rows to HTML", "List_Renderers", "List_Baseline"},
         {"tap to pushed region (42-element page)", "Tap_ToPushedRegion", "Tap_Direct"},
         {"5,000-row list: one row changed, pushed / whole page", "LongList_OneRowChanged", "LongList_WholePage"},
+        {"a request on a kept connection / on a new one", "Server_KeptConnection", "Server_NewConnection"},
     });
     return bench::RunRatioBenchmarks(argc, argv, reporter);
 }

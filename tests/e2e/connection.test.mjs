@@ -28,14 +28,31 @@ function bannerGone(page) {
   return page.waitForFunction(() => document.getElementById('k-connection')?.hidden === true, { timeout: 30000 });
 }
 
-// The program's two credentials, as the signed-in page holds them: its
+// The program's two credentials, as the signed-in page gets them: its
 // cookie (which the browser would send to any port of this host) and the
-// secret in its origin's storage.
+// secret that its browser's key proves (the page keeps it in memory only).
 async function credentials(page) {
   const cookies = await page.cookies();
+  const secret = await page.evaluate(async () => {
+    const db = await new Promise((resolve, reject) => {
+      const request = indexedDB.open('kelo');
+      request.onsuccess = () => resolve(request.result);
+      request.onerror = () => reject(request.error);
+    });
+    const keys = await new Promise((resolve, reject) => {
+      const request = db.transaction('keys').objectStore('keys').get('session');
+      request.onsuccess = () => resolve(request.result);
+      request.onerror = () => reject(request.error);
+    });
+    db.close();
+    const prove = async (body) => (await fetch('/proof', { method: 'POST', body: JSON.stringify(body) })).json();
+    const { challenge } = await prove({});
+    const signature = await crypto.subtle.sign({ name: 'ECDSA', hash: 'SHA-256' }, keys.privateKey, new TextEncoder().encode(challenge));
+    return (await prove({ challenge, signature: btoa(String.fromCharCode(...new Uint8Array(signature))) })).session;
+  });
   return {
     cookie: cookies.filter((c) => c.name === 'kelo_session').map((c) => `${c.name}=${c.value}`).join('; '),
-    secret: await page.evaluate(() => localStorage.getItem('kelo-session')),
+    secret,
   };
 }
 
@@ -149,10 +166,10 @@ describe('the connection to the program', () => {
     const owner = await openTab(browser, program);
     const { cookie, secret } = await credentials(owner);
     await owner.close();
-    // Eight other tabs' streams fill the program's places (the closed tab's
+    // Four other tabs' streams fill this browser's places (the closed tab's
     // place comes free soon).
     const tabs = [];
-    while (tabs.length < 8) {
+    while (tabs.length < 4) {
       const controller = new AbortController();
       const response = await fetch(`${program.origin}/events?tab=other${tabs.length}`, {
         headers: { Cookie: cookie, 'X-Kelo-Session': secret }, signal: controller.signal,
@@ -169,6 +186,42 @@ describe('the connection to the program', () => {
     await bannerGone(page);
     for (const controller of tabs) controller.abort();
     await page.close();
+  });
+
+  test('with six tabs open four show the screen and take taps, the other two say why they wait', async () => {
+    const pages = [];
+    try {
+      for (let i = 0; i < 6; i += 1) {
+        const page = await browser.newPage();
+        await page.goto(program.origin + '/');
+        pages.push(page);
+      }
+      const shows = (page) => page.evaluate(() => Boolean(document.querySelector('#k-screen [data-region="page"] .k-tabbar')));
+      const waits = (page) => page.evaluate(() => /Too many tabs/.test(document.getElementById('k-connection')?.textContent ?? ''));
+      let showing = [];
+      let waiting = [];
+      for (let tries = 0; tries < 300 && (showing.length !== 4 || waiting.length !== 2); tries += 1) {
+        await new Promise((resolve) => { setTimeout(resolve, 100); });
+        showing = [];
+        waiting = [];
+        for (const page of pages) {
+          if (await shows(page)) showing.push(page);
+          else if (await waits(page)) waiting.push(page);
+        }
+      }
+      assert.equal(showing.length, 4, 'four tabs show the screen');
+      assert.equal(waiting.length, 2, 'two say why they wait');
+      const [first] = showing;
+      await first.bringToFront();
+      await first.click('.k-tab[data-index="3"]');
+      await first.waitForFunction(() => document.querySelector('.k-tab[aria-selected="true"] .k-tab-title')?.textContent === 'Maintenance');
+      await first.click('.k-tab[data-index="0"]');
+      await first.waitForFunction(() => document.querySelector('.k-tab[aria-selected="true"] .k-tab-title')?.textContent === 'Statistics');
+      await waiting[0].bringToFront();
+      await saveScreenshot(waiting[0], 'connection-fifth-tab');
+    } finally {
+      for (const page of pages) await page.close();
+    }
   });
 
   test('while the connection is lost a tap is held, shown in the banner, and applied once it is back', async () => {

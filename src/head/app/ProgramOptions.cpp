@@ -99,13 +99,18 @@ ProgramOptions ProgramOptions::Parse(const std::vector<std::string>& arguments) 
         throw std::invalid_argument("--cert and --key are for the local network: add --lan.");
     }
     options.DataFolder = std::filesystem::absolute(data ? *data : DefaultDataFolder());
-    if (cloud && platform::cloudkit::ServerLocation::IsServerUri(*cloud)) {
+    using platform::cloudkit::ServerLocation;
+    if (cloud && ServerLocation::HasScheme(*cloud)) {
+        // Any other address would be taken for a folder name, with what it
+        // carries (a password) in the folder's name.
+        if (!ServerLocation::IsServerUri(*cloud))
+            throw std::invalid_argument("--cloud: a server address must start with postgresql://.");
         try {
-            platform::cloudkit::ServerLocation::Check(*cloud);
+            ServerLocation::Check(*cloud);
         } catch (const platform::core::ArgumentException& error) {
             throw std::invalid_argument(std::string("--cloud: ") + error.what() + ".");
         }
-        options.CloudServer = *cloud;
+        options.CloudServer = ServerLocation::Canonical(*cloud);
     } else {
         options.CloudFolder =
             std::filesystem::absolute(cloud ? std::filesystem::path(*cloud) : options.DataFolder / "cloud");

@@ -3,10 +3,13 @@
 #include "platform/core/Errors.h"
 #include "platform/core/Log.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <algorithm>
-#include <fstream>
 #include <utility>
 
 namespace kelo::head {
@@ -17,6 +20,11 @@ std::string CacheKey(const std::filesystem::path& file, const struct stat& info,
     const auto modified = static_cast<long long>(info.st_mtim.tv_sec) * 1'000'000'000LL + info.st_mtim.tv_nsec;
     return "thumbnail:" + std::to_string(box.Width) + "x" + std::to_string(box.Height) + ":"
            + std::to_string(info.st_size) + ":" + std::to_string(modified) + ":" + file.string();
+}
+
+void CheckThumbnailBox(PictureSize box) {
+    if (box.Width < 1 || box.Width > ThumbnailService::MaxSide || box.Height < 1 || box.Height > ThumbnailService::MaxSide)
+        throw platform::core::ArgumentOutOfRangeException("box", "A thumbnail's sides are 1 to 4096 pixels");
 }
 
 } // namespace
@@ -39,11 +47,22 @@ ThumbnailService::~ThumbnailService() {
     for (auto& job : waiting_) job.Done.set_value({Outcome::Busy, nullptr});
 }
 
+ThumbnailService::OpenFile::~OpenFile() {
+    if (Descriptor >= 0) ::close(Descriptor);
+}
+
 ThumbnailService::Result ThumbnailService::Get(const std::filesystem::path& file, PictureSize box) {
-    if (box.Width < 1 || box.Width > MaxSide || box.Height < 1 || box.Height > MaxSide)
-        throw platform::core::ArgumentOutOfRangeException("box", "A thumbnail's sides are 1 to 4096 pixels");
+    CheckThumbnailBox(box);
+    OpenFile opened;
+    opened.Descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (opened.Descriptor < 0) return {Outcome::Missing, nullptr};
+    return Get(opened.Descriptor, file, box);
+}
+
+ThumbnailService::Result ThumbnailService::Get(int descriptor, const std::filesystem::path& file, PictureSize box) {
+    CheckThumbnailBox(box);
     struct stat info {};
-    if (::stat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return {Outcome::Missing, nullptr};
+    if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) return {Outcome::Missing, nullptr};
     if (static_cast<std::uint64_t>(info.st_size) > options_.MaxFileBytes) return {Outcome::NotAPicture, nullptr};
     std::string key = CacheKey(file, info, box);
     if (auto image = cache_.GetImage(key)) return {Outcome::Made, std::move(image)};
@@ -55,7 +74,11 @@ ThumbnailService::Result ThumbnailService::Get(const std::filesystem::path& file
             done = found->second;
         } else {
             if (stopping_ || waiting_.size() >= options_.MaxWaiting) return {Outcome::Busy, nullptr};
-            Job& job = waiting_.emplace_back(Job{key, file, box, {}});
+            // The job may outlive the caller's descriptor.
+            auto opened = std::make_shared<OpenFile>();
+            opened->Descriptor = ::fcntl(descriptor, F_DUPFD_CLOEXEC, 0);
+            if (opened->Descriptor < 0) return {Outcome::Busy, nullptr};
+            Job& job = waiting_.emplace_back(Job{key, file, std::move(opened), box, {}});
             done = job.Done.get_future().share();
             pending_.emplace(std::move(key), done);
         }
@@ -86,14 +109,20 @@ void ThumbnailService::Work() {
 }
 
 ThumbnailService::Result ThumbnailService::Make(const Job& job) const {
-    std::ifstream in(job.File, std::ios::binary | std::ios::ate);
-    if (!in) return {Outcome::Missing, nullptr};
-    const auto size = static_cast<std::uint64_t>(std::max<std::streamoff>(in.tellg(), 0));
+    const int descriptor = job.Opened->Descriptor;
+    struct stat info {};
+    if (::fstat(descriptor, &info) != 0) return {Outcome::Missing, nullptr};
+    const auto size = static_cast<std::uint64_t>(std::max<off_t>(info.st_size, 0));
     if (size > options_.MaxFileBytes) return {Outcome::NotAPicture, nullptr};
     std::string bytes(static_cast<std::size_t>(size), '\0');
-    in.seekg(0);
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    std::size_t got = 0;
+    while (got < bytes.size()) {
+        const auto n = ::pread(descriptor, bytes.data() + got, bytes.size() - got, static_cast<off_t>(got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    bytes.resize(got);
     try {
         if (auto image = maker_(bytes, job.Box)) return {Outcome::Made, std::move(image)};
     } catch (const std::exception& error) {

@@ -57,11 +57,24 @@ public:
     // The thumbnail of the file fitted inside the box (sides 1 to MaxSide,
     // else core::ArgumentOutOfRangeException).
     Result Get(const std::filesystem::path& file, PictureSize box);
+    // The same for a file opened already (the server opens it without
+    // following a link): what is read is that file, whatever the path names
+    // by now. The path names it in the cache and the log.
+    Result Get(int descriptor, const std::filesystem::path& file, PictureSize box);
 
 private:
+    // A descriptor of the file of its own, closed with the last job that reads it.
+    struct OpenFile {
+        int Descriptor = -1;
+        OpenFile() = default;
+        OpenFile(const OpenFile&) = delete;
+        OpenFile& operator=(const OpenFile&) = delete;
+        ~OpenFile();
+    };
     struct Job {
         std::string Key;
         std::filesystem::path File;
+        std::shared_ptr<OpenFile> Opened;
         PictureSize Box;
         std::promise<Result> Done;
     };

@@ -217,9 +217,9 @@ WebHead::WebHead(platform::web::HttpServerOptions options, platform::forms::Appl
         return platform::web::FillTemplate(platform::web::ClientPage("login.html"),
                                            [this](std::string_view hole) { return PageHole(hole, server_.Assets()); });
     });
-    server_.SetThumbnails([this](const std::filesystem::path& file, int width, int height) {
+    server_.SetThumbnails([this](int descriptor, const std::filesystem::path& file, int width, int height) {
         using Reply = platform::web::ThumbnailReply;
-        const auto made = thumbnails_.Get(file, {width, height});
+        const auto made = thumbnails_.Get(descriptor, file, {width, height});
         switch (made.What) {
         case ThumbnailService::Outcome::Made: return Reply{Reply::Kind::Image, made.Image->ContentType, made.Image->Bytes};
         case ThumbnailService::Outcome::Missing: break;

@@ -18,8 +18,14 @@ struct ServerLocation {
     // removed from it when a database connects.
     std::filesystem::path AssetCache;
 
-    // Whether a --cloud value names a server rather than a folder.
+    // Whether a --cloud value names a server rather than a folder: its
+    // scheme, in any case, is PostgreSQL's.
     static bool IsServerUri(std::string_view location);
+    // Whether the text starts with a scheme ("name://"), of any kind: such a
+    // text is an address, never a folder name.
+    static bool HasScheme(std::string_view location);
+    // The URI with its scheme in lower case, as libpq reads it.
+    static std::string Canonical(std::string_view uri);
 
     // core::ArgumentException, with a message for the owner that does not
     // repeat the URI, when the text is no connection URI or carries a

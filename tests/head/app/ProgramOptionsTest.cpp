@@ -49,13 +49,27 @@ TEST(ProgramOptionsTest, CloudOnAServerWithoutItsPasswordOnTheLine) {
     EXPECT_EQ(server.CloudServer, "postgresql://kelo@db.home/logbook");
     EXPECT_FALSE(ProgramOptions::Parse({"--data", "/d", "--cloud", "/c"}).CloudServer);
 
-    for (const char* uri : {"postgresql://kelo:hunter2@db.home/logbook", "postgres://db.home/x?password=hunter2"}) {
+    EXPECT_EQ(ProgramOptions::Parse({"--cloud", "PostgreSQL://kelo@db.home/logbook"}).CloudServer,
+              "postgresql://kelo@db.home/logbook")
+        << "a scheme in any case";
+
+    // Refused without repeating the password; any other scheme is no folder.
+    const struct {
+        const char* uri;
+        const char* says;
+    } refused[] = {
+        {"postgresql://kelo:hunter2@db.home/logbook", "password"},
+        {"postgres://db.home/x?password=hunter2", "password"},
+        {"POSTGRESQL://kelo:hunter2@db.home/logbook", "password"},
+        {"mysql://kelo:hunter2@db.home/logbook", "postgresql://"},
+    };
+    for (const auto& c : refused) {
         try {
-            ProgramOptions::Parse({"--cloud", uri});
-            ADD_FAILURE() << "accepted a password";
+            ProgramOptions::Parse({"--cloud", c.uri});
+            ADD_FAILURE() << "accepted " << c.uri;
         } catch (const std::invalid_argument& error) {
             const std::string message = error.what();
-            EXPECT_NE(message.find("password"), std::string::npos) << message;
+            EXPECT_NE(message.find(c.says), std::string::npos) << message;
             EXPECT_EQ(message.find("hunter2"), std::string::npos) << message;
         }
     }

@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <unistd.h>
 
 #include <atomic>
@@ -438,6 +441,24 @@ TEST_F(ThumbnailServiceTest, ACachedThumbnailCostsNoDecodeAndAChangedFileIsMadeA
         EXPECT_THROW(service.Get(photo, box), platform::core::ArgumentOutOfRangeException);
     }
     EXPECT_NO_THROW(service.Get(photo, {4096, 4096}));
+}
+
+// The server opens a file without following a link and hands over what it
+// opened: a link or another file put in its place since is not what is read.
+TEST_F(ThumbnailServiceTest, AnOpenedFileIsReadNotWhatItsPathNamesByNow) {
+    ImageCache cache;
+    ThumbnailService service(cache, {}, Counting());
+    const auto photo = Write("photo.jpg", QuadrantJpeg(400, 300));
+    const int opened = ::open(photo.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(opened, 0);
+    std::filesystem::remove(photo);
+    std::filesystem::create_symlink(Write("notes.txt", "no picture"), photo);
+
+    const auto made = service.Get(opened, photo, {100, 100});
+    ::close(opened);
+    ASSERT_EQ(made.What, Outcome::Made);
+    EXPECT_EQ(Read(*made.Image).Width, 100);
+    EXPECT_EQ(service.Get(photo, {100, 100}).What, Outcome::NotAPicture) << "by its path: what it names now";
 }
 
 TEST_F(ThumbnailServiceTest, TheCacheKeepsWithinItsBudgetDroppingTheLeastRecentlyUsed) {

@@ -40,6 +40,9 @@ protected:
         options.loginToken = kToken;
         // Streams notice a closed reader at the next heartbeat.
         options.heartbeat = std::chrono::milliseconds(100);
+        // The tests' client is no browser with six connections to a server:
+        // all of its tabs may stream at once.
+        options.maxStreamsPerBrowser = options.maxStreams;
         head = std::make_unique<kelo::head::WebHead>(options, app, mainThread);
         head->Start();
     }

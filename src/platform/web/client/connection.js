@@ -3,9 +3,10 @@
 // logbook cannot be reached.
 //
 // The session cookie reaches every server on this host, whatever its port,
-// so the program also wants the session's secret, which only this origin's
-// storage holds, in a header of every request. That is why the stream is a
-// fetch (an EventSource cannot send headers) and why no address carries it.
+// so the program also wants the session's secret in a header of every
+// request. The page gets it by proving this browser's key (credential.js)
+// and holds it in memory only. That is why the stream is a fetch (an
+// EventSource cannot send headers) and why no address carries it.
 //
 // Events go out one batch at a time, each event with its sequence number.
 // A batch that could not be delivered is held and sent again, with the same
@@ -14,21 +15,13 @@
 // between knows nothing of the screen they were meant for, so they are
 // dropped and the banner says so.
 
+import { forgetKey, provenSecret } from './credential.js';
 import { EventQueue, EventStreamReader, backoffSeconds, formatText } from './protocol.js';
 import { Attr, Region } from './wire.js';
 
-// login.js keeps it under this name.
-const storageKey = 'kelo-session';
-
 export const tab = 't' + Array.from(crypto.getRandomValues(new Uint8Array(12)), (b) => b.toString(16).padStart(2, '0')).join('');
 
-export function sessionSecret() {
-  try {
-    return localStorage.getItem(storageKey);
-  } catch {
-    return null;
-  }
-}
+let secret = null;
 
 // A request of this page with the session's secret.
 export function authorizedFetch(url, init = {}) {
@@ -36,18 +29,15 @@ export function authorizedFetch(url, init = {}) {
     ...init,
     credentials: 'same-origin',
     cache: 'no-store',
-    headers: { ...(init.headers ?? {}), 'X-Kelo-Session': sessionSecret() ?? '' },
+    headers: { ...(init.headers ?? {}), 'X-Kelo-Session': secret ?? '' },
   });
 }
 
 // This browser is signed out (or never signed in): the address shows the
 // sign-in page again, which signs in with a token the address still holds.
-function signedOut() {
-  try {
-    localStorage.removeItem(storageKey);
-  } catch {
-    // Nothing stored to forget.
-  }
+async function signedOut() {
+  secret = null;
+  await forgetKey();
   location.replace('/' + location.hash);
 }
 
@@ -251,12 +241,23 @@ async function openStream() {
   if (controller === own) lost();
 }
 
-// Starts the stream; a (re)connected tab gets the whole screen first.
-// Without a secret in this origin's storage the page signs in first.
+// Starts the stream once the browser's key has proven the session; a
+// (re)connected tab gets the whole screen first. A browser that cannot
+// prove it (not signed in here, or signed out elsewhere) signs in first.
 export async function start(renderHandler, commandHandler) {
-  if (!sessionSecret()) {
-    await import('./login.js');
-    return;
+  for (let attempt = 1; secret === null; attempt += 1) {
+    try {
+      secret = await provenSecret();
+    } catch {
+      say('lost', text('unreachable', 'The logbook cannot be reached. Trying again…'));
+      await new Promise((resolve) => { setTimeout(resolve, backoffSeconds(attempt) * 1000); });
+      continue;
+    }
+    if (secret === null) {
+      await forgetKey();
+      await import('./login.js');
+      return;
+    }
   }
   handlers = { render: renderHandler, command: commandHandler };
   started = true;

@@ -2,10 +2,12 @@
 // token travels in the address fragment, so it never reaches a log or a
 // Referer, and leaves the address bar before anything else happens. When
 // the owner has set a passphrase, the program asks for it as well. The
-// answer is the session's secret, kept in this origin's storage, which no
-// other port's page can read (connection.js sends it). The shell loads this
-// module too when its storage holds no secret.
+// program is given the public half of a new key of this browser's
+// (credential.js), with which the shell gets its session's secret. The
+// shell loads this module too when the browser is not signed in. A new
+// sign-in address pasted into this tab later signs in at once.
 
+import { newKey } from './credential.js';
 import { formatText, signInToken } from './protocol.js';
 
 // In the language of the texts, as the page brought them; English where
@@ -36,7 +38,7 @@ function statusLine() {
 
 const status = statusLine();
 status.textContent = text('signingIn', 'Signing in…');
-const token = signInToken(location.hash);
+let token = signInToken(location.hash);
 history.replaceState(null, '', location.pathname + location.search);
 
 let form = null;
@@ -73,7 +75,8 @@ async function signIn(passphrase) {
     status.textContent = text('openAddress', 'Open the address the program printed when it started.');
     return;
   }
-  const body = passphrase === undefined ? { token } : { token, passphrase };
+  const key = await newKey();
+  const body = passphrase === undefined ? { token, key } : { token, key, passphrase };
   const response = await fetch('/login', {
     method: 'POST',
     credentials: 'same-origin',
@@ -82,7 +85,6 @@ async function signIn(passphrase) {
   });
   const reason = response.ok ? '' : await response.text();
   if (response.ok) {
-    localStorage.setItem('kelo-session', (await response.json()).session);
     location.reload();
   } else if (response.status === 401) {
     askForPassphrase(text('enterPassphrase', 'Enter your passphrase.'));
@@ -103,3 +105,12 @@ function unreachable() {
 }
 
 signIn().catch(unreachable);
+
+window.addEventListener('hashchange', () => {
+  const pasted = signInToken(location.hash);
+  if (!pasted) return;
+  token = pasted;
+  history.replaceState(null, '', location.pathname + location.search);
+  status.textContent = '';
+  signIn().catch(unreachable);
+});

@@ -5,6 +5,7 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <openssl/err.h>
 #include <openssl/ssl.h>
 #include <poll.h>
@@ -135,6 +136,7 @@ struct Connection {
     enum class Phase { Sniffing, Handshaking, Reading } phase = Phase::Reading;
     bool wantsWrite = false;       // the TLS handshake waits to write
     bool loopback = false;
+    bool peerClosed = false;       // the client has shut its side: it sends nothing more
     std::string address;
     int port = 0;
     std::string localAddress;
@@ -194,8 +196,8 @@ struct Connection {
 // reception buffered, then the socket, within the body's pace.
 class ConnectionStream final : public httplib::Stream {
 public:
-    ConnectionStream(Connection& connection, const ConnectionLimits& limits)
-        : connection_(connection), limits_(limits), start_(Clock::now()) {}
+    ConnectionStream(Connection& connection, const ConnectionLimits& limits, bool longLived)
+        : connection_(connection), limits_(limits), longLived_(longLived), start_(Clock::now()) {}
 
     bool OverTls() const { return connection_.tls != nullptr; }
     // What the request's handling took of the connection's data.
@@ -205,12 +207,14 @@ public:
         return connection_.Pending() || WaitFor(connection_.socket, POLLIN, ReadDeadline());
     }
 
-    // A peer that has shut its side is gone too: a closed tab's stream
-    // must not wait for a write to fail before it gives up its place.
+    // For a long-lived answer a peer that has shut its side is gone too: a
+    // closed tab's stream must not wait for a write to fail before it gives
+    // up its place. Any other answer is still written to it.
     bool is_writable() const override {
-        pollfd entry{connection_.socket, POLLOUT | POLLRDHUP, 0};
+        const short gone = longLived_ ? POLLRDHUP : 0;
+        pollfd entry{connection_.socket, static_cast<short>(POLLOUT | gone), 0};
         if (::poll(&entry, 1, Milliseconds(limits_.writeTimeout)) <= 0) return false;
-        return (entry.revents & (POLLERR | POLLHUP | POLLNVAL | POLLRDHUP)) == 0;
+        return (entry.revents & (POLLERR | POLLHUP | POLLNVAL | gone)) == 0;
     }
 
     ssize_t read(char* data, std::size_t size) override {
@@ -264,6 +268,7 @@ private:
 
     Connection& connection_;
     const ConnectionLimits& limits_;
+    bool longLived_;
     Clock::time_point start_;
     std::uint64_t fromBuffer_ = 0;
     std::uint64_t fromSocket_ = 0;
@@ -362,10 +367,12 @@ Connections::Impl::Step Connections::Impl::Advance(Connection& connection) {
 
     const auto most = limits.maxHeadBytes + limits.bufferedBodyBytes;
     char chunk[kReadChunk];
-    while (connection.buffer.size() < most) {
+    while (connection.buffer.size() < most && !connection.peerClosed) {
         const auto got = connection.ReadSome(chunk, std::min(sizeof chunk, most - connection.buffer.size()));
-        if (got < 0) return Step::Close;
-        if (got == 0) break;
+        // A client may shut its side once it has sent its request: what it
+        // sent is still answered.
+        if (got < 0) connection.peerClosed = true;
+        if (got <= 0) break;
         connection.buffer.append(chunk, static_cast<std::size_t>(got));
     }
 
@@ -376,7 +383,7 @@ Connections::Impl::Step Connections::Impl::Advance(Connection& connection) {
             Answer(connection, "431 Request Header Fields Too Large", "Too many or too large headers\n");
             return Step::Close;
         }
-        return Step::Wait;
+        return connection.peerClosed ? Step::Close : Step::Wait;
     }
     const auto facts = Facts(data.substr(0, end));
     if (facts.headers > limits.maxHeaders) {
@@ -386,7 +393,7 @@ Connections::Impl::Step Connections::Impl::Advance(Connection& connection) {
     // A small body arrives in full too, so that a slow sender never holds a thread.
     if (!facts.waitsForBody && facts.contentLength <= limits.bufferedBodyBytes
         && data.size() < end + facts.contentLength)
-        return Step::Wait;
+        return connection.peerClosed ? Step::Close : Step::Wait;
     connection.requestBytes = facts.waitsForBody ? 0 : end + facts.contentLength;
     return Step::Ready;
 }
@@ -493,22 +500,24 @@ void Connections::Impl::Receive() {
 
 void Connections::Impl::Serve(std::unique_ptr<Connection> connection) {
     const std::string_view data = connection->buffer;
-    auto& pool = longLived && longLived(data.substr(0, data.find('\n'))) ? streams : requests;
+    const bool lasting = longLived && longLived(data.substr(0, data.find('\n')));
+    auto& pool = lasting ? streams : requests;
     {
         std::lock_guard lock(mutex);
         busy.insert(connection.get());
     }
     // std::function needs a copyable job.
     auto shared = std::make_shared<std::unique_ptr<Connection>>(std::move(connection));
-    pool.enqueue([this, shared] {
+    pool.enqueue([this, shared, lasting] {
         auto owned = std::move(*shared);
         bool keep = false;
         if (!stopping) {
-            ConnectionStream stream(*owned, limits);
+            ConnectionStream stream(*owned, limits, lasting);
             bool closed = false;
             ++owned->requests;
             try {
-                keep = process(stream, owned->requests >= kMaxRequestsPerConnection, closed) && !closed;
+                keep = process(stream, owned->requests >= kMaxRequestsPerConnection || owned->peerClosed, closed)
+                       && !closed && !owned->peerClosed;
                 // A request refused before its body was read leaves the body
                 // where the next request's head would be.
                 if (stream.Consumed() < owned->requestBytes) keep = false;
@@ -546,6 +555,11 @@ void Connections::Accept(int socket) {
     length = sizeof local;
     if (::getsockname(socket, reinterpret_cast<sockaddr*>(&local), &length) == 0)
         connection->localAddress = AddressText(local, connection->localPort);
+    // An answer's head and body are separate writes: without this the body
+    // of every answer after the first on a kept connection waits for the
+    // client's delayed acknowledgement (Nagle's algorithm).
+    const int one = 1;
+    ::setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
     ::fcntl(socket, F_SETFL, ::fcntl(socket, F_GETFL) | O_NONBLOCK);
     ::fcntl(socket, F_SETFD, FD_CLOEXEC);
     connection->phase = impl_->tls ? Connection::Phase::Sniffing : Connection::Phase::Reading;

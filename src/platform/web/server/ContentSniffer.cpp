@@ -142,6 +142,12 @@ std::string_view ContentTypeOf(FileKind kind) {
     return "application/octet-stream";
 }
 
+std::string_view ContentTypeOf(FileKind kind, std::string_view head) {
+    if (head.starts_with("\xEF\xBB\xBF")) head.remove_prefix(3);
+    if (kind == FileKind::Text && head.starts_with("BEGIN:VCALENDAR")) return "text/calendar; charset=utf-8";
+    return ContentTypeOf(kind);
+}
+
 std::string_view ExtensionOf(FileKind kind) {
     switch (kind) {
     case FileKind::Jpeg: return "jpg";

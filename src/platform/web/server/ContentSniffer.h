@@ -38,6 +38,10 @@ FileKind SniffFileKind(std::string_view head);
 // "image/jpeg", ...; "application/octet-stream" for Unknown.
 std::string_view ContentTypeOf(FileKind kind);
 
+// The type to serve a file of the kind with: as above, except that text
+// which is an iCalendar file is text/calendar, so that a calendar takes it.
+std::string_view ContentTypeOf(FileKind kind, std::string_view head);
+
 // "jpg", ...; "bin" for Unknown.
 std::string_view ExtensionOf(FileKind kind);
 

@@ -5,6 +5,7 @@
 #include "platform/web/server/Connections.h"
 #include "platform/web/server/EventBatch.h"
 #include "platform/web/server/EventStreamFrame.h"
+#include "platform/web/server/KeyProof.h"
 #include "platform/web/server/OwnerPassphrase.h"
 #include "platform/web/server/Secrets.h"
 #include "platform/web/server/Sessions.h"
@@ -40,6 +41,8 @@ namespace platform::web {
 namespace {
 
 constexpr std::string_view kCookieName = "kelo_session";
+// Which run of the program last cleared what the browser keeps of this origin.
+constexpr std::string_view kRunCookieName = "kelo_run";
 constexpr std::string_view kSessionHeader = "X-Kelo-Session";
 constexpr std::size_t kMaxLoginBytes = 1024;
 constexpr std::size_t kTokenBytes = 32;
@@ -48,6 +51,8 @@ constexpr std::size_t kFileChunk = 64 * 1024;
 constexpr auto kFirstLoginDelay = std::chrono::milliseconds(250);
 constexpr auto kMaxLoginDelay = std::chrono::seconds(30);
 constexpr std::size_t kMaxThrottledClients = 4096;
+// How long a browser has to sign the challenge it was given.
+constexpr auto kChallengeLifetime = std::chrono::seconds(60);
 // How long a tab without a stream keeps what it sent last: a batch sent
 // again after a short loss of the connection is still known.
 constexpr auto kTabStateGrace = std::chrono::minutes(2);
@@ -206,6 +211,8 @@ struct HttpServer::Impl {
     std::mutex loginMutex;
     std::string loginToken;
     std::map<std::string, LoginThrottle> loginThrottles;
+    // By session id: the challenge its browser was given last, and until when.
+    std::map<std::string, std::pair<std::string, std::chrono::steady_clock::time_point>> challenges;
 
     std::mutex outboxMutex;
     std::map<std::string, std::shared_ptr<Outbox>> outboxes;
@@ -234,6 +241,8 @@ struct HttpServer::Impl {
     void ForgetGoneTabs();
     void EndStreams(const std::function<bool(const Outbox&)>& which);
     void Login(const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader);
+    void Prove(const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader);
+    std::string SessionCookie(const httplib::Request& req, const std::string& value) const;
     void OpenStream(const httplib::Request& req, httplib::Response& res);
     void TakeEvents(httplib::Response& res, const httplib::ContentReader& reader);
     void TakeUpload(const std::string& pickId, const httplib::Request& req, httplib::Response& res,
@@ -347,17 +356,35 @@ void HttpServer::Impl::Routes() {
             Refuse(res, 421, "Unknown host");
             return httplib::Server::HandlerResponse::Handled;
         }
+        // We register no service worker: one is what another program that
+        // held this port while we were stopped left behind. The browser
+        // checks its script now and then; the answer unregisters it with
+        // the rest of what the origin keeps (the owner signs in again).
+        if (req.has_header("Service-Worker")) {
+            res.set_header("Clear-Site-Data", "\"cache\", \"storage\"");
+            Refuse(res, 404, "Not found");
+            return httplib::Server::HandlerResponse::Handled;
+        }
         if (req.method == "GET" || req.method == "HEAD") return httplib::Server::HandlerResponse::Unhandled;
         if (!OriginAllowed(req)) {
             Refuse(res, 403, "Foreign origin");
             return httplib::Server::HandlerResponse::Handled;
         }
-        if (req.path == "/login") return httplib::Server::HandlerResponse::Unhandled;
+        // Without a session yet: signing in, and a signed-in browser that
+        // gets its secret back by proving its key.
+        if (req.path == "/login" || req.path == "/proof") return httplib::Server::HandlerResponse::Unhandled;
         if (!Session(req)) {
             Refuse(res, 401, "Not signed in");
             return httplib::Server::HandlerResponse::Handled;
         }
         return httplib::Server::HandlerResponse::Unhandled;
+    });
+
+    // A body is announced only by what needs no session check afterwards.
+    server->set_expect_100_continue_handler([this](const httplib::Request& req, httplib::Response& res) {
+        if (Session(req)) return 100;
+        Refuse(res, 401, "Not signed in");
+        return 401;
     });
 
     server->set_exception_handler([](const httplib::Request& req, httplib::Response& res, std::exception_ptr error) {
@@ -374,6 +401,13 @@ void HttpServer::Impl::Routes() {
 
     server->Get("/", [this](const httplib::Request& req, httplib::Response& res) {
         res.set_header("Cache-Control", "no-store");
+        // The first page of each run in a browser drops what the browser
+        // cached for this origin: assets another program on this port may
+        // have planted under our names while we were stopped.
+        if (CookieValue(req, kRunCookieName) != run) {
+            res.set_header("Clear-Site-Data", "\"cache\"");
+            res.set_header("Set-Cookie", std::string(kRunCookieName) + "=" + run + "; Path=/; HttpOnly; SameSite=Strict");
+        }
         // The shell holds nothing of the owner's: its scripts fetch the
         // screen with the secret only they have.
         const auto session = CookieSession(req);
@@ -395,6 +429,8 @@ void HttpServer::Impl::Routes() {
 
     server->Post("/login", [this](const httplib::Request& req, httplib::Response& res,
                                  const httplib::ContentReader& reader) { Login(req, res, reader); });
+    server->Post("/proof", [this](const httplib::Request& req, httplib::Response& res,
+                                 const httplib::ContentReader& reader) { Prove(req, res, reader); });
 
     // Signing out ends this browser's session and its tabs' streams.
     server->Post("/logout", [this](const httplib::Request& req, httplib::Response& res) {
@@ -435,12 +471,14 @@ void HttpServer::Impl::Routes() {
 
     // A shortcut is opened by the browser itself ("none") or from our own
     // pages; the session cookie is SameSite=Strict, so another site's link
-    // arrives without one and only reaches the sign-in page.
+    // arrives without one and only reaches the sign-in page. A request that
+    // does not say where it comes from is not a browser's: a cookie replayed
+    // by another program opens nothing.
     server->Get("/launch", [this](const httplib::Request& req, httplib::Response& res) {
         res.set_header("Cache-Control", "no-store");
         const auto site = req.get_header_value("Sec-Fetch-Site");
         const auto shortcut = req.get_param_value("shortcut");
-        if (CookieSession(req) && (site.empty() || site == "none" || site == "same-origin")
+        if (CookieSession(req) && (site == "none" || site == "same-origin")
             && IsProtocolId(shortcut, kMaxTabIdLength))
             PostToMain(onLaunch, shortcut);
         res.status = 303;
@@ -467,27 +505,64 @@ void HttpServer::Impl::Routes() {
     });
 }
 
-void HttpServer::Impl::Login(const httplib::Request& req, httplib::Response& res,
-                             const httplib::ContentReader& reader) {
+namespace {
+
+// The body of a request that needs no session yet. It is small and must
+// come whole with the head (which the reception waits for), never at the
+// client's pace on a request thread: a chunked, announced or large body is
+// refused unread.
+std::optional<std::string> SmallBody(const httplib::Request& req, httplib::Response& res,
+                                     const httplib::ContentReader& reader) {
+    if (req.has_header("Transfer-Encoding") || req.has_header("Expect") || !req.has_header("Content-Length")) {
+        Refuse(res, 411, "Send the body with a Content-Length");
+        return std::nullopt;
+    }
+    if (req.get_header_value<std::uint64_t>("Content-Length") > kMaxLoginBytes) {
+        Refuse(res, 413, "Too large");
+        return std::nullopt;
+    }
     std::string body;
     const bool read = reader([&](const char* data, std::size_t size) {
         body.append(data, size);
         return body.size() <= kMaxLoginBytes;
     });
-    if (!read) return Refuse(res, 413, "Too large");
+    if (!read) {
+        Refuse(res, 413, "Too large");
+        return std::nullopt;
+    }
+    return body;
+}
+
+} // namespace
+
+// The session cookie, kept by the browser as long as the session lasts
+// unused; every proof renews it.
+std::string HttpServer::Impl::SessionCookie(const httplib::Request& req, const std::string& value) const {
+    return std::string(kCookieName) + "=" + value + "; Path=/; Max-Age="
+           + std::to_string(options.sessionIdleLimit.count()) + "; HttpOnly; SameSite=Strict"
+           + (req.get_header_value(kSchemeHeader) == "https" ? "; Secure" : "");
+}
+
+void HttpServer::Impl::Login(const httplib::Request& req, httplib::Response& res,
+                             const httplib::ContentReader& reader) {
+    const auto body = SmallBody(req, res, reader);
+    if (!body) return;
 
     std::string token;
     std::optional<std::string> passphrase;
+    std::string publicKey;
     try {
-        const auto json = nlohmann::json::parse(body);
+        const auto json = nlohmann::json::parse(*body);
         token = json.at("token").get<std::string>();
         if (json.contains("passphrase")) passphrase = json.at("passphrase").get<std::string>();
+        if (json.contains("key")) publicKey = json.at("key").get<std::string>();
     } catch (const nlohmann::json::exception&) {
         return Refuse(res, 400, "Expected {\"token\":\"...\"}");
     }
+    if (!publicKey.empty() && !IsPublicKey(publicKey)) return Refuse(res, 400, "Not a P-256 public key");
 
     std::lock_guard lock(loginMutex);
-    const auto now = std::chrono::steady_clock::now();
+    const auto now = options.waitClock ? options.waitClock() : std::chrono::steady_clock::now();
     // The right token is let through at once: wrong ones from another
     // client, even one behind the same address, must not lock the owner out.
     if (!SecretsEqual(token, loginToken)) {
@@ -523,11 +598,59 @@ void HttpServer::Impl::Login(const httplib::Request& req, httplib::Response& res
         }
     }
     loginToken = RandomHex(kTokenBytes);
-    const auto session = sessions.Open();
-    res.set_header("Set-Cookie", std::string(kCookieName) + "=" + session.cookie + "; Path=/; HttpOnly; SameSite=Strict"
-                                     + (req.get_header_value(kSchemeHeader) == "https" ? "; Secure" : ""));
+    const auto session = sessions.Open(std::move(publicKey));
+    res.set_header("Set-Cookie", SessionCookie(req, session.cookie));
     res.set_header("Cache-Control", "no-store");
     res.set_content(nlohmann::json{{"session", session.secret}}.dump(), "application/json");
+}
+
+// A signed-in browser's page gets the session's secret, which it holds in
+// memory only, by signing a fresh challenge with its key: {} asks for one,
+// {"challenge","signature"} answers it. The cookie alone gets a challenge
+// and nothing more.
+void HttpServer::Impl::Prove(const httplib::Request& req, httplib::Response& res,
+                             const httplib::ContentReader& reader) {
+    res.set_header("Cache-Control", "no-store");
+    const auto body = SmallBody(req, res, reader);
+    if (!body) return;
+    const auto cookie = CookieValue(req, kCookieName);
+    const auto session = cookie ? sessions.CheckCookie(*cookie) : std::nullopt;
+    if (!session) return Refuse(res, 401, "Not signed in");
+
+    std::string challenge;
+    std::string signature;
+    try {
+        const auto json = nlohmann::json::parse(*body);
+        if (json.contains("challenge")) {
+            challenge = json.at("challenge").get<std::string>();
+            signature = json.at("signature").get<std::string>();
+        }
+    } catch (const nlohmann::json::exception&) {
+        return Refuse(res, 400, "Expected {} or {\"challenge\":\"...\",\"signature\":\"...\"}");
+    }
+
+    const auto now = std::chrono::steady_clock::now();
+    bool given = false;
+    {
+        std::lock_guard lock(loginMutex);
+        std::erase_if(challenges, [&](const auto& item) { return item.second.second < now; });
+        if (challenge.empty()) {
+            auto fresh = RandomHex(kTokenBytes);
+            challenges[*session] = {fresh, now + kChallengeLifetime};
+            return res.set_content(nlohmann::json{{"challenge", fresh}}.dump(), "application/json");
+        }
+        // Each challenge is answered once, right or wrong.
+        const auto found = challenges.find(*session);
+        given = found != challenges.end() && SecretsEqual(challenge, found->second.first);
+        if (found != challenges.end()) challenges.erase(found);
+    }
+    const auto secret = given ? sessions.ProvenSecret(*cookie, challenge, signature) : std::nullopt;
+    if (!secret) {
+        core::Log::Warning("Refused a session proof from " + req.remote_addr);
+        return Refuse(res, 403, "Not proven");
+    }
+    res.set_header("Set-Cookie", SessionCookie(req, *cookie));
+    res.set_content(nlohmann::json{{"session", *secret}}.dump(), "application/json");
 }
 
 void HttpServer::Impl::Queue(const std::shared_ptr<Outbox>& outbox, std::string frame, bool onlyLive) {
@@ -553,9 +676,14 @@ void HttpServer::Impl::OpenStream(const httplib::Request& req, httplib::Response
         // A tab that reconnects replaces its own stream, so only new tabs
         // count against the cap.
         std::lock_guard lock(outboxMutex);
+        const auto ofThisBrowser = std::count_if(outboxes.begin(), outboxes.end(), [&](const auto& item) {
+            std::lock_guard outboxLock(item.second->mutex);
+            return item.first != tab && item.second->session == *session;
+        });
         auto& slot = outboxes[tab];
         if (!slot) {
-            if (streams >= options.maxStreams) {
+            if (streams >= options.maxStreams
+                || static_cast<std::size_t>(ofThisBrowser) >= options.maxStreamsPerBrowser) {
                 outboxes.erase(tab);
                 res.set_header("Retry-After", "5");
                 return Refuse(res, 503, "Too many tabs");
@@ -821,7 +949,7 @@ void HttpServer::Impl::ServeFile(const std::string& id, const httplib::Request& 
     const auto kind = SniffFileKind(head);
     res.set_header("Content-Disposition",
                    ContentDisposition(file->entry.attachment || kind == FileKind::Unknown, file->entry.downloadName));
-    res.set_content_provider(static_cast<std::size_t>(range.length), std::string(ContentTypeOf(kind)),
+    res.set_content_provider(static_cast<std::size_t>(range.length), std::string(ContentTypeOf(kind, head)),
                              [file, start = range.offset](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
                                  std::string buffer(std::min(length, kFileChunk), '\0');
                                  const auto read = ::pread(file->descriptor, buffer.data(), buffer.size(),
@@ -847,7 +975,7 @@ void HttpServer::Impl::ServeThumbnail(const std::string& id, const httplib::Requ
         res.status = 304;
         return;
     }
-    auto reply = thumbnails(entry.path, *width, *height);
+    auto reply = thumbnails(file->descriptor, entry.path, *width, *height);
     switch (reply.kind) {
     case ThumbnailReply::Kind::Image:
         res.set_header("ETag", etag);
@@ -909,7 +1037,15 @@ void HttpServer::Start() {
         throw core::InvalidOperationException("Cannot listen on " + host + ":" + std::to_string(impl.options.port));
 
     const auto port = ":" + std::to_string(impl.port);
-    impl.allowedHosts = {"127.0.0.1" + port, "localhost" + port, "[::1]" + port};
+    // Only the loopback names that reach this very socket: "localhost" may
+    // lead a browser to [::1], where another program could listen on this
+    // port while only 127.0.0.1 is ours.
+    const bool ipv4 = host == "127.0.0.1" || host == "0.0.0.0" || host == "::";
+    const bool ipv6 = host == "::1" || host == "::";
+    impl.allowedHosts.clear();
+    if (ipv4) impl.allowedHosts.insert("127.0.0.1" + port);
+    if (ipv6) impl.allowedHosts.insert("[::1]" + port);
+    if (ipv4 && ipv6) impl.allowedHosts.insert("localhost" + port);
     for (const auto& name : impl.options.lanHosts) impl.allowedHosts.insert(Lower(name) + port);
 
     impl.stopping = false;

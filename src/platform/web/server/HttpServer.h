@@ -34,6 +34,10 @@ struct HttpServerOptions {
     std::string loginToken;                          // empty: a random one
     std::uint64_t maxRequestBytes = 512ull << 20;    // any one request, uploads included
     std::size_t maxStreams = 8;                      // open event streams (tabs) at once
+    // A browser keeps six connections to one server: with at most four of
+    // them held by its tabs' streams, its tabs' events and pictures still
+    // get through.
+    std::size_t maxStreamsPerBrowser = 4;
     std::chrono::milliseconds heartbeat{15000};      // a comment line on an idle stream
     // When it holds a passphrase, signing in needs it besides the token.
     std::shared_ptr<OwnerPassphrase> passphrase;
@@ -45,6 +49,8 @@ struct HttpServerOptions {
     std::chrono::seconds sessionIdleLimit = std::chrono::days(30);
     // The time sessions are measured by; empty: the system's.
     std::function<std::chrono::system_clock::time_point()> clock;
+    // The time the waits after wrong sign-in tokens are measured by; empty: the steady clock.
+    std::function<std::chrono::steady_clock::time_point()> waitClock;
 };
 
 // What a picker accepts in one upload.
@@ -78,9 +84,10 @@ struct ThumbnailReply {
 // thread before its head has arrived (see Connections), and user files are
 // answered with one byte range at most.
 //
-// Endpoints: GET / (login page or shell), POST /login (answers the
-// session's secret, which the page's scripts send in the X-Kelo-Session
-// header), POST /logout, GET /events?tab=ID (event stream), POST /events
+// Endpoints: GET / (login page or shell), POST /login (opens a session
+// bound to the browser's public key), POST /proof (a challenge, and for its
+// signature the session's secret, which the page's scripts send in the
+// X-Kelo-Session header), POST /logout, GET /events?tab=ID (event stream), POST /events
 // (event batch), POST /upload/{pickId}
 // (multipart), GET /f/{cap}[/{name}] (user files), GET /t/{cap}?w=W&h=H
 // (a picture file's thumbnail inside W x H pixels), GET /s/{hash}/{name}
@@ -99,9 +106,11 @@ public:
     // The calendar feed for a token: its text, or nothing for a token that
     // is not the feed's. Runs on the HTTP threads.
     using CalendarFeedHandler = std::function<std::optional<std::string>(const std::string& token)>;
-    // Runs on the HTTP threads; it must bound how long it keeps one.
+    // Runs on the HTTP threads; it must bound how long it keeps one. The
+    // file comes open, as the server opened it without following a link
+    // (the descriptor is good during the call); its path is for naming only.
     using ThumbnailHandler =
-        std::function<ThumbnailReply(const std::filesystem::path& file, int width, int height)>;
+        std::function<ThumbnailReply(int descriptor, const std::filesystem::path& file, int width, int height)>;
     // The bounds of a thumbnail's sides in pixels; others are refused (400).
     static constexpr int MaxThumbnailSide = 4096;
 

@@ -21,7 +21,11 @@ namespace {
 
 constexpr const char* kSocketName = "control.sock";
 constexpr std::size_t kMaxCommand = 64;
-constexpr int kPeerTimeoutMs = 2000;
+// A peer's whole command and answer: one slow peer keeps the others
+// waiting no longer than this.
+constexpr auto kPeerDeadline = std::chrono::seconds(2);
+
+using ChannelClock = std::chrono::steady_clock;
 
 // A socket address for the file; a folder whose path is too long for one
 // is reached through its descriptor.
@@ -46,26 +50,33 @@ struct SocketAddress {
     const sockaddr* Get() const { return reinterpret_cast<const sockaddr*>(&address); }
 };
 
-bool WaitFor(int fd, short events) {
-    pollfd entry{fd, events, 0};
-    return ::poll(&entry, 1, kPeerTimeoutMs) > 0 && (entry.revents & events) != 0;
-}
-
-void SendAll(int fd, const std::string& text) {
-    for (std::size_t sent = 0; sent < text.size();) {
-        if (!WaitFor(fd, POLLOUT)) return;
-        const auto n = ::send(fd, text.data() + sent, text.size() - sent, MSG_NOSIGNAL);
-        if (n <= 0) return;
-        sent += static_cast<std::size_t>(n);
+bool WaitUntil(int fd, short events, ChannelClock::time_point deadline) {
+    for (;;) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - ChannelClock::now()).count();
+        if (left <= 0) return false;
+        pollfd entry{fd, events, 0};
+        const int ready = ::poll(&entry, 1, static_cast<int>(left));
+        if (ready < 0 && errno == EINTR) continue;
+        return ready > 0 && (entry.revents & (events | POLLHUP)) != 0;
     }
 }
 
-// One line, read within the peer's time; nothing when it is too long.
-std::optional<std::string> ReadLine(int fd, std::size_t limit) {
+bool SendAll(int fd, const std::string& text, ChannelClock::time_point deadline) {
+    for (std::size_t sent = 0; sent < text.size();) {
+        if (!WaitUntil(fd, POLLOUT, deadline)) return false;
+        const auto n = ::send(fd, text.data() + sent, text.size() - sent, MSG_NOSIGNAL);
+        if (n <= 0) return false;
+        sent += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// One line, read by the deadline; nothing when it is too long or late.
+std::optional<std::string> ReadLine(int fd, std::size_t limit, ChannelClock::time_point deadline) {
     std::string line;
     char c = 0;
     while (line.size() <= limit) {
-        if (!WaitFor(fd, POLLIN) || ::recv(fd, &c, 1, 0) != 1) return std::nullopt;
+        if (!WaitUntil(fd, POLLIN, deadline) || ::recv(fd, &c, 1, 0) != 1) return std::nullopt;
         if (c == '\n') return line;
         line += c;
     }
@@ -95,13 +106,14 @@ struct OwnerChannel::Impl {
     }
 
     void Answer(int peer) {
+        const auto deadline = ChannelClock::now() + kPeerDeadline;
         ucred credentials{};
         socklen_t size = sizeof credentials;
         if (::getsockopt(peer, SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0 || credentials.uid != ::geteuid()) {
             core::Log::Warning("Refused a command from another user's process");
             return;
         }
-        const auto command = ReadLine(peer, kMaxCommand);
+        const auto command = ReadLine(peer, kMaxCommand, deadline);
         if (!command) return;
         std::string answer;
         try {
@@ -109,7 +121,7 @@ struct OwnerChannel::Impl {
         } catch (const std::exception& error) {
             core::Log::Error(std::string("The command failed: ") + error.what());
         }
-        SendAll(peer, answer);
+        SendAll(peer, answer, deadline);
     }
 };
 
@@ -142,7 +154,9 @@ OwnerChannel::~OwnerChannel() {
     std::filesystem::remove(impl_->path, ignored);
 }
 
-std::optional<std::string> OwnerChannel::Ask(const std::filesystem::path& dataFolder, const std::string& command) {
+std::optional<std::string> OwnerChannel::Ask(const std::filesystem::path& dataFolder, const std::string& command,
+                                             std::chrono::milliseconds within) {
+    const auto deadline = ChannelClock::now() + within;
     const SocketAddress address(dataFolder);
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0) return std::nullopt;
@@ -150,15 +164,24 @@ std::optional<std::string> OwnerChannel::Ask(const std::filesystem::path& dataFo
         ::close(fd);
         return std::nullopt;
     }
-    SendAll(fd, command + "\n");
+    // The answer is whole when the server closes the socket (a command it
+    // would not hear is closed on at once, before all of it was sent).
+    SendAll(fd, command + "\n", deadline);
     std::string answer;
     char buffer[4096];
-    while (WaitFor(fd, POLLIN)) {
+    bool whole = false;
+    while (WaitUntil(fd, POLLIN, deadline)) {
         const auto n = ::recv(fd, buffer, sizeof buffer, 0);
-        if (n <= 0) break;
+        if (n <= 0) {
+            whole = true;
+            break;
+        }
         answer.append(buffer, static_cast<std::size_t>(n));
     }
     ::close(fd);
+    if (!whole)
+        throw core::InvalidOperationException("The running program did not answer in time: another process of yours may be "
+                                     "holding its command socket. Try again.");
     return answer;
 }
 

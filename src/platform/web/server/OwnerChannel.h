@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -27,8 +28,11 @@ public:
     OwnerChannel& operator=(const OwnerChannel&) = delete;
 
     // The answer of the server running on the folder, or nothing when none
-    // listens.
-    static std::optional<std::string> Ask(const std::filesystem::path& dataFolder, const std::string& command);
+    // listens. Throws core::InvalidOperationException when one listens but its whole
+    // answer has not come within the time given (it may be busy with
+    // another peer, each of which it gives a few seconds at most).
+    static std::optional<std::string> Ask(const std::filesystem::path& dataFolder, const std::string& command,
+                                          std::chrono::milliseconds within = std::chrono::seconds(10));
 
 private:
     struct Impl;

@@ -1,5 +1,6 @@
 #include "platform/web/server/Sessions.h"
 
+#include "platform/web/server/KeyProof.h"
 #include "platform/web/server/Secrets.h"
 
 #include <sodium.h>
@@ -47,10 +48,18 @@ Sessions::Sessions(std::filesystem::path dataFolder, std::chrono::seconds idleLi
         WriteSecretFile(folder_ / kSessionsFile, "");
     }
     std::istringstream lines(ReadSecretFile(folder_ / kSessionsFile).value_or(""));
-    std::string hash;
-    long long seconds = 0;
-    while (lines >> hash >> seconds)
-        lastUse_[hash] = std::chrono::system_clock::time_point(std::chrono::seconds(seconds));
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream fields(line);
+        std::string hash;
+        long long seconds = 0;
+        Stored entry;
+        // A session without a key of its browser's can only be used with
+        // the secret its page was given, and a page holds that in memory
+        // only: one from before this run is either gone or a leftover copy.
+        if (!(fields >> hash >> seconds >> entry.publicKey)) continue;
+        entry.lastUse = std::chrono::system_clock::time_point(std::chrono::seconds(seconds));
+        stored_[hash] = std::move(entry);
+    }
 }
 
 void Sessions::EndAllStored(const std::filesystem::path& dataFolder) {
@@ -72,65 +81,78 @@ std::string Sessions::Mac(std::string_view purpose, std::string_view id) const {
 
 void Sessions::Save() {
     std::string content;
-    for (const auto& [hash, used] : lastUse_)
+    for (const auto& [hash, entry] : stored_) {
         content += hash + " "
-                   + std::to_string(std::chrono::duration_cast<std::chrono::seconds>(used.time_since_epoch()).count())
-                   + "\n";
+                   + std::to_string(std::chrono::duration_cast<std::chrono::seconds>(entry.lastUse.time_since_epoch()).count());
+        if (!entry.publicKey.empty()) content += " " + entry.publicKey;
+        content += "\n";
+    }
     WriteSecretFile(folder_ / kSessionsFile, content);
 }
 
-Sessions::Issued Sessions::Open() {
+Sessions::Issued Sessions::Open(std::string publicKey) {
     std::lock_guard lock(mutex_);
     auto id = RandomHex(kSessionIdBytes);
     const auto now = clock_();
     // The ones that lapsed go at the same time, so the file stays small.
-    std::erase_if(lastUse_, [&](const auto& item) { return now - item.second > idleLimit_; });
-    lastUse_[IdHash(id)] = ToTheHour(now);
+    std::erase_if(stored_, [&](const auto& item) { return now - item.second.lastUse > idleLimit_; });
+    stored_[IdHash(id)] = Stored{ToTheHour(now), std::move(publicKey)};
     Save();
     return {id, id + "." + Mac("session", id), Mac("secret", id)};
 }
 
-std::optional<std::string> Sessions::Live(std::string_view cookie) {
+std::optional<std::pair<std::string, Sessions::Stored*>> Sessions::Live(std::string_view cookie) {
     const auto dot = cookie.find('.');
     if (dot != kSessionIdBytes * 2) return std::nullopt;
     const auto id = cookie.substr(0, dot);
     if (!SecretsEqual(cookie.substr(dot + 1), Mac("session", id))) return std::nullopt;
-    const auto found = lastUse_.find(IdHash(id));
-    if (found == lastUse_.end()) return std::nullopt;
+    const auto found = stored_.find(IdHash(id));
+    if (found == stored_.end()) return std::nullopt;
     const auto now = clock_();
-    if (now - found->second > idleLimit_) {
-        lastUse_.erase(found);
+    if (now - found->second.lastUse > idleLimit_) {
+        stored_.erase(found);
         Save();
         return std::nullopt;
     }
-    if (ToTheHour(now) != found->second) {
-        found->second = ToTheHour(now);
+    if (ToTheHour(now) != found->second.lastUse) {
+        found->second.lastUse = ToTheHour(now);
         Save();
     }
-    return std::string(id);
+    return std::pair{std::string(id), &found->second};
 }
 
 std::optional<std::string> Sessions::Check(std::string_view cookie, std::string_view secret) {
     std::lock_guard lock(mutex_);
-    auto id = Live(cookie);
-    if (!id || !SecretsEqual(secret, Mac("secret", *id))) return std::nullopt;
-    return id;
+    auto live = Live(cookie);
+    if (!live || !SecretsEqual(secret, Mac("secret", live->first))) return std::nullopt;
+    return std::move(live->first);
 }
 
 std::optional<std::string> Sessions::CheckCookie(std::string_view cookie) {
     std::lock_guard lock(mutex_);
-    return Live(cookie);
+    auto live = Live(cookie);
+    if (!live) return std::nullopt;
+    return std::move(live->first);
+}
+
+std::optional<std::string> Sessions::ProvenSecret(std::string_view cookie, std::string_view message,
+                                                  std::string_view signature) {
+    std::lock_guard lock(mutex_);
+    const auto live = Live(cookie);
+    if (!live || live->second->publicKey.empty() || !SignatureVerifies(live->second->publicKey, message, signature))
+        return std::nullopt;
+    return Mac("secret", live->first);
 }
 
 void Sessions::End(std::string_view id) {
     std::lock_guard lock(mutex_);
-    if (lastUse_.erase(IdHash(id)) > 0) Save();
+    if (stored_.erase(IdHash(id)) > 0) Save();
 }
 
 void Sessions::EndAll() {
     std::lock_guard lock(mutex_);
     key_ = NewKey();
-    lastUse_.clear();
+    stored_.clear();
     WriteSecretFile(folder_ / kKeyFile, key_);
     Save();
 }

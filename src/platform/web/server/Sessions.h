@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace platform::web {
 
@@ -21,8 +22,9 @@ namespace platform::web {
 //
 // A session ends when its browser signs out, when it has not been used for
 // the idle limit, or when all end at once (a new key). The live sessions are
-// kept in dataFolder/sessions (0600), one line each: a hash of the id and
-// the time of its last use, to the hour. Thread-safe.
+// kept in dataFolder/sessions (0600), one line each: a hash of the id, the
+// time of its last use, to the hour, and the browser's public key. A
+// session opened without a key ends with the server. Thread-safe.
 class Sessions {
 public:
     using Clock = std::function<std::chrono::system_clock::time_point()>;
@@ -40,7 +42,12 @@ public:
         std::string cookie;
         std::string secret;
     };
-    Issued Open();
+    // With the browser's public key (base64, see KeyProof.h) or none.
+    Issued Open(std::string publicKey = {});
+
+    // The session's secret, for a live session whose key signed the message.
+    std::optional<std::string> ProvenSecret(std::string_view cookie, std::string_view message,
+                                            std::string_view signature);
 
     // The live session both credentials belong to (and it counts as used),
     // or nothing.
@@ -55,7 +62,12 @@ public:
     void EndAll();
 
 private:
-    std::optional<std::string> Live(std::string_view cookie);
+    struct Stored {
+        std::chrono::system_clock::time_point lastUse;  // to the hour
+        std::string publicKey;
+    };
+    // The id and its entry of a live session's cookie.
+    std::optional<std::pair<std::string, Stored*>> Live(std::string_view cookie);
     std::string Mac(std::string_view purpose, std::string_view id) const;
     void Save();
 
@@ -64,8 +76,8 @@ private:
     Clock clock_;
     std::mutex mutex_;
     std::string key_;
-    // By the hash of the id: the last use, as stored (to the hour).
-    std::map<std::string, std::chrono::system_clock::time_point> lastUse_;
+    // By the hash of the id.
+    std::map<std::string, Stored> stored_;
 };
 
 } // namespace platform::web

@@ -83,6 +83,57 @@ TEST_F(ConnectionLimitsTest, TwoHundredSlowClientsDoNotKeepASignedInBrowserWaiti
     }
 }
 
+// A request without a session never holds a request thread on a body that
+// comes at the client's pace: a sign-in body that is large, chunked or
+// announced with Expect is refused before it is read, so however many of
+// them drip, from the owner's own address too, the owner is served.
+TEST_F(ConnectionLimitsTest, SlowBodiesWithoutASessionNeverKeepTheOwnerWaiting) {
+    const std::string signInHead = "POST /login HTTP/1.1\r\nContent-Type: application/json\r\n";
+    const struct {
+        const char* body;
+        const char* answer;
+    } cases[] = {
+        {"Content-Length: 100000\r\n\r\n{", "HTTP/1.1 413"},
+        {"Transfer-Encoding: chunked\r\n\r\n1\r\n{", "HTTP/1.1 411"},
+        {"Expect: 100-continue\r\nContent-Length: 100000\r\n\r\n", "HTTP/1.1 401"},
+    };
+    StartServer();
+    const auto headers = SignedInHeaders();
+    for (const auto& shape : cases) {
+        SlowClients slow(server->Port(), 64, signInHead + Host() + "Origin: " + Origin() + "\r\n" + shape.body, 200ms);
+        EXPECT_NE(slow.sockets.front()->Receive(5s, "\r\n").find(shape.answer), std::string::npos) << shape.body;
+        for (int served = 0; served < 3; ++served) {
+            auto client = Client();
+            const auto batch = client.Post("/events", headers, R"({"tab":"t1","events":[]})", "application/json");
+            ASSERT_TRUE(batch) << shape.body;
+            EXPECT_EQ(batch->status, 202) << shape.body;
+        }
+    }
+}
+
+// A client may shut its side of the connection once it has sent its
+// request: the request is answered all the same, a refusal included.
+TEST_F(ConnectionLimitsTest, ARequestWhoseClientShutsItsSideAfterSendingIsAnswered) {
+    StartServer();
+    std::string manyHeaders;
+    for (int i = 0; i < 200; ++i) manyHeaders += "X-H" + std::to_string(i) + ": v\r\n";
+    const struct {
+        std::string request;
+        const char* answer;
+    } cases[] = {
+        {"GET /healthz HTTP/1.1\r\n" + Host() + "\r\n", "HTTP/1.1 200"},
+        {"GET /healthz HTTP/1.1\r\n" + Host() + manyHeaders + "\r\n", "HTTP/1.1 431"},
+        {"POST /login HTTP/1.1\r\n" + Host() + "Origin: " + Origin() + "\r\nContent-Length: 2\r\n\r\n{}",
+         "HTTP/1.1 400"},
+    };
+    for (const auto& c : cases) {
+        RawConnection connection(server->Port());
+        connection.Send(c.request);
+        ::shutdown(connection.Descriptor(), SHUT_WR);
+        EXPECT_EQ(connection.Receive().substr(0, 12), c.answer) << c.request.substr(0, 40);
+    }
+}
+
 // Every request's head must arrive within the deadline, and a large body
 // keep a pace, however steadily they trickle.
 TEST_F(ConnectionLimitsTest, AHeadOrABodyThatTricklesPastItsDeadlineEndsTheConnection) {

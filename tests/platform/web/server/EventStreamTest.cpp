@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -128,6 +131,33 @@ TEST_F(EventStreamTest, StreamsAreCappedAndEndWhenTheServerStops) {
     EXPECT_TRUE(disconnected.empty()) << "the tab is still connected";
 
     server->Stop();  // returns only once the open stream has ended
+}
+
+// One browser's tabs take at most four of its six connections to the
+// server with their streams, so that its events still get through; another
+// browser's tabs have places of their own.
+TEST_F(EventStreamTest, OneBrowsersTabsLeaveItConnectionsForItsEvents) {
+    StartServer();
+    const auto headers = SignedInHeaders();
+    std::vector<std::unique_ptr<StreamReader>> tabs;
+    for (int tab = 1; tab <= 4; ++tab) {
+        tabs.push_back(std::make_unique<StreamReader>(server->Port(), headers, "t" + std::to_string(tab)));
+        ASSERT_TRUE(tabs.back()->WaitFor("event: open")) << tab;
+    }
+    // Left at once, whatever the answer: an open stream would not end.
+    int fifth = -1;
+    Client().Get(
+        "/events?tab=t5", headers,
+        [&](const httplib::Response& response) {
+            fifth = response.status;
+            return true;
+        },
+        [](const char*, std::size_t) { return false; });
+    EXPECT_EQ(fifth, 503) << "the fifth tab waits, saying why";
+    StreamReader again(server->Port(), headers, "t1");
+    EXPECT_TRUE(again.WaitFor("event: open")) << "a tab reconnecting keeps its place";
+    StreamReader other(server->Port(), SignInAnotherBrowser(), "t6");
+    EXPECT_TRUE(other.WaitFor("event: open")) << "another browser";
 }
 
 // A closed tab gives its place back between heartbeats, however far apart

@@ -98,9 +98,10 @@ TEST_F(OwnerSignInTest, AShortcutAddressReachesTheProgramOnlyFromASignedInBrowse
         {"signed in, opened by the browser", {{"Cookie", cookie}, {"Sec-Fetch-Site", "none"}}, "/launch?shortcut=expense", true},
         {"signed in, from our page", {{"Cookie", cookie}, {"Sec-Fetch-Site", "same-origin"}}, "/launch?shortcut=statistics", true},
         {"from another site", {{"Cookie", cookie}, {"Sec-Fetch-Site", "cross-site"}}, "/launch?shortcut=expense", false},
+        {"a replayed cookie, not from a browser", {{"Cookie", cookie}}, "/launch?shortcut=expense", false},
         {"not signed in", {}, "/launch?shortcut=expense", false},
-        {"not a plain id", {{"Cookie", cookie}}, "/launch?shortcut=%3Cb%3E", false},
-        {"no shortcut", {{"Cookie", cookie}}, "/launch", false},
+        {"not a plain id", {{"Cookie", cookie}, {"Sec-Fetch-Site", "none"}}, "/launch?shortcut=%3Cb%3E", false},
+        {"no shortcut", {{"Cookie", cookie}, {"Sec-Fetch-Site", "none"}}, "/launch", false},
     };
     std::vector<std::string> expected;
     for (const auto& c : cases) {

@@ -68,6 +68,30 @@ TEST_F(SecurityTest, WrongTokensThrottleOnlyTheirAddressAndNeverTheRightToken) {
     EXPECT_EQ(signIn("127.0.0.2", kToken), "HTTP/1.1 200") << "the right token does not wait";
 }
 
+// Each wrong token from an address doubles the wait before its next
+// attempt, from 250 ms up to 30 s.
+TEST_F(SecurityTest, TheWaitAfterWrongTokensDoublesUpToItsCap) {
+    auto now = std::chrono::steady_clock::time_point(std::chrono::hours(1));
+    auto options = Options();
+    options.waitClock = [&] { return now; };
+    StartServer(options);
+    const auto attempt = [&] {
+        return Client().Post("/login", {{"Origin", Origin()}}, R"({"token":"guess"})", "application/json");
+    };
+    using std::chrono::milliseconds;
+    for (const auto wait : {milliseconds(250), milliseconds(500), milliseconds(1000), milliseconds(2000),
+                            milliseconds(4000), milliseconds(8000), milliseconds(16000), milliseconds(30000),
+                            milliseconds(30000)}) {
+        EXPECT_EQ(attempt()->status, 403);
+        const auto early = attempt();
+        EXPECT_EQ(early->status, 429);
+        EXPECT_EQ(early->get_header_value("Retry-After"), std::to_string((wait.count() + 999) / 1000));
+        now += wait - milliseconds(1);
+        EXPECT_EQ(attempt()->status, 429) << "still within " << wait.count() << " ms";
+        now += milliseconds(1);
+    }
+}
+
 TEST_F(SecurityTest, ASessionOutlivesARestartAndItsKeyIsPrivate) {
     StartServer();
     const auto headers = SignedInHeaders();
@@ -111,7 +135,10 @@ TEST_F(SecurityTest, AForeignHostIsRefused) {
         int status;
     } cases[] = {
         {"127.0.0.1:" + port, 200},
-        {"localhost:" + port, 200},
+        // Bound on 127.0.0.1 alone: [::1] (where "localhost" may lead) could
+        // be another program's.
+        {"localhost:" + port, 421},
+        {"[::1]:" + port, 421},
         {"logbook.local:" + port, 200},
         {"evil.example:" + port, 421},
         {"localhost", 421},

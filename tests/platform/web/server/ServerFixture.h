@@ -6,6 +6,10 @@
 #include "platform/web/server/HttpServer.h"
 
 #include <httplib.h>
+#include <nlohmann/json.hpp>
+#include <openssl/ec.h>
+#include <openssl/evp.h>
+#include <openssl/x509.h>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -73,6 +77,50 @@ private:
     bool closed_ = false;
 };
 
+// A browser's signing key, as the page makes it with the Web Crypto API:
+// P-256, the public half as base64 SubjectPublicKeyInfo, signatures as
+// base64 r||s.
+class BrowserKey {
+public:
+    BrowserKey() : key_(EVP_EC_gen("P-256"), EVP_PKEY_free) {}
+
+    std::string PublicKey() const {
+        unsigned char* der = nullptr;
+        const int length = i2d_PUBKEY(key_.get(), &der);
+        auto text = Base64(std::string(reinterpret_cast<char*>(der), static_cast<std::size_t>(length)));
+        OPENSSL_free(der);
+        return text;
+    }
+
+    std::string Sign(std::string_view message) const {
+        std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), EVP_MD_CTX_free);
+        EVP_DigestSignInit(context.get(), nullptr, EVP_sha256(), nullptr, key_.get());
+        std::size_t length = 0;
+        const auto* data = reinterpret_cast<const unsigned char*>(message.data());
+        EVP_DigestSign(context.get(), nullptr, &length, data, message.size());
+        std::string der(length, '\0');
+        EVP_DigestSign(context.get(), reinterpret_cast<unsigned char*>(der.data()), &length, data, message.size());
+        const auto* cursor = reinterpret_cast<const unsigned char*>(der.data());
+        std::unique_ptr<ECDSA_SIG, decltype(&ECDSA_SIG_free)> signature(
+            d2i_ECDSA_SIG(nullptr, &cursor, static_cast<long>(length)), ECDSA_SIG_free);
+        std::string raw(64, '\0');
+        BN_bn2binpad(ECDSA_SIG_get0_r(signature.get()), reinterpret_cast<unsigned char*>(raw.data()), 32);
+        BN_bn2binpad(ECDSA_SIG_get0_s(signature.get()), reinterpret_cast<unsigned char*>(raw.data()) + 32, 32);
+        return Base64(raw);
+    }
+
+private:
+    static std::string Base64(const std::string& bytes) {
+        std::string text(4 * ((bytes.size() + 2) / 3) + 1, '\0');
+        const int length = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()),
+                                           reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
+        text.resize(static_cast<std::size_t>(length));
+        return text;
+    }
+
+    std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key_;
+};
+
 // A real server on an ephemeral loopback port, with its data folder and a
 // shared folder for user files in a fresh personal folder, and a dispatcher
 // standing in for the main thread.
@@ -117,16 +165,30 @@ protected:
     }
     std::string Origin() const { return "http://127.0.0.1:" + std::to_string(server->Port()); }
 
-    // Signs in with the token; returns the session cookie ("name=value")
-    // and keeps the session's secret in sessionSecret.
+    // Signs in with the token and browserKey; returns the session cookie
+    // ("name=value") and keeps the session's secret in sessionSecret.
     std::string SignIn() {
-        auto response = Client().Post("/login", {{"Origin", Origin()}}, R"({"token":")" + std::string(kToken) + "\"}",
+        auto response = Client().Post("/login", {{"Origin", Origin()}},
+                                      R"({"token":")" + std::string(kToken) + R"(","key":")" + browserKey.PublicKey() + "\"}",
                                       "application/json");
         EXPECT_TRUE(response && response->status == 200);
         if (!response) return {};
         sessionSecret = SecretOf(response->body);
         const auto setCookie = response->get_header_value("Set-Cookie");
         return setCookie.substr(0, setCookie.find(';'));
+    }
+
+    // What a page that holds the key gets with the cookie: a challenge,
+    // signed, answered with the session's secret (empty when refused).
+    std::string Prove(const std::string& cookie, const BrowserKey& key) {
+        const httplib::Headers headers{{"Cookie", cookie}, {"Origin", Origin()}};
+        const auto asked = Client().Post("/proof", headers, "{}", "application/json");
+        if (!asked || asked->status != 200) return {};
+        const auto challenge = nlohmann::json::parse(asked->body).at("challenge").get<std::string>();
+        const auto proven = Client().Post(
+            "/proof", headers, nlohmann::json{{"challenge", challenge}, {"signature", key.Sign(challenge)}}.dump(),
+            "application/json");
+        return proven && proven->status == 200 ? SecretOf(proven->body) : std::string();
     }
 
     // The secret of a sign-in's answer {"session":"..."}.
@@ -170,6 +232,7 @@ protected:
     static constexpr const char* kToken = "0123456789abcdef0123456789abcdef";
     platform::async::Dispatcher mainThread;
     std::unique_ptr<platform::web::HttpServer> server;
+    BrowserKey browserKey;
     std::string sessionSecret;
 };
 

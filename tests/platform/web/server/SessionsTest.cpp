@@ -64,6 +64,73 @@ TEST_F(SessionsTest, TheCookieAloneReachesNeitherTheScreenNorTheEvents) {
     EXPECT_EQ(PostBack(signedIn), 202);
 }
 
+// While the program is stopped another program may take its port and serve
+// the owner's bookmark: it is then our origin, and copies the cookie and
+// everything the origin stores. The browser's key stays unreadable to it,
+// so after a restart the copy gets a challenge and nothing more.
+TEST_F(SessionsTest, AfterARestartOnlyTheBrowsersKeyGetsTheSecretBackNeverACopyOfTheCookie) {
+    StartServer();
+    const auto cookie = SignIn();
+    const auto signedInSecret = sessionSecret;
+    server.reset();
+    StartServer();
+    const httplib::Headers copied{{"Cookie", cookie}, {"Origin", Origin()}};
+
+    EXPECT_EQ(OpenStream(copied), 401);
+    EXPECT_EQ(Prove(cookie, testsupport::BrowserKey()), "") << "a key of the copier's own";
+    const auto asked = Client().Post("/proof", copied, "{}", "application/json");
+    ASSERT_EQ(asked->status, 200);
+    const auto challenge = nlohmann::json::parse(asked->body).at("challenge").get<std::string>();
+    const auto answer = nlohmann::json{{"challenge", challenge}, {"signature", browserKey.Sign("another text")}}.dump();
+    EXPECT_EQ(Client().Post("/proof", copied, answer, "application/json")->status, 403) << "a signature of another text";
+    const auto signedAnswer = nlohmann::json{{"challenge", challenge}, {"signature", browserKey.Sign(challenge)}}.dump();
+    EXPECT_EQ(Client().Post("/proof", copied, signedAnswer, "application/json")->status, 403)
+        << "a challenge is answered once";
+    EXPECT_EQ(Client().Post("/proof", {{"Origin", Origin()}}, "{}", "application/json")->status, 401)
+        << "no challenge without a session";
+
+    const auto proven = Prove(cookie, browserKey);
+    EXPECT_EQ(proven, signedInSecret) << "the page that holds the key";
+    EXPECT_EQ(OpenStream({{"Cookie", cookie}, {"Origin", Origin()}, {"X-Kelo-Session", proven}}), 200);
+}
+
+// A session whose browser gave no key could only be used with the secret
+// its page held in memory: after a restart, one still around is a copy.
+TEST_F(SessionsTest, ASessionWithoutABrowserKeyEndsWithTheServer) {
+    StartServer();
+    const auto keyless = SignInAnotherBrowser();
+    EXPECT_EQ(PostBack(keyless), 202);
+    server.reset();
+    StartServer();
+    EXPECT_EQ(PostBack(keyless), 401);
+}
+
+// The browser keeps the cookie as long as the session lasts unused (closing
+// the browser does not sign out), and each proof renews it.
+TEST_F(SessionsTest, TheCookieLastsAsLongAsTheSessionAndEachProofRenewsIt) {
+    auto options = Options();
+    options.sessionIdleLimit = std::chrono::days(30);
+    StartServer(options);
+    const auto login = Client().Post(
+        "/login", {{"Origin", Origin()}},
+        R"({"token":")" + std::string(kToken) + R"(","key":")" + browserKey.PublicKey() + "\"}", "application/json");
+    ASSERT_EQ(login->status, 200);
+    EXPECT_NE(login->get_header_value("Set-Cookie").find("; Max-Age=2592000;"), std::string::npos)
+        << login->get_header_value("Set-Cookie");
+
+    const auto cookie = login->get_header_value("Set-Cookie").substr(0, login->get_header_value("Set-Cookie").find(';'));
+    const httplib::Headers headers{{"Cookie", cookie}, {"Origin", Origin()}};
+    const auto challenge = nlohmann::json::parse(Client().Post("/proof", headers, "{}", "application/json")->body)
+                               .at("challenge")
+                               .get<std::string>();
+    const auto proven = Client().Post(
+        "/proof", headers, nlohmann::json{{"challenge", challenge}, {"signature", browserKey.Sign(challenge)}}.dump(),
+        "application/json");
+    ASSERT_EQ(proven->status, 200);
+    EXPECT_EQ(proven->get_header_value("Set-Cookie").substr(0, cookie.size()), cookie);
+    EXPECT_NE(proven->get_header_value("Set-Cookie").find("; Max-Age=2592000;"), std::string::npos);
+}
+
 TEST_F(SessionsTest, SigningOutEndsThatBrowsersSessionAndStreamsOnly) {
     StartServer();
     const auto leaving = SignedInHeaders();

@@ -8,10 +8,12 @@
 
 #include <openssl/pem.h>
 #include <openssl/ssl.h>
+#include <ifaddrs.h>
 #include <sys/stat.h>
 
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -100,6 +102,50 @@ TEST_F(TlsTest, ATlsClientSeesTheFingerprintAndGetsASecureCookie) {
     plain.Send("GET /healthz HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(server->Port())
                + "\r\nConnection: close\r\n\r\n");
     EXPECT_EQ(plain.Receive().substr(0, 12), "HTTP/1.1 200") << "loopback may stay plain";
+}
+
+// This machine's first address that is not on loopback, if it has one.
+std::optional<in_addr> NonLoopbackAddress() {
+    ifaddrs* all = nullptr;
+    if (::getifaddrs(&all) != 0) return std::nullopt;
+    std::optional<in_addr> found;
+    for (auto* item = all; item && !found; item = item->ifa_next) {
+        if (!item->ifa_addr || item->ifa_addr->sa_family != AF_INET) continue;
+        const auto address = reinterpret_cast<const sockaddr_in*>(item->ifa_addr)->sin_addr;
+        if ((ntohl(address.s_addr) >> 24) != 127) found = address;
+    }
+    ::freeifaddrs(all);
+    return found;
+}
+
+// Under TLS, plain HTTP is for this machine's own browsers alone: a request
+// from another address gets the answer that says where to go.
+TEST_F(TlsTest, PlainHttpFromAnAddressNotOnLoopbackIsToldToUseHttps) {
+    const auto address = NonLoopbackAddress();
+    if (!address) GTEST_SKIP() << "this machine has no address besides loopback";
+    char text[INET_ADDRSTRLEN] = {};
+    inet_ntop(AF_INET, &*address, text, sizeof text);
+    auto options = Options();
+    options.tls = std::make_shared<const TlsIdentity>(TlsIdentity::OwnIn(DataFolder(), {}));
+    options.bindAddress = "0.0.0.0";
+    options.lanHosts = {text};
+    StartServer(std::move(options));
+
+    const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in peer{};
+    peer.sin_family = AF_INET;
+    peer.sin_addr = *address;
+    peer.sin_port = htons(static_cast<std::uint16_t>(server->Port()));
+    ASSERT_EQ(::connect(socket, reinterpret_cast<sockaddr*>(&peer), sizeof peer), 0);
+    const std::string request = "GET /healthz HTTP/1.1\r\nHost: " + std::string(text) + ":"
+                                + std::to_string(server->Port()) + "\r\nConnection: close\r\n\r\n";
+    ASSERT_EQ(::send(socket, request.data(), request.size(), MSG_NOSIGNAL), static_cast<ssize_t>(request.size()));
+    std::string answer;
+    char buffer[1024];
+    for (ssize_t n; (n = ::recv(socket, buffer, sizeof buffer, 0)) > 0;) answer.append(buffer, static_cast<std::size_t>(n));
+    ::close(socket);
+    EXPECT_EQ(answer.substr(0, 12), "HTTP/1.1 400") << answer;
+    EXPECT_NE(answer.find("served over https:// only"), std::string::npos) << answer;
 }
 
 } // namespace

@@ -88,6 +88,10 @@ TEST_F(UserFilesTest, FilesAreServedByCapabilityWithRangesAndSafeHeaders) {
     EXPECT_EQ(unknown->get_header_value("Content-Disposition").rfind("attachment;", 0), 0u);
     const auto page = server->Files().Register(Write(SharedFolder() / "x.html", "<script>alert(1)</script>"), "x.html");
     EXPECT_EQ(Client().Get("/f/" + page, cookie)->get_header_value("Content-Type"), "text/plain; charset=utf-8");
+    const auto event = server->Files().Register(
+        Write(SharedFolder() / "service.ics", "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nEND:VCALENDAR\r\n"), "service.ics");
+    EXPECT_EQ(Client().Get("/f/" + event, cookie)->get_header_value("Content-Type"), "text/calendar; charset=utf-8")
+        << "a calendar takes an event it is given as one";
 
     EXPECT_EQ(Client().Get("/f/" + id)->status, 401) << "without a session";
     server->Files().Revoke(id);
@@ -262,8 +266,9 @@ protected:
         id = server->Files().Register(photo, "photo.jpg");
     }
     void Configure(platform::web::HttpServer& configured) override {
-        configured.SetThumbnails([this](const std::filesystem::path& file, int width, int height) {
+        configured.SetThumbnails([this](int descriptor, const std::filesystem::path& file, int width, int height) {
             std::lock_guard lock(mutex);
+            EXPECT_GE(descriptor, 0) << "the file comes open";
             asked.push_back(file.filename().string() + " " + std::to_string(width) + "x" + std::to_string(height));
             return reply;
         });
