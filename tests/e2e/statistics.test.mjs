@@ -1,8 +1,10 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
+import path from 'node:path';
 import {
-  addExpense, addVehicleInGarage, clickText, closeProgram, openExpenses, openProgram, removeFolder, saveScreenshot,
-  shows, signIn, startProgram, tabTitles, temporaryFolder,
+  addExpense, addToPhotosPage, addVehicleInGarage, chooseTheme, clickText, closeProgram, makePicture, openExpenses,
+  openPhotosPage, openProgram, openTabAt, removeFolder, saveScreenshot, seriousFaults, shows, signIn, startProgram,
+  tabTitles, temporaryFolder, themes,
 } from './program.mjs';
 
 // The statistics tab in a browser on a phone: the program opens on it. A new
@@ -10,7 +12,10 @@ import {
 // totals nor chart cards. With a vehicle added in the garage and expenses of
 // three kinds over two years added in the expense pages, the tab shows the
 // ring of the kind totals, the overall total and the nine cards; a card's
-// window chosen on its detail page is kept over a restart.
+// window chosen on its detail page is kept over a restart. With two
+// vehicles, the header shows the picture added on the chosen one's photos
+// page, and choosing the other clears the ring's selection; the tab and the
+// chart detail read well in every theme.
 
 // A date `months` back from today, as the date picker reports it (yyyy-MM-dd).
 function monthsAgo(months) {
@@ -126,6 +131,102 @@ describe('the statistics tab in a browser', () => {
       await showsPoints(page, 'KindCardChart3', fiveYears);
       await page.$eval('[data-aid="KindCard3"]', (node) => node.scrollIntoView());
       await saveScreenshot(page, 'statistics-after-restart');
+      await page.close();
+    } finally {
+      await server.stop();
+      removeFolder(own);
+    }
+  });
+
+  test('two vehicles: the header shows the chosen one\'s photo, and choosing the other clears the ring; every theme reads well', async () => {
+    const own = temporaryFolder();
+    const server = await startProgram(own, 0, { culture: 'en-US' });
+    try {
+      const page = await signIn(browser, server, { phone: true });
+      await addVehicleInGarage(page, 'Family car');
+      await addVehicleInGarage(page, 'Old van');
+      await openPhotosPage(page, 'Family car');
+      await addToPhotosPage(page, [await makePicture(page, path.join(own, 'blue.jpg'), '#2050c0')]);
+      await page.click('.k-navbar .k-back');
+
+      // An expense for each vehicle: the list's vehicle, then the other one chosen in its header.
+      await openExpenses(page);
+      const first = await page.evaluate(() => (document.querySelector('#k-screen').textContent.includes('Family car') ? 'Family car' : 'Old van'));
+      const second = first === 'Family car' ? 'Old van' : 'Family car';
+      await addExpense(page, first, 'Fuel', first === 'Family car' ? '45.10' : '30');
+      await addExpense(page, first, 'Tyres', '120');
+      await clickText(page, first);
+      await page.waitForSelector('.k-modal');
+      await clickText(page, second);
+      await page.waitForFunction(() => !document.querySelector('.k-modal'), { polling: 100 });
+      await addExpense(page, second, 'Parking', '12');
+
+      await openTabAt(page, 0);
+      const header = () => page.evaluate(() => {
+        const image = document.querySelector('[data-aid="HeaderImage"]');
+        const shown = Boolean(image && image.getClientRects().length > 0 && image.getAttribute('src'));
+        return {
+          picture: shown, alt: image?.getAttribute('alt') ?? '',
+          selection: document.querySelector('[data-aid="SelectionInfoLabel"]')?.textContent ?? '',
+          pressed: document.querySelectorAll('[data-aid="SummaryChart"] .k-chart-point[aria-pressed="true"]').length,
+        };
+      });
+      // Whatever vehicle the tab opens on, the one with the photo is chosen in the header.
+      const chooseInHeader = async (from, to) => {
+        await clickText(page, from);
+        await page.waitForSelector('.k-modal');
+        await clickText(page, to);
+        await page.waitForFunction(() => !document.querySelector('.k-modal'), { polling: 100 });
+        await page.waitForFunction((name) => document.querySelector('[data-aid="HeaderList"]')?.textContent.includes(name),
+          { polling: 100, timeout: 10000 }, to);
+      };
+      await page.waitForFunction(() => document.querySelector('[data-aid="HeaderList"] .k-cell'), { polling: 100, timeout: 10000 });
+      const opened = await page.$eval('[data-aid="HeaderList"]', (list) => (list.textContent.includes('Family car') ? 'Family car' : 'Old van'));
+      if (opened !== 'Family car') await chooseInHeader(opened, 'Family car');
+      await showsPoints(page, 'SummaryChart', first === 'Family car'
+        ? [['Fuel', '45.10'], ['Tyres', '120.00']] : [['Fuel', '30.00'], ['Tyres', '120.00']]);
+      await page.waitForFunction(() => {
+        const image = document.querySelector('[data-aid="HeaderImage"]');
+        return image?.getAttribute('src') && image.complete && image.naturalWidth > 0;
+      }, { polling: 100, timeout: 10000 });
+      const hint = (await header()).selection;
+      await page.click('[data-aid="SummaryChart"] .k-chart-point');
+      await page.waitForFunction((before) => document.querySelector('[data-aid="SelectionInfoLabel"]')?.textContent !== before,
+        { polling: 100, timeout: 10000 }, hint);
+      const selected = await header();
+      assert.equal(selected.picture, true, 'the photo added on the photos page heads the tab');
+      assert.notEqual(selected.alt, '', 'the picture, a button, has a name');
+      assert.match(selected.selection, /^Fuel: /);
+      assert.equal(selected.pressed, 1);
+      await saveScreenshot(page, 'statistics-photo-and-selection');
+
+      await chooseInHeader('Family car', 'Old van');
+      await showsPoints(page, 'SummaryChart', [['Parking', '12.00']]);
+      const switched = await header();
+      assert.deepEqual({ ...switched, alt: undefined }, { picture: false, alt: undefined, selection: hint, pressed: 0 },
+        'the other vehicle: no picture of the first, and nothing selected under its ring');
+      await page.click('[data-aid="SummaryChart"] .k-chart-point');
+      await page.waitForFunction(() => document.querySelector('[data-aid="SelectionInfoLabel"]')?.textContent.startsWith('Parking: '),
+        { polling: 100, timeout: 10000 });
+      await saveScreenshot(page, 'statistics-second-vehicle');
+
+      // The tab and the chart detail of a kind with expenses, in every theme.
+      const faults = [];
+      for (const theme of themes) {
+        await chooseTheme(page, theme);
+        await openTabAt(page, 0);
+        await showsPoints(page, 'SummaryChart', [['Parking', '12.00']]);
+        const coloursOnly = theme !== themes[0];
+        faults.push(...(await seriousFaults(page, coloursOnly)).map((fault) => `${theme.name} statistics: ${fault}`));
+        await clickText(page, 'Parking fees');
+        await page.waitForSelector('[data-aid="OptionSelector"] .k-segment');
+        await page.waitForSelector('[data-aid="DetailChart"] .k-chart');
+        faults.push(...(await seriousFaults(page, coloursOnly)).map((fault) => `${theme.name} chart detail: ${fault}`));
+        await saveScreenshot(page, `statistics-detail-${theme.name.toLowerCase()}`);
+        await page.click('.k-navbar .k-back');
+        await page.waitForFunction(() => !document.querySelector('#k-screen .k-back'), { polling: 100 });
+      }
+      assert.deepEqual(faults, []);
       await page.close();
     } finally {
       await server.stop();

@@ -113,10 +113,25 @@ void ChartColorModel::OnBrushesChanged(BindableObject& object, const Value&, con
 
 void ChartSeries::OnItemsSourceChanged(BindableObject& object, const Value&, const Value& newValue) {
     auto& series = static_cast<ChartSeries&>(object);
+    series.ClearSelection();
     series.itemsWatch_ = newValue.SubscribeCollectionChanged([&series](const forms::CollectionChange&) {
+        series.ClearSelection();
         series.OnPropertyChanging("Points");
         series.OnPropertyChanged("Points");
     });
+}
+
+void ChartSeries::ClearSelection() {
+    // A selected index names a point of the old items: after a refill it
+    // would mark (and, tapped, clear) a point that is not the one chosen.
+    if (SelectedDataPointIndex() < 0) return;
+    SetValueFromPlatform(SelectedDataPointIndexProperty, -1);
+    for (forms::Element* above = RealParent(); above; above = above->RealParent()) {
+        if (auto* chart = forms::KindCast<Chart>(above)) {
+            chart->SelectionChanged.Invoke(*chart, ChartSelectionChangedEventArgs{-1, this});
+            return;
+        }
+    }
 }
 
 std::vector<ChartPoint> ChartSeries::Points() const {

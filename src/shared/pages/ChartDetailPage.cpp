@@ -50,9 +50,10 @@ ChartDetailPage::ChartDetailPage(std::string title, std::string seriesLabel, int
                                         {"ItemsSource", Bind("Options")},
                                         {"SelectedIndex", BindTwoWay("SelectedOptionIndex")},
                                         {"BackgroundColor", Colors::Transparent},
-                                        {"BorderColor", ThemeResource(ThemeKeys::ThemeColor081)},
-                                        {"TextColor", ThemeResource(ThemeKeys::ThemeColor081)},
-                                        {"SelectionColor", ThemeResource(ThemeKeys::ThemeColor083)},
+                                        // 083 is the selector's colour, 081 the chosen segment's.
+                                        {"BorderColor", ThemeResource(ThemeKeys::ThemeColor083)},
+                                        {"TextColor", ThemeResource(ThemeKeys::ThemeColor083)},
+                                        {"SelectionColor", ThemeResource(ThemeKeys::ThemeColor081)},
                                         {"SelectionIndicatorSettings",
                                          SelectionIndicatorSettings{0, 0, SelectionIndicatorPosition::Bottom}}},
                                        Id("OptionSelector"), Ref(optionSelector_)),

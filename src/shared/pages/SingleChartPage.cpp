@@ -73,7 +73,7 @@ SingleChartPage::SingleChartPage(std::string title, std::string seriesLabel, int
                                                              {"FontSize", "Small"},
                                                              {"BackgroundColor", Colors::Transparent},
                                                              {"BorderColor", Colors::Transparent},
-                                                             {"SelectionColor", ThemeResource(ThemeKeys::ThemeColor083)}},
+                                                             {"SelectionColor", ThemeResource(ThemeKeys::ThemeColor081)}},
                                                             Id("OptionSelector"), Ref(optionSelector_)))),
         Make<StackLayout>({{Grid::RowProperty, 1}, {"Spacing", 0.0}, {"Padding", "0"}, {"IsVisible", Bind("IsContentVisible")}},
                           Make<AppPicker>({{"Margin", "16,10,16,2"},

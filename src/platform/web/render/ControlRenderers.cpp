@@ -284,7 +284,7 @@ public:
     Node Render(Element& element, RenderContext& context) override {
         auto& image = static_cast<Image&>(element);
         Node node("img");
-        node.Class("k-image").Attr("alt", "").Style("object-fit", ObjectFit(image.Aspect()));
+        node.Class("k-image").Attr("alt", image.Description()).Style("object-fit", ObjectFit(image.Aspect()));
         if (const auto source = image.Source()) {
             if (std::string url = context.Images().UrlOf(*source); !url.empty()) node.Attr("src", std::move(url));
         }
@@ -320,7 +320,8 @@ public:
         if (const std::string border = CssColor(control.BorderColor()); !border.empty()) node.Style("border-color", border);
         if (const std::string selection = CssColor(control.SelectionColor()); !selection.empty())
             node.Style("--k-selection", selection);
-        // The others are reached by scrolling the row.
+        // A selector with a visible count keeps all its segments in sight,
+        // wrapping where a row is too narrow for them (kelo.css).
         if (const auto visible = control.VisibleSegmentsCount(); visible && *visible > 0)
             node.Style("--k-visible-segments", std::to_string(*visible));
         const auto items = control.Items();
