@@ -82,7 +82,6 @@ void IntervalTimer::RunJob(const std::stop_token& cancel, const std::stop_token&
                 if (closing.stop_requested()) return;
             task.get();
         }
-        if (closing.stop_requested()) return;
         Raise(value);
     } catch (const std::exception& error) {
         // Nobody awaits the job: its failure is logged, never ends the program.

@@ -26,8 +26,8 @@ struct IntervalTimerEventArgs {
 // Handlers run on the job's thread: a handler that touches pages posts to
 // the main thread. Subscribing is safe from any thread; Start and Stop are
 // called from one thread. A finished job's thread is joined at the next
-// Start; the destructor waits for the jobs still running, and a job still
-// waiting for its task then ends without raising.
+// Start; the destructor waits for the jobs whose task has completed, while a
+// job still waiting for its task ends without raising.
 class IntervalTimer {
 public:
     using Handler = std::function<void(IntervalTimer& /*sender*/, const IntervalTimerEventArgs&)>;

@@ -113,7 +113,9 @@ void ChartColorModel::OnBrushesChanged(BindableObject& object, const Value&, con
 
 void ChartSeries::OnItemsSourceChanged(BindableObject& object, const Value&, const Value& newValue) {
     auto& series = static_cast<ChartSeries&>(object);
-    series.ClearSelection();
+    // Another source (or none, as the chart is taken down): its points are
+    // new, and no one is told, since the page may be going away.
+    if (series.SelectedDataPointIndex() >= 0) series.SetValueFromPlatform(SelectedDataPointIndexProperty, -1);
     series.itemsWatch_ = newValue.SubscribeCollectionChanged([&series](const forms::CollectionChange&) {
         series.ClearSelection();
         series.OnPropertyChanging("Points");
