@@ -50,9 +50,9 @@ ChartDetailPage::ChartDetailPage(std::string title, std::string seriesLabel, int
                                         {"ItemsSource", Bind("Options")},
                                         {"SelectedIndex", BindTwoWay("SelectedOptionIndex")},
                                         {"BackgroundColor", Colors::Transparent},
-                                        // 083 is the selector's colour, 081 the chosen segment's.
+                                        // 083 is the selector's colour, 081 the chosen segment's; the
+                                        // captions keep the page's text colour, which reads on its background.
                                         {"BorderColor", ThemeResource(ThemeKeys::ThemeColor083)},
-                                        {"TextColor", ThemeResource(ThemeKeys::ThemeColor083)},
                                         {"SelectionColor", ThemeResource(ThemeKeys::ThemeColor081)},
                                         {"SelectionIndicatorSettings",
                                          SelectionIndicatorSettings{0, 0, SelectionIndicatorPosition::Bottom}}},

@@ -167,10 +167,12 @@ Task<> SummaryViewModel::LoadStatisticsCoreAsync(std::uint64_t generation) {
 Task<> SummaryViewModel::ReloadIfVehicleAsync() {
     if (!selectedVehicle_) co_return;
     const Guid id = selectedVehicle_->Id();
-    auto loading = LoadStatisticsAsync();
-    co_await loading;
+    // Remembered first: the tab's appearing, as the chooser closes, loads the
+    // vehicles again and must find this one current, not the one before.
     auto remembering = facade_->SetPrimaryVehicleAsync(id);
     co_await remembering;
+    auto loading = LoadStatisticsAsync();
+    co_await loading;
 }
 
 Task<> SummaryViewModel::RememberVehicleAsync() {

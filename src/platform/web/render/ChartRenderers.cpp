@@ -314,8 +314,10 @@ private:
                 .Attr("fill", ColourOr(series.PointColor(segment.Index), "currentColor"))
                 .Attr("fill-rule", "evenodd");
             if (labelled) {
+                // Beside the button, not in it: the button's name already says it, and a
+                // text inside a button belongs in its name word for word.
                 const geo::Point at = geo::PointAt(centre, centre, (outer + inner) / 2, (segment.StartAngle + segment.EndAngle) / 2);
-                button.Add(Node("text"))
+                svg.Add(Node("text"))
                     .Class("k-chart-data-label")
                     .Attr("x", Px(at.X))
                     .Attr("y", Px(at.Y))
