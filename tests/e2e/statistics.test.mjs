@@ -261,6 +261,10 @@ describe('the statistics tab in a browser', () => {
             return box.left < 0 || box.right > window.innerWidth || segment.scrollWidth > segment.clientWidth + 1;
           }).map((segment) => segment.textContent));
         assert.deepEqual(outside, [], `${width} px: every window can be seen and tapped`);
+        const [selectorBottom, captionTop] = await page.evaluate(() => [
+          document.querySelector('[data-aid="OptionSelector"]').getBoundingClientRect().bottom,
+          document.querySelector('[data-aid="CaptionLabel"]').getBoundingClientRect().top]);
+        assert.ok(selectorBottom <= captionTop, `${width} px: the windows lie over nothing`);
         await saveScreenshot(page, `statistics-detail-selector-${width}`);
       }
       await page.click('.k-navbar .k-back');

@@ -34,7 +34,8 @@ ChartDetailPage::ChartDetailPage(std::string title, std::string seriesLabel, int
     series->SetBinding(ChartSeries::LabelProperty, "SeriesLabel");
     SetContent(Make<ScrollView>(
         {}, Make<Grid>(
-                {{"RowSpacing", 0.0}}, Rows("Auto,40,Auto,Auto"),
+                // The selector row holds its two rows of three windows (kelo.css).
+                {{"RowSpacing", 0.0}}, Rows("Auto,96,Auto,Auto"),
                 Make<ListView>({{Grid::RowProperty, 0},
                                 {"RowHeight", 70},
                                 {"BackgroundColor", Colors::Transparent},
