@@ -58,6 +58,8 @@ describe('cloud synchronisation', () => {
       { polling: 100 }, startButton);
     await page.click(startButton);
     await pressDialogButton(page, 'OK');
+    const title = () => page.$eval('.k-navbar .k-title', (heading) => heading.textContent);
+    assert.equal(await title(), 'Synchronise now', 'the bar names the page while it runs');
     await page.waitForFunction((wanted) => document.querySelector('[data-aid="StatusLabel"]')?.textContent === wanted,
       { polling: 100, timeout: 60000 }, doneText);
     const log = await page.$eval('[data-aid="SyncLogLabel"]', (label) => label.textContent);
@@ -66,6 +68,7 @@ describe('cloud synchronisation', () => {
     assert.match(lines[0], /^Vehicles: 0 in the cloud, 0 sent up, 0 left out\.$/);
     assert.equal(await page.$eval('[data-aid="SyncProgressBar"]', (bar) => Number(bar.value)), 1);
     assert.equal(await page.$eval(startButton, (button) => button.disabled), false);
+    assert.equal(await title(), 'Synchronise now');
     await saveScreenshot(page, 'cloud-sync-done');
 
     // Coming back clears the status line.

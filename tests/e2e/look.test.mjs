@@ -9,21 +9,9 @@ import { mkdirSync } from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import {
-  closeProgram, field, openProgram, openTabAt, saveScreenshot, screenshots, seriousFaults, shows, startProgram,
+  chooseTheme, closeProgram, field, openMainMenu, openProgram, openTabAt, saveScreenshot, screenshots,
+  seriousFaults, shows, startProgram, tapRow, themes,
 } from './program.mjs';
-
-// Each theme by its name in the list, with the background colour of the
-// head's tables and whether the theme is dark.
-const themes = [
-  { name: 'Harbour', background: '#efeff4', dark: false },
-  { name: 'Midnight', background: '#2d2d39', dark: true },
-  { name: 'Meadow', background: '#8ea47a', dark: false },
-  { name: 'Sunset', background: '#edd3c4', dark: false },
-  { name: 'Lavender', background: '#8b668b', dark: false },
-  { name: 'Crimson', background: '#e38aae', dark: false },
-  { name: 'Lagoon', background: '#7093db', dark: false },
-  { name: 'Graphite', background: '#4d4770', dark: true },
-];
 
 // The main screens: the tabs' first pages, the pages of the main menu's
 // entries by their row (the log entries' row opens no page yet), and the
@@ -45,29 +33,6 @@ async function openVehicleEditor(page) {
   await page.waitForFunction(() => !document.querySelector('.k-dialog'));
 }
 
-// The main menu, with nothing over it and no page pushed on its tab.
-const atMainMenu = () => document.querySelector('.k-modal') === null && document.querySelector('#k-screen .k-back') === null
-  && document.querySelector('.k-tab[data-index="4"][aria-selected="true"]') !== null;
-
-async function openMainMenu(page) {
-  await page.click('.k-tab[data-index="4"]');
-  await page.waitForFunction(atMainMenu);
-}
-
-// Taps the row at the index of the top layer's list (the first list, unless given).
-async function tapRow(page, index, list = 0) {
-  await page.waitForFunction((wanted, which) => {
-    const layer = [...document.querySelectorAll('.k-modal')].pop() ?? document.querySelector('#k-screen [data-region="page"]');
-    return layer.querySelectorAll('.k-list')[which]?.querySelectorAll(':scope .k-rows > .k-cell')[wanted] !== undefined;
-  }, {}, index, list);
-  await page.evaluate((wanted, which) => {
-    const layer = [...document.querySelectorAll('.k-modal')].pop() ?? document.querySelector('#k-screen [data-region="page"]');
-    const row = layer.querySelectorAll('.k-list')[which].querySelectorAll(':scope .k-rows > .k-cell')[wanted];
-    // A row drawn as one button takes the tap on it.
-    (row.querySelector('button:not(.k-row-more)') ?? row).click();
-  }, index, list);
-}
-
 async function openMainScreen(page, screen) {
   if (screen.tab !== undefined) {
     await openTabAt(page, screen.tab);
@@ -80,38 +45,6 @@ async function openMainScreen(page, screen) {
   await tapRow(page, screen.row);
   await page.waitForSelector('#k-screen [data-region="page"] .k-back');
   await screen.then?.(page);
-}
-
-
-// Chooses the row of the top layer that shows the text; the click goes to
-// the row itself, so a layer still sliding in cannot shift it onto its neighbour.
-async function choose(page, text) {
-  await shows(page, text);
-  await page.evaluate((wanted) => {
-    const layer = [...document.querySelectorAll('.k-modal')].pop() ?? document.querySelector('#k-screen');
-    [...layer.querySelectorAll('*')].find((node) => node.childElementCount === 0 && node.textContent.trim() === wanted).click();
-  }, text);
-}
-
-// Whether the screen wears the theme whose table background is the colour,
-// with no modal page left over it.
-function worn(wanted) {
-  return document.querySelector('.k-modal') === null
-    && getComputedStyle(document.getElementById('k-screen')).getPropertyValue('--theme-id-colour-3').trim() === wanted;
-}
-
-// Chooses the theme in the settings' list (Settings, then its first row,
-// Themes), waits until the screen wears it and goes back to the main menu.
-// Each tap waits until the screen it leads to is shown.
-async function chooseTheme(page, theme) {
-  if (await page.evaluate(worn, theme.background)) return;
-  await openMainScreen(page, mainScreens.find((screen) => screen.name === 'settings'));
-  await tapRow(page, 0);
-  await page.waitForSelector('.k-modal');
-  await choose(page, theme.name);
-  await page.waitForFunction(worn, {}, theme.background);
-  await page.click('.k-back');
-  await page.waitForFunction(atMainMenu);
 }
 
 // The contrast ratio (1 to 21) of the text of the screen's element that

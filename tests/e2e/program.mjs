@@ -597,3 +597,73 @@ export async function captionInViewer(page, text) {
   await page.keyboard.press('Enter');
   await page.waitForFunction(() => !document.querySelector('.k-media-caption-sheet'), { polling: 100, timeout: 10000 });
 }
+
+// Each theme by its name in the list, with the background colour of the
+// head's tables and whether the theme is dark.
+export const themes = [
+  { name: 'Harbour', background: '#efeff4', dark: false },
+  { name: 'Midnight', background: '#2d2d39', dark: true },
+  { name: 'Meadow', background: '#8ea47a', dark: false },
+  { name: 'Sunset', background: '#edd3c4', dark: false },
+  { name: 'Lavender', background: '#8b668b', dark: false },
+  { name: 'Crimson', background: '#e38aae', dark: false },
+  { name: 'Lagoon', background: '#7093db', dark: false },
+  { name: 'Graphite', background: '#4d4770', dark: true },
+];
+
+// The main menu, with nothing over it and no page pushed on its tab.
+export const atMainMenu = () => document.querySelector('.k-modal') === null && document.querySelector('#k-screen .k-back') === null
+  && document.querySelector('.k-tab[data-index="4"][aria-selected="true"]') !== null;
+
+export async function openMainMenu(page) {
+  await page.click('.k-tab[data-index="4"]');
+  await page.waitForFunction(atMainMenu);
+}
+
+// Taps the row at the index of the top layer's list (the first list, unless given).
+export async function tapRow(page, index, list = 0) {
+  await page.waitForFunction((wanted, which) => {
+    const layer = [...document.querySelectorAll('.k-modal')].pop() ?? document.querySelector('#k-screen [data-region="page"]');
+    return layer.querySelectorAll('.k-list')[which]?.querySelectorAll(':scope .k-rows > .k-cell')[wanted] !== undefined;
+  }, {}, index, list);
+  await page.evaluate((wanted, which) => {
+    const layer = [...document.querySelectorAll('.k-modal')].pop() ?? document.querySelector('#k-screen [data-region="page"]');
+    const row = layer.querySelectorAll('.k-list')[which].querySelectorAll(':scope .k-rows > .k-cell')[wanted];
+    // A row drawn as one button takes the tap on it.
+    (row.querySelector('button:not(.k-row-more)') ?? row).click();
+  }, index, list);
+}
+
+// Chooses the row of the top layer that shows the text; the click goes to
+// the row itself, so a layer still sliding in cannot shift it onto its neighbour.
+export async function choose(page, text) {
+  await shows(page, text);
+  await page.evaluate((wanted) => {
+    const layer = [...document.querySelectorAll('.k-modal')].pop() ?? document.querySelector('#k-screen');
+    [...layer.querySelectorAll('*')].find((node) => node.childElementCount === 0 && node.textContent.trim() === wanted).click();
+  }, text);
+}
+
+// Whether the screen wears the theme whose table background is the colour,
+// with no modal page left over it.
+function worn(wanted) {
+  return document.querySelector('.k-modal') === null
+    && getComputedStyle(document.getElementById('k-screen')).getPropertyValue('--theme-id-colour-3').trim() === wanted;
+}
+
+// Chooses the theme in the settings' list (Settings, then its first row,
+// Themes), waits until the screen wears it and goes back to the main menu.
+// Each tap waits until the screen it leads to is shown.
+export async function chooseTheme(page, theme) {
+  if (await page.evaluate(worn, theme.background)) return;
+  // Settings: the main menu's eighth row.
+  await openMainMenu(page);
+  await tapRow(page, 7);
+  await page.waitForSelector('#k-screen [data-region="page"] .k-back');
+  await tapRow(page, 0);
+  await page.waitForSelector('.k-modal');
+  await choose(page, theme.name);
+  await page.waitForFunction(worn, {}, theme.background);
+  await page.click('.k-back');
+  await page.waitForFunction(atMainMenu);
+}

@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 
+#include <chrono>
 #include <exception>
 #include <string>
 #include <utility>
@@ -10,15 +11,32 @@ namespace kelo::head {
 
 IntervalTimer::IntervalTimer() : subscribers_(std::make_shared<const Subscribers>()) {}
 
+namespace {
+
+// How often a job waiting for its task looks whether the timer is going away.
+constexpr auto TimerJobPoll = std::chrono::milliseconds(20);
+
+} // namespace
+
 IntervalTimer::~IntervalTimer() {
-    std::vector<std::jthread> jobs;
+    std::vector<Job> jobs;
     {
         std::lock_guard lock(jobsMutex_);
         jobs.swap(jobs_);
     }
-    // A job's own token is not the thread's: jthread's stop request changes
-    // nothing, the join waits for each job's task.
+    // Each jthread asks its own job to stop before joining it: a job whose
+    // task never completes gives up instead of holding the destructor.
     jobs.clear();
+}
+
+void IntervalTimer::JoinFinishedJobs() {
+    std::erase_if(jobs_, [](const Job& job) { return job.Finished->load(); });
+}
+
+std::size_t IntervalTimer::KeptJobCount() {
+    std::lock_guard lock(jobsMutex_);
+    JoinFinishedJobs();
+    return jobs_.size();
 }
 
 int IntervalTimer::AddHandler(Handler handler) {
@@ -42,20 +60,35 @@ void IntervalTimer::RemoveHandler(int id) {
 }
 
 void IntervalTimer::Start(std::int64_t value, std::shared_future<void> task) {
-    std::stop_token token = source_.get_token();
+    std::stop_token cancel = source_.get_token();
+    auto finished = std::make_shared<std::atomic<bool>>(false);
     std::lock_guard lock(jobsMutex_);
-    jobs_.emplace_back([this, token = std::move(token), value, task = std::move(task)] {
-        if (token.stop_requested()) return;
-        try {
-            if (task.valid()) task.get();
-            Raise(value);
-        } catch (const std::exception& error) {
-            // Nobody awaits the job: its failure is logged, never ends the program.
-            platform::core::Log::Warning(std::string("Timer job failed: ") + error.what());
-        } catch (...) {
-            platform::core::Log::Warning("Timer job failed.");
-        }
+    // A timer started again and again keeps only the jobs still running.
+    JoinFinishedJobs();
+    std::jthread thread([this, cancel = std::move(cancel), value, task = std::move(task),
+                         finished](std::stop_token closing) {
+        RunJob(cancel, closing, value, task);
+        finished->store(true);
     });
+    jobs_.push_back(Job{std::move(finished), std::move(thread)});
+}
+
+void IntervalTimer::RunJob(const std::stop_token& cancel, const std::stop_token& closing, std::int64_t value,
+                           const std::shared_future<void>& task) {
+    if (cancel.stop_requested()) return;
+    try {
+        if (task.valid()) {
+            while (task.wait_for(TimerJobPoll) != std::future_status::ready)
+                if (closing.stop_requested()) return;
+            task.get();
+        }
+        Raise(value);
+    } catch (const std::exception& error) {
+        // Nobody awaits the job: its failure is logged, never ends the program.
+        platform::core::Log::Warning(std::string("Timer job failed: ") + error.what());
+    } catch (...) {
+        platform::core::Log::Warning("Timer job failed.");
+    }
 }
 
 void IntervalTimer::Stop() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <future>
@@ -24,7 +25,9 @@ struct IntervalTimerEventArgs {
 //
 // Handlers run on the job's thread: a handler that touches pages posts to
 // the main thread. Subscribing is safe from any thread; Start and Stop are
-// called from one thread. The destructor waits for the jobs.
+// called from one thread. A finished job's thread is joined at the next
+// Start; the destructor waits for the jobs whose task has completed, while a
+// job still waiting for its task ends without raising.
 class IntervalTimer {
 public:
     using Handler = std::function<void(IntervalTimer& /*sender*/, const IntervalTimerEventArgs&)>;
@@ -48,6 +51,8 @@ public:
     bool IsStopRequested() const { return source_.stop_requested(); }
     // How many times the source was renewed.
     int Generation() const noexcept { return generation_; }
+    // The job threads still kept, once the finished ones are joined.
+    std::size_t KeptJobCount();
 
 private:
     struct Subscriber {
@@ -56,7 +61,16 @@ private:
     };
     using Subscribers = std::vector<Subscriber>;
 
+    struct Job {
+        std::shared_ptr<std::atomic<bool>> Finished;
+        std::jthread Thread;
+    };
+
     void Raise(std::int64_t value);
+    void RunJob(const std::stop_token& cancel, const std::stop_token& closing, std::int64_t value,
+                const std::shared_future<void>& task);
+    // Called with jobsMutex_ held.
+    void JoinFinishedJobs();
 
     // Replaced whole on every change, by compare and swap, so that raising
     // reads a list nobody changes under it.
@@ -65,7 +79,7 @@ private:
     std::stop_source source_;
     int generation_ = 0;
     std::mutex jobsMutex_;
-    std::vector<std::jthread> jobs_;
+    std::vector<Job> jobs_;
 };
 
 } // namespace kelo::head

@@ -113,10 +113,27 @@ void ChartColorModel::OnBrushesChanged(BindableObject& object, const Value&, con
 
 void ChartSeries::OnItemsSourceChanged(BindableObject& object, const Value&, const Value& newValue) {
     auto& series = static_cast<ChartSeries&>(object);
+    // Another source (or none, as the chart is taken down): its points are
+    // new, and no one is told, since the page may be going away.
+    if (series.SelectedDataPointIndex() >= 0) series.SetValueFromPlatform(SelectedDataPointIndexProperty, -1);
     series.itemsWatch_ = newValue.SubscribeCollectionChanged([&series](const forms::CollectionChange&) {
+        series.ClearSelection();
         series.OnPropertyChanging("Points");
         series.OnPropertyChanged("Points");
     });
+}
+
+void ChartSeries::ClearSelection() {
+    // A selected index names a point of the old items: after a refill it
+    // would mark (and, tapped, clear) a point that is not the one chosen.
+    if (SelectedDataPointIndex() < 0) return;
+    SetValueFromPlatform(SelectedDataPointIndexProperty, -1);
+    for (forms::Element* above = RealParent(); above; above = above->RealParent()) {
+        if (auto* chart = forms::KindCast<Chart>(above)) {
+            chart->SelectionChanged.Invoke(*chart, ChartSelectionChangedEventArgs{-1, this});
+            return;
+        }
+    }
 }
 
 std::vector<ChartPoint> ChartSeries::Points() const {

@@ -169,6 +169,8 @@ protected:
 private:
     static void OnItemsSourceChanged(forms::BindableObject& object, const forms::Value& oldValue,
                                      const forms::Value& newValue);
+    // Nothing selected any more; the chart above reports it.
+    void ClearSelection();
 
     forms::Subscription itemsWatch_;
 };

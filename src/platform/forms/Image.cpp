@@ -16,6 +16,7 @@ const P FontImageSource::ColorProperty = P::Create<core::Color, FontImageSource>
 const P Image::SourceProperty =
     P::Create<std::shared_ptr<ImageSource>, Image>("Source", nullptr, {.Changed = &Image::OnSourceChanged});
 const P Image::AspectProperty = P::Create<forms::Aspect, Image>("Aspect", forms::Aspect::AspectFit);
+const P Image::DescriptionProperty = P::Create<std::string, Image>("Description", std::string());
 
 std::shared_ptr<ImageSource> ImageSource::FromFile(std::string file) {
     auto source = std::make_shared<FileImageSource>();

@@ -57,6 +57,8 @@ public:
 
     KELO_BINDABLE_PROPERTY(std::shared_ptr<ImageSource>, Source)
     KELO_BINDABLE_PROPERTY(forms::Aspect, Aspect)
+    // What the picture shows, for those who cannot see it; empty for a picture that only decorates.
+    KELO_BINDABLE_PROPERTY(std::string, Description)
 
 protected:
     void CollectLogicalChildren(std::vector<Element*>& children) const override;

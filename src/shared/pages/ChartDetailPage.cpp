@@ -34,7 +34,8 @@ ChartDetailPage::ChartDetailPage(std::string title, std::string seriesLabel, int
     series->SetBinding(ChartSeries::LabelProperty, "SeriesLabel");
     SetContent(Make<ScrollView>(
         {}, Make<Grid>(
-                {{"RowSpacing", 0.0}}, Rows("Auto,40,Auto,Auto"),
+                // The selector row holds its two rows of three windows (kelo.css).
+                {{"RowSpacing", 0.0}}, Rows("Auto,96,Auto,Auto"),
                 Make<ListView>({{Grid::RowProperty, 0},
                                 {"RowHeight", 70},
                                 {"BackgroundColor", Colors::Transparent},
@@ -50,9 +51,10 @@ ChartDetailPage::ChartDetailPage(std::string title, std::string seriesLabel, int
                                         {"ItemsSource", Bind("Options")},
                                         {"SelectedIndex", BindTwoWay("SelectedOptionIndex")},
                                         {"BackgroundColor", Colors::Transparent},
-                                        {"BorderColor", ThemeResource(ThemeKeys::ThemeColor081)},
-                                        {"TextColor", ThemeResource(ThemeKeys::ThemeColor081)},
-                                        {"SelectionColor", ThemeResource(ThemeKeys::ThemeColor083)},
+                                        // 083 is the selector's colour, 081 the chosen segment's; the
+                                        // captions keep the page's text colour, which reads on its background.
+                                        {"BorderColor", ThemeResource(ThemeKeys::ThemeColor083)},
+                                        {"SelectionColor", ThemeResource(ThemeKeys::ThemeColor081)},
                                         {"SelectionIndicatorSettings",
                                          SelectionIndicatorSettings{0, 0, SelectionIndicatorPosition::Bottom}}},
                                        Id("OptionSelector"), Ref(optionSelector_)),

@@ -50,6 +50,13 @@ Binding ShownWhileText(std::string path) {
                        [](std::optional<std::string> text) { return text && !text->empty(); })};
 }
 
+// The kind cards step aside while the vehicle has no expense at all.
+Binding HiddenWhileText(std::string path) {
+    return Binding{.Path = std::move(path),
+                   .Converter = DelegateValueConverterFactory::Create<std::optional<std::string>, bool>(
+                       [](std::optional<std::string> text) { return !text || text->empty(); })};
+}
+
 } // namespace
 
 ChartOverviewPage::ChartOverviewPage() {
@@ -103,9 +110,15 @@ ChartOverviewPage::ChartOverviewPage() {
                          {"TextColor", Bind("ChartTextColor")},
                          {"HorizontalTextAlignment", TextAlignment::Center}},
                         Id("SelectionInfoLabel"), Ref(selectionInfoLabel_)))));
+    cards->Children().Add(Make<Label>({{"Text", Bind("NoExpensesText")},
+                                       {"IsVisible", ShownWhileText("NoExpensesText")},
+                                       {"Margin", "16,10,16,10"},
+                                       {"Style", ThemeResource(ThemeRoles::CaptionLabel)}},
+                                      Id("NoExpensesLabel")));
     for (std::size_t i = 0; i < statistics::CardKinds.size(); ++i) {
         const int kind = statistics::CardKinds[i];
         auto card = statisticspages::MakeKindCard(static_cast<int>(i) + 1, kind, [this, kind] { OpenKind(kind); });
+        card.Frame->SetBinding(VisualElement::IsVisibleProperty, HiddenWhileText("NoExpensesText"));
         kindCardTitleButtons_[i] = card.TitleButton;
         kindCardCharts_[i] = card.Chart;
         kindCardInfoLabels_[i] = card.InfoLabel;
@@ -115,7 +128,11 @@ ChartOverviewPage::ChartOverviewPage() {
     SetContent(Make<ScrollView>(
         {}, Make<StackLayout>(
                 {{"Spacing", 0.0}},
-                Make<Image>({{"Source", Bind("VehicleImagePath")}, {"Aspect", Aspect::AspectFill}}, Id("HeaderImage"),
+                Make<Image>({{"Source", Bind("VehicleImagePath")},
+                             {"Aspect", Aspect::AspectFill},
+                             // Without a picture there is nothing to see or to tap.
+                             {"IsVisible", ShownWhileText("VehicleImagePath")}},
+                            Id("HeaderImage"),
                             Ref(headerImage_),
                             Make<TapGestureRecognizer>({{"Command", Bind("OpenCommand")},
                                                         {"CommandParameter", Bind("VehicleImagePath")}})),
@@ -172,6 +189,7 @@ ChartOverviewPage::ChartOverviewPage() {
     sectionTitleLabel_->SetText(AppResources::StatisticsSectionText());
     captionLabel_->SetText(AppResources::StatisticsCaptionText());
     selectionInfoLabel_->SetText(AppResources::StatisticsHintText());
+    headerImage_->SetDescription(AppResources::StatisticsPictureText());
     summaryChart_->SetDescription(AppResources::StatisticsSectionText());
     ToolbarItems().Add(std::make_shared<ToolbarItem>(std::string(GroupsToolbarText), "", [this] {
         StartWork(Navigation().PushAsync(std::make_shared<ExpenseGroupListPage>()),

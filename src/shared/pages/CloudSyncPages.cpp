@@ -87,6 +87,8 @@ CloudSyncPage::CloudSyncPage() {
     SetDynamicResource(StyleProperty, std::string(ThemeRoles::Page));
     PageSettings::SetLargeTitleDisplay(*this, LargeTitleDisplayMode::Never);
     SetFlowDirection(Device::FlowDirection());
+    // The bar names the page, before, while and after a run.
+    SetTitle(AppResources::SettingsCloudSyncText());
     viewModel_ = std::make_shared<CloudSyncViewModel>(std::make_shared<SyncedRecordImportFacade>());
     SetBindingContext(viewModel_);
 
@@ -130,6 +132,7 @@ CloudSyncActionsPage::CloudSyncActionsPage() {
     SetDynamicResource(StyleProperty, std::string(ThemeRoles::Page));
     PageSettings::SetLargeTitleDisplay(*this, LargeTitleDisplayMode::Never);
     SetFlowDirection(Device::FlowDirection());
+    SetTitle(AppResources::SettingsCloudActionsText());
     viewModel_ = std::make_shared<CloudSyncActionsViewModel>();
     SetBindingContext(viewModel_);
 

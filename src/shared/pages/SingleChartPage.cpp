@@ -65,7 +65,8 @@ SingleChartPage::SingleChartPage(std::string title, std::string seriesLabel, int
     SetContent(Make<Grid>(
         {{"RowSpacing", 0.0}}, Rows("Auto,Auto,*,Auto"),
         Make<StackLayout>({{Grid::RowProperty, 0}, {"Margin", "0,3,0,0"}},
-                          Make<Grid>({}, Rows("40"),
+                          // Two rows of three windows (kelo.css).
+                          Make<Grid>({}, Rows("96"),
                                      Make<SegmentedControl>({{"Margin", "10,0,10,0"},
                                                              {"ItemsSource", Bind("Options")},
                                                              {"SelectedIndex", BindTwoWay("SelectedOptionIndex")},
@@ -73,7 +74,7 @@ SingleChartPage::SingleChartPage(std::string title, std::string seriesLabel, int
                                                              {"FontSize", "Small"},
                                                              {"BackgroundColor", Colors::Transparent},
                                                              {"BorderColor", Colors::Transparent},
-                                                             {"SelectionColor", ThemeResource(ThemeKeys::ThemeColor083)}},
+                                                             {"SelectionColor", ThemeResource(ThemeKeys::ThemeColor081)}},
                                                             Id("OptionSelector"), Ref(optionSelector_)))),
         Make<StackLayout>({{Grid::RowProperty, 1}, {"Spacing", 0.0}, {"Padding", "0"}, {"IsVisible", Bind("IsContentVisible")}},
                           Make<AppPicker>({{"Margin", "16,10,16,2"},

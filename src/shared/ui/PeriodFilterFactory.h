@@ -14,9 +14,9 @@ struct PeriodFilter {
 // The periods of the statistics' period choice.
 class PeriodFilterFactory {
 public:
-    // Options 0 to 6: 5, 3, 6, 7 and 12 months, 5 and 10 years back from
-    // today (calendar arithmetic, the day clamped to a shorter month's last);
-    // any other option gives 5 months.
+    // Options 0 to 6: 5, 3, 6, 7 and 12 months, 5 and 10 years up to today,
+    // this month (year) included, each starting on the first day of its
+    // oldest month (year); any other option gives 5 months.
     static PeriodFilter Create(int option);
 };
 

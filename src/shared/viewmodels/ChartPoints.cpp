@@ -71,7 +71,8 @@ PeriodPoints EmptyPeriodPoints(const ChartPeriod& period, DateTime now) {
     PeriodPoints result;
     const auto dates = PeriodDates(period, now);
     for (const DateTime date : dates) result.Points.push_back(Point(PeriodCaption(date, period.ByYears), Decimal()));
-    if (!dates.empty()) result.RangeText = RangeText(dates.front(), dates.back());
+    // From the window's start, the first day its oldest column counts.
+    if (!dates.empty()) result.RangeText = RangeText(period.Start, dates.back());
     return result;
 }
 
@@ -105,7 +106,7 @@ PeriodPoints BuildPeriodPoints(const ChartPeriod& period, const std::vector<std:
             result.Points.push_back(Point(PeriodCaption(date, period.ByYears),
                                           group == groupOf.end() ? Decimal() : groups[group->second].Sum));
         }
-        result.RangeText = RangeText(dates.front(), dates.back());
+        result.RangeText = RangeText(period.Start, dates.back());
     } else {
         for (const Group& group : groups) result.Points.push_back(Point(PeriodCaption(group.First, period.ByYears), group.Sum));
         result.RangeText = RangeText(inWindow.front()->Date, inWindow.back()->Date);

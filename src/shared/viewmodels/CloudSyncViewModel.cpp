@@ -187,6 +187,9 @@ Task<> CloudSyncViewModel::SyncWithRetryAsync(ProgressReceiver* progress) {
         // Caught whatever it is: one kind failing must not stop the others.
         failure = std::current_exception();
     }
+    for (const auto& record : outcome.Unread)
+        Log(Formatted(AppResources::SyncLeftOutRecordText(), kind, record.Name, record.Reason),
+            SyncLogLevel::LeftOutRecord, kind);
     if (failure) {
         outcome.Failed = true;
         LogFailure(failure, kind);
@@ -204,6 +207,7 @@ Task<> CloudSyncViewModel::SyncRecordType(KindOutcome& outcome) {
     const auto cloud = GetCloudService<R>();
     if (!cloud) throw platform::core::InvalidOperationException("No synchroniser is registered for " + outcome.Kind + ".");
     outcome.InCloud = outcome.Uploaded = outcome.LeftOut = 0;
+    outcome.Unread.clear();
     auto fetching = cloud->GetAllAsync();
     auto fetched = co_await fetching;
     const auto unread = cloud->UnreadRecords();
@@ -216,9 +220,7 @@ Task<> CloudSyncViewModel::SyncRecordType(KindOutcome& outcome) {
     // The owner learns of every record that did not come in: those the
     // fetch could not read and those the merge did not take.
     outcome.LeftOut = offered.LeftOut + unread.size();
-    for (const auto& record : unread)
-        Log(Formatted(AppResources::SyncLeftOutRecordText(), outcome.Kind, record.Name, record.Reason),
-            SyncLogLevel::LeftOutRecord, outcome.Kind);
+    outcome.Unread = unread;
     // An open services list shows what came in at once.
     if (!services.empty())
         platform::forms::MessageHub::Send<ViewModelBase>(*this, ServicesImportedMessage, services);

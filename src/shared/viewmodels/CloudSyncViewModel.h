@@ -2,6 +2,7 @@
 
 #include "platform/async/Progress.h"
 #include "platform/async/Task.h"
+#include "shared/data/cloud/ICloudServices.h"
 #include "shared/ui/SmallRecords.h"
 #include "shared/viewmodels/ViewModelBase.h"
 
@@ -71,6 +72,9 @@ public:
         std::size_t Uploaded = 0;
         std::size_t LeftOut = 0;
         bool Failed = false;
+        // The records the last fetch could not read, logged once per run
+        // however often the kind was tried.
+        std::vector<UnreadRecord> Unread;
     };
 
     // The number every progress message of the synchronisation carries.

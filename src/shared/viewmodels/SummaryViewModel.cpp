@@ -15,6 +15,7 @@
 #include "shared/ui/NavigationPages.h"
 #include "shared/viewmodels/ExpenseKindItem.h"
 #include "shared/viewmodels/ExpenseListParts.h"
+#include "shared/viewmodels/RecordT16ListViewModel.h"
 
 #include <algorithm>
 #include <string>
@@ -44,13 +45,18 @@ constexpr int NoVehicleRowCode = -1;
 
 std::string PointsName(int kind) { return kind == 7 ? "ChartPoints" : "Kind" + std::to_string(kind) + "Points"; }
 
-// The file name of the vehicle's picture: its earliest media row that holds a picture.
+// The file name of the vehicle's picture: the cover the owner chose on the
+// photos page (the vehicle's Guid1, which the garage shows too), else its
+// earliest photo.
 std::optional<std::string> PictureFileName(const Vehicle& vehicle) {
     if (!vehicle.RecordT16) return std::nullopt;
     const RecordT16* earliest = nullptr;
-    for (const auto& row : *vehicle.RecordT16)
-        if (row && row->Flag1 && row->Detail6 && !row->Detail6->empty() && (!earliest || row->Date1 < earliest->Date1))
+    for (const auto& row : *vehicle.RecordT16) {
+        if (!row || !row->Detail6 || row->Detail6->empty()) continue;
+        if (vehicle.Guid1 && row->Id == *vehicle.Guid1) return row->Detail6;
+        if (row->Number1 == RecordT16ListViewModel::MediaKind && (!earliest || row->Date1 < earliest->Date1))
             earliest = row.get();
+    }
     return earliest ? earliest->Detail6 : std::nullopt;
 }
 
@@ -135,6 +141,7 @@ Task<> SummaryViewModel::LoadStatisticsCoreAsync(std::uint64_t generation) {
     Summary_->SetVehicleId(Guid());
     SetIsEmpty(true);
     SetHasKindTotals(false);
+    SetNoExpensesText(std::nullopt);
     ResetPointLists();
     ApplySelectedVehicle();
     const Guid vehicleId = Summary_->VehicleId();
@@ -145,6 +152,8 @@ Task<> SummaryViewModel::LoadStatisticsCoreAsync(std::uint64_t generation) {
         auto readingExpenses = facade_->GetExpenseAmountsByVehicleAsync(vehicleId);
         const auto expenses = co_await readingExpenses;
         if (generation != loadGeneration_) co_return;
+        // Nine charts of nothing say less than one line that there is nothing yet.
+        if (expenses.empty()) SetNoExpensesText(AppResources::StatisticsNoExpensesText());
         Summary_->SetTotalText(ExpenseTexts::AmountText(statistics::Sum(expenses)));
         KindColors_.ReplaceRange(ChartPalette::For(ChartPalette::OverviewPaletteText));
         ComputeKindTotals(expenses, KindTotals_);
@@ -158,10 +167,12 @@ Task<> SummaryViewModel::LoadStatisticsCoreAsync(std::uint64_t generation) {
 Task<> SummaryViewModel::ReloadIfVehicleAsync() {
     if (!selectedVehicle_) co_return;
     const Guid id = selectedVehicle_->Id();
-    auto loading = LoadStatisticsAsync();
-    co_await loading;
+    // Remembered first: the tab's appearing, as the chooser closes, loads the
+    // vehicles again and must find this one current, not the one before.
     auto remembering = facade_->SetPrimaryVehicleAsync(id);
     co_await remembering;
+    auto loading = LoadStatisticsAsync();
+    co_await loading;
 }
 
 Task<> SummaryViewModel::RememberVehicleAsync() {

@@ -36,6 +36,7 @@ namespace kelo {
     READONLY(std::optional<std::string>, Title)                                           \
     READONLY(bool, IsEmpty)                                                               \
     READONLY(bool, HasKindTotals)                                                         \
+    READONLY(std::optional<std::string>, NoExpensesText)                                  \
     COLLECTION(ColorCollection, KindColors)                                               \
     COLLECTION(RowCollection, HeaderItems)                                                \
     READONLY(std::optional<std::string>, VehicleImagePath)                                \
@@ -79,7 +80,7 @@ struct StatisticsPageMakers {
 // refilled by each load.
 //
 // The vehicles are VehicleModels whose ExtraText4 holds the file name of the
-// vehicle's picture (the earliest picture among its media rows).
+// vehicle's picture (its cover, else its earliest photo).
 //
 // Loads are not serialised by their callers (the page's appearing, the
 // vehicle chooser's reload): only the last load started writes, so two

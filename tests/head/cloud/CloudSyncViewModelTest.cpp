@@ -335,7 +335,8 @@ TEST_F(CloudSyncViewModelTest, AnAccountAwayFailsEveryKindAndAnUnexpectedFailure
 }
 
 // A record the fetch could not read counts as left out, with its kind and
-// reason in the log; so does a record named by the empty key.
+// reason in the log once, however often the kind is tried; so does a record
+// named by the empty key.
 TEST_F(CloudSyncViewModelTest, TheLeftOutCountIncludesTheRecordsTheFetchCouldNotRead) {
     const auto vehicle = LocalVehicle("van");
     const auto expense = LocalExpense(vehicle->Id, "fuel");
@@ -346,8 +347,12 @@ TEST_F(CloudSyncViewModelTest, TheLeftOutCountIncludesTheRecordsTheFetchCouldNot
                 std::string("1234567890123456789012345678901234567890"));
     ASSERT_TRUE(SaveRaw(broken));
     ASSERT_TRUE(SaveRaw(std::make_shared<Record>(ExpenseCloudService::RecordType(), RecordID{Guid().ToString(), ZoneId()})));
+    // A new expense whose upload keeps failing: the kind is tried four times.
+    const auto refused = LocalExpense(vehicle->Id, "tyres");
+    HereDb().InjectRecordError(refused->Id.ToString(), ErrorCode::InvalidArguments);
 
-    Synchronise(*viewModel_);
+    const auto run = Synchronise(*viewModel_);
+    EXPECT_EQ(run.waits, 3);
     const auto& kinds = viewModel_->LastRun();
     const auto expenses = std::find_if(kinds.begin(), kinds.end(),
                                        [](const auto& kind) { return kind.Kind == AppResources::SyncKindExpenseText(); });

@@ -123,6 +123,26 @@ TEST(ChartTest, TappingAPointSelectsItAndTappingItAgainSelectsNothing) {
     EXPECT_THROW(built.chart->SelectDataPoint(*built.series, 2), platform::core::ArgumentOutOfRangeException);
 }
 
+TEST(ChartTest, RefilledPointsClearTheSelectionSoTheNextTapSelects) {
+    auto source = std::make_shared<Source>();
+    source->items.Add(P("A", "1"));
+    source->items.Add(P("B", "2"));
+    const Built built = BuildChart(source);
+    std::vector<int> seen;
+    built.chart->SelectionChanged.Add(
+        [&](Chart&, const ChartSelectionChangedEventArgs& args) { seen.push_back(args.SelectedDataPointIndex); });
+    built.chart->SelectDataPoint(*built.series, 1);
+
+    // What a reload does: empty the points, then fill them again.
+    source->items.Clear();
+    source->items.Add(P("C", "3"));
+    source->items.Add(P("D", "4"));
+    EXPECT_EQ(built.series->SelectedDataPointIndex(), -1) << "the old point is not drawn as selected";
+    built.chart->SelectDataPoint(*built.series, 1);
+    EXPECT_EQ(built.series->SelectedDataPointIndex(), 1) << "the first tap selects";
+    EXPECT_EQ(seen, (std::vector<int>{1, -1, 1})) << "the chart reports the cleared selection once";
+}
+
 TEST(ChartTest, ACustomPaletteGivesPointIItsColourAndRepeats) {
     auto model = std::make_shared<ChartColorModel>();
     auto colors = std::make_shared<ObservableCollection<platform::core::Color>>();

@@ -117,7 +117,7 @@ TEST_F(StatisticsPagesTest, TheTabShowsTheRingTheTotalAndTheCardsInTheirOrder) {
     }
     EXPECT_EQ(driver.Find<Chart>("KindCardChart3").Series()[0]->Points().back().Value, Decimal(60));
     EXPECT_EQ(driver.Find<Chart>("KindCardChart3").Series()[0]->Label(), "Spent on fuel");
-    EXPECT_EQ(driver.Find<Label>("KindCardInfoLabel3").Text(), "4/15/2026 - 6/15/2026");
+    EXPECT_EQ(driver.Find<Label>("KindCardInfoLabel3").Text(), "4/1/2026 - 6/15/2026");
 }
 
 TEST_F(StatisticsPagesTest, ATappedSegmentIsToldWithItsSoundAndASecondTapClearsIt) {
@@ -134,6 +134,46 @@ TEST_F(StatisticsPagesTest, ATappedSegmentIsToldWithItsSoundAndASecondTapClearsI
     EXPECT_EQ(services.sound->playedIds.size(), 1u) << "clearing plays nothing";
     page->ChartSelectionHandler(0, nullptr);
     EXPECT_EQ(page->SelectionInfoLabel()->Text(), AppResources::StatisticsHintText()) << "no series: the size only";
+}
+
+TEST_F(StatisticsPagesTest, AVehicleChosenInTheHeaderReloadsTheRingWithNothingSelected) {
+    auto van = std::make_shared<Vehicle>();
+    van->Name = "Old van";
+    (void)vehicles.AddAsync(van);
+    Settle();
+    auto fuel = std::make_shared<Expense>();
+    fuel->VehicleId = van->Id;
+    fuel->Amount = Decimal(10);
+    fuel->Date = DateTime(2026, 6, 1);
+    fuel->Kind = 0;
+    (void)expenses.AddAsync(fuel);
+    Settle();
+
+    const auto page = ShowOverview();
+    const auto shown = page->ViewModel()->SelectedVehicle();
+    ASSERT_TRUE(shown);
+    const bool carFirst = shown->Name() == "Family car";
+    const std::string other = carFirst ? "Old van" : "Family car";
+    auto& chart = *page->SummaryChart();
+    chart.SelectDataPoint(*page->SummarySeries(), 0);
+    Settle();
+    ASSERT_NE(page->SelectionInfoLabel()->Text(), AppResources::StatisticsHintText());
+
+    driver.Tap(*shown->Name()); // the header row opens the chooser
+    ASSERT_EQ(Navigation().ModalStack().size(), 1u);
+    driver.Tap(other);
+    Settle();
+    ASSERT_EQ(page->ViewModel()->SelectedVehicle()->Name(), other);
+    EXPECT_EQ(page->SelectionInfoLabel()->Text(), AppResources::StatisticsHintText())
+        << "the text names no kind of the other vehicle";
+    EXPECT_EQ(page->SummarySeries()->SelectedDataPointIndex(), -1) << "no segment drawn as selected";
+    chart.SelectDataPoint(*page->SummarySeries(), 0);
+    Settle();
+    EXPECT_EQ(page->SelectionInfoLabel()->Text(), carFirst ? "Fuel: $10.00" : "Car wash: $20.00")
+        << "the first tap selects";
+    auto remembered = vehicles.GetByIdAsync(page->ViewModel()->SelectedVehicle()->Id());
+    Settle();
+    EXPECT_TRUE(remembered.Result()->Flag1) << "the chosen vehicle becomes the current one";
 }
 
 TEST_F(StatisticsPagesTest, TheTitleAndTheIconOfACardOpenItsDetailPageWhichStoresTheWindow) {

@@ -17,9 +17,9 @@ TEST(IntMappingHelperTest, OnlyOneIsOnAndTheFlagsMapBack) {
     EXPECT_EQ(IntMappingHelper::FlagToIntB(false), 0);
 }
 
-TEST(PeriodFilterFactoryTest, EachOptionReachesBackFromTodayByCalendarMonthsOrYears) {
-    // The last day of a long month, late in the evening, so that clamping and
-    // the reduction to the date both show.
+TEST(PeriodFilterFactoryTest, EachOptionStartsOnTheFirstDayOfItsOldestMonthOrYear) {
+    // The last day of a long month, late in the evening: the window's months
+    // are counted back without the day getting in the way.
     Clock::Override clock(std::make_shared<FixedClock>(DateTime(2024, 8, 31, 22, 15, 0), TimeSpan()));
     const struct {
         int option;
@@ -27,11 +27,11 @@ TEST(PeriodFilterFactoryTest, EachOptionReachesBackFromTodayByCalendarMonthsOrYe
         bool byYears;
         int count;
     } cases[] = {
-        {0, DateTime(2024, 3, 31), false, 5},  {1, DateTime(2024, 5, 31), false, 3},
-        {2, DateTime(2024, 2, 29), false, 6},  {3, DateTime(2024, 1, 31), false, 7},
-        {4, DateTime(2023, 8, 31), false, 12}, {5, DateTime(2019, 8, 31), true, 5},
-        {6, DateTime(2014, 8, 31), true, 10},  {7, DateTime(2024, 3, 31), false, 5},
-        {-1, DateTime(2024, 3, 31), false, 5},
+        {0, DateTime(2024, 4, 1), false, 5},  {1, DateTime(2024, 6, 1), false, 3},
+        {2, DateTime(2024, 3, 1), false, 6},  {3, DateTime(2024, 2, 1), false, 7},
+        {4, DateTime(2023, 9, 1), false, 12}, {5, DateTime(2020, 1, 1), true, 5},
+        {6, DateTime(2015, 1, 1), true, 10},  {7, DateTime(2024, 4, 1), false, 5},
+        {-1, DateTime(2024, 4, 1), false, 5},
     };
     for (const auto& c : cases) {
         const auto period = PeriodFilterFactory::Create(c.option);

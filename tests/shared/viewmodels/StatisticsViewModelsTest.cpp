@@ -21,6 +21,7 @@
 #include "shared/ui/ChartKinds.h"
 #include "shared/viewmodels/ChartDetailViewModel.h"
 #include "shared/viewmodels/ChartPoints.h"
+#include "shared/viewmodels/RecordT16ListViewModel.h"
 #include "shared/viewmodels/SummaryViewModel.h"
 #include "support/ViewModelFixture.h"
 
@@ -98,7 +99,8 @@ class PeriodPointsTest : public CultureTest {};
 
 TEST_F(PeriodPointsTest, TheWindowsPeriodsWithTheirSumsOrTheGroupsOfTheRecords) {
     const DateTime now(2026, 6, 15, 10, 0, 0);
-    const ChartPeriod threeMonths{DateTime(2026, 3, 15), false, 3};
+    // Windows as the period choice makes them: from the first day of the oldest month (year).
+    const ChartPeriod threeMonths{DateTime(2026, 4, 1), false, 3};
     struct Case {
         const char* name;
         ChartPeriod period;
@@ -107,33 +109,34 @@ TEST_F(PeriodPointsTest, TheWindowsPeriodsWithTheirSumsOrTheGroupsOfTheRecords) 
         std::string range;
     };
     const std::vector<Case> cases{
-        {"only May: the window's three months",
+        {"only May: the window's three months, dated from the window's first day",
          threeMonths,
          {Record("12.50", DateTime(2026, 5, 3)), Record("0.10", DateTime(2026, 5, 20)), Record("0.20", DateTime(2026, 5, 21))},
          {{"Apr 26", "0"}, {"May 26", "12.80"}, {"Jun 26", "0"}},
-         "4/15/2026 - 6/15/2026"},
-        {"four months with records: the groups, the partial March first",
+         "4/1/2026 - 6/15/2026"},
+        {"every month with records: the groups; the window's first midnight counts, the day before does not",
          threeMonths,
-         {Record("4", DateTime(2026, 6, 1)), Record("1", DateTime(2026, 3, 20)), Record("2", DateTime(2026, 4, 2)),
-          Record("3", DateTime(2026, 5, 2)), Record("99", DateTime(2026, 3, 1))},
-         {{"Mar 26", "1"}, {"Apr 26", "2"}, {"May 26", "3"}, {"Jun 26", "4"}},
-         "3/20/2026 - 6/1/2026"},
+         {Record("4", DateTime(2026, 6, 1)), Record("2", DateTime(2026, 4, 1)), Record("3", DateTime(2026, 5, 2)),
+          Record("99", DateTime(2026, 3, 31, 23, 59, 59))},
+         {{"Apr 26", "2"}, {"May 26", "3"}, {"Jun 26", "4"}},
+         "4/1/2026 - 6/1/2026"},
         {"no record in the window",
          threeMonths,
          {Record("5", DateTime(2025, 1, 1))},
          {{"Apr 26", "0"}, {"May 26", "0"}, {"Jun 26", "0"}},
-         "4/15/2026 - 6/15/2026"},
-        {"twelve months: last June and this June are two periods",
-         ChartPeriod{DateTime(2025, 6, 15), false, 12},
-         {Record("30", DateTime(2025, 6, 20)), Record("40", DateTime(2026, 6, 2)), Record("5", DateTime(2026, 1, 9))},
-         {{"Jul 25", "0"}, {"Aug 25", "0"}, {"Sep 25", "0"}, {"Oct 25", "0"}, {"Nov 25", "0"}, {"Dec 25", "0"},
-          {"Jan 26", "5"}, {"Feb 26", "0"}, {"Mar 26", "0"}, {"Apr 26", "0"}, {"May 26", "0"}, {"Jun 26", "40"}},
-         "7/15/2025 - 6/15/2026"},
+         "4/1/2026 - 6/15/2026"},
+        {"twelve months: an expense early in the oldest month is in its column and in the dates",
+         ChartPeriod{DateTime(2025, 7, 1), false, 12},
+         {Record("30", DateTime(2025, 6, 20)), Record("40", DateTime(2026, 6, 2)), Record("5", DateTime(2025, 7, 3))},
+         {{"Jul 25", "5"}, {"Aug 25", "0"}, {"Sep 25", "0"}, {"Oct 25", "0"}, {"Nov 25", "0"}, {"Dec 25", "0"},
+          {"Jan 26", "0"}, {"Feb 26", "0"}, {"Mar 26", "0"}, {"Apr 26", "0"}, {"May 26", "0"}, {"Jun 26", "40"}},
+         "7/1/2025 - 6/15/2026"},
         {"years across the year boundary",
-         ChartPeriod{DateTime(2021, 6, 15), true, 5},
-         {Record("1.5", DateTime(2025, 12, 31)), Record("2.5", DateTime(2026, 1, 1)), Record("7", DateTime(2026, 3, 1))},
+         ChartPeriod{DateTime(2022, 1, 1), true, 5},
+         {Record("1.5", DateTime(2025, 12, 31)), Record("2.5", DateTime(2026, 1, 1)), Record("7", DateTime(2026, 3, 1)),
+          Record("8", DateTime(2021, 12, 31))},
          {{"2022", "0"}, {"2023", "0"}, {"2024", "0"}, {"2025", "1.5"}, {"2026", "9.5"}},
-         "6/15/2022 - 6/15/2026"},
+         "1/1/2022 - 6/15/2026"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -243,12 +246,13 @@ TEST_F(StatisticsViewModelsTest, TheOverviewShowsTheCurrentVehiclesRingCardsAndT
     EXPECT_EQ(ShownOf(overview->KindTotals()), (std::vector<Shown>{{"Car wash", "12"}, {"Fuel", "60.15"}}))
         << "the refund of kind 9 makes no segment; kind 4 counts in the total only";
     EXPECT_TRUE(overview->HasKindTotals());
+    EXPECT_FALSE(overview->NoExpensesText());
     EXPECT_EQ(overview->KindColors().Count(), 9u);
     // The seeded option 1: three months for every card.
     EXPECT_EQ(ShownOf(overview->PointsOfKind(0)), (std::vector<Shown>{{"Apr 26", "0"}, {"May 26", "20.05"}, {"Jun 26", "40.10"}}));
     EXPECT_EQ(ShownOf(overview->PointsOfKind(7)), (std::vector<Shown>{{"Apr 26", "0"}, {"May 26", "0"}, {"Jun 26", "0"}}))
         << "a record before the window counts in the ring only";
-    EXPECT_EQ(overview->RangeTextOfKind(0), "4/15/2026 - 6/15/2026");
+    EXPECT_EQ(overview->RangeTextOfKind(0), "4/1/2026 - 6/15/2026");
     ASSERT_EQ(overview->HeaderItems().Count(), 1u);
     EXPECT_EQ(overview->HeaderItems()[0]->Name(), "Family car");
     overview->BuildVehicleRow();
@@ -268,6 +272,14 @@ TEST_F(StatisticsViewModelsTest, WithoutAVehicleEveryCardShowsItsWindowAtZero) {
     EXPECT_EQ(overview->HeaderItems()[0]->Number2(), -1);
     Await(overview->OpenVehicleSelectionAsync());
     EXPECT_EQ(Navigation().ModalStack().size(), 0u) << "the no-vehicle row opens no chooser";
+}
+
+TEST_F(StatisticsViewModelsTest, AVehicleWithoutExpensesSaysSoOnceAndItsCardsKeepTheirWindows) {
+    AddVehicle("New car", true);
+    const auto overview = OpenOverview();
+    EXPECT_EQ(overview->NoExpensesText(), AppResources::StatisticsNoExpensesText());
+    EXPECT_FALSE(overview->HasKindTotals());
+    EXPECT_EQ(overview->PointsOfKind(0).Count(), 3u);
 }
 
 TEST_F(StatisticsViewModelsTest, AMissingOptionRowFailsTheLoadWithTheFailureText) {
@@ -394,25 +406,40 @@ TEST_F(StatisticsViewModelsTest, TheDetailWithoutVehiclesChartsZerosAndKeepsTheR
 }
 
 
-TEST_F(StatisticsViewModelsTest, TheHeaderPictureIsTheEarliestPictureOfTheVehicleAndOpensFullSize) {
+TEST_F(StatisticsViewModelsTest, TheHeaderPictureIsTheCoverElseTheEarliestPhotoAndOpensFullSize) {
     const auto personal = std::filesystem::temp_directory_path() / ("kelo-statistics-" + std::to_string(::getpid()));
     platform::core::PlatformFolders::SetPersonal(personal);
     const Guid car = AddVehicle("Car", true);
+    Guid later;
     {
+        // As the photos page stores them: photo kind, no main-photo mark.
         auto context = NewContext();
-        const auto media = [&](const char* file, DateTime date, bool picture) {
+        const auto media = [&](const char* file, DateTime date, int kind) {
             auto row = std::make_shared<RecordT16>();
             row->VehicleId = car;
             row->Detail6 = std::string(file);
             row->Date1 = date;
-            row->Flag1 = picture;
+            row->Number1 = kind;
             context->Set<RecordT16>().Add(row);
+            return row;
         };
-        media("later.jpg", DateTime(2024, 1, 1), true);
-        media("first.jpg", DateTime(2023, 1, 1), true);
-        media("document.pdf", DateTime(2022, 1, 1), false);
+        later = media("later.jpg", DateTime(2024, 1, 1), RecordT16ListViewModel::MediaKind)->Id;
+        media("first.jpg", DateTime(2023, 1, 1), RecordT16ListViewModel::MediaKind);
+        media("document.pdf", DateTime(2022, 1, 1), 1);
         context->SaveChanges();
     }
+    const auto pathOf = [&](const char* file) {
+        return (personal / std::string(AppConstants::DataFolderName) / car.ToString() /
+                std::string(AppConstants::MediaFolderName) / file)
+            .string();
+    };
+    {
+        auto overview = OpenOverview();
+        EXPECT_EQ(overview->VehicleImagePath(), pathOf("first.jpg")) << "without a cover: the earliest photo";
+    }
+    // The cover chosen on the photos page, which the garage shows as well.
+    (void)Await(vehicleFacade->SetLinkedKeyAsync(car, later));
+    const auto expected = std::filesystem::path(pathOf("later.jpg"));
     std::vector<std::string> shown;
     StatisticsPageMakers pages;
     pages.PictureViewer = [&shown](std::string path) -> StatisticsPageMakers::PagePtr {
@@ -421,9 +448,7 @@ TEST_F(StatisticsViewModelsTest, TheHeaderPictureIsTheEarliestPictureOfTheVehicl
     };
     auto overview = std::make_shared<SummaryViewModel>(chartFacade, Navigation(), pages);
     Await(overview->InitializeAsync());
-    const auto expected = personal / std::string(AppConstants::DataFolderName) / car.ToString() /
-                          std::string(AppConstants::MediaFolderName) / "first.jpg";
-    EXPECT_EQ(overview->VehicleImagePath(), expected.string());
+    EXPECT_EQ(overview->VehicleImagePath(), expected.string()) << "the cover, though it is not the earliest";
 
     overview->OpenCommand()->Execute(platform::forms::Value(*overview->VehicleImagePath()));
     Settle();

@@ -65,8 +65,13 @@ std::vector<double> Floating(const std::vector<ChartPoint>& points) {
     return values;
 }
 
-// A point's button: its label says what it is, aria-pressed whether it is the selected one.
-Node& PointButton(Node& parent, const ChartPoint& point, std::size_t index, std::size_t series, bool selected) {
+// A point's button: its label says what it is, and holds the text drawn on
+// it (`shown`) so that one who reads the screen and one who hears it meet
+// the same words; aria-pressed tells whether it is the selected one.
+Node& PointButton(Node& parent, const ChartPoint& point, std::size_t index, std::size_t series, bool selected,
+                  const std::string& shown = {}) {
+    std::string label = (point.Caption.empty() ? std::string() : point.Caption + ": ") + ValueText(point.Value);
+    if (!shown.empty() && label.find(shown) == std::string::npos) label += " (" + shown + ")";
     Node& button = parent.Add(Node("g"));
     button.Class("k-chart-point")
         .Attr("role", "button")
@@ -74,7 +79,7 @@ Node& PointButton(Node& parent, const ChartPoint& point, std::size_t index, std:
         .Attr(attr::Index, std::to_string(index))
         .Attr(attr::Series, std::to_string(series))
         .Attr("aria-pressed", selected ? "true" : "false")
-        .Attr("aria-label", (point.Caption.empty() ? std::string() : point.Caption + ": ") + ValueText(point.Value));
+        .Attr("aria-label", label);
     if (selected) button.Class("k-chart-selected");
     return button;
 }
@@ -295,7 +300,12 @@ private:
         const int selected = series.SelectedDataPointIndex();
         for (const auto& segment : geo::Segments(Floating(points), series.StartAngle())) {
             const bool isSelected = static_cast<int>(segment.Index) == selected;
-            Node& button = PointButton(svg, points[segment.Index], segment.Index, 0, isSelected);
+            const bool labelled = marker.ShowLabel && segment.Share >= 0.04;
+            const std::string text = !labelled ? std::string()
+                                     : marker.LabelContent == LabelContent::Percentage
+                                         ? core::NumberFormat::Number(segment.Share * 100, 0, core::CultureInfo::CurrentCulture()) + " %"
+                                         : ValueText(points[segment.Index].Value);
+            Node& button = PointButton(svg, points[segment.Index], segment.Index, 0, isSelected, text);
             // The selected segment stands out from the ring.
             const double lift = isSelected ? 4 : 0;
             const geo::Point shift = geo::PointAt(0, 0, lift, (segment.StartAngle + segment.EndAngle) / 2);
@@ -303,12 +313,11 @@ private:
                 .Attr("d", geo::SegmentPath(segment, centre + shift.X, centre + shift.Y, outer, inner))
                 .Attr("fill", ColourOr(series.PointColor(segment.Index), "currentColor"))
                 .Attr("fill-rule", "evenodd");
-            if (marker.ShowLabel && segment.Share >= 0.04) {
+            if (labelled) {
+                // Beside the button, not in it: the button's name already says it, and a
+                // text inside a button belongs in its name word for word.
                 const geo::Point at = geo::PointAt(centre, centre, (outer + inner) / 2, (segment.StartAngle + segment.EndAngle) / 2);
-                const std::string text = marker.LabelContent == LabelContent::Percentage
-                                             ? core::NumberFormat::Number(segment.Share * 100, 0, core::CultureInfo::CurrentCulture()) + " %"
-                                             : ValueText(points[segment.Index].Value);
-                button.Add(Node("text"))
+                svg.Add(Node("text"))
                     .Class("k-chart-data-label")
                     .Attr("x", Px(at.X))
                     .Attr("y", Px(at.Y))

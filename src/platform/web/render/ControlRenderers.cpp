@@ -1,5 +1,6 @@
 #include "platform/web/render/StockRenderers.h"
 
+#include "platform/core/Color.h"
 #include "platform/core/CultureInfo.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Errors.h"
@@ -12,6 +13,7 @@
 #include "platform/web/Wire.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <optional>
 
@@ -288,7 +290,7 @@ public:
     Node Render(Element& element, RenderContext& context) override {
         auto& image = static_cast<Image&>(element);
         Node node("img");
-        node.Class("k-image").Attr("alt", "").Style("object-fit", ObjectFit(image.Aspect()));
+        node.Class("k-image").Attr("alt", image.Description()).Style("object-fit", ObjectFit(image.Aspect()));
         if (const auto source = image.Source()) {
             if (std::string url = context.Images().UrlOf(*source); !url.empty()) node.Attr("src", std::move(url));
         }
@@ -313,6 +315,14 @@ public:
     }
 };
 
+// Whether black text contrasts more with the colour than white does.
+bool ReadsBetterInBlack(const platform::core::Color& colour) {
+    const auto linear = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    const double luminance = 0.2126 * linear(colour.R()) + 0.7152 * linear(colour.G()) + 0.0722 * linear(colour.B());
+    // Contrast with black: (L + 0.05) / 0.05; with white: 1.05 / (L + 0.05).
+    return (luminance + 0.05) * (luminance + 0.05) > 0.05 * 1.05;
+}
+
 // "select" with the segment's index.
 class SegmentedControlRenderer final : public ElementRenderer {
 public:
@@ -322,9 +332,13 @@ public:
         node.Class("k-segments").Attr("role", "tablist");
         ApplyText(control, node);
         if (const std::string border = CssColor(control.BorderColor()); !border.empty()) node.Style("border-color", border);
-        if (const std::string selection = CssColor(control.SelectionColor()); !selection.empty())
+        if (const std::string selection = CssColor(control.SelectionColor()); !selection.empty()) {
             node.Style("--k-selection", selection);
-        // The others are reached by scrolling the row.
+            // The chosen segment's caption in black or white, whichever reads better on it.
+            node.Style("--k-selection-text", ReadsBetterInBlack(control.SelectionColor()) ? "#000" : "#fff");
+        }
+        // A selector with a visible count keeps all its segments in sight,
+        // wrapping where a row is too narrow for them (kelo.css).
         if (const auto visible = control.VisibleSegmentsCount(); visible && *visible > 0)
             node.Style("--k-visible-segments", std::to_string(*visible));
         const auto items = control.Items();

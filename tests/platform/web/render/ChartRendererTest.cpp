@@ -118,7 +118,9 @@ TEST_F(ChartRendererTest, ARingDrawsOneSegmentPerPositivePointWithItsShare) {
     const auto segments = WithClass(node, "g", "k-chart-point");
     ASSERT_EQ(segments.size(), 2u) << "a negative total makes no segment";
     EXPECT_EQ(segments[1]->Find("data-index"), "2") << "a segment keeps its point's index";
-    EXPECT_EQ(segments[0]->FindAll("text").at(0)->InnerText(), "75 %");
+    EXPECT_EQ(WithClass(node, "text", "k-chart-data-label").at(0)->InnerText(), "75 %");
+    EXPECT_TRUE(segments[0]->FindAll("text").empty()) << "the share is drawn beside the button, not in it";
+    EXPECT_EQ(segments[0]->Find("aria-label"), "Fuel: 75,00 (75 %)") << "its name holds what is drawn on it";
     const std::string path = *segments[0]->FindAll("path").at(0)->Find("d");
     EXPECT_EQ(path.substr(0, 1), "M");
     EXPECT_NE(path.find("A121 121 0 1 1"), std::string::npos) << "three quarters take the large arc: " << path;
