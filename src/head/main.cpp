@@ -214,8 +214,13 @@ int Serve(const kelo::head::ProgramOptions& options) {
     app->SendStart();
     head.Start();
 
+    const auto feedAddresses = [&] {
+        return kelo::head::CalendarFeedAddresses(kelo::head::CalendarFeedToken(options.DataFolder), head.Port(), lan,
+                                                 serverOptions.tls ? serverOptions.tls->Fingerprint() : std::string());
+    };
     const platform::web::OwnerChannel channel(options.DataFolder, [&](const std::string& command) -> std::string {
         if (command == "sign-in") return SignInAddresses(head.NewLoginUrl(), lan, head.Port(), serverOptions.tls.get());
+        if (command == "feed") return feedAddresses();
         if (command == "revoke-sessions") {
             head.EndAllSessions();
             return "ok\n";
@@ -224,9 +229,7 @@ int Serve(const kelo::head::ProgramOptions& options) {
     });
     std::cout << "Kelo is running. " << SignInAddresses(head.LoginUrl(), lan, head.Port(), serverOptions.tls.get())
               << "Calendar feed of your reminders (subscribe in your calendar; keep it to yourself): "
-              << kelo::head::CalendarFeedAddresses(kelo::head::CalendarFeedToken(options.DataFolder), head.Port(), lan,
-                                                   serverOptions.tls ? serverOptions.tls->Fingerprint() : std::string())
-              << "Press Ctrl+C to stop." << std::endl;
+              << feedAddresses() << "Press Ctrl+C to stop." << std::endl;
 
     head.RunUntilSignalled();
     head.Stop();
@@ -257,8 +260,10 @@ int main(int argc, char** argv) {
         if (options.RevokeSessions) return RevokeSessions(options);
         if (options.RevokeFeed) {
             const auto token = kelo::head::RenewCalendarFeedToken(options.DataFolder);
-            std::cout << "The old calendar feed address no longer works. The new one: " << FeedAddresses(options, token)
-                      << std::flush;
+            // A running program knows the port and addresses it serves on.
+            const auto running = platform::web::OwnerChannel::Ask(options.DataFolder, "feed");
+            std::cout << "The old calendar feed address no longer works. The new one: "
+                      << (running && !running->empty() ? *running : FeedAddresses(options, token)) << std::flush;
             return 0;
         }
         return Serve(options);

@@ -284,6 +284,14 @@ describe('the connection to the program', () => {
     await mine.close();
   });
 
+  test('a new calendar feed address names the port the running program serves on', async () => {
+    const said = await runKelo(['feed', '--revoke', '--data', data]);
+    const address = /(webcal|http|https):\/\/\S+\.ics/.exec(said)?.[0] ?? '';
+    assert.ok(address.includes(`:${program.port}/`), said);
+    const answer = await fetch(address.replace(/^webcal:/, 'http:'));
+    assert.equal(answer.status, 200, address);
+  });
+
   test('the manifest offers our own icons, so that a browser can install the program', async () => {
     const page = await browser.newPage();
     await page.goto(program.origin + '/');

@@ -9,6 +9,10 @@
 #include "shared/app/ConfinedPath.h"
 
 #include <algorithm>
+#include <cctype>
+#include <string>
+#include <string_view>
+#include <vector>
 #include <utility>
 
 namespace kelo::head {
@@ -34,6 +38,28 @@ const std::vector<FileKind> kVideos{FileKind::Mp4, FileKind::QuickTime};
 // What an owner keeps as a supporting document besides pictures and videos.
 const std::vector<FileKind> kDocuments{FileKind::Pdf,           FileKind::Docx,         FileKind::Xlsx, FileKind::Pptx,
                                        FileKind::OfficeOpenXml, FileKind::OfficeBinary, FileKind::Rtf,  FileKind::Text};
+
+// The owner's name for a supplied file, with an extension that says what the
+// file holds: the browser's name may say .exe of a PDF, and the stored file
+// is named after it. An extension that fits the content stays as typed.
+std::string NameForContent(const std::string& name, FileKind kind) {
+    static const std::vector<std::pair<FileKind, std::vector<std::string_view>>> kFitting{
+        {FileKind::Jpeg, {"jpg", "jpeg"}},          {FileKind::Heic, {"heic", "heif"}},
+        {FileKind::Mp4, {"mp4", "m4v"}},            {FileKind::QuickTime, {"mov", "qt"}},
+        {FileKind::OfficeOpenXml, {"docx", "xlsx", "pptx", "zip"}},
+        {FileKind::OfficeBinary, {"doc", "xls", "ppt"}}, {FileKind::Text, {"txt", "text", "csv", "log", "md"}},
+    };
+    const std::string_view own = platform::web::ExtensionOf(kind);
+    const auto dot = name.rfind('.');
+    std::string extension = dot == std::string::npos ? "" : name.substr(dot + 1);
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    bool fits = extension == own;
+    for (const auto& [fitting, extensions] : kFitting)
+        if (fitting == kind) fits = fits || std::find(extensions.begin(), extensions.end(), extension) != extensions.end();
+    if (fits) return name;
+    return (dot == std::string::npos || dot == 0 ? name : name.substr(0, dot)) + "." + std::string(own);
+}
 
 std::vector<FileKind> Joined(std::vector<FileKind> kinds, const std::vector<FileKind>& more) {
     kinds.insert(kinds.end(), more.begin(), more.end());
@@ -110,7 +136,7 @@ Task<std::optional<SuppliedFile>> MediaPickerService::PickFileAsync() {
     const auto picked = co_await picking;
     if (!picked || picked->empty()) co_return std::nullopt;
     const auto& upload = picked->front();
-    co_return SuppliedFile{upload.path, upload.displayName, upload.path};
+    co_return SuppliedFile{upload.path, NameForContent(upload.displayName, upload.kind), upload.path};
 }
 
 } // namespace kelo::head

@@ -210,6 +210,27 @@ TEST_F(PickerServicesTest, AFileArrivesWithTheOwnersNameForShowing) {
     EXPECT_EQ(picked->FileName, "Rechnung März.pdf");
     EXPECT_EQ(picked->Path.parent_path(), DataFolder() / "incoming");
     EXPECT_EQ(picked->TemporaryCopyPath, picked->Path);
+
+    // The name's extension says what the file holds, where the browser's
+    // does not; one that fits stays as typed.
+    const struct {
+        std::string bytes, name, shown;
+    } cases[] = {
+        {"%PDF-1.7 a document", "invoice.exe", "invoice.pdf"},
+        {"%PDF-1.7 a document", "Scan", "Scan.pdf"},
+        {"%PDF-1.7 a document", "Scan.PDF", "Scan.PDF"},
+        {"plain words", "notes.csv", "notes.csv"},
+        {JpegPicture(8, 8), "photo.jpeg", "photo.jpeg"},
+        {JpegPicture(8, 8), "photo.txt", "photo.jpg"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto next = media.PickFileAsync();
+        ASSERT_EQ(Upload({{"f", c.bytes, c.name, ""}}), 201);
+        const auto shown = Finished(next);
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(shown->FileName, c.shown);
+    }
 }
 
 TEST_F(PickerServicesTest, TheViewerShowsAFileByItsContentAndAlwaysOffersItsDownload) {
