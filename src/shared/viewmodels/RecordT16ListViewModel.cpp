@@ -112,6 +112,8 @@ Task<> RecordT16ListViewModel::LoadMediaAsync(bool) {
             found = co_await reading;
         }
         if (found.empty()) {
+            // Nothing found shows nothing: old rows would open deleted or unmatched media.
+            MediaItems_.Clear();
             SetIsEmpty(true);
             SetMessage(AppResources::MediaEmptyText());
         } else {
@@ -155,13 +157,14 @@ Task<> RecordT16ListViewModel::BuildYearOptionsAsync() {
 }
 
 Task<> RecordT16ListViewModel::AddPhotosAsync() {
-    SetIsAddingMedia(true);
     SetMessage(std::nullopt);
     bool failed = false;
     try {
         if (!photoPicker_) throw platform::core::InvalidOperationException("No photo picker");
         auto picking = photoPicker_->PickPhotosAsync(KeyText(SelectedVehicle_).value_or(""), MediaFolder, MaxPhotos);
         const auto picked = co_await picking;
+        // Only once the pick is back: the progress would cover the picker's own buttons.
+        SetIsAddingMedia(true);
         if (picked && !picked->empty()) {
             std::vector<MediaModelPtr> added;
             for (const auto& photo : *picked) {
@@ -192,13 +195,13 @@ Task<> RecordT16ListViewModel::AddPhotosAsync() {
 }
 
 Task<> RecordT16ListViewModel::AddFileAsync() {
-    SetIsAddingMedia(true);
     SetMessage(std::nullopt);
     std::optional<std::string> failure;
     try {
         if (!photoPicker_) throw platform::core::InvalidOperationException("No file picker");
         auto picking = photoPicker_->PickFileAsync();
         const auto picked = co_await picking;
+        SetIsAddingMedia(true);
         if (picked) {
             const std::string stored = StoredFileName(picked->FileName);
             auto content = std::make_unique<std::ifstream>(picked->Path, std::ios::binary);

@@ -198,6 +198,27 @@ TEST_F(MediaViewModelsTest, ASearchListsEveryVehiclesMediaAndTheCoverGoesToTheRo
     EXPECT_EQ(Await(facade.GetByIdAsync(vehicle->Id()))->Guid1, std::nullopt) << "the page's vehicle keeps its cover";
 }
 
+// Whatever takes the rows away, the grid shows none of them afterwards.
+TEST_F(MediaViewModelsTest, ALoadThatFindsNothingShowsNothing) {
+    auto page = AddPhotos({Picked("1.png", Day(2020)), Picked("2.png", Day(2021))});
+    ASSERT_EQ(page->MediaItems().Count(), 1u);
+
+    page->SetSearchText("no such caption");
+    Await(page->LoadMediaAsync(true));
+    EXPECT_EQ(page->MediaItems().Count(), 0u) << "a search without a match";
+    EXPECT_TRUE(page->IsEmpty());
+    EXPECT_EQ(page->Message(), AppResources::MediaEmptyText());
+
+    page->SetSearchText(std::nullopt);
+    page->SetSelectedYearIndex(2);
+    Await(page->LoadMediaAsync(true));
+    ASSERT_EQ(page->MediaItems().Count(), 2u);
+    for (const auto& item : page->MediaItems().ToVector()) Await(mediaFacade->DeleteByIdAsync(item->Id()));
+    Await(page->LoadMediaAsync(true));
+    EXPECT_EQ(page->MediaItems().Count(), 0u) << "every row deleted";
+    EXPECT_TRUE(page->IsEmpty());
+}
+
 TEST_F(MediaViewModelsTest, ASuppliedFileIsStoredUnderANameOfItsOwnAndACancelStoresNothing) {
     const auto arrived = std::filesystem::temp_directory_path() / ("kelo-media-upload-" + vehicle->Id().ToString());
     std::ofstream(arrived, std::ios::binary) << "movie";
@@ -224,6 +245,25 @@ TEST_F(MediaViewModelsTest, ASuppliedFileIsStoredUnderANameOfItsOwnAndACancelSto
     EXPECT_EQ(page->Message(), std::nullopt);
     EXPECT_FALSE(page->IsAddingMedia());
     EXPECT_EQ(page->MediaItems().Count(), 1u);
+}
+
+// The progress layer covers the page: while the owner still chooses, the picker's buttons must stay free.
+TEST_F(MediaViewModelsTest, AddingShowsItsProgressOnlyOnceThePickIsBack) {
+    for (const bool photos : {true, false}) {
+        SCOPED_TRACE(photos ? "photos" : "a file");
+        services.photoPicker->choosing = std::make_shared<platform::async::TaskCompletionSource<void>>();
+        services.photoPicker->photos = std::vector<PickedPhoto>{Picked("1.png", Day(2020))};
+        services.photoPicker->file.reset();
+        auto page = NewPage();
+        auto adding = photos ? page->AddPhotosAsync() : page->AddFileAsync();
+        Settle();
+        EXPECT_FALSE(page->IsAddingMedia()) << "the pick is still open";
+        services.photoPicker->choosing->SetResult();
+        Settle();
+        adding.Result();
+        EXPECT_FALSE(page->IsAddingMedia());
+    }
+    services.photoPicker->choosing.reset();
 }
 
 TEST_F(MediaViewModelsTest, ANewOrderWritesOnlyTheRowsThatMovedAndLastsAcrossALoad) {
@@ -320,6 +360,18 @@ TEST_F(MediaViewModelsTest, ARenameShowsAtOnceAndReachesTheOpenerOnlyWhenTheView
     const std::vector<MediaChange> expected{{page->MediaItems()[1]->Id(), MediaChange::Renamed}};
     EXPECT_EQ(raised, expected);
     EXPECT_TRUE(owner->reports.empty());
+
+    // A rename that is not stored leaves the old name everywhere.
+    mediaFacade->failUpdates = true;
+    auto failing = viewer->RenameCurrentAsync("Front axle");
+    Settle();
+    ASSERT_NE(driver.Alerts().DescribePending().find(AppResources::OperationFailedText()), std::string::npos);
+    driver.Press(AppResources::OkButtonText());
+    failing.Result();
+    mediaFacade->failUpdates = false;
+    EXPECT_EQ(page->MediaItems()[1]->Name(), "Rear axle");
+    EXPECT_EQ(viewer->CurrentTitle(), "Rear axle");
+    EXPECT_EQ(raised, expected) << "no change to report";
     Await(viewer->CloseAsync());
     EXPECT_EQ(owner->reports, std::vector<std::vector<MediaChange>>{expected});
 
@@ -392,6 +444,7 @@ TEST_F(MediaViewModelsTest, TheCaptionEditorStoresCopiesAndClosesOrStaysOpenOnAF
     failing.Result();
     EXPECT_EQ(Modals(), 2u) << "the editor stays open";
     EXPECT_FALSE(editor->IsBusy());
+    EXPECT_EQ(media->Description(), "old") << "the viewer and the grid show only what is stored";
 
     mediaFacade->failUpdates = false;
     Await(editor->SaveAsync(""));
