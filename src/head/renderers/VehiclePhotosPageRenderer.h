@@ -54,6 +54,7 @@ protected:
     void SetSearchText(std::optional<std::string> text) override;
     platform::async::Task<> LoadAsync() override;
     platform::async::Task<> FilterAsync() override { return LoadAsync(); }
+    platform::async::Task<> SearchTextChangedAsync() override;
     platform::async::Task<> SearchCancelClickedAsync() override;
     platform::async::Task<> AppearingAsync() override;
     std::optional<platform::web::Node> HeaderContent() override;

@@ -66,6 +66,13 @@ std::string StoredFileName(const std::string& ownerName) {
     return name;
 }
 
+// The owner's name of a supplied file without any folder part: what the
+// grid and the viewer show for a file that is no picture.
+std::string ShownFileName(const std::string& ownerName) {
+    const auto slash = ownerName.find_last_of("/\\");
+    return slash == std::string::npos ? ownerName : ownerName.substr(slash + 1);
+}
+
 // The supplied file could not be read: shown with its own text.
 struct UnreadableFile {};
 
@@ -211,6 +218,7 @@ Task<> RecordT16ListViewModel::AddFileAsync() {
                                                       KeyText(SelectedVehicle_).value_or(""), MediaFolder);
             co_await saving;
             auto media = NewMedia(SelectedVehicle_, stored, platform::core::Clock::Now());
+            if (const auto shown = ShownFileName(picked->FileName); !shown.empty()) media->SetName(shown);
             auto adding = vehicleFacade_->AddMediaRangeAsync({media}, SelectedVehicle_);
             (void)co_await adding;
             if (picked->TemporaryCopyPath) {
