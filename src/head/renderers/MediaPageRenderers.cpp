@@ -274,6 +274,8 @@ private:
     Node InfoSheet(const RecordT16Model& item) const {
         Node sheet("div");
         sheet.Class("k-media-info").Attr("role", "dialog").Attr("aria-label", AppResources::MediaInfoText());
+        // Light text on the panel's dark ground, in every theme.
+        sheet.Style("background", MediaPanelGround(fullScreen_)).Style("color", HeadColor::FromRgb(255, 255, 255).Css());
         Node& close = sheet.Add(Node("button"));
         close.Attr("type", "button").Class("k-media-info-close").Attr(attr::Key, std::string(InfoCloseKey));
         close.Attr("aria-label", AppResources::CloseText()).Add(SymbolSvg("close", 20, std::nullopt, ""));

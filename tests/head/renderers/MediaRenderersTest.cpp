@@ -167,6 +167,9 @@ TEST_F(MediaPageRenderersTest, TheActionItemFollowsTheCurrentItemsKindAfterEachS
     ASSERT_TRUE(info);
     EXPECT_EQ(info->FindAll("p").size(), 1u);
     EXPECT_EQ(info->InnerText(), "19 Dec 2026");
+    const std::string infoStyle = info->Find("style").value_or("");
+    EXPECT_NE(infoStyle.find("background:" + ThemeColorHelper::BackdropThemeColor().Css()), std::string::npos)
+        << "the backdrop colour is the details' ground: " << infoStyle;
     EXPECT_TRUE(Send(page, EventType::Tap, "media-info-close"));
     EXPECT_FALSE(fixture.Render(page).FindBy("class", "k-media-info"));
 
