@@ -221,6 +221,27 @@ describe('videos and the search of the photos page', () => {
     await page.close();
   });
 
+  test('a photo taken with the camera joins the grid', async () => {
+    const page = await signIn(browser, program, { phone: true });
+    await addVehicleInGarage(page, 'Camper');
+    await openPhotosPage(page, 'Camper');
+    const shot = await makePicture(page, path.join(files, 'shot.jpg'), '#d0a030');
+    const chooser = page.waitForFileChooser({ timeout: 10000 });
+    await tapToolbarItem(page, 'Take a photo');
+    // The phone's browser opens its camera for this input.
+    await page.waitForSelector('.k-picker input[type=file]');
+    const input = await page.$eval('.k-picker input[type=file]', (node) => ({
+      capture: node.getAttribute('capture'), accept: node.getAttribute('accept'), multiple: node.multiple }));
+    assert.deepEqual(input, { capture: 'environment', accept: 'image/*', multiple: false });
+    await saveScreenshot(page, 'photos-camera-sheet');
+    await (await chooser).accept([shot]);
+    await page.waitForFunction(() => !document.querySelector('.k-picker'), { polling: 100, timeout: 20000 });
+    const [key] = await waitForPhotosGrid(page, 1);
+    const image = await page.$(`.k-collection-item[data-key="${key}"] img`);
+    assert.ok(near(await middleColour(page, image), [0xd0, 0xa0, 0x30]), 'the photo taken is shown');
+    await page.close();
+  });
+
   test('a search lists the captions of every vehicle; cover and delete act on the photo tapped', async () => {
     const page = await signIn(browser, program, { phone: true });
     const blue = [48, 80, 208];

@@ -126,21 +126,24 @@ std::string VehiclePhotosPageRenderer::EmptyListText() const {
 
 CollectionLayout VehiclePhotosPageRenderer::Layout() const { return GridLayoutFactory::CreateGridLayout(true); }
 
-void VehiclePhotosPageRenderer::Add(bool photos) {
+void VehiclePhotosPageRenderer::Add(AddSource source) {
     if (!viewModel_ || viewModel_->IsAddingMedia()) return;
-    StartWork([this, viewModel = viewModel_, photos, alive = lifetime_.Watch()]() -> platform::async::Task<> {
-        auto adding = photos ? viewModel->AddPhotosAsync() : viewModel->AddFileAsync();
+    StartWork([this, viewModel = viewModel_, source, alive = lifetime_.Watch()]() -> platform::async::Task<> {
+        auto adding = source == AddSource::Photos   ? viewModel->AddPhotosAsync()
+                      : source == AddSource::Camera ? viewModel->TakePhotoAsync()
+                                                    : viewModel->AddFileAsync();
         co_await adding;
         if (!alive) co_return;
         UpdateHeader();
         ApplySnapshot();
-    }, photos ? "adding photos" : "adding a file");
+    }, source == AddSource::Camera ? "taking a photo" : source == AddSource::Photos ? "adding photos" : "adding a file");
 }
 
 std::vector<CollectionPageRenderer::BarButton> VehiclePhotosPageRenderer::BarButtons() {
     if (!viewModel_) return {};
-    return {{std::string(AppConstants::AddToolbarText), [this] { Add(true); }},
-            {AppResources::MediaAddFileText(), [this] { Add(false); }}};
+    return {{std::string(AppConstants::AddToolbarText), [this] { Add(AddSource::Photos); }},
+            {AppResources::TakePhotoText(), [this] { Add(AddSource::Camera); }},
+            {AppResources::MediaAddFileText(), [this] { Add(AddSource::File); }}};
 }
 
 std::string VehiclePhotosPageRenderer::SearchPlaceholder() const { return AppResources::MediaSearchPlaceholderText(); }

@@ -2,6 +2,7 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/DependencyService.h"
+#include "platform/core/Errors.h"
 #include "platform/core/Log.h"
 #include "platform/forms/INavigation.h"
 #include "platform/forms/MemberTable.h"
@@ -10,6 +11,7 @@
 #include "shared/data/IFileStorageService.h"
 #include "shared/data/facades/IRecordT16Facade.h"
 #include "shared/data/facades/IVehicleFacade.h"
+#include "shared/data/facades/PhotoCaptureHelper.h"
 #include "shared/data/filters/KeyFilters.h"
 #include "shared/data/filters/RecordFilters.h"
 #include "shared/services/IPhotoPickerService.h"
@@ -20,7 +22,9 @@
 #include <algorithm>
 #include <cctype>
 #include <exception>
+#include <filesystem>
 #include <fstream>
+#include <system_error>
 #include <utility>
 
 namespace kelo {
@@ -192,6 +196,53 @@ Task<> RecordT16ListViewModel::AddPhotosAsync() {
         }
     } catch (const std::exception& error) {
         platform::core::Log::Warning("Photos could not be added: " + std::string(error.what()));
+        failed = true;
+    }
+    if (failed) {
+        auto alert = DialogHelper::ShowErrorAsync(AppResources::OperationFailedText());
+        co_await alert;
+    }
+    SetIsAddingMedia(false);
+}
+
+Task<> RecordT16ListViewModel::TakePhotoAsync() {
+    SetMessage(std::nullopt);
+    bool failed = false;
+    try {
+        auto taking = PhotoCaptureHelper::CapturePhotoAsync();
+        const auto photo = co_await taking;
+        // Only once the camera is back: the progress would cover the picker's own buttons.
+        SetIsAddingMedia(true);
+        if (photo && photo->FileName && photo->CameraFileValue) {
+            const std::string folder = KeyText(SelectedVehicle_).value_or("");
+            const std::filesystem::path taken(*photo->CameraFileValue);
+            auto storage = DependencyService::Get<IFileStorageService>();
+            const bool stored = storage->StoreFile(taken, folder, MediaFolder, *photo->FileName);
+            std::error_code ignored;
+            std::filesystem::remove(taken, ignored);
+            if (!stored) throw platform::core::Exception("The photo could not be stored");
+            auto media = NewMedia(SelectedVehicle_, *photo->FileName, platform::core::Clock::Now());
+            if (const auto extension = std::filesystem::path(*photo->FileName).extension().string(); !extension.empty())
+                media->SetDetail7(extension.substr(1));
+            std::exception_ptr notAdded;
+            try {
+                auto adding = vehicleFacade_->AddMediaRangeAsync({media}, SelectedVehicle_);
+                (void)co_await adding;
+            } catch (...) {
+                notAdded = std::current_exception();
+            }
+            if (notAdded) {
+                // No row names the stored photo: it must not stay behind unseen.
+                storage->DeleteFile(*photo->FileName, folder, MediaFolder);
+                std::rethrow_exception(notAdded);
+            }
+            auto years = BuildYearOptionsAsync();
+            co_await years;
+            auto loading = LoadMediaAsync(true);
+            co_await loading;
+        }
+    } catch (const std::exception& error) {
+        platform::core::Log::Warning("A photo could not be taken: " + std::string(error.what()));
         failed = true;
     }
     if (failed) {

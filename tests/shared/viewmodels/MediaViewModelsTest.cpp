@@ -8,6 +8,7 @@
 #include "platform/forms/Page.h"
 #include "shared/data/access/RepositoryTestSupport.h"
 #include "shared/data/facades/IDateDisplayService.h"
+#include "shared/data/facades/IMediaPlugin.h"
 #include "shared/data/facades/RecordT16Facade.h"
 #include "shared/viewmodels/MediaItemActions.h"
 #include "shared/viewmodels/RecordT16EditorViewModels.h"
@@ -48,6 +49,41 @@ class RecordingMediaOwner final : public IMediaListOwner {
 public:
     void OnMediaChanged(const std::vector<MediaChange>& changes) override { reports.push_back(changes); }
     std::vector<std::vector<MediaChange>> reports;
+};
+
+// A camera that "takes" a small picture into a folder of its own, or a
+// photo at a path that holds nothing, or nothing at all (a cancel).
+class FolderCamera final : public IMediaPlugin {
+public:
+    enum class Shot { Picture, Missing, Cancel };
+    Shot next = Shot::Picture;
+    std::filesystem::path folder = std::filesystem::temp_directory_path() / "kelo-media-camera";
+
+    Task<bool> InitializeAsync() override { return Task<bool>::FromResult(true); }
+    bool IsCameraAvailable() const override { return true; }
+    bool IsTakePhotoSupported() const override { return true; }
+    Task<std::shared_ptr<IMediaFile>> TakePhotoAsync(StoreCameraMediaOptions options) override {
+        std::shared_ptr<IMediaFile> file;
+        if (next != Shot::Cancel) {
+            const auto path = folder / options.Name;
+            if (next == Shot::Picture) {
+                std::filesystem::create_directories(folder);
+                std::ofstream(path, std::ios::binary) << TinyPicture();
+            }
+            file = std::make_shared<Taken>(path.string());
+        }
+        return Task<std::shared_ptr<IMediaFile>>::FromResult(std::move(file));
+    }
+
+private:
+    class Taken final : public IMediaFile {
+    public:
+        explicit Taken(std::string path) : path_(std::move(path)) {}
+        std::string GetPath() const override { return path_; }
+
+    private:
+        std::string path_;
+    };
 };
 
 DateTime Day(int year, int month = 6, int day = 1) { return DateTime(year, month, day, 12, 0, 0); }
@@ -245,6 +281,40 @@ TEST_F(MediaViewModelsTest, ASuppliedFileIsStoredUnderANameOfItsOwnAndACancelSto
     EXPECT_EQ(page->Message(), std::nullopt);
     EXPECT_FALSE(page->IsAddingMedia());
     EXPECT_EQ(page->MediaItems().Count(), 1u);
+}
+
+TEST_F(MediaViewModelsTest, ATakenPhotoBecomesARowOfTheVehicleAndACancelChangesNothing) {
+    auto camera = std::make_shared<FolderCamera>();
+    platform::core::DependencyService::Register<IMediaPlugin>(camera);
+    auto page = NewPage();
+    Await(page->TakePhotoAsync());
+    ASSERT_EQ(page->MediaItems().Count(), 1u);
+    const auto taken = page->MediaItems()[0];
+    const std::string name = taken->Detail6().value_or("");
+    EXPECT_EQ(taken->Detail7(), "jpg");
+    EXPECT_EQ(taken->Number1(), RecordT16ListViewModel::MediaKind);
+    EXPECT_EQ(Read(FileIn(*vehicle, AppConstants::MediaFolderName, name)), TinyPicture());
+    EXPECT_FALSE(std::filesystem::exists(camera->folder / name)) << "the camera's own copy goes";
+    EXPECT_EQ(page->YearOptions().Count(), 2u) << "the new photo's year is offered";
+    EXPECT_FALSE(page->IsAddingMedia());
+
+    camera->next = FolderCamera::Shot::Cancel;
+    Await(page->TakePhotoAsync());
+    EXPECT_EQ(page->MediaItems().Count(), 1u);
+    EXPECT_EQ(driver.Alerts().DescribePending(), "");
+
+    // A photo that cannot be stored gives no row and says so.
+    camera->next = FolderCamera::Shot::Missing;
+    auto failing = page->TakePhotoAsync();
+    Settle();
+    EXPECT_NE(driver.Alerts().DescribePending().find(AppResources::OperationFailedText()), std::string::npos);
+    driver.Press(AppResources::OkButtonText());
+    failing.Result();
+    EXPECT_FALSE(page->IsAddingMedia());
+    auto again = NewPage();
+    Await(again->LoadMediaAsync(true));
+    EXPECT_EQ(again->MediaItems().Count(), 1u);
+    platform::core::DependencyService::Unregister<IMediaPlugin>();
 }
 
 // The progress layer covers the page: while the owner still chooses, the picker's buttons must stay free.
