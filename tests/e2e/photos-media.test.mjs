@@ -242,6 +242,37 @@ describe('videos and the search of the photos page', () => {
     await page.close();
   });
 
+  test("the viewer's note page stores its text on Save and keeps the stored one on Cancel", async () => {
+    const page = await signIn(browser, program, { phone: true });
+    await addVehicleInGarage(page, 'Van');
+    await openPhotosPage(page, 'Van');
+    await addToPhotosPage(page, [await makePicture(page, path.join(files, 'van.jpg'), '#30a0d0')]);
+    const [key] = await waitForPhotosGrid(page, 1);
+    await openViewerOn(page, key);
+    const openNote = async () => {
+      await page.click('.k-media-tool[data-key="media-actions"]');
+      await page.waitForSelector('.k-menu');
+      await clickText(page, 'Note');
+      return page.waitForSelector('textarea.k-description');
+    };
+    const leaveNote = async (item) => {
+      await tapToolbarItem(page, item);
+      await page.waitForFunction(() => !document.querySelector('textarea.k-description'), { polling: 100 });
+    };
+
+    await (await openNote()).type('Scratch on the bumper', { delay: 5 });
+    await saveScreenshot(page, 'photos-note-page');
+    await leaveNote('Save');
+    const note = await openNote();
+    assert.equal(await note.evaluate((area) => area.value), 'Scratch on the bumper');
+    await note.type(' and the hood', { delay: 5 });
+    await leaveNote('Cancel');
+    assert.equal(await (await openNote()).evaluate((area) => area.value), 'Scratch on the bumper');
+    await leaveNote('Cancel');
+    await closeViewer(page);
+    await page.close();
+  });
+
   test('a search lists the captions of every vehicle; cover and delete act on the photo tapped', async () => {
     const page = await signIn(browser, program, { phone: true });
     const blue = [48, 80, 208];
