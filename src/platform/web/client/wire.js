@@ -14,7 +14,6 @@ export const EventType = Object.freeze({
   MenuAction: 'menu-action',
   MenuOpen: 'menu-open',
   PageEnd: 'page-end',
-  PageRelease: 'page-release',
   PickCancel: 'pick-cancel',
   RowsShown: 'rows-shown',
   Select: 'select',
