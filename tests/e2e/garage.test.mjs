@@ -3,14 +3,14 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import {
-  addExpense, addVehicleInGarage, chooseMenuEntry, clickText, closeProgram, emulatePhone, field, gone, menuTexts,
-  openExpenses, openGarage, openProgram, openRowMenu, pressDialogButton, saveScreenshot, shows, signIn, startProgram,
-  tapToolbarItem, titled,
+  addExpense, addToPhotosPage, addVehicleInGarage, chooseMenuEntry, clickText, closeProgram, emulatePhone, field,
+  gone, menuTexts, openExpenses, openGarage, openProgram, openRowMenu, pressDialogButton, saveScreenshot, shows,
+  signIn, startProgram, tapToolbarItem, titled, waitForPhotosGrid,
 } from './program.mjs';
 
 // A new owner's first steps on a phone: from an empty data folder, a
-// vehicle added in the garage, a photo picked for it on its photo list,
-// the garage card showing that photo as a thumbnail made for the card (a
+// vehicle added in the garage, a photo picked for it on its photos page
+// and made its cover, the garage card showing that photo as a thumbnail made for the card (a
 // /t/ address, never the photo itself), an expense added to the vehicle,
 // and all of it still there after a restart.
 
@@ -91,20 +91,22 @@ describe('the garage of a new owner on a phone', () => {
     await addVehicleInGarage(page, 'Camper', { make: 'VW', model: 'California', year: '2021' });
     await shows(page, '2021');
 
-    // The card's menu opens the vehicle's photo list; a photo is picked there.
+    // The card's menu opens the vehicle's one photo page; a photo is picked there and made the cover.
     const card = await page.waitForSelector('.k-collection-item');
     await (await card.$('.k-row-more')).click();
     await page.waitForSelector('.k-menu');
     await saveScreenshot(page, 'garage-card-menu');
-    await clickText(page, 'Photos');
-    await titled(page, 'Photos');
-    await shows(page, 'No photos of this vehicle yet.');
-    await tapToolbarItem(page, '+');
-    const input = await page.waitForSelector('.k-picker .k-picker-file');
-    await input.uploadFile(await photo(page, path.join(files, 'camper.jpg')));
-    await page.waitForFunction(() => !document.querySelector('.k-picker'), { polling: 100, timeout: 20000 });
-    await page.waitForFunction(() => !document.querySelector('#k-screen').textContent.includes('No photos of this vehicle yet.'),
-      { polling: 100, timeout: 20000 });
+    assert.deepEqual((await menuTexts(page)).filter((text) => text.startsWith('Photos')), ['Photos and files'],
+      'one photo page per vehicle');
+    await clickText(page, 'Photos and files');
+    await titled(page, 'Photos and files');
+    await shows(page, 'No photos or files of this vehicle yet.');
+    await addToPhotosPage(page, [await photo(page, path.join(files, 'camper.jpg'))]);
+    const [added] = await waitForPhotosGrid(page, 1);
+    await page.click(`.k-collection-item[data-key="${added}"] .k-row-more`);
+    await page.waitForSelector('.k-menu');
+    await clickText(page, 'Set as cover photo');
+    await page.waitForFunction(() => !document.querySelector('.k-menu'), { polling: 100 });
     await saveScreenshot(page, 'vehicle-photo-list');
 
     // Back in the garage the photo is the card's cover, as a thumbnail.

@@ -3,14 +3,17 @@ import { writeFileSync } from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import {
-  addToPhotosPage, addVehicleInGarage, captionInViewer, clickText, closeProgram, makePicture, makeVideo, openGarage,
-  openPhotosPage, openProgram, pressDialogButton, saveScreenshot, signIn, swipeStripLeft, tapToolbarItem,
-  waitForPhotosGrid, waitForSlide,
+  addToPhotosPage, addVehicleInGarage, captionInViewer, chooseFiles, clickText, closeProgram, makePicture, makeVideo,
+  openGarage, openPhotosPage, openProgram, pressDialogButton, saveScreenshot, shows, signIn, swipeStripLeft,
+  tapToolbarItem, waitForPhotosGrid, waitForSlide,
 } from './program.mjs';
 
-// Videos and the search of the photos page, on a phone: an MP4 added as a
-// file plays in the viewer, and a file the browser cannot play offers its
-// download instead; a search lists the captions of every vehicle, and the
+// Videos, files and the search of the photos page, on a phone: an MP4
+// added as a file plays in the viewer, and a file the browser cannot play
+// offers its download instead; photos and files added through the sheet's
+// own buttons, a PDF and an RTF shown as files, searched with and without
+// a match and the field emptied by typing, then every item deleted in the
+// viewer; a search lists the captions of every vehicle, and the
 // cover and the delete act on the photo tapped, whichever vehicle's it is.
 
 // Opens the viewer on the grid's item and waits until it rests there.
@@ -53,6 +56,25 @@ async function coverColour(page, vehicle) {
     return cover.complete && cover.naturalWidth > 0 ? cover : null;
   }, { polling: 100, timeout: 10000 }, vehicle)).asElement();
   return image ? middleColour(page, image) : null;
+}
+
+// The centre of the element is the element's own: nothing lies over it.
+function reachable(page, selector) {
+  return page.$eval(selector, (node) => {
+    const box = node.getBoundingClientRect();
+    return node.contains(document.elementFromPoint(box.left + box.width / 2, box.top + box.height / 2));
+  });
+}
+
+// The keys of the grid's items, pictures or files.
+function gridKeys(page) {
+  return page.$$eval('[data-drop-list] .k-collection-item', (items) => items.map((item) => item.dataset.key));
+}
+
+async function waitForGridCount(page, count) {
+  await page.waitForFunction((wanted) => document.querySelectorAll('[data-drop-list] .k-collection-item').length === wanted,
+    { polling: 100, timeout: 10000 }, count);
+  return gridKeys(page);
 }
 
 describe('videos and the search of the photos page', () => {
@@ -112,6 +134,141 @@ describe('videos and the search of the photos page', () => {
     assert.match(download.name, /\.mov$/);
     assert.deepEqual({ ok: download.ok, size: download.size }, { ok: true, size: 'not a film this browser knows '.length * 40 });
     await saveScreenshot(page, 'photos-video-download');
+    await closeViewer(page);
+    await page.close();
+  });
+
+  test('photos and files added through the sheet, searched, shown as what they are and all deleted', async () => {
+    const page = await signIn(browser, program, { phone: true });
+    await addVehicleInGarage(page, 'Estate');
+    await openPhotosPage(page, 'Estate');
+
+    // The owner closes the chooser the tap opened: the sheet's own Choose still takes the tap.
+    const first = page.waitForFileChooser({ timeout: 10000 });
+    await tapToolbarItem(page, '+');
+    await (await first).cancel();
+    await page.waitForSelector('.k-picker .k-picker-choose');
+    assert.equal(await reachable(page, '.k-picker .k-picker-choose'), true, 'no progress over the sheet');
+    assert.equal(await reachable(page, '.k-picker .k-picker-cancel'), true);
+    const photos = [];
+    for (const [name, colour] of [['front.jpg', '#d03030'], ['side.jpg', '#30a050'], ['rear.jpg', '#3050d0']])
+      photos.push(await makePicture(page, path.join(files, name), colour));
+    await chooseFiles(page, photos, () => page.click('.k-picker .k-picker-choose'));
+    await waitForPhotosGrid(page, 3);
+    await page.waitForFunction(() => !document.querySelector('.k-progress-layer'), { polling: 100, timeout: 20000 });
+
+    const pdf = path.join(files, 'Invoice March.pdf');
+    writeFileSync(pdf, '%PDF-1.4\n1 0 obj<</Type/Catalog/Pages 2 0 R>>endobj\n'
+      + '2 0 obj<</Type/Pages/Kids[3 0 R]/Count 1>>endobj\n3 0 obj<</Type/Page/Parent 2 0 R/MediaBox[0 0 200 200]>>endobj\n'
+      + 'trailer<</Root 1 0 R>>\n%%EOF\n');
+    await addToPhotosPage(page, [pdf], 'Add a file');
+    const rtf = path.join(files, 'Notes.rtf');
+    writeFileSync(rtf, '{\\rtf1\\ansi Tyres changed.}');
+    await addToPhotosPage(page, [rtf], 'Add a file');
+    const all = await waitForGridCount(page, 5);
+
+    // Each file is a tile of its own: its symbol and name, no picture.
+    const tiles = await page.$$eval('[data-drop-list] .k-photo-file', (cells) => cells.map((cell) => ({
+      name: cell.textContent.trim(), pictures: cell.querySelectorAll('img').length,
+      key: cell.closest('.k-collection-item').dataset.key })));
+    assert.deepEqual(tiles.map((tile) => tile.name).sort(), ['Invoice March.pdf', 'Notes.rtf']);
+    assert.ok(tiles.every((tile) => tile.pictures === 0));
+    await saveScreenshot(page, 'photos-file-tiles');
+
+    // The PDF's tile opens the viewer on it: shown where the browser can, always with its download.
+    const pdfKey = tiles.find((tile) => tile.name === 'Invoice March.pdf').key;
+    await openViewerOn(page, pdfKey);
+    const slide = `.k-media-slide[data-key="${pdfKey}"]`;
+    assert.equal(await page.$(`${slide} img`), null, 'no broken picture');
+    const frameShown = await page.$eval(`${slide} iframe.k-media-document`, (frame) => frame.offsetWidth > 0);
+    assert.equal(frameShown, await page.evaluate(() => navigator.pdfViewerEnabled === true));
+    const download = await page.$eval(`${slide} a.k-media-download`, async (link) => {
+      const response = await fetch(link.href);
+      return { name: link.getAttribute('download'), ok: response.ok, head: (await response.text()).slice(0, 8) };
+    });
+    assert.deepEqual(download, { name: 'Invoice March.pdf', ok: true, head: '%PDF-1.4' });
+    await saveScreenshot(page, 'photos-viewer-pdf');
+    await closeViewer(page);
+
+    // A search finds the file by its name; one without a match shows nothing but the empty text.
+    await page.type('.k-search-field', 'Invoice', { delay: 60 });
+    assert.deepEqual(await waitForGridCount(page, 1), [pdfKey]);
+    await page.click('.k-search-field', { count: 3 });
+    await page.type('.k-search-field', 'zzz', { delay: 60 });
+    await waitForGridCount(page, 0);
+    await shows(page, 'No photos or files of this vehicle yet.');
+    await saveScreenshot(page, 'photos-search-no-match');
+
+    // Emptied by typing, the field brings back the vehicle's own photos and files.
+    await page.focus('.k-search-field');
+    for (let left = 3; left > 0; left -= 1) await page.keyboard.press('Backspace', { delay: 60 });
+    assert.deepEqual((await waitForGridCount(page, 5)).sort(), [...all].sort());
+
+    // Every item deleted in the viewer: the grid is empty and says so.
+    await openViewerOn(page, all[0]);
+    for (let left = 5; left > 0; left -= 1) {
+      await page.click('.k-media-tool[data-key="media-actions"]');
+      await page.waitForSelector('.k-menu');
+      await clickText(page, 'Delete');
+      await pressDialogButton(page, 'Confirm');
+      await page.waitForFunction((wanted) => document.querySelectorAll('.k-media-strip .k-media-slide').length === wanted,
+        { polling: 100, timeout: 10000 }, left - 1);
+    }
+    await page.waitForFunction(() => !document.querySelector('.k-media-strip'), { polling: 100 });
+    await waitForGridCount(page, 0);
+    await shows(page, 'No photos or files of this vehicle yet.');
+    await saveScreenshot(page, 'photos-all-deleted');
+    await page.close();
+  });
+
+  test('a photo taken with the camera joins the grid', async () => {
+    const page = await signIn(browser, program, { phone: true });
+    await addVehicleInGarage(page, 'Camper');
+    await openPhotosPage(page, 'Camper');
+    const shot = await makePicture(page, path.join(files, 'shot.jpg'), '#d0a030');
+    const chooser = page.waitForFileChooser({ timeout: 10000 });
+    await tapToolbarItem(page, 'Take a photo');
+    // The phone's browser opens its camera for this input.
+    await page.waitForSelector('.k-picker input[type=file]');
+    const input = await page.$eval('.k-picker input[type=file]', (node) => ({
+      capture: node.getAttribute('capture'), accept: node.getAttribute('accept'), multiple: node.multiple }));
+    assert.deepEqual(input, { capture: 'environment', accept: 'image/*', multiple: false });
+    await saveScreenshot(page, 'photos-camera-sheet');
+    await (await chooser).accept([shot]);
+    await page.waitForFunction(() => !document.querySelector('.k-picker'), { polling: 100, timeout: 20000 });
+    const [key] = await waitForPhotosGrid(page, 1);
+    const image = await page.$(`.k-collection-item[data-key="${key}"] img`);
+    assert.ok(near(await middleColour(page, image), [0xd0, 0xa0, 0x30]), 'the photo taken is shown');
+    await page.close();
+  });
+
+  test("the viewer's note page stores its text on Save and keeps the stored one on Cancel", async () => {
+    const page = await signIn(browser, program, { phone: true });
+    await addVehicleInGarage(page, 'Van');
+    await openPhotosPage(page, 'Van');
+    await addToPhotosPage(page, [await makePicture(page, path.join(files, 'van.jpg'), '#30a0d0')]);
+    const [key] = await waitForPhotosGrid(page, 1);
+    await openViewerOn(page, key);
+    const openNote = async () => {
+      await page.click('.k-media-tool[data-key="media-actions"]');
+      await page.waitForSelector('.k-menu');
+      await clickText(page, 'Note');
+      return page.waitForSelector('textarea.k-description');
+    };
+    const leaveNote = async (item) => {
+      await tapToolbarItem(page, item);
+      await page.waitForFunction(() => !document.querySelector('textarea.k-description'), { polling: 100 });
+    };
+
+    await (await openNote()).type('Scratch on the bumper', { delay: 5 });
+    await saveScreenshot(page, 'photos-note-page');
+    await leaveNote('Save');
+    const note = await openNote();
+    assert.equal(await note.evaluate((area) => area.value), 'Scratch on the bumper');
+    await note.type(' and the hood', { delay: 5 });
+    await leaveNote('Cancel');
+    assert.equal(await (await openNote()).evaluate((area) => area.value), 'Scratch on the bumper');
+    await leaveNote('Cancel');
     await closeViewer(page);
     await page.close();
   });

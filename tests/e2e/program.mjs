@@ -544,13 +544,20 @@ export async function openPhotosPage(page, vehicle) {
     { polling: 100 });
 }
 
+// Hands the files to the browser's chooser that the tap opens (the add
+// item's tap opens it at once, a tap on the sheet's Choose button too), as
+// an owner picks them.
+export async function chooseFiles(page, files, tap) {
+  const chooser = page.waitForFileChooser({ timeout: 10000 });
+  await tap();
+  await (await chooser).accept(files);
+}
+
 // Adds the files through the picker sheet of the photos page's add item
 // ('+' for photos, several at once; 'Add a file' for one file); returns
 // once the progress panel is gone.
 export async function addToPhotosPage(page, files, item = '+') {
-  await tapToolbarItem(page, item);
-  const input = await page.waitForSelector('.k-picker .k-picker-file');
-  await input.uploadFile(...files);
+  await chooseFiles(page, files, () => tapToolbarItem(page, item));
   await page.waitForFunction(() => !document.querySelector('.k-picker'), { polling: 100, timeout: 20000 });
   await page.waitForFunction(() => !document.querySelector('.k-progress-layer'), { polling: 100, timeout: 20000 });
 }

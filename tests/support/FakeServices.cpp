@@ -35,11 +35,19 @@ Task<std::optional<std::vector<kelo::PickedPhoto>>> FakePhotoPickerService::Pick
                                                                                            std::string subfolder,
                                                                                            int maxCount) {
     photoCalls.push_back({std::move(folder), std::move(subfolder), maxCount});
+    if (choosing) {
+        auto waiting = choosing->Task();
+        co_await waiting;
+    }
     co_return photos;
 }
 
 Task<std::optional<kelo::SuppliedFile>> FakePhotoPickerService::PickFileAsync() {
     ++fileCalls;
+    if (choosing) {
+        auto waiting = choosing->Task();
+        co_await waiting;
+    }
     co_return file;
 }
 

@@ -4,6 +4,7 @@
 // the dependency locator: each notes its calls and answers what the test
 // scripted. FakeServices registers one of each for its lifetime.
 
+#include "platform/async/TaskCompletionSource.h"
 #include "shared/data/facades/IDateDisplayService.h"
 #include "shared/services/IAppActionService.h"
 #include "shared/services/IAppSharedService.h"
@@ -102,6 +103,8 @@ public:
     // What the owner picks; nothing means cancelled.
     std::optional<std::vector<kelo::PickedPhoto>> photos;
     std::optional<kelo::SuppliedFile> file;
+    // While set, a pick waits for it: the owner is still choosing.
+    std::shared_ptr<platform::async::TaskCompletionSource<void>> choosing;
 };
 
 class FakeDocumentService final : public kelo::IDocumentService {

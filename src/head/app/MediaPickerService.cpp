@@ -84,15 +84,25 @@ Task<std::vector<PickedPhoto>> MediaPickerService::PickMediaAsync(std::string ti
     const auto picked = co_await picking;
     std::vector<PickedPhoto> photos;
     if (!picked) co_return photos;
-    const auto folder = MediaFolder(folderName, subfolderName);
+    // An upload that goes nowhere goes away: nothing stays in the incoming folder.
+    const auto discard = [](const std::filesystem::path& upload) {
+        std::error_code ignored;
+        std::filesystem::remove(upload, ignored);
+    };
+    std::filesystem::path folder;
+    try {
+        folder = MediaFolder(folderName, subfolderName);
+    } catch (...) {
+        for (const auto& upload : *picked) discard(upload.path);
+        throw;
+    }
     for (const auto& upload : *picked) {
         PickedPhoto photo;
         photo.Extension = std::string(platform::web::ExtensionOf(upload.kind));
         photo.FileName = platform::core::Guid::NewGuid().ToString() + "." + photo.Extension;
         photo.FullPath = folder / photo.FileName;
         if (!files::MoveNew(upload.path, photo.FullPath)) {
-            std::error_code ignored;
-            std::filesystem::remove(upload.path, ignored);
+            discard(upload.path);
             continue;
         }
         const bool video = std::ranges::find(kVideos, upload.kind) != kVideos.end();

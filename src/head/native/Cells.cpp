@@ -125,6 +125,9 @@ Node PhotoCell::Draw() const {
     if (!description_.empty()) cell.Attr("title", description_);
     if (video_) {
         cell.Class("k-photo-video").Add(SymbolSvg("play", 40, std::nullopt, ""));
+    } else if (file_) {
+        cell.Class("k-photo-file").Add(SymbolSvg("document", 40, std::nullopt, ""));
+        cell.Add(Node("span")).Class("k-photo-file-name").AddText(description_);
     } else if (!photoUrl_.empty()) {
         Node& image = cell.Add(Node("img"));
         image.Class("k-photo-image").Attr("src", photoUrl_).Attr("alt", description_);

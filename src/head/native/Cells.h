@@ -84,11 +84,17 @@ public:
         video_ = true;
         description_ = std::move(description);
     }
+    // A file the browser cannot show as a picture: its symbol and its name.
+    void ShowFile(std::string name) {
+        file_ = true;
+        description_ = std::move(name);
+    }
     const std::string& PhotoUrl() const noexcept { return photoUrl_; }
     // The picture goes, so a reused cell never shows the last one's.
     void PrepareForReuse() {
         photoUrl_.clear();
         video_ = false;
+        file_ = false;
     }
 
     platform::web::Node Draw() const;
@@ -97,6 +103,7 @@ private:
     std::string photoUrl_;
     std::string description_;
     bool video_ = false;
+    bool file_ = false;
 };
 
 // The header of the photos grid: one segment per title, 65 pixels each,

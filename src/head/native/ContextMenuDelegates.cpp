@@ -36,8 +36,6 @@ constexpr std::string_view MaintenanceSecondKey = "MenuCallText";
 constexpr std::string_view MaintenanceSecondId = "call-shop";
 constexpr std::string_view VehiclesEditKey = "MenuEditVehicleText";
 constexpr std::string_view VehiclesSecondKey = "MenuPrimaryVehicleText";
-constexpr std::string_view VehiclePhotosKey = "VehiclePhotosActionText";
-constexpr std::string_view VehiclePhotosId = "vehicle-photos";
 constexpr std::string_view VehicleMediaKey = "MediaPageTitleText";
 constexpr std::string_view VehicleMediaId = "vehicle-media";
 constexpr std::string_view VehiclesSecondId = "primary";
@@ -246,10 +244,8 @@ MenuEntry VehicleCollectionViewDelegate::BuildMenu(const Value& record) {
                         OnRecord<&IRecordListOwner::EditAsync>(OwnerViewModel, record, "editing a vehicle")),
                  Action(LocalisedText(VehiclesSecondKey), {}, VehiclesSecondId,
                         OnRecord<&IRecordListOwner::SecondActionAsync>(OwnerViewModel, record, "choosing the primary vehicle")),
-                 // The way from the garage to a vehicle's photo list.
-                 Action(LocalisedText(VehiclePhotosKey), {}, VehiclePhotosId,
-                        OnRecord<&IRecordListOwner::ThirdActionAsync>(OwnerViewModel, record, "opening a vehicle's photos")),
-                 // The vehicle's photos and files by year, with the swipe viewer.
+                 // The vehicle's one photo page: its photos and files by year, with
+                 // the swipe viewer (delete) and the cover in each photo's menu.
                  Action(LocalisedText(VehicleMediaKey), {}, VehicleMediaId,
                         OnRecord<&IRecordListOwner::FourthActionAsync>(OwnerViewModel, record,
                                                                        "opening a vehicle's photos and files"))});

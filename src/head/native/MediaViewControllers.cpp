@@ -9,6 +9,10 @@ namespace kelo::head {
 
 using platform::web::Node;
 
+std::string MediaPanelGround(bool backdrop) {
+    return backdrop ? HeadColor::FromRgb(45, 45, 57, 0.9).Css() : ThemeColorHelper::BackdropThemeColor().Css();
+}
+
 Node ClearTextBox::Draw(const std::string& text, const std::string& placeholder, const std::string& label) {
     Node field("input");
     // The mid grey of the placeholder is the class's (media.css).
@@ -23,8 +27,7 @@ AddMediaCaptionViewController::AddMediaCaptionViewController(MediaCaptionEntry e
 Node AddMediaCaptionViewController::ViewDidLoad() const {
     Node view("div");
     view.Class("k-media-caption-view");
-    view.Style("background", entry_.Backdrop ? HeadColor::FromRgb(45, 45, 57, 0.9).Css()
-                                             : ThemeColorHelper::BackdropThemeColor().Css());
+    view.Style("background", MediaPanelGround(entry_.Backdrop));
     Node& field = view.Add(ClearTextBox::Draw(captionField_, AppResources::MediaCaptionPlaceholderText(),
                                               AppResources::MediaCaptionText()));
     field.Attr("id", "k-media-caption-field").Attr("data-aid", "media-caption-field");

@@ -13,6 +13,11 @@ struct MediaCaptionEntry {
     bool Backdrop = false;
 };
 
+// The ground of the viewer's two panels (the caption editor and the
+// details): dark and translucent over a full-screen viewer, else the
+// theme's backdrop colour. As CSS.
+std::string MediaPanelGround(bool backdrop);
+
 // A one-line text field whose placeholder is drawn in mid grey whatever
 // its text colour. The placeholder is the browser's hint, never the
 // field's text.

@@ -6,6 +6,7 @@
 #include "head/native/PageDelegates.h"
 #include "head/renderers/BaseStepRenderer.h"
 #include "head/renderers/DescriptionPageRenderers.h"
+#include "head/renderers/MediaFileKinds.h"
 #include "head/renderers/SymbolIcons.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Lifetime.h"
@@ -26,7 +27,6 @@
 #include "shared/viewmodels/TrimmedText.h"
 
 #include <algorithm>
-#include <cctype>
 #include <memory>
 #include <optional>
 #include <string>
@@ -52,20 +52,6 @@ constexpr std::string_view SwipeUpKey = "media-swipe-up";
 constexpr std::string_view CaptionCloseKey = "media-caption-close";
 constexpr std::string_view CaptionSaveKey = "media-caption-save";
 constexpr std::string_view ZoomMaximum = "12";
-
-enum class MediaContent { Picture, Video, Other };
-
-MediaContent ContentOf(const RecordT16Model& item) {
-    const auto& name = item.Detail6();
-    if (!name) return MediaContent::Other;
-    const auto dot = name->rfind('.');
-    std::string extension = dot == std::string::npos ? std::string() : name->substr(dot + 1);
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (extension == "mp4" || extension == "mov" || extension == "m4v") return MediaContent::Video;
-    if (extension == "pdf" || extension == "zip" || extension == "txt") return MediaContent::Other;
-    return MediaContent::Picture;
-}
 
 Node ToolbarButton(std::string_view key, std::string_view symbol, const std::string& label, bool enabled = true) {
     Node button("button");
@@ -205,12 +191,12 @@ private:
         std::string url;
         if (const auto& path = item.ExtraText1(); path && !path->empty())
             url = context.Images().UrlOf(*platform::forms::ImageSource::FromFile(*path));
-        const MediaContent content = ContentOf(item);
+        const MediaFileKind content = MediaFileKindOf(item.Detail6());
         if (url.empty()) {
             zoom.Add(SymbolSvg("photo", 64, std::nullopt, ""));
-        } else if (content == MediaContent::Picture) {
+        } else if (content == MediaFileKind::Picture) {
             zoom.Add(Node("img")).Class("k-media-image").Attr("src", url).Attr("alt", name).Attr("draggable", "false");
-        } else if (content == MediaContent::Video) {
+        } else if (content == MediaFileKind::Video) {
             // Before the slide's next children: they may move the zoom view.
             zoom.Attr("hidden", "");
             Node& video = slide.Add(Node("video"));
@@ -223,9 +209,17 @@ private:
             fallback.Add(Node("a")).Attr("href", url).Attr("download", item.Detail6().value_or("")).AddText(
                 AppResources::DownloadText());
         }
-        if (content == MediaContent::Other && !url.empty()) {
+        if (!url.empty() && content != MediaFileKind::Picture && content != MediaFileKind::Video) {
+            const std::string fileName = item.Name().value_or(item.Detail6().value_or(""));
             zoom.Add(SymbolSvg("document", 64, std::nullopt, ""));
-            slide.Add(Node("a")).Class("k-media-download").Attr("href", url).Attr("download", item.Detail6().value_or(""))
+            zoom.Add(Node("p")).Class("k-media-file-name").AddText(fileName);
+            if (content != MediaFileKind::Download) {
+                // What the browser shows itself (PDF, text) in place of the symbol; the file's sandbox keeps it apart.
+                Node& frame = slide.Add(Node("iframe"));
+                frame.Class("k-media-document").Attr("src", url).Attr("title", fileName);
+                if (content == MediaFileKind::Pdf) frame.Class("k-media-pdf");
+            }
+            slide.Add(Node("a")).Class("k-media-download").Attr("href", url).Attr("download", fileName)
                 .AddText(AppResources::DownloadText());
         }
         return slide;
@@ -280,6 +274,8 @@ private:
     Node InfoSheet(const RecordT16Model& item) const {
         Node sheet("div");
         sheet.Class("k-media-info").Attr("role", "dialog").Attr("aria-label", AppResources::MediaInfoText());
+        // Light text on the panel's dark ground, in every theme.
+        sheet.Style("background", MediaPanelGround(fullScreen_)).Style("color", HeadColor::FromRgb(255, 255, 255).Css());
         Node& close = sheet.Add(Node("button"));
         close.Attr("type", "button").Class("k-media-info-close").Attr(attr::Key, std::string(InfoCloseKey));
         close.Attr("aria-label", AppResources::CloseText()).Add(SymbolSvg("close", 20, std::nullopt, ""));

@@ -38,10 +38,6 @@ Task<> VehicleListOwner::SecondActionAsync(Value record) {
     return viewModel_->SetCurrentVehicleAsync(record.As<VehiclePtr>());
 }
 
-Task<> VehicleListOwner::ThirdActionAsync(Value record) {
-    return viewModel_->ShowVehicleItemsAsync(record.As<VehiclePtr>());
-}
-
 Task<> VehicleListOwner::FourthActionAsync(Value record) {
     return viewModel_->ShowVehiclePhotosAsync(record.As<VehiclePtr>());
 }

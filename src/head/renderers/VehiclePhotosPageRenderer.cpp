@@ -4,7 +4,9 @@
 #include "head/app/LayoutFactories.h"
 #include "head/app/ProgressHub.h"
 #include "head/app/SlideMenuHandler.h"
+#include "head/native/PageDelegates.h"
 #include "head/native/PhotoDragAndDrop.h"
+#include "head/renderers/MediaFileKinds.h"
 #include "platform/forms/Device.h"
 #include "platform/forms/MemberTable.h"
 #include "platform/forms/Image.h"
@@ -17,8 +19,6 @@
 #include "shared/viewmodels/RecordT16ListViewModel.h"
 #include "shared/viewmodels/StartWork.h"
 
-#include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <utility>
 
@@ -57,17 +57,6 @@ private:
     std::shared_ptr<RecordT16ListViewModel> viewModel_;
 };
 
-// A file the browser cannot make a thumbnail of: shown by its symbol.
-bool IsVideoName(const std::optional<std::string>& name) {
-    if (!name) return false;
-    const auto dot = name->rfind('.');
-    if (dot == std::string::npos) return false;
-    std::string extension = name->substr(dot + 1);
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return extension == "mp4" || extension == "mov" || extension == "m4v";
-}
-
 } // namespace
 
 PictureSize VehiclePhotosPageRenderer::ThumbnailSizeFor(double cellWidth, double cellHeight, double screenScale) {
@@ -102,8 +91,17 @@ Node VehiclePhotosPageRenderer::Cell(const Value& record, platform::web::RenderC
     const auto media = record.As<MediaPtr>();
     PhotoCell cell;
     const std::string description = media->Name().value_or(media->Description().value_or(""));
-    if (IsVideoName(media->Detail6())) {
+    // Only pictures have thumbnails; every other file shows by its symbol.
+    switch (MediaFileKindOf(media->Detail6())) {
+    case MediaFileKind::Picture:
+        break;
+    case MediaFileKind::Video:
         cell.ShowVideo(description);
+        return cell.Draw();
+    case MediaFileKind::Pdf:
+    case MediaFileKind::Text:
+    case MediaFileKind::Download:
+        cell.ShowFile(description.empty() ? media->Detail6().value_or("") : description);
         return cell.Draw();
     }
     if (!thumbnailSize_) {
@@ -128,21 +126,24 @@ std::string VehiclePhotosPageRenderer::EmptyListText() const {
 
 CollectionLayout VehiclePhotosPageRenderer::Layout() const { return GridLayoutFactory::CreateGridLayout(true); }
 
-void VehiclePhotosPageRenderer::Add(bool photos) {
+void VehiclePhotosPageRenderer::Add(AddSource source) {
     if (!viewModel_ || viewModel_->IsAddingMedia()) return;
-    StartWork([this, viewModel = viewModel_, photos, alive = lifetime_.Watch()]() -> platform::async::Task<> {
-        auto adding = photos ? viewModel->AddPhotosAsync() : viewModel->AddFileAsync();
+    StartWork([this, viewModel = viewModel_, source, alive = lifetime_.Watch()]() -> platform::async::Task<> {
+        auto adding = source == AddSource::Photos   ? viewModel->AddPhotosAsync()
+                      : source == AddSource::Camera ? viewModel->TakePhotoAsync()
+                                                    : viewModel->AddFileAsync();
         co_await adding;
         if (!alive) co_return;
         UpdateHeader();
         ApplySnapshot();
-    }, photos ? "adding photos" : "adding a file");
+    }, source == AddSource::Camera ? "taking a photo" : source == AddSource::Photos ? "adding photos" : "adding a file");
 }
 
 std::vector<CollectionPageRenderer::BarButton> VehiclePhotosPageRenderer::BarButtons() {
     if (!viewModel_) return {};
-    return {{std::string(AppConstants::AddToolbarText), [this] { Add(true); }},
-            {AppResources::MediaAddFileText(), [this] { Add(false); }}};
+    return {{std::string(AppConstants::AddToolbarText), [this] { Add(AddSource::Photos); }},
+            {AppResources::TakePhotoText(), [this] { Add(AddSource::Camera); }},
+            {AppResources::MediaAddFileText(), [this] { Add(AddSource::File); }}};
 }
 
 std::string VehiclePhotosPageRenderer::SearchPlaceholder() const { return AppResources::MediaSearchPlaceholderText(); }
@@ -159,6 +160,14 @@ platform::async::Task<> VehiclePhotosPageRenderer::LoadAsync() {
     auto viewModel = viewModel_;
     auto loading = viewModel->LoadMediaAsync(true);
     co_await loading;
+}
+
+platform::async::Task<> VehiclePhotosPageRenderer::SearchTextChangedAsync() {
+    // An emptied field loads this vehicle's photos again: the matches of
+    // every vehicle must not stay, nor be renumbered by a drag.
+    const auto text = Search()->Text();
+    SetSearchText(text && !text->empty() ? text : std::nullopt);
+    return RefreshAsync();
 }
 
 platform::async::Task<> VehiclePhotosPageRenderer::SearchCancelClickedAsync() {

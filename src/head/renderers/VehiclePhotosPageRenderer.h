@@ -19,7 +19,7 @@ namespace kelo::head {
 
 // Draws the vehicle photos page (VehiclePhotosPage): the photos and files as
 // a grid of thumbnails under a header of years, a search of names and
-// captions, and the two add buttons (photos, a file) with a progress panel
+// captions, and the three add buttons (photos, the camera, a file) with a progress panel
 // over the page while the view model adds. A tap opens the swipe viewer on
 // the photo; a photo's menu shares it or makes it the vehicle's cover. A
 // photo dragged onto another (or below the last) takes its place; the new
@@ -54,6 +54,7 @@ protected:
     void SetSearchText(std::optional<std::string> text) override;
     platform::async::Task<> LoadAsync() override;
     platform::async::Task<> FilterAsync() override { return LoadAsync(); }
+    platform::async::Task<> SearchTextChangedAsync() override;
     platform::async::Task<> SearchCancelClickedAsync() override;
     platform::async::Task<> AppearingAsync() override;
     std::optional<platform::web::Node> HeaderContent() override;
@@ -62,8 +63,10 @@ protected:
     bool OnPageEvent(const platform::web::WebEvent& event) override;
 
 private:
+    enum class AddSource { Photos, Camera, File };
+
     void UpdateHeader();
-    void Add(bool photos);
+    void Add(AddSource source);
 
     std::shared_ptr<RecordT16ListViewModel> viewModel_;
     std::shared_ptr<VehiclePhotoSource> source_;

@@ -72,6 +72,8 @@ Color ThemeStyleMap::AlternateBackgroundColor() {
     }
 }
 
+Color ThemeStyleMap::TextColor() { return ParameterColor(LookTheme(), 87); }
+
 Color ThemeStyleMap::FrameBackgroundColor() { return ParameterColor(LookTheme(), 22); }
 
 std::string_view ThemeStyleMap::GroupImageName() { return IsDarkGroup(LookTheme()) ? GroupImageB : GroupImageA; }

@@ -41,6 +41,8 @@ public:
     // Empty when the remembered name selects no theme.
     static std::optional<std::string_view> ThemeTextB();
     static platform::core::Color NamedThemeColor();
+    // The theme's text colour: that of its cell labels.
+    static platform::core::Color TextColor();
 };
 
 } // namespace kelo

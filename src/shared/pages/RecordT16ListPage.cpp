@@ -15,6 +15,7 @@
 #include "shared/app/AppResources.h"
 #include "shared/app/ThemeKeys.h"
 #include "shared/app/ThemeRoles.h"
+#include "shared/app/ThemeStyleMap.h"
 #include "shared/data/facades/RecordT16Facade.h"
 #include "shared/pages/MediaPages.h"
 #include "shared/services/IStatusBarService.h"
@@ -59,11 +60,13 @@ std::shared_ptr<DataTemplate> CardTemplate(const std::shared_ptr<ICommand>& togg
                                   Make<Label>({{"Text", Bind("SummaryText")},
                                                {"LineBreakMode", LineBreakMode::TailTruncation},
                                                {"Margin", "10,5,10,5"},
+                                               {"TextColor", Binding{.Path = "TextColor", .Source = list}},
                                                {"FontSize", "Medium"}},
                                               Id("CardDateLabel")),
                                   Make<Label>({{"Text", Bind("Description")},
                                                {"LineBreakMode", LineBreakMode::WordWrap},
                                                {"Margin", "10,10,10,5"},
+                                               {"TextColor", Binding{.Path = "TextColor", .Source = list}},
                                                {"FontSize", "Small"}},
                                               Id("CardNoteLabel")))));
     });
@@ -120,10 +123,13 @@ void RecordT16ListPage::ToggleFullScreen() {
     const auto statusBar = platform::core::DependencyService::TryGet<IStatusBarService>();
     if (barShown) {
         if (statusBar) statusBar->Hide();
+        // The card texts take the ground's colour: full screen shows the picture alone.
         SetBackgroundColor(Colors::Black);
+        viewModel_->SetTextColor(Colors::Black);
     } else {
         if (statusBar) statusBar->Show();
         SetDynamicResource(BackgroundColorProperty, std::string(ThemeKeys::TextPageBackgroundColor));
+        viewModel_->SetTextColor(ThemeStyleMap::TextColor());
     }
 }
 

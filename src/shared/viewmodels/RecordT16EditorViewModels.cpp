@@ -14,9 +14,9 @@ using platform::async::Task;
 namespace {
 
 // Stores the item, lets the caller copy its change into the opener's items
-// and closes the editor; a failure keeps the editor open.
+// and closes the editor; a failure keeps the editor open. True when stored.
 template <class CopyChange>
-Task<> StoreAndCloseAsync(ViewModelBase& editor, IRecordT16Facade& facade, platform::forms::INavigation& navigation,
+Task<bool> StoreAndCloseAsync(ViewModelBase& editor, IRecordT16Facade& facade, platform::forms::INavigation& navigation,
                           MediaModelPtr media, CopyChange copyChange) {
     auto saving = MediaItemActions::BusyWithErrorAlertAsync(editor, [&facade, &navigation, media, copyChange]() -> Task<> {
         auto updating = facade.UpdateAsync(media, false);
@@ -25,7 +25,7 @@ Task<> StoreAndCloseAsync(ViewModelBase& editor, IRecordT16Facade& facade, platf
         auto popping = navigation.PopModalAsync(true);
         (void)co_await popping;
     }, "saving a media item");
-    co_await saving;
+    co_return co_await saving;
 }
 
 } // namespace
@@ -42,11 +42,15 @@ KELO_DEFINE_VIEW_MODEL_MEMBERS(RecordT16NativeViewModel, ViewModelBase, KELO_REC
 
 Task<> RecordT16NativeViewModel::SaveAsync(std::optional<std::string> text) {
     if (!Media_) co_return;
-    Media_->SetDescription(text);
-    auto saving = StoreAndCloseAsync(*this, *facade_, navigation_, Media_, [this, text] {
-        if (opener_) MediaItemActions::CopyDescription(opener_->Items(), Media_->Id(), text);
+    const auto media = Media_;
+    const auto previous = media->Description();
+    media->SetDescription(text);
+    auto saving = StoreAndCloseAsync(*this, *facade_, navigation_, media, [this, media, text] {
+        if (opener_) MediaItemActions::CopyDescription(opener_->Items(), media->Id(), text);
     });
-    co_await saving;
+    const bool saved = co_await saving;
+    // The item is shared with the viewer and the grid: they show only what is stored.
+    if (!saved) media->SetDescription(previous);
 }
 
 Task<> RecordT16NativeViewModel::CancelAsync() {
@@ -77,7 +81,7 @@ Task<> RecordT16FormViewModel::SaveAsync() {
     auto saving = StoreAndCloseAsync(*this, *facade_, navigation_, Media_, [this] {
         if (opener_) MediaItemActions::CopyTitle(opener_->Items(), *Media_);
     });
-    co_await saving;
+    (void)co_await saving;
 }
 
 Task<> RecordT16FormViewModel::CloseAsync() {

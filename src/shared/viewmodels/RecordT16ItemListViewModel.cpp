@@ -1,6 +1,7 @@
 #include "shared/viewmodels/RecordT16ItemListViewModel.h"
 
 #include "platform/forms/MemberTable.h"
+#include "shared/app/ThemeStyleMap.h"
 #include "shared/viewmodels/MediaItemActions.h"
 
 #include <utility>
@@ -16,7 +17,9 @@ RecordT16ItemListViewModel::RecordT16ItemListViewModel(std::shared_ptr<IMediaLis
                                                        std::function<void()> refreshPage, MediaPageMakers pages)
     : MediaViewerViewModel(std::move(opener), std::move(items), navigation, std::move(facade), std::move(pages)),
       initial_(std::move(initial)),
-      refreshPage_(std::move(refreshPage)) {}
+      refreshPage_(std::move(refreshPage)) {
+    SetTextColor(ThemeStyleMap::TextColor());
+}
 
 KELO_DEFINE_VIEW_MODEL_MEMBERS(RecordT16ItemListViewModel, MediaViewerViewModel, KELO_RECORDT16_ITEM_LIST_MEMBERS)
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Color.h"
 #include "shared/viewmodels/MediaViewerViewModel.h"
 
 #include <functional>
@@ -10,12 +11,15 @@ namespace kelo {
 
 #define KELO_RECORDT16_ITEM_LIST_MEMBERS(NOTIFYING, READONLY, COMPUTED, DERIVED, COLLECTION, COMMAND) \
     NOTIFYING(int, Position)                                                                          \
+    NOTIFYING(platform::core::Color, TextColor)                                                       \
     COMMAND(PositionCommand)
 
 // The card list of media items: the viewer of the swipe view model's kind
 // whose visible item is Items[Position], with the name form as its editor.
 // Position is -1 while no item is shown (the first item has gone); then
-// every operation on the shown item does nothing.
+// every operation on the shown item does nothing. TextColor colours the
+// date and caption of the cards: the theme's, or the full-screen ground
+// that hides them.
 //
 // Made with make_shared: the name form writes into its items.
 class RecordT16ItemListViewModel final : public MediaViewerViewModel {

@@ -2,6 +2,7 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/DependencyService.h"
+#include "platform/core/Errors.h"
 #include "platform/core/Log.h"
 #include "platform/forms/INavigation.h"
 #include "platform/forms/MemberTable.h"
@@ -10,6 +11,7 @@
 #include "shared/data/IFileStorageService.h"
 #include "shared/data/facades/IRecordT16Facade.h"
 #include "shared/data/facades/IVehicleFacade.h"
+#include "shared/data/facades/PhotoCaptureHelper.h"
 #include "shared/data/filters/KeyFilters.h"
 #include "shared/data/filters/RecordFilters.h"
 #include "shared/services/IPhotoPickerService.h"
@@ -20,7 +22,9 @@
 #include <algorithm>
 #include <cctype>
 #include <exception>
+#include <filesystem>
 #include <fstream>
+#include <system_error>
 #include <utility>
 
 namespace kelo {
@@ -64,6 +68,13 @@ std::string StoredFileName(const std::string& ownerName) {
     std::string name = Guid::NewGuid().ToString();
     if (!extension.empty()) name += "." + extension;
     return name;
+}
+
+// The owner's name of a supplied file without any folder part: what the
+// grid and the viewer show for a file that is no picture.
+std::string ShownFileName(const std::string& ownerName) {
+    const auto slash = ownerName.find_last_of("/\\");
+    return slash == std::string::npos ? ownerName : ownerName.substr(slash + 1);
 }
 
 // The supplied file could not be read: shown with its own text.
@@ -112,6 +123,8 @@ Task<> RecordT16ListViewModel::LoadMediaAsync(bool) {
             found = co_await reading;
         }
         if (found.empty()) {
+            // Nothing found shows nothing: old rows would open deleted or unmatched media.
+            MediaItems_.Clear();
             SetIsEmpty(true);
             SetMessage(AppResources::MediaEmptyText());
         } else {
@@ -155,13 +168,14 @@ Task<> RecordT16ListViewModel::BuildYearOptionsAsync() {
 }
 
 Task<> RecordT16ListViewModel::AddPhotosAsync() {
-    SetIsAddingMedia(true);
     SetMessage(std::nullopt);
     bool failed = false;
     try {
         if (!photoPicker_) throw platform::core::InvalidOperationException("No photo picker");
         auto picking = photoPicker_->PickPhotosAsync(KeyText(SelectedVehicle_).value_or(""), MediaFolder, MaxPhotos);
         const auto picked = co_await picking;
+        // Only once the pick is back: the progress would cover the picker's own buttons.
+        SetIsAddingMedia(true);
         if (picked && !picked->empty()) {
             std::vector<MediaModelPtr> added;
             for (const auto& photo : *picked) {
@@ -191,14 +205,61 @@ Task<> RecordT16ListViewModel::AddPhotosAsync() {
     SetIsAddingMedia(false);
 }
 
+Task<> RecordT16ListViewModel::TakePhotoAsync() {
+    SetMessage(std::nullopt);
+    bool failed = false;
+    try {
+        auto taking = PhotoCaptureHelper::CapturePhotoAsync();
+        const auto photo = co_await taking;
+        // Only once the camera is back: the progress would cover the picker's own buttons.
+        SetIsAddingMedia(true);
+        if (photo && photo->FileName && photo->CameraFileValue) {
+            const std::string folder = KeyText(SelectedVehicle_).value_or("");
+            const std::filesystem::path taken(*photo->CameraFileValue);
+            auto storage = DependencyService::Get<IFileStorageService>();
+            const bool stored = storage->StoreFile(taken, folder, MediaFolder, *photo->FileName);
+            std::error_code ignored;
+            std::filesystem::remove(taken, ignored);
+            if (!stored) throw platform::core::Exception("The photo could not be stored");
+            auto media = NewMedia(SelectedVehicle_, *photo->FileName, platform::core::Clock::Now());
+            if (const auto extension = std::filesystem::path(*photo->FileName).extension().string(); !extension.empty())
+                media->SetDetail7(extension.substr(1));
+            std::exception_ptr notAdded;
+            try {
+                auto adding = vehicleFacade_->AddMediaRangeAsync({media}, SelectedVehicle_);
+                (void)co_await adding;
+            } catch (...) {
+                notAdded = std::current_exception();
+            }
+            if (notAdded) {
+                // No row names the stored photo: it must not stay behind unseen.
+                storage->DeleteFile(*photo->FileName, folder, MediaFolder);
+                std::rethrow_exception(notAdded);
+            }
+            auto years = BuildYearOptionsAsync();
+            co_await years;
+            auto loading = LoadMediaAsync(true);
+            co_await loading;
+        }
+    } catch (const std::exception& error) {
+        platform::core::Log::Warning("A photo could not be taken: " + std::string(error.what()));
+        failed = true;
+    }
+    if (failed) {
+        auto alert = DialogHelper::ShowErrorAsync(AppResources::OperationFailedText());
+        co_await alert;
+    }
+    SetIsAddingMedia(false);
+}
+
 Task<> RecordT16ListViewModel::AddFileAsync() {
-    SetIsAddingMedia(true);
     SetMessage(std::nullopt);
     std::optional<std::string> failure;
     try {
         if (!photoPicker_) throw platform::core::InvalidOperationException("No file picker");
         auto picking = photoPicker_->PickFileAsync();
         const auto picked = co_await picking;
+        SetIsAddingMedia(true);
         if (picked) {
             const std::string stored = StoredFileName(picked->FileName);
             auto content = std::make_unique<std::ifstream>(picked->Path, std::ios::binary);
@@ -208,6 +269,7 @@ Task<> RecordT16ListViewModel::AddFileAsync() {
                                                       KeyText(SelectedVehicle_).value_or(""), MediaFolder);
             co_await saving;
             auto media = NewMedia(SelectedVehicle_, stored, platform::core::Clock::Now());
+            if (const auto shown = ShownFileName(picked->FileName); !shown.empty()) media->SetName(shown);
             auto adding = vehicleFacade_->AddMediaRangeAsync({media}, SelectedVehicle_);
             (void)co_await adding;
             if (picked->TemporaryCopyPath) {

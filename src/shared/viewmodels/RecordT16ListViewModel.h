@@ -77,6 +77,9 @@ public:
     // failure, or a photo that could not be saved, ends in an alert.
     platform::async::Task<> AddPhotosAsync();
     platform::async::Task<> AddFileAsync();
+    // Lets the owner take one photo with the camera and stores it as a row;
+    // a failure ends in an alert, a cancel changes nothing.
+    platform::async::Task<> TakePhotoAsync();
     // Makes the media the cover of its own vehicle; a failure changes nothing.
     platform::async::Task<> MakeCoverAsync(MediaModelPtr media);
     platform::async::Task<> MarkMediaAsync(MediaModelPtr media);

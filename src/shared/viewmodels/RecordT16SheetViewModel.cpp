@@ -54,17 +54,21 @@ Task<> RecordT16SheetViewModel::ShareCurrentAsync() {
 }
 
 Task<> RecordT16SheetViewModel::RenameCurrentAsync(std::optional<std::string> title) {
-    if (!currentItem_) co_return;
-    auto renaming = MediaItemActions::BusyWithErrorAlertAsync(*this, [this, title]() -> Task<> {
-        currentItem_->SetName(title);
-        auto updating = facade_->UpdateAsync(currentItem_, false);
+    const auto item = currentItem_;
+    if (!item) co_return;
+    const auto previous = item->Name();
+    auto renaming = MediaItemActions::BusyWithErrorAlertAsync(*this, [this, item, title]() -> Task<> {
+        item->SetName(title);
+        auto updating = facade_->UpdateAsync(item, false);
         (void)co_await updating;
-        MediaItemActions::CopyTitle(items_, *currentItem_);
-        SetCurrentTitle(currentItem_->Name());
-        changes_.push_back({currentItem_->Id(), MediaChange::Renamed});
+        MediaItemActions::CopyTitle(items_, *item);
+        SetCurrentTitle(item->Name());
+        changes_.push_back({item->Id(), MediaChange::Renamed});
         RaiseItemsChanged();
     }, "renaming a media item");
-    co_await renaming;
+    const bool renamed = co_await renaming;
+    // A name that was not stored is not shown.
+    if (!renamed) item->SetName(previous);
 }
 
 Task<bool> RecordT16SheetViewModel::SaveCaptionAsync(std::optional<std::string> text) {

@@ -15,6 +15,11 @@
 
 #include <fstream>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 namespace {
 
 using platform::web::EventType;
@@ -194,11 +199,45 @@ TEST_F(PickerServicesTest, MediaArriveInTheRecordsFolderUnderNewNamesWithTheirDa
     ASSERT_TRUE(CancelSheet());
     EXPECT_FALSE(Finished(cancelled));
 
-    // A folder name that would lead out of the data folder fails the pick.
+    const auto incoming = DataFolder() / "incoming";
+    EXPECT_TRUE(std::filesystem::is_empty(incoming)) << "every upload moved away";
+
+    // A folder name that would lead out of the data folder fails the pick, and leaves no upload.
     auto outside = media.PickPhotosIntoAsync("..", "Media", 1);
     ASSERT_EQ(Upload({{"f", PngPicture(4, 4), "p.png", ""}}), 201);
     EXPECT_TRUE(PumpUntil([&] { return outside.IsCompleted(); }));
     EXPECT_TRUE(outside.IsFaulted());
+    EXPECT_TRUE(std::filesystem::is_empty(incoming)) << "a refused folder keeps no upload";
+}
+
+// The folder is made immutable, which even an administrator's move cannot
+// pass; where the file system or the rights do not allow that, there is
+// nothing to try.
+TEST_F(PickerServicesTest, AnUploadThatCannotBeMovedIsNotKept) {
+    const auto folder = kelo::AppPaths::DataFolderPath() / "vehicle-3" / "Media";
+    std::filesystem::create_directories(folder);
+    const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(descriptor, 0);
+    int flags = 0;
+    bool locked = ::ioctl(descriptor, FS_IOC_GETFLAGS, &flags) == 0;
+    if (locked) {
+        flags |= FS_IMMUTABLE_FL;
+        locked = ::ioctl(descriptor, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    if (!locked) {
+        ::close(descriptor);
+        GTEST_SKIP() << "no immutable folders here";
+    }
+    kelo::head::MediaPickerService media(picker);
+    auto unmoved = media.PickPhotosIntoAsync("vehicle-3", "Media", 1);
+    const auto uploaded = Upload({{"f", PngPicture(4, 4), "p.png", ""}});
+    const auto picked = uploaded == 201 ? Finished(unmoved) : std::vector<kelo::PickedPhoto>{};
+    flags &= ~FS_IMMUTABLE_FL;
+    ::ioctl(descriptor, FS_IOC_SETFLAGS, &flags);
+    ::close(descriptor);
+    ASSERT_EQ(uploaded, 201);
+    EXPECT_TRUE(picked.empty());
+    EXPECT_TRUE(std::filesystem::is_empty(DataFolder() / "incoming")) << "a file that could not be moved is not kept";
 }
 
 TEST_F(PickerServicesTest, AFileArrivesWithTheOwnersNameForShowing) {

@@ -230,7 +230,7 @@ TEST_F(CollectionPageRendererTest, ItemsOpenAndSelectByKeyAndAStaleKeyDoesNothin
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(*menu->Find("data-key"), KeyOf(corsa));
     const auto entries = menu->FindAll("button");
-    ASSERT_EQ(entries.size(), 5u);
+    ASSERT_EQ(entries.size(), 4u) << "delete, edit, primary, photos and files";
     EXPECT_TRUE(entries[0]->HasClass("k-destructive")) << "the vehicle collection lists delete first";
     EXPECT_NE(entries[0]->FindAll("svg").size(), 0u) << "entries show their symbol";
 

@@ -7,6 +7,7 @@
 #include "head/native/Cells.h"
 #include "head/native/ContextMenuDelegates.h"
 #include "head/native/PhotoDragAndDrop.h"
+#include "head/renderers/MediaFileKinds.h"
 #include "head/renderers/MediaPageRenderers.h"
 #include "head/renderers/VehiclePhotosPageRenderer.h"
 
@@ -96,6 +97,32 @@ TEST(VehiclePhotosPageRendererTest, ThumbnailsFillTheirCell) {
     EXPECT_EQ(size.Height, 300);
 }
 
+// Only what a browser shows as a picture asks for a thumbnail or an <img>;
+// every other file gets its own tile and, in the viewer, a frame or a download.
+TEST(MediaFileKindTest, EachFileShowsAsWhatTheBrowserCanDoWithIt) {
+    const struct {
+        std::optional<std::string> name;
+        MediaFileKind kind;
+    } cases[]{
+        {"a.jpg", MediaFileKind::Picture},    {"a.JPEG", MediaFileKind::Picture}, {"a.png", MediaFileKind::Picture},
+        {"a.webp", MediaFileKind::Picture},   {"a.gif", MediaFileKind::Picture},  {"a.MOV", MediaFileKind::Video},
+        {"a.mp4", MediaFileKind::Video},      {"a.PDF", MediaFileKind::Pdf},      {"a.txt", MediaFileKind::Text},
+        {"a.docx", MediaFileKind::Download},  {"a.xlsx", MediaFileKind::Download}, {"a.pptx", MediaFileKind::Download},
+        {"a.rtf", MediaFileKind::Download},   {"a.doc", MediaFileKind::Download},  {"a.heic", MediaFileKind::Download},
+        {"jpg", MediaFileKind::Download},     {std::nullopt, MediaFileKind::Download},
+    };
+    for (const auto& c : cases) EXPECT_EQ(MediaFileKindOf(c.name), c.kind) << c.name.value_or("(none)");
+
+    PhotoCell cell;
+    cell.ShowFile("Rechnung.docx");
+    const Node drawn = cell.Draw();
+    EXPECT_TRUE(drawn.HasClass("k-photo-file"));
+    EXPECT_TRUE(drawn.FindAll("img").empty()) << "no broken picture";
+    EXPECT_EQ(drawn.InnerText(), "Rechnung.docx");
+    cell.PrepareForReuse();
+    EXPECT_FALSE(cell.Draw().HasClass("k-photo-file"));
+}
+
 class MediaPageRenderersTest : public ::testing::Test {
 protected:
     MediaPageRenderersTest() { RegisterMediaPageRenderers(fixture.Registry()); }
@@ -140,6 +167,9 @@ TEST_F(MediaPageRenderersTest, TheActionItemFollowsTheCurrentItemsKindAfterEachS
     ASSERT_TRUE(info);
     EXPECT_EQ(info->FindAll("p").size(), 1u);
     EXPECT_EQ(info->InnerText(), "19 Dec 2026");
+    const std::string infoStyle = info->Find("style").value_or("");
+    EXPECT_NE(infoStyle.find("background:" + ThemeColorHelper::BackdropThemeColor().Css()), std::string::npos)
+        << "the backdrop colour is the details' ground: " << infoStyle;
     EXPECT_TRUE(Send(page, EventType::Tap, "media-info-close"));
     EXPECT_FALSE(fixture.Render(page).FindBy("class", "k-media-info"));
 

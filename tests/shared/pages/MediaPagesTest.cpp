@@ -8,6 +8,7 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/NavigationPage.h"
 #include "platform/forms/PageSettings.h"
+#include "shared/app/ThemeStyleMap.h"
 #include "shared/data/access/RepositoryTestSupport.h"
 #include "shared/data/facades/IDateDisplayService.h"
 #include "shared/data/facades/RecordT16Facade.h"
@@ -27,6 +28,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace kelo {
 namespace {
@@ -107,11 +109,18 @@ TEST_F(MediaPagesTest, TheNameFormStoresATypedNameAndTheCardsSwitchFullScreen) {
     Await(Navigation().PushModalAsync(std::make_shared<NavigationPage>(cardsPage), false));
     EXPECT_EQ(cardsPage->SlidesCarousel()->Position(), 1) << "the first item shows when the page appears";
     EXPECT_TRUE(NavigationPage::GetHasNavigationBar(*cardsPage));
+    const auto cardTexts = [&] {
+        return std::vector{driver.Find<Label>("CardDateLabel").TextColor(), driver.Find<Label>("CardNoteLabel").TextColor()};
+    };
+    const auto themeText = ThemeStyleMap::TextColor();
+    EXPECT_EQ(cardTexts(), std::vector(2, themeText));
     driver.Tap("CardImage");
     EXPECT_FALSE(NavigationPage::GetHasNavigationBar(*cardsPage));
     EXPECT_EQ(services.statusBar->calls, std::vector<std::string>{"hide"});
+    EXPECT_EQ(cardTexts(), std::vector(2, cardsPage->BackgroundColor())) << "full screen hides the card texts";
     driver.Tap("CardImage");
     EXPECT_TRUE(NavigationPage::GetHasNavigationBar(*cardsPage));
+    EXPECT_EQ(cardTexts(), std::vector(2, themeText));
 
     driver.Tap(AppResources::MediaRenameText());
     Settle();

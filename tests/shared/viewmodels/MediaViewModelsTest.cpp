@@ -8,6 +8,7 @@
 #include "platform/forms/Page.h"
 #include "shared/data/access/RepositoryTestSupport.h"
 #include "shared/data/facades/IDateDisplayService.h"
+#include "shared/data/facades/IMediaPlugin.h"
 #include "shared/data/facades/RecordT16Facade.h"
 #include "shared/viewmodels/MediaItemActions.h"
 #include "shared/viewmodels/RecordT16EditorViewModels.h"
@@ -48,6 +49,41 @@ class RecordingMediaOwner final : public IMediaListOwner {
 public:
     void OnMediaChanged(const std::vector<MediaChange>& changes) override { reports.push_back(changes); }
     std::vector<std::vector<MediaChange>> reports;
+};
+
+// A camera that "takes" a small picture into a folder of its own, or a
+// photo at a path that holds nothing, or nothing at all (a cancel).
+class FolderCamera final : public IMediaPlugin {
+public:
+    enum class Shot { Picture, Missing, Cancel };
+    Shot next = Shot::Picture;
+    std::filesystem::path folder = std::filesystem::temp_directory_path() / "kelo-media-camera";
+
+    Task<bool> InitializeAsync() override { return Task<bool>::FromResult(true); }
+    bool IsCameraAvailable() const override { return true; }
+    bool IsTakePhotoSupported() const override { return true; }
+    Task<std::shared_ptr<IMediaFile>> TakePhotoAsync(StoreCameraMediaOptions options) override {
+        std::shared_ptr<IMediaFile> file;
+        if (next != Shot::Cancel) {
+            const auto path = folder / options.Name;
+            if (next == Shot::Picture) {
+                std::filesystem::create_directories(folder);
+                std::ofstream(path, std::ios::binary) << TinyPicture();
+            }
+            file = std::make_shared<Taken>(path.string());
+        }
+        return Task<std::shared_ptr<IMediaFile>>::FromResult(std::move(file));
+    }
+
+private:
+    class Taken final : public IMediaFile {
+    public:
+        explicit Taken(std::string path) : path_(std::move(path)) {}
+        std::string GetPath() const override { return path_; }
+
+    private:
+        std::string path_;
+    };
 };
 
 DateTime Day(int year, int month = 6, int day = 1) { return DateTime(year, month, day, 12, 0, 0); }
@@ -198,6 +234,27 @@ TEST_F(MediaViewModelsTest, ASearchListsEveryVehiclesMediaAndTheCoverGoesToTheRo
     EXPECT_EQ(Await(facade.GetByIdAsync(vehicle->Id()))->Guid1, std::nullopt) << "the page's vehicle keeps its cover";
 }
 
+// Whatever takes the rows away, the grid shows none of them afterwards.
+TEST_F(MediaViewModelsTest, ALoadThatFindsNothingShowsNothing) {
+    auto page = AddPhotos({Picked("1.png", Day(2020)), Picked("2.png", Day(2021))});
+    ASSERT_EQ(page->MediaItems().Count(), 1u);
+
+    page->SetSearchText("no such caption");
+    Await(page->LoadMediaAsync(true));
+    EXPECT_EQ(page->MediaItems().Count(), 0u) << "a search without a match";
+    EXPECT_TRUE(page->IsEmpty());
+    EXPECT_EQ(page->Message(), AppResources::MediaEmptyText());
+
+    page->SetSearchText(std::nullopt);
+    page->SetSelectedYearIndex(2);
+    Await(page->LoadMediaAsync(true));
+    ASSERT_EQ(page->MediaItems().Count(), 2u);
+    for (const auto& item : page->MediaItems().ToVector()) Await(mediaFacade->DeleteByIdAsync(item->Id()));
+    Await(page->LoadMediaAsync(true));
+    EXPECT_EQ(page->MediaItems().Count(), 0u) << "every row deleted";
+    EXPECT_TRUE(page->IsEmpty());
+}
+
 TEST_F(MediaViewModelsTest, ASuppliedFileIsStoredUnderANameOfItsOwnAndACancelStoresNothing) {
     const auto arrived = std::filesystem::temp_directory_path() / ("kelo-media-upload-" + vehicle->Id().ToString());
     std::ofstream(arrived, std::ios::binary) << "movie";
@@ -224,6 +281,59 @@ TEST_F(MediaViewModelsTest, ASuppliedFileIsStoredUnderANameOfItsOwnAndACancelSto
     EXPECT_EQ(page->Message(), std::nullopt);
     EXPECT_FALSE(page->IsAddingMedia());
     EXPECT_EQ(page->MediaItems().Count(), 1u);
+}
+
+TEST_F(MediaViewModelsTest, ATakenPhotoBecomesARowOfTheVehicleAndACancelChangesNothing) {
+    auto camera = std::make_shared<FolderCamera>();
+    platform::core::DependencyService::Register<IMediaPlugin>(camera);
+    auto page = NewPage();
+    Await(page->TakePhotoAsync());
+    ASSERT_EQ(page->MediaItems().Count(), 1u);
+    const auto taken = page->MediaItems()[0];
+    const std::string name = taken->Detail6().value_or("");
+    EXPECT_EQ(taken->Detail7(), "jpg");
+    EXPECT_EQ(taken->Number1(), RecordT16ListViewModel::MediaKind);
+    EXPECT_EQ(Read(FileIn(*vehicle, AppConstants::MediaFolderName, name)), TinyPicture());
+    EXPECT_FALSE(std::filesystem::exists(camera->folder / name)) << "the camera's own copy goes";
+    EXPECT_EQ(page->YearOptions().Count(), 2u) << "the new photo's year is offered";
+    EXPECT_FALSE(page->IsAddingMedia());
+
+    camera->next = FolderCamera::Shot::Cancel;
+    Await(page->TakePhotoAsync());
+    EXPECT_EQ(page->MediaItems().Count(), 1u);
+    EXPECT_EQ(driver.Alerts().DescribePending(), "");
+
+    // A photo that cannot be stored gives no row and says so.
+    camera->next = FolderCamera::Shot::Missing;
+    auto failing = page->TakePhotoAsync();
+    Settle();
+    EXPECT_NE(driver.Alerts().DescribePending().find(AppResources::OperationFailedText()), std::string::npos);
+    driver.Press(AppResources::OkButtonText());
+    failing.Result();
+    EXPECT_FALSE(page->IsAddingMedia());
+    auto again = NewPage();
+    Await(again->LoadMediaAsync(true));
+    EXPECT_EQ(again->MediaItems().Count(), 1u);
+    platform::core::DependencyService::Unregister<IMediaPlugin>();
+}
+
+// The progress layer covers the page: while the owner still chooses, the picker's buttons must stay free.
+TEST_F(MediaViewModelsTest, AddingShowsItsProgressOnlyOnceThePickIsBack) {
+    for (const bool photos : {true, false}) {
+        SCOPED_TRACE(photos ? "photos" : "a file");
+        services.photoPicker->choosing = std::make_shared<platform::async::TaskCompletionSource<void>>();
+        services.photoPicker->photos = std::vector<PickedPhoto>{Picked("1.png", Day(2020))};
+        services.photoPicker->file.reset();
+        auto page = NewPage();
+        auto adding = photos ? page->AddPhotosAsync() : page->AddFileAsync();
+        Settle();
+        EXPECT_FALSE(page->IsAddingMedia()) << "the pick is still open";
+        services.photoPicker->choosing->SetResult();
+        Settle();
+        adding.Result();
+        EXPECT_FALSE(page->IsAddingMedia());
+    }
+    services.photoPicker->choosing.reset();
 }
 
 TEST_F(MediaViewModelsTest, ANewOrderWritesOnlyTheRowsThatMovedAndLastsAcrossALoad) {
@@ -320,6 +430,18 @@ TEST_F(MediaViewModelsTest, ARenameShowsAtOnceAndReachesTheOpenerOnlyWhenTheView
     const std::vector<MediaChange> expected{{page->MediaItems()[1]->Id(), MediaChange::Renamed}};
     EXPECT_EQ(raised, expected);
     EXPECT_TRUE(owner->reports.empty());
+
+    // A rename that is not stored leaves the old name everywhere.
+    mediaFacade->failUpdates = true;
+    auto failing = viewer->RenameCurrentAsync("Front axle");
+    Settle();
+    ASSERT_NE(driver.Alerts().DescribePending().find(AppResources::OperationFailedText()), std::string::npos);
+    driver.Press(AppResources::OkButtonText());
+    failing.Result();
+    mediaFacade->failUpdates = false;
+    EXPECT_EQ(page->MediaItems()[1]->Name(), "Rear axle");
+    EXPECT_EQ(viewer->CurrentTitle(), "Rear axle");
+    EXPECT_EQ(raised, expected) << "no change to report";
     Await(viewer->CloseAsync());
     EXPECT_EQ(owner->reports, std::vector<std::vector<MediaChange>>{expected});
 
@@ -392,6 +514,7 @@ TEST_F(MediaViewModelsTest, TheCaptionEditorStoresCopiesAndClosesOrStaysOpenOnAF
     failing.Result();
     EXPECT_EQ(Modals(), 2u) << "the editor stays open";
     EXPECT_FALSE(editor->IsBusy());
+    EXPECT_EQ(media->Description(), "old") << "the viewer and the grid show only what is stored";
 
     mediaFacade->failUpdates = false;
     Await(editor->SaveAsync(""));

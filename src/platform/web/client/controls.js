@@ -253,3 +253,19 @@ document.addEventListener('kelo:rendered', () => {
   dotsMoved = false;
   focused.closest('.k-indicators')?.querySelector('.k-current')?.focus();
 });
+
+// ---- The on-screen keyboard. Where the browser does not shrink the page for
+// it (Safari on a phone lays the keyboard over the page), the height it
+// covers goes to --k-keyboard-inset, so a full-page text area ends above it.
+
+function followKeyboard() {
+  const view = window.visualViewport;
+  // A pinch-zoomed view is smaller than the page without any keyboard.
+  const covered = view.scale > 1.01 ? 0 : Math.max(0, Math.round(window.innerHeight - view.height - view.offsetTop));
+  document.documentElement.style.setProperty('--k-keyboard-inset', `${covered}px`);
+}
+
+if (window.visualViewport) {
+  window.visualViewport.addEventListener('resize', followKeyboard);
+  window.visualViewport.addEventListener('scroll', followKeyboard);
+}
