@@ -49,22 +49,9 @@ Task<std::optional<PickedDocument>> DocumentPickerService::PickDocumentAsync() {
         document.Cancelled = true;
         co_return document;
     }
-    {
-        // Read once into bytes of the file's size: the save writes from them
-        // without a further copy.
-        std::ifstream in(picked->Path, std::ios::binary);
-        std::error_code sizeError;
-        const auto size = std::filesystem::file_size(picked->Path, sizeError);
-        if (!in || sizeError) throw platform::core::Exception("The picked document could not be read");
-        document.Data.resize(static_cast<std::size_t>(size));
-        in.read(reinterpret_cast<char*>(document.Data.data()), static_cast<std::streamsize>(size));
-        if (in.bad() || static_cast<std::uintmax_t>(in.gcount()) != size)
-            throw platform::core::Exception("The picked document could not be read");
-    }
-    if (picked->TemporaryCopyPath) {
-        std::error_code ignored;
-        std::filesystem::remove(*picked->TemporaryCopyPath, ignored);
-    }
+    // The file stays where the upload put it: the save streams from there.
+    document.Path = picked->Path;
+    document.TemporaryCopyPath = picked->TemporaryCopyPath;
     document.FileName = picked->FileName;
     document.Name = picked->FileName;
     const auto extension = std::filesystem::path(picked->FileName).extension().string();

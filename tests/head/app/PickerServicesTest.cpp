@@ -271,13 +271,14 @@ TEST_F(PickerServicesTest, ADocumentIsPickedStoredUnderItsRecordsFolderAndShownI
     ASSERT_TRUE(picked && !picked->Cancelled);
     EXPECT_EQ(picked->FileName, "invoice.pdf");
     EXPECT_EQ(picked->Extension, "pdf");
-    EXPECT_EQ(std::string(picked->Data.begin(), picked->Data.end()), content);
-    EXPECT_TRUE(std::filesystem::is_empty(DataFolder() / "incoming")) << "the upload goes once it is read";
+    EXPECT_EQ(ReadFile(picked->Path), content) << "the upload stays where it lies, to be streamed from";
+    EXPECT_EQ(picked->TemporaryCopyPath, picked->Path);
 
     const auto root = kelo::AppPaths::GetDocumentsRoot().string();
-    auto refused = documents.SaveDocumentDataAsync(picked->Data, root, "..", "invoice.pdf");
+    const auto bytes = std::vector<std::uint8_t>(content.begin(), content.end());
+    auto refused = documents.SaveDocumentDataAsync(bytes, root, "..", "invoice.pdf");
     EXPECT_FALSE(Finished(refused)) << "a folder outside the root";
-    auto saving = documents.SaveDocumentDataAsync(picked->Data, root, "entry", "stored.pdf");
+    auto saving = documents.SaveDocumentDataAsync(bytes, root, "entry", "stored.pdf");
     ASSERT_TRUE(Finished(saving));
     EXPECT_EQ(ReadFile(kelo::AppPaths::GetDocumentsRoot() / "entry" / "stored.pdf"), content);
     auto opening = documents.OpenDocumentAsync(root, "entry", "stored.pdf", "Invoice May.pdf");
