@@ -49,22 +49,9 @@ Task<std::optional<PickedDocument>> DocumentPickerService::PickDocumentAsync() {
         document.Cancelled = true;
         co_return document;
     }
-    {
-        // Read once into bytes of the file's size: the save writes from them
-        // without a further copy.
-        std::ifstream in(picked->Path, std::ios::binary);
-        std::error_code sizeError;
-        const auto size = std::filesystem::file_size(picked->Path, sizeError);
-        if (!in || sizeError) throw platform::core::Exception("The picked document could not be read");
-        document.Data.resize(static_cast<std::size_t>(size));
-        in.read(reinterpret_cast<char*>(document.Data.data()), static_cast<std::streamsize>(size));
-        if (in.bad() || static_cast<std::uintmax_t>(in.gcount()) != size)
-            throw platform::core::Exception("The picked document could not be read");
-    }
-    if (picked->TemporaryCopyPath) {
-        std::error_code ignored;
-        std::filesystem::remove(*picked->TemporaryCopyPath, ignored);
-    }
+    // The file stays where the upload put it: the save streams from there.
+    document.Path = picked->Path;
+    document.TemporaryCopyPath = picked->TemporaryCopyPath;
     document.FileName = picked->FileName;
     document.Name = picked->FileName;
     const auto extension = std::filesystem::path(picked->FileName).extension().string();
@@ -103,6 +90,57 @@ Task<> DocumentPickerService::OpenDocumentAsync(std::string root, std::string fo
     const auto file = Target(root, folder, fileName);
     if (!std::filesystem::is_regular_file(file) || !viewer_->Show(file, shownName.empty() ? fileName : shownName))
         throw platform::core::Exception("The document " + fileName + " cannot be shown");
+    co_return;
+}
+
+Task<bool> DocumentPickerService::ReplaceFileAsync(std::vector<std::uint8_t> data, std::string root,
+                                                   std::string folder, std::string newName, std::string oldName) {
+    try {
+        if (oldName != newName) files::RemoveFileIfExists(Target(root, folder, oldName));
+    } catch (const std::exception& error) {
+        platform::core::Log::Warning(std::string("A replaced document could not be removed: ") + error.what());
+        co_return false;
+    }
+    PickedBytesBuffer buffer(data);
+    std::istream content(&buffer);
+    co_return Write(root, folder, newName, content);
+}
+
+bool DocumentPickerService::DeleteFolderContents(const std::string& root, const std::string& folder) {
+    try {
+        const auto target = ConfinedPath::Join(root, {{folder, "folder"}});
+        bool complete = true;
+        for (const auto& entry : std::filesystem::directory_iterator(target)) {
+            if (entry.is_directory()) {
+                complete = false;
+                continue;
+            }
+            std::filesystem::remove(entry.path());
+        }
+        // Only an empty folder goes: one that still holds a subfolder stays.
+        return complete && std::filesystem::remove(target);
+    } catch (const std::exception& error) {
+        platform::core::Log::Warning(std::string("A document folder could not be emptied: ") + error.what());
+        return false;
+    }
+}
+
+void DocumentPickerService::OpenStoredFile(const std::string& root, const std::string& folder,
+                                           const std::string& fileName) {
+    try {
+        const auto file = Target(root, folder, fileName);
+        if (std::filesystem::is_regular_file(file)) ShowFileActions(file, fileName);
+    } catch (const std::exception& error) {
+        platform::core::Log::Warning(std::string("A stored document could not be opened: ") + error.what());
+    }
+}
+
+void DocumentPickerService::ShowFileActions(const std::filesystem::path& file, const std::string& name) {
+    (void)viewer_->Show(file, name);
+}
+
+Task<> DocumentPickerService::PreviewItemAsync(std::string title, std::string path) {
+    if (!viewer_->Show(path, title)) throw platform::core::Exception("The document " + title + " cannot be shown");
     co_return;
 }
 

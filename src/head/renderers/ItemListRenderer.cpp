@@ -1,14 +1,18 @@
 #include "head/renderers/ItemListRenderer.h"
 
-#include "head/renderers/MaintenanceListOwners.h"
 #include "head/native/ContextMenuPreviewHelper.h"
+#include "head/native/SheetControllers.h"
+#include "head/renderers/MaintenanceListOwners.h"
 #include "head/renderers/VehicleListOwner.h"
 #include "platform/core/PropertyChanged.h"
 #include "platform/forms/MemberTable.h"
 #include "platform/web/WebEvent.h"
 #include "platform/web/Wire.h"
+#include "shared/data/models/SupportingDocumentModel.h"
 #include "shared/viewmodels/ExpenseListViewModel.h"
 
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -20,6 +24,22 @@ namespace attr = platform::web::wire::attr;
 using platform::forms::Value;
 using platform::web::EventType;
 using platform::web::Node;
+
+// A document's menu shows its 400×140 card; tapping the card opens the
+// document, as its second action does.
+std::optional<platform::web::MenuPreview> DocumentCardPreview(ContextMenuDelegate& delegate) {
+    auto* documents = dynamic_cast<SupportingDocumentsUITableViewDelegate*>(&delegate);
+    const auto document = delegate.SelectedRecord().AsPointer<kelo::SupportingDocumentModel>();
+    if (!documents || !document) return std::nullopt;
+    platform::web::MenuPreview preview;
+    preview.Width = 400;
+    preview.Height = 140;
+    preview.Content = DocumentViewController(DocumentPanelRecord{document->Name().value_or(std::string()),
+                                                                 document->ExtraText1().value_or(std::string()),
+                                                                 document->ExtraText2(), document->Extra4()});
+    preview.Run = [documents] { documents->WillPerformPreviewAction(); };
+    return preview;
+}
 
 // The expense list's view model as the owner of its rows; its delete asks
 // the owner first, as the page's own delete action does.
@@ -96,7 +116,10 @@ Node ItemListRenderer::Render(platform::forms::Element& element, platform::web::
     }
     // A menu whose row has gone closes; an open one shows its row lifted.
     if (menu_.IsOpen() && !menuRowShown) menu_.Close();
-    if (menu_.IsOpen()) menu_.SetPreview(ContextMenuPreviewHelper::BuildRowPreview(node, menu_.Key(), false));
+    if (menu_.IsOpen()) {
+        auto preview = previewKind_ == MenuPreviewKind::Document ? DocumentCardPreview(*delegate_) : std::nullopt;
+        menu_.SetPreview(preview ? std::move(preview) : ContextMenuPreviewHelper::BuildRowPreview(node, menu_.Key(), false));
+    }
     if (auto popover = menu_.Draw(MenuSymbols())) node.Add(std::move(*popover));
     return node;
 }
@@ -106,6 +129,7 @@ bool ItemListRenderer::OnEvent(platform::forms::Element& element, const platform
     if (event.type == EventType::MenuOpen) {
         auto configuration = delegate_->ContextMenuConfigurationForKey(event.key);
         if (!configuration) return false;
+        previewKind_ = configuration->Preview;
         menu_.Open(event.key, std::move(configuration->Menu));
         return true;
     }

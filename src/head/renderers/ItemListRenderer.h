@@ -41,6 +41,7 @@ private:
     std::unique_ptr<ContextMenuDelegate> delegate_;
     ItemListView* list_ = nullptr;
     platform::web::ContextMenu menu_;
+    MenuPreviewKind previewKind_ = MenuPreviewKind::None;
     platform::core::Lifetime lifetime_;
 };
 

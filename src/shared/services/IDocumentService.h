@@ -3,6 +3,7 @@
 #include "platform/async/Task.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <istream>
 #include <memory>
 #include <optional>
@@ -11,13 +12,16 @@
 
 namespace kelo {
 
-// A document the owner picked.
+// A document the owner picked: where it lies, read from there when it is
+// stored, so a large file is never held whole in memory.
 struct PickedDocument {
-    std::vector<std::uint8_t> Data;
+    std::filesystem::path Path;
     std::string FileName;
     std::string Name;
     std::string Extension;
     bool Cancelled = false;
+    // A temporary copy to remove once the file is stored, where the platform made one.
+    std::optional<std::filesystem::path> TemporaryCopyPath;
 };
 
 // Picking, storing, opening and previewing documents. Paths are

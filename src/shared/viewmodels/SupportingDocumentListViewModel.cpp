@@ -155,8 +155,35 @@ Task<> SupportingDocumentListViewModel::ImportPhotoAsync() {
     }
 }
 
+Task<std::optional<std::string>>
+SupportingDocumentListViewModel::StorePickedFileAsync(std::filesystem::path source,
+                                                      std::optional<std::filesystem::path> temporaryCopy,
+                                                      std::string storedName, std::string folder) {
+    bool saved = false;
+    bool unreadable = false;
+    {
+        auto stream = std::make_shared<std::ifstream>(source, std::ios::binary);
+        if (!*stream) {
+            unreadable = true;
+        } else {
+            auto documents = DependencyService::Get<IDocumentService>();
+            auto saving =
+                documents->SaveDocumentStreamAsync(storedName, stream, AppPaths::GetDocumentsRoot().string(), folder);
+            saved = co_await saving;
+        }
+    }
+    if (temporaryCopy) {
+        std::error_code ignored;
+        std::filesystem::remove(*temporaryCopy, ignored);
+    }
+    // The media files' import tells the same failure with the same text.
+    if (unreadable) co_return AppResources::MediaFileReadFailedText();
+    if (!saved) co_return AppResources::OperationFailedText();
+    co_return std::nullopt;
+}
+
 Task<> SupportingDocumentListViewModel::ImportDocumentAsync() {
-    bool failed = false;
+    std::optional<std::string> failure;
     try {
         auto documents = DependencyService::Get<IDocumentService>();
         auto picking = documents->PickDocumentAsync();
@@ -164,13 +191,12 @@ Task<> SupportingDocumentListViewModel::ImportDocumentAsync() {
         if (!picked || picked->Cancelled) co_return;
         const std::string stored = StoredFileName(picked->FileName);
         auto document = NewDocument(picked->Name.empty() ? picked->FileName : picked->Name, stored, picked->Extension);
-        document->SetExtraText2(ByteSizeFormatter::FormatBytes(static_cast<long long>(picked->Data.size())));
-        auto saving = documents->SaveDocumentDataAsync(std::move(picked->Data), AppPaths::GetDocumentsRoot().string(),
-                                                       maintenanceKey_.ToString(), stored);
-        const bool saved = co_await saving;
-        if (!saved) {
-            failed = true;
-        } else {
+        std::error_code sizeError;
+        const auto size = std::filesystem::file_size(picked->Path, sizeError);
+        document->SetExtraText2(ByteSizeFormatter::FormatBytes(sizeError ? 0LL : static_cast<long long>(size)));
+        auto storing = StorePickedFileAsync(picked->Path, picked->TemporaryCopyPath, stored, maintenanceKey_.ToString());
+        failure = co_await storing;
+        if (!failure) {
             auto adding = AddDocumentAsync(document);
             co_await adding;
             auto loading = LoadDocumentsAsync();
@@ -178,10 +204,10 @@ Task<> SupportingDocumentListViewModel::ImportDocumentAsync() {
         }
     } catch (...) {
         LogFailure("A document could not be attached");
-        failed = true;
+        failure = AppResources::OperationFailedText();
     }
-    if (failed) {
-        auto showing = DialogHelper::ShowErrorAsync(AppResources::OperationFailedText());
+    if (failure) {
+        auto showing = DialogHelper::ShowErrorAsync(*failure);
         co_await showing;
     }
 }
@@ -195,29 +221,9 @@ Task<> SupportingDocumentListViewModel::ImportFileAsync() {
         const auto picked = co_await picking;
         if (!picked) co_return;
         const std::string stored = StoredFileName(picked->FileName);
-        bool saved = false;
-        bool unreadable = false;
-        {
-            auto stream = std::make_shared<std::ifstream>(picked->Path, std::ios::binary);
-            if (!*stream) {
-                unreadable = true;
-            } else {
-                auto documents = DependencyService::Get<IDocumentService>();
-                auto saving = documents->SaveDocumentStreamAsync(stored, stream, AppPaths::GetDocumentsRoot().string(),
-                                                                 maintenanceKey_.ToString());
-                saved = co_await saving;
-            }
-        }
-        if (picked->TemporaryCopyPath) {
-            std::error_code ignored;
-            std::filesystem::remove(*picked->TemporaryCopyPath, ignored);
-        }
-        if (unreadable) {
-            // The media files' import tells the same failure with the same text.
-            failure = AppResources::MediaFileReadFailedText();
-        } else if (!saved) {
-            failure = AppResources::OperationFailedText();
-        } else {
+        auto storing = StorePickedFileAsync(picked->Path, picked->TemporaryCopyPath, stored, maintenanceKey_.ToString());
+        failure = co_await storing;
+        if (!failure) {
             auto document = NewDocument(picked->FileName, stored, std::filesystem::path(stored).extension().string());
             auto adding = AddDocumentAsync(std::move(document));
             co_await adding;

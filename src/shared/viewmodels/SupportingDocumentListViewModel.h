@@ -7,6 +7,7 @@
 #include "shared/viewmodels/MaintenancePageMakers.h"
 #include "shared/viewmodels/ViewModelBase.h"
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -77,6 +78,11 @@ private:
     // A new document model of this entry's folder, linked to the entry once it is stored.
     ModelPtr NewDocument(std::string name, std::string storedName, std::string extension) const;
     platform::async::Task<> AddDocumentAsync(ModelPtr document);
+    // Streams the picked file into folder under storedName, then removes the
+    // platform's temporary copy; nothing when stored, else the text to tell.
+    static platform::async::Task<std::optional<std::string>>
+    StorePickedFileAsync(std::filesystem::path source, std::optional<std::filesystem::path> temporaryCopy,
+                         std::string storedName, std::string folder);
 
     std::shared_ptr<ISupportingDocumentHost> opener_;
     std::shared_ptr<ISupportingDocumentFacade> facade_;

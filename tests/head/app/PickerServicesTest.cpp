@@ -320,12 +320,19 @@ TEST_F(PickerServicesTest, TheViewerShowsAFileByItsContentAndAlwaysOffersItsDown
     EXPECT_FALSE(sheet.Shown());
 }
 
-TEST_F(PickerServicesTest, ADocumentIsPickedStoredUnderItsRecordsFolderAndShownInTheViewer) {
-    platform::web::ViewerSheet viewerSheet;
-    const auto viewer = std::make_shared<kelo::head::FileViewer>(*server, viewerSheet, [] {});
+// The documents service showing its files in the given viewer sheet.
+kelo::head::DocumentPickerService DocumentsOnViewer(platform::web::HttpServer& server,
+                                                    std::shared_ptr<kelo::head::FilePicker> picker,
+                                                    platform::web::ViewerSheet& sheet) {
+    const auto viewer = std::make_shared<kelo::head::FileViewer>(server, sheet, [] {});
     const auto pdf = std::make_shared<kelo::head::PdfPreviewService>(
         [viewer](const std::filesystem::path& file, const std::string& name) { viewer->Show(file, name); });
-    kelo::head::DocumentPickerService documents(std::make_shared<kelo::head::MediaPickerService>(picker), viewer, pdf);
+    return {std::make_shared<kelo::head::MediaPickerService>(std::move(picker)), viewer, pdf};
+}
+
+TEST_F(PickerServicesTest, ADocumentIsPickedStoredUnderItsRecordsFolderAndShownInTheViewer) {
+    platform::web::ViewerSheet viewerSheet;
+    auto documents = DocumentsOnViewer(*server, picker, viewerSheet);
 
     auto cancelled = documents.PickDocumentAsync();
     ASSERT_TRUE(CancelSheet());
@@ -338,13 +345,14 @@ TEST_F(PickerServicesTest, ADocumentIsPickedStoredUnderItsRecordsFolderAndShownI
     ASSERT_TRUE(picked && !picked->Cancelled);
     EXPECT_EQ(picked->FileName, "invoice.pdf");
     EXPECT_EQ(picked->Extension, "pdf");
-    EXPECT_EQ(std::string(picked->Data.begin(), picked->Data.end()), content);
-    EXPECT_TRUE(std::filesystem::is_empty(DataFolder() / "incoming")) << "the upload goes once it is read";
+    EXPECT_EQ(ReadFile(picked->Path), content) << "the upload stays where it lies, to be streamed from";
+    EXPECT_EQ(picked->TemporaryCopyPath, picked->Path);
 
     const auto root = kelo::AppPaths::GetDocumentsRoot().string();
-    auto refused = documents.SaveDocumentDataAsync(picked->Data, root, "..", "invoice.pdf");
+    const auto bytes = std::vector<std::uint8_t>(content.begin(), content.end());
+    auto refused = documents.SaveDocumentDataAsync(bytes, root, "..", "invoice.pdf");
     EXPECT_FALSE(Finished(refused)) << "a folder outside the root";
-    auto saving = documents.SaveDocumentDataAsync(picked->Data, root, "entry", "stored.pdf");
+    auto saving = documents.SaveDocumentDataAsync(bytes, root, "entry", "stored.pdf");
     ASSERT_TRUE(Finished(saving));
     EXPECT_EQ(ReadFile(kelo::AppPaths::GetDocumentsRoot() / "entry" / "stored.pdf"), content);
     auto opening = documents.OpenDocumentAsync(root, "entry", "stored.pdf", "Invoice May.pdf");
@@ -366,6 +374,48 @@ TEST_F(PickerServicesTest, ADocumentIsPickedStoredUnderItsRecordsFolderAndShownI
     const auto shown = Client().Get(viewerSheet.Shown()->Url, {{"Cookie", headers.find("Cookie")->second}});
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->body.substr(0, 5), "%PDF-");
+}
+
+TEST_F(PickerServicesTest, StoredDocumentsAreReplacedEmptiedOpenedAndPreviewed) {
+    platform::web::ViewerSheet viewerSheet;
+    auto documents = DocumentsOnViewer(*server, picker, viewerSheet);
+    const auto root = kelo::AppPaths::GetDocumentsRoot();
+    const auto bytes = [](const std::string& text) { return std::vector<std::uint8_t>(text.begin(), text.end()); };
+    std::filesystem::create_directories(root / "entry");
+    std::ofstream(root / "entry" / "old.pdf", std::ios::binary) << "%PDF-1.7 a much longer old document";
+
+    auto renaming = documents.ReplaceFileAsync(bytes("%PDF-1.7 new"), root.string(), "entry", "new.pdf", "old.pdf");
+    EXPECT_TRUE(Finished(renaming));
+    EXPECT_FALSE(std::filesystem::exists(root / "entry" / "old.pdf"));
+    EXPECT_EQ(ReadFile(root / "entry" / "new.pdf"), "%PDF-1.7 new");
+    auto rewriting = documents.ReplaceFileAsync(bytes("%PDF-1"), root.string(), "entry", "new.pdf", "new.pdf");
+    EXPECT_TRUE(Finished(rewriting));
+    EXPECT_EQ(ReadFile(root / "entry" / "new.pdf"), "%PDF-1") << "the same name rewrites, nothing of the old stays";
+    auto noOld = documents.ReplaceFileAsync(bytes("%PDF-2"), root.string(), "entry", "other.pdf", "gone.pdf");
+    EXPECT_TRUE(Finished(noOld)) << "a missing old file still writes the new one";
+    EXPECT_EQ(ReadFile(root / "entry" / "other.pdf"), "%PDF-2");
+
+    documents.OpenStoredFile(root.string(), "entry", "gone.pdf");
+    EXPECT_FALSE(viewerSheet.Shown()) << "a missing file does nothing";
+    documents.OpenStoredFile(root.string(), "entry", "new.pdf");
+    ASSERT_TRUE(viewerSheet.Shown());
+    EXPECT_EQ(viewerSheet.Shown()->Name, "new.pdf");
+    auto previewing = documents.PreviewItemAsync("Invoice May.pdf", (root / "entry" / "other.pdf").string());
+    Finished(previewing);
+    EXPECT_EQ(viewerSheet.Shown()->Name, "Invoice May.pdf");
+    auto missing = documents.PreviewItemAsync("gone", (root / "entry" / "gone.pdf").string());
+    EXPECT_TRUE(PumpUntil([&] { return missing.IsCompleted(); }));
+    EXPECT_TRUE(missing.IsFaulted());
+
+    std::filesystem::create_directories(root / "entry" / "inner");
+    EXPECT_FALSE(documents.DeleteFolderContents(root.string(), "entry")) << "a subfolder is not entered";
+    EXPECT_FALSE(std::filesystem::exists(root / "entry" / "new.pdf")) << "its files go all the same";
+    EXPECT_TRUE(std::filesystem::exists(root / "entry" / "inner"));
+    std::filesystem::remove(root / "entry" / "inner");
+    std::ofstream(root / "entry" / "last.pdf") << "x";
+    EXPECT_TRUE(documents.DeleteFolderContents(root.string(), "entry"));
+    EXPECT_FALSE(std::filesystem::exists(root / "entry"));
+    EXPECT_FALSE(documents.DeleteFolderContents(root.string(), "entry")) << "no folder";
 }
 
 } // namespace

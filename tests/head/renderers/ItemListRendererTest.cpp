@@ -13,6 +13,7 @@
 #include "platform/web/WebEvent.h"
 #include "shared/app/AppResources.h"
 #include "shared/data/models/ShopModel.h"
+#include "shared/data/models/SupportingDocumentModel.h"
 #include "shared/ui/ControlVariants.h"
 
 #include <gtest/gtest.h>
@@ -30,28 +31,31 @@ using platform::forms::Value;
 using platform::web::EventType;
 using platform::web::Node;
 
-// The shop list's view model: its shops, and the operations asked of it.
-class ShopList final : public platform::core::INotifyPropertyChanged, public kelo::head::IRecordListOwner {
+// A list's view model: its records, and the operations asked of it.
+template <class Model>
+class RecordList final : public platform::core::INotifyPropertyChanged, public kelo::head::IRecordListOwner {
 public:
-    static const platform::forms::MemberTable<ShopList>& BindableMembers() {
-        static const auto members = platform::forms::MemberTable<ShopList>();
+    static const platform::forms::MemberTable<RecordList>& BindableMembers() {
+        static const auto members = platform::forms::MemberTable<RecordList>();
         return members;
     }
-    std::vector<Value> shops;
+    std::vector<Value> records;
     std::vector<std::string> calls;
-    std::vector<Value> Records() const override { return shops; }
-    Task<> EditAsync(Value shop) override { return Called("Edit", shop); }
-    Task<> DeleteAsync(Value shop) override { return Called("Delete", shop); }
-    Task<> SecondActionAsync(Value shop) override { return Called("Second", shop); }
-    Task<> ThirdActionAsync(Value shop) override { return Called("Third", shop); }
-    Task<> FourthActionAsync(Value shop) override { return Called("Fourth", shop); }
+    std::vector<Value> Records() const override { return records; }
+    Task<> EditAsync(Value record) override { return Called("Edit", record); }
+    Task<> DeleteAsync(Value record) override { return Called("Delete", record); }
+    Task<> SecondActionAsync(Value record) override { return Called("Second", record); }
+    Task<> ThirdActionAsync(Value record) override { return Called("Third", record); }
+    Task<> FourthActionAsync(Value record) override { return Called("Fourth", record); }
 
 private:
-    Task<> Called(std::string what, const Value& shop) {
-        calls.push_back(what + " " + *shop.As<std::shared_ptr<kelo::ShopModel>>()->Name());
+    Task<> Called(std::string what, const Value& record) {
+        calls.push_back(what + " " + *record.As<std::shared_ptr<Model>>()->Name());
         co_return;
     }
 };
+using ShopList = RecordList<kelo::ShopModel>;
+using DocumentList = RecordList<kelo::SupportingDocumentModel>;
 
 std::shared_ptr<kelo::head::IRecordListOwner> ShopListItself(const Value& context) {
     return std::dynamic_pointer_cast<ShopList>(context.AsPointer<platform::core::INotifyPropertyChanged>());
@@ -82,16 +86,16 @@ TEST(ItemListRendererTest, RowsOpenTheDelegatesMenuByKeyAndATapEditsTheRecord) {
     kelo::head::RegisterItemListRenderer<kelo::ShopsListView, kelo::head::ShopsUITableViewDelegate>(fixture.Registry(),
                                                                                                  &ShopListItself);
     auto viewModel = std::make_shared<ShopList>();
-    viewModel->shops = Shops({"Lang", "Berg"});
+    viewModel->records = Shops({"Lang", "Berg"});
     kelo::ShopsListView list;
     list.SetBindingContext(Value(viewModel));
     list.SetItemTemplate(NameRows());
-    list.SetItemsSource(viewModel->shops);
+    list.SetItemsSource(viewModel->records);
 
     // The renderer held here: the fixture makes a new one for each element it draws.
     const auto renderer = (*fixture.Registry().Find(list))();
     const Node node = renderer->Render(list, fixture);
-    const std::string berg = platform::web::RowKeyOf(viewModel->shops[1]);
+    const std::string berg = platform::web::RowKeyOf(viewModel->records[1]);
     const Node* row = node.FindBy("data-key", berg);
     ASSERT_NE(row, nullptr);
     EXPECT_TRUE(row->Find("data-menu"));
@@ -128,6 +132,51 @@ TEST(ItemListRendererTest, RowsOpenTheDelegatesMenuByKeyAndATapEditsTheRecord) {
     EXPECT_TRUE(withMenu.HasClass("k-flush-header"));
 }
 
+TEST(ItemListRendererTest, ADocumentsMenuShowsItsCardAndTappingTheCardOpensTheDocument) {
+    kelo::test::RenderFixture fixture;
+    kelo::head::RegisterHeadRenderers(fixture.Registry());
+    kelo::head::RegisterItemListRenderer<kelo::SupportingDocumentsListView,
+                                         kelo::head::SupportingDocumentsUITableViewDelegate>(
+        fixture.Registry(), [](const Value& context) -> std::shared_ptr<kelo::head::IRecordListOwner> {
+            return std::dynamic_pointer_cast<DocumentList>(context.AsPointer<platform::core::INotifyPropertyChanged>());
+        });
+    auto viewModel = std::make_shared<DocumentList>();
+    auto invoice = std::make_shared<kelo::SupportingDocumentModel>();
+    invoice->SetId(platform::core::Guid::NewGuid());
+    invoice->SetName(std::string("Invoice"));
+    invoice->SetExtraText1(std::string("Brakes"));
+    invoice->SetExtraText2(std::string("12 KB"));
+    viewModel->records = {Value(invoice)};
+    kelo::SupportingDocumentsListView list;
+    list.SetBindingContext(Value(viewModel));
+    list.SetItemTemplate(NameRows());
+    list.SetItemsSource(viewModel->records);
+
+    const auto renderer = (*fixture.Registry().Find(list))();
+    (void)renderer->Render(list, fixture);
+    platform::web::WebEvent open;
+    open.type = EventType::MenuOpen;
+    open.key = platform::web::RowKeyOf(viewModel->records[0]);
+    ASSERT_TRUE(renderer->OnEvent(list, open));
+    const Node withMenu = renderer->Render(list, fixture);
+    const Node* preview = withMenu.FindBy("class", "k-menu-preview");
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(*preview->Find("style"), "width:400px;height:140px;");
+    const Node* card = preview->FindBy("class", "k-document-panel");
+    ASSERT_NE(card, nullptr) << "the document's card, not the lifted row";
+    EXPECT_EQ(card->FindBy("class", "k-document-texts")->InnerText(), "InvoiceBrakes12 KB");
+    EXPECT_EQ(*preview->Find("data-path"), "preview");
+
+    platform::web::WebEvent tap;
+    tap.type = EventType::MenuAction;
+    tap.text = "preview";
+    ASSERT_TRUE(renderer->OnEvent(list, tap));
+    platform::async::Dispatcher::Main().RunUntilIdle();
+    EXPECT_EQ(viewModel->calls, (std::vector<std::string>{"Second Invoice"}));
+    EXPECT_EQ(renderer->Render(list, fixture).FindBy("role", "menu"), nullptr) << "the menu closes";
+    EXPECT_FALSE(renderer->OnEvent(list, tap)) << "no menu, no preview to tap";
+}
+
 // A long item list draws a window of its rows; while a row's menu is open,
 // lifting that row, the window stays, and moves once the menu has closed.
 TEST(ItemListRendererTest, TheWindowOfRowsWaitsForAnOpenMenuToClose) {
@@ -136,13 +185,13 @@ TEST(ItemListRendererTest, TheWindowOfRowsWaitsForAnOpenMenuToClose) {
     kelo::head::RegisterItemListRenderer<kelo::ShopsListView, kelo::head::ShopsUITableViewDelegate>(fixture.Registry(),
                                                                                                  &ShopListItself);
     auto viewModel = std::make_shared<ShopList>();
-    for (int i = 0; i < 300; ++i) viewModel->shops.push_back(Shops({"Shop"}).front());
+    for (int i = 0; i < 300; ++i) viewModel->records.push_back(Shops({"Shop"}).front());
     kelo::ShopsListView list;
     list.SetBindingContext(Value(viewModel));
     list.SetItemTemplate(NameRows());
-    list.SetItemsSource(viewModel->shops);
+    list.SetItemsSource(viewModel->records);
     const auto renderer = (*fixture.Registry().Find(list))();
-    const std::string fifth = platform::web::RowKeyOf(viewModel->shops[5]);
+    const std::string fifth = platform::web::RowKeyOf(viewModel->records[5]);
     ASSERT_NE(renderer->Render(list, fixture).FindBy("data-key", fifth), nullptr);
 
     platform::web::WebEvent open;
@@ -162,7 +211,7 @@ TEST(ItemListRendererTest, TheWindowOfRowsWaitsForAnOpenMenuToClose) {
     ASSERT_TRUE(renderer->OnEvent(list, shown));
     const Node moved = renderer->Render(list, fixture);
     EXPECT_EQ(moved.FindBy("data-key", fifth), nullptr);
-    EXPECT_NE(moved.FindBy("data-key", platform::web::RowKeyOf(viewModel->shops[255])), nullptr);
+    EXPECT_NE(moved.FindBy("data-key", platform::web::RowKeyOf(viewModel->records[255])), nullptr);
 }
 
 TEST(ItemListRendererTest, AListWhoseBindingContextIsNoOwnerIsDrawnAsTheStockListAndActivatesNothing) {

@@ -32,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -77,6 +78,12 @@ protected:
     }
     std::string Text(std::string_view id) const { return driver.Find<Label>(id).Text(); }
 
+    // The next document pick gives a small PDF (it stays, it is no temporary copy).
+    void PickBill() {
+        const auto bill = personal_ / "bill.pdf";
+        std::ofstream(bill, std::ios::binary) << "%PDF";
+        services.documents->document = PickedDocument{bill, "bill.pdf", "bill.pdf", "pdf", false, std::nullopt};
+    }
     std::filesystem::path personal_;
     MaintenanceFacade maintenance;
 };
@@ -109,7 +116,7 @@ TEST_F(MaintenancePagesTest, TheOwnerAddsAnEntryWithItsCostInGermanAndSeesItInTh
 }
 
 TEST_F(MaintenancePagesTest, TheDocumentsPageAsksWhatToAddAndAFormLeftUnsavedLeavesNothing) {
-    services.documents->document = PickedDocument{{'%', 'P', 'D', 'F'}, "bill.pdf", "bill.pdf", "pdf", false};
+    PickBill();
     Open(PageMenu::Tab, 3);
     driver.Tap("AddToolbarItem");
     auto form = std::dynamic_pointer_cast<MaintenanceEditPage>(Navigation().NavigationStack().back());
@@ -161,7 +168,7 @@ TEST_F(MaintenancePagesTest, AFormLeftUnsavedWithTwoDocumentsRemovesThemAfterThe
     // With the cloud answering on later turns, each delete suspends the
     // discard; the page and its view model are freed meanwhile.
     cloud.supportingDocument->answerLater = true;
-    services.documents->document = PickedDocument{{'%', 'P', 'D', 'F'}, "bill.pdf", "bill.pdf", "pdf", false};
+    PickBill();
     Open(PageMenu::Tab, 3);
     driver.Tap("AddToolbarItem");
     platform::core::Guid key;

@@ -133,8 +133,10 @@ protected:
         return list;
     }
     void PickDocument(const std::string& fileName, const std::string& content) {
-        documents->next = PickedDocument{std::vector<std::uint8_t>(content.begin(), content.end()), fileName, fileName,
-                                         "pdf", false};
+        // Where an upload lies until it is stored.
+        const auto picked = personal_ / ("picked-" + fileName);
+        std::ofstream(picked, std::ios::binary) << content;
+        documents->next = PickedDocument{picked, fileName, fileName, "pdf", false, picked};
     }
     std::shared_ptr<MaintenanceListViewModel> LoadedList(std::shared_ptr<IMaintenanceFacade> facade = {}) {
         if (!facade) facade = std::make_shared<MaintenanceFacade>();
@@ -198,6 +200,7 @@ TEST_F(MaintenanceViewModelsTest, ANewEntryStoresItsOwnExpenseAndLinksItsDocumen
         contents.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
     EXPECT_NE(list->Documents()[0]->Detail6(), list->Documents()[1]->Detail6());
+    EXPECT_FALSE(std::filesystem::exists(personal_ / "picked-invoice.pdf")) << "the upload goes once stored";
     EXPECT_EQ(std::set<std::string>(contents.begin(), contents.end()),
               (std::set<std::string>{"%PDF-1.4 first", "%PDF-1.4 second"}));
     EXPECT_EQ(editor->DocumentKeys().size(), 2u);

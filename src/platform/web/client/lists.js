@@ -116,7 +116,7 @@ document.addEventListener('click', (event) => {
   event.stopImmediatePropagation();
   const id = listIdOf(layer);
   if (!id) return;
-  const entry = target.closest('.k-menu-entry');
+  const entry = target.closest(`.k-menu-entry, .k-menu-preview[${Attr.Path}]`);
   if (entry) send({ t: EventType.MenuAction, id, v: entry.getAttribute(Attr.Path) });
   else if (!target.closest('.k-menu')) send({ t: EventType.MenuAction, id, v: '' });
 }, true);

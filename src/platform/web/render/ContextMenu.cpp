@@ -60,6 +60,13 @@ bool ContextMenu::Choose(std::string_view path) {
         Close();
         return true;
     }
+    if (path == kPreviewPath) {
+        if (!preview_ || !preview_->Run || !submenu_.empty()) return false;
+        auto run = preview_->Run;
+        Close();
+        run();
+        return true;
+    }
     const MenuEntry* entry = Find(path);
     if (!entry) return false;
     if (entry->IsSubmenu()) {
@@ -102,6 +109,7 @@ std::optional<Node> ContextMenu::Draw(const SymbolDrawer& symbols) const {
         Node& preview = menu.Add(Node("div"));
         preview.Class("k-menu-preview").Style("width", CssPx(preview_->Width));
         if (preview_->Height > 0) preview.Style("height", CssPx(preview_->Height));
+        if (preview_->Run) preview.Attr(attr::Path, std::string(kPreviewPath)).Attr("role", "button");
         preview.Add(preview_->Content);
     }
     if (!shown.Title.empty()) menu.AddElement("div", shown.Title).Class("k-menu-title");

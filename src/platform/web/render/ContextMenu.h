@@ -35,6 +35,7 @@ struct MenuPreview {
     double Width = 0;
     double Height = 0; // 0: the content's own height (an image at its aspect)
     Node Content{"div"};
+    std::function<void()> Run; // what tapping the preview does; empty: it is not tappable
 };
 
 // Draws a symbol icon by name; nullopt when the name is unknown.
@@ -65,7 +66,9 @@ public:
     // Chooses the entry at the path: a submenu opens, an action closes the
     // menu and runs. An empty path closes the menu. False (and nothing
     // happens) for a path that names no entry or while the menu is closed.
+    // kPreviewPath names the preview when it is tappable.
     bool Choose(std::string_view path);
+    static constexpr std::string_view kPreviewPath = "preview";
 
     // The popover: a backdrop holding the menu (preview, title, entries).
     // Empty when closed.
