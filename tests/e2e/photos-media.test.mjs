@@ -95,7 +95,12 @@ describe('videos and the search of the photos page', () => {
     await openPhotosPage(page, 'Scooter');
     await addToPhotosPage(page, [await makeVideo(page, path.join(files, 'ride.mp4'))], 'Add a file');
     const unplayable = path.join(files, 'old camera.mov');
-    writeFileSync(unplayable, 'not a film this browser knows '.repeat(40));
+    // A QuickTime file by its first box, with nothing a browser can play after it.
+    const movie = Buffer.concat([
+      Buffer.from([0, 0, 0, 0x14]), Buffer.from('ftypqt  '), Buffer.alloc(4), Buffer.from('qt  '),
+      Buffer.from('not a film this browser knows '.repeat(40)),
+    ]);
+    writeFileSync(unplayable, movie);
     await addToPhotosPage(page, [unplayable], 'Add a file');
     const [first] = await waitForPhotosGrid(page, 2);
 
@@ -132,7 +137,7 @@ describe('videos and the search of the photos page', () => {
     });
     assert.equal(download.text, 'Download');
     assert.match(download.name, /\.mov$/);
-    assert.deepEqual({ ok: download.ok, size: download.size }, { ok: true, size: 'not a film this browser knows '.length * 40 });
+    assert.deepEqual({ ok: download.ok, size: download.size }, { ok: true, size: movie.length });
     await saveScreenshot(page, 'photos-video-download');
     await closeViewer(page);
     await page.close();

@@ -99,7 +99,7 @@ describe('the shell in a browser', () => {
     await page.close();
   });
 
-  test('the language page changes the menu texts until the program starts again', async () => {
+  test('the language page changes the menu texts, and the next start keeps them', async () => {
     const page = await open(browser, program);
     await openMenuTab(page);
     await clickText(page, 'Settings');
@@ -121,10 +121,23 @@ describe('the shell in a browser', () => {
     await shows(page, 'Einstellungen');
     await saveScreenshot(page, 'shell-main-menu-german');
 
-    // The choice lives only while the program runs.
+    // The choice is kept: the next start shows the menu in it.
     await restart();
     await reopen(page, program);
     await openMenuTab(page);
+    await shows(page, 'Einstellungen');
+    // Back to English, for the tests that follow.
+    await clickText(page, 'Einstellungen');
+    await clickText(page, 'Sprache');
+    await page.waitForSelector('.k-modal select');
+    await page.evaluate(() => {
+      const select = [...document.querySelectorAll('.k-modal select')].pop();
+      const option = [...select.options].find((item) => item.textContent === 'English');
+      select.value = option.value;
+      select.dispatchEvent(new Event('change', { bubbles: true }));
+    });
+    await page.click('.k-modal .k-toolbar-item');
+    await page.waitForFunction(() => document.querySelector('.k-modal') === null);
     await shows(page, 'Settings');
     await page.close();
   });
