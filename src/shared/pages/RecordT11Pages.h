@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/async/Task.h"
+#include "platform/forms/Animation.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Layouts.h"
 #include "platform/forms/ListView.h"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/async/Task.h"
+#include "platform/core/Guid.h"
 #include "shared/data/facades/IMediaPicker.h"
 #include "shared/data/facades/IMediaPlugin.h"
 
@@ -39,7 +40,7 @@ public:
     // A new photo file name: "Photo_", a new Guid, ".jpg".
     static std::string NewPhotoFileName();
     // The photo file name of the key: "Photo_", the key, ".jpg".
-    static std::string PhotoFileName(const Guid& key);
+    static std::string PhotoFileName(const platform::core::Guid& key);
 };
 
 } // namespace kelo
