@@ -70,6 +70,13 @@ protected:
         return changes / 2;
     }
 
+    // The bar's Filter item, as the owner taps it.
+    std::shared_ptr<platform::forms::ToolbarItem> FilterItem() const {
+        for (const auto& item : page->ToolbarItems())
+            if (item->Text() == AppResources::ServiceFilterText()) return item;
+        return nullptr;
+    }
+
     testsupport::FakeServices services;
     test::RenderFixture fixture;
     std::shared_ptr<DiffableScheduledServicePage> page;
@@ -102,9 +109,7 @@ TEST_F(ScheduledServicePageRendererTest, AChangeOfAShownServiceLoadsTheRowsOnce)
 }
 
 TEST_F(ScheduledServicePageRendererTest, ASecondTapOnFilterWhileItsSheetIsUpShowsNoSecondSheet) {
-    std::shared_ptr<platform::forms::ToolbarItem> filter;
-    for (const auto& item : page->ToolbarItems())
-        if (item->Text() == AppResources::ServiceFilterText()) filter = item;
+    const auto filter = FilterItem();
     ASSERT_NE(filter, nullptr);
     filter->Activate();
     Settle();
@@ -128,9 +133,7 @@ TEST_F(ScheduledServicePageRendererTest, TheCardShowsTheTitleInCapitalsAndTheRow
 }
 
 TEST_F(ScheduledServicePageRendererTest, TheFilterSheetClosesWithItsOwnButtonAndComesBackTheSame) {
-    std::shared_ptr<platform::forms::ToolbarItem> filter;
-    for (const auto& item : page->ToolbarItems())
-        if (item->Text() == AppResources::ServiceFilterText()) filter = item;
+    const auto filter = FilterItem();
     ASSERT_NE(filter, nullptr);
     filter->Activate();
     Settle();
