@@ -136,6 +136,16 @@ describe('the photos of a vehicle on a phone', () => {
     await saveScreenshot(page, 'photos-viewer-details');
     await page.click('.k-media-info-close');
     await page.waitForFunction(() => !document.querySelector('.k-media-info'), { polling: 100 });
+    // Escape closes the details alone, and the caption sheet alone; the viewer stays on the photo.
+    for (const [open, panel] of [['.k-media-tool[data-key="media-info"]', '.k-media-info'],
+      ['.k-media-tool[data-key="media-caption"]', '.k-media-caption-sheet']]) {
+      await page.click(open);
+      await page.waitForSelector(panel);
+      await page.keyboard.press('Escape');
+      await page.waitForFunction((selector) => !document.querySelector(selector), { polling: 100, timeout: 10000 }, panel);
+      assert.ok(await page.$('.k-media-strip'), `Escape on ${panel} closed the viewer too`);
+    }
+    await waitForSlide(page, ordered[1]);
 
     // The third photo is deleted in the viewer, after the question.
     await swipeStripLeft(page);

@@ -257,7 +257,9 @@ private:
         bar.Class("k-media-caption-bar");
         Node& close = bar.Add(Node("button"));
         close.Attr("type", "button").Class("k-media-caption-close").Attr("data-key", std::string(CaptionCloseKey));
-        close.Attr("aria-label", AppResources::CloseText()).Add(SymbolSvg("close", 20, std::nullopt, ""));
+        // Escape closes the sheet, not the viewer under it.
+        close.Attr("aria-label", AppResources::CloseText()).Attr("aria-keyshortcuts", "Escape");
+        close.Add(SymbolSvg("close", 20, std::nullopt, ""));
         bar.Add(Space(true));
         if (captionSaving_) bar.Add(Node("span")).Class("k-spinner").Attr("role", "progressbar")
             .Attr("aria-label", AppResources::SaveText());
@@ -278,7 +280,8 @@ private:
         sheet.Style("background", MediaPanelGround(fullScreen_)).Style("color", HeadColor::FromRgb(255, 255, 255).Css());
         Node& close = sheet.Add(Node("button"));
         close.Attr("type", "button").Class("k-media-info-close").Attr(attr::Key, std::string(InfoCloseKey));
-        close.Attr("aria-label", AppResources::CloseText()).Add(SymbolSvg("close", 20, std::nullopt, ""));
+        close.Attr("aria-label", AppResources::CloseText()).Attr("aria-keyshortcuts", "Escape");
+        close.Add(SymbolSvg("close", 20, std::nullopt, ""));
         for (const auto& line : InfoLines(item)) sheet.Add(Node("p")).AddText(line);
         return sheet;
     }
