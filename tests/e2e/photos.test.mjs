@@ -110,8 +110,17 @@ describe('the photos of a vehicle on a phone', () => {
     }, { polling: 100, timeout: 20000 });
     await waitForSlide(page, ordered[0]);
     await saveScreenshot(page, 'photos-viewer');
+    // Let go between two photos, the strip tells the program so (which
+    // clears the title) before it glides on and comes to rest.
+    await page.evaluate(() => {
+      window.stripEvents = [];
+      document.addEventListener('kelo:send', (event) => window.stripEvents.push(event.detail.t));
+    });
     await swipeStripLeft(page);
     await waitForSlide(page, ordered[1]);
+    const strip = await page.evaluate(() => window.stripEvents.filter((type) => type.startsWith('page-')));
+    assert.equal(strip[0], 'page-release', `sent: ${strip.join(', ')}`);
+    assert.ok(strip.slice(1).includes('page-end'), `sent: ${strip.join(', ')}`);
 
     // A double tap zooms the photo in.
     const zoom = `.k-media-slide[data-key="${ordered[1]}"] .k-media-zoom`;

@@ -115,6 +115,10 @@ public:
 
     bool OnEvent(Element& element, const platform::web::WebEvent& event) override {
         if (!viewModel_) return BaseStepRenderer::OnEvent(element, event);
+        if (event.type == EventType::PageRelease) {
+            paging_.ScrollViewWillBeginDecelerating();
+            return true;
+        }
         if (event.type == EventType::PageEnd && event.numbers.size() >= 2 && event.numbers[1] > 0) {
             StartWork(paging_.ScrollViewDidEndDeceleratingAsync(event.numbers[0], event.numbers[1]), "showing a photo");
             return true;
