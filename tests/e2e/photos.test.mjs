@@ -83,7 +83,7 @@ describe('the photos of a vehicle on a phone', () => {
     await shows(page, 'No photos or files of this vehicle yet.');
 
     // Three photos at once, with the progress panel while they are added.
-    await tapToolbarItem(page, '+');
+    await tapToolbarItem(page, 'Choose photos');
     const input = await page.waitForSelector('.k-picker .k-picker-file');
     assert.equal(await input.evaluate((node) => node.multiple), true);
     const chosen = [];

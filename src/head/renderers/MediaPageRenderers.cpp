@@ -7,6 +7,7 @@
 #include "head/renderers/BaseStepRenderer.h"
 #include "head/renderers/DescriptionPageRenderers.h"
 #include "head/renderers/MediaFileKinds.h"
+#include "head/renderers/NavigationRenderers.h"
 #include "head/renderers/SymbolIcons.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Lifetime.h"
@@ -381,6 +382,7 @@ private:
                 if (const auto target = model.lock()) StartWork(target->CancelAsync(), "closing the caption editor");
             });
         cancel->SetAutomationId("media-caption-cancel");
+        BarItemPlacement::SetIsLeading(*cancel, true);
         auto save = std::make_shared<platform::forms::ToolbarItem>(AppResources::SaveText(), std::string(),
                                                                    [model, text = text_] {
             const auto target = model.lock();
