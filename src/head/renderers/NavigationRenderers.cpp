@@ -105,15 +105,20 @@ void PlaceLeadingItems(Page& top, RenderContext& context, Node& navigation) {
         if (child.HasClass("k-navbar")) bar = &child;
     if (!bar) return;
     auto& barChildren = bar->Children();
-    const auto title = std::find_if(barChildren.begin(), barChildren.end(), [](const Node& child) { return child.HasClass("k-title"); });
-    const auto toolbar = std::find_if(barChildren.begin(), barChildren.end(), [](const Node& child) { return child.HasClass("k-toolbar"); });
+    const auto withClass = [&barChildren](std::string_view name) {
+        return std::find_if(barChildren.begin(), barChildren.end(),
+                            [name](const Node& child) { return child.HasClass(name); });
+    };
+    const auto title = withClass("k-title");
+    const auto toolbar = withClass("k-toolbar");
     if (title == barChildren.end() || toolbar == barChildren.end()) return;
     std::vector<Node> leading;
     auto& items = toolbar->Children();
     for (const auto& item : top.ToolbarItems()) {
         if (!BarItemPlacement::IsLeading(*item)) continue;
         const std::string id = context.IdOf(*item);
-        const auto at = std::find_if(items.begin(), items.end(), [&id](const Node& node) { return node.Find("id") == id; });
+        const auto at =
+            std::find_if(items.begin(), items.end(), [&id](const Node& node) { return node.Find("id") == id; });
         if (at == items.end()) continue;
         leading.push_back(std::move(*at));
         items.erase(at);
