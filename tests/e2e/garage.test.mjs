@@ -109,9 +109,12 @@ describe('the garage of a new owner on a phone', () => {
     await page.waitForFunction(() => !document.querySelector('.k-menu'), { polling: 100 });
     await saveScreenshot(page, 'vehicle-photo-list');
 
-    // Back in the garage the photo is the card's cover, as a thumbnail.
+    // Back in the garage the photo is the card's cover, as a thumbnail; the
+    // garage's back button still names the menu it leads back to.
+    assert.equal(await page.$eval('.k-navbar .k-back', (button) => button.textContent), 'Garage');
     await page.click('.k-navbar .k-back');
     await titled(page, 'Garage');
+    assert.equal(await page.$eval('.k-navbar .k-back', (button) => button.textContent), 'Menu');
     const cover = await waitForCover(page, 'Camper');
     assert.match(cover.src, /^\/t\/[^?]+\?w=\d+&h=\d+$/);
     assert.ok(cover.width < 800 * 3 && cover.height <= 420, `a thumbnail, not the photo: ${cover.width}x${cover.height}`);

@@ -2,7 +2,8 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { after, before, describe, test } from 'node:test';
 import {
-  clientModule, closeProgram, launchBrowser, openContacts, openProgram, restingSwipe, saveScreenshot, tapToolbarItem,
+  clickText, clientModule, closeProgram, launchBrowser, openContacts, openMenu, openProgram, restingSwipe, saveScreenshot,
+  tapToolbarItem, titled,
 } from './program.mjs';
 
 // Bottom sheets on a phone: the contact editor opens as a sheet from the
@@ -162,6 +163,28 @@ describe('sheets on a phone', () => {
     await page.mouse.down();
     await page.mouse.move(x, y + 300, { steps: 10 });
     await page.mouse.up();
+    await sheetClosed(page);
+  });
+
+  test("in the log editor's sheet the date is one Tab stop, its shown value; the browser's input under it is none", async () => {
+    await openMenu(page);
+    await clickText(page, 'Log entries');
+    await titled(page, 'Log entries');
+    await tapToolbarItem(page, '+');
+    await page.waitForSelector('.k-modal > .k-sheet [data-aid="FirstValueEntry"]');
+    const stops = [];
+    // More presses than the sheet has stops: the round comes back to the first.
+    for (let i = 0; i < 24; i += 1) {
+      await page.keyboard.press('Tab');
+      stops.push(await page.evaluate(() => {
+        const node = document.activeElement;
+        if (node?.classList.contains('k-picker-input')) return 'hidden input';
+        return node?.closest('.k-date') ? 'date' : 'other';
+      }));
+    }
+    assert.ok(stops.includes('date'), 'the date is reached by its shown value');
+    assert.ok(!stops.includes('hidden input'), `the hidden input took the focus: ${stops.join(', ')}`);
+    await page.keyboard.press('Escape');
     await sheetClosed(page);
   });
 });

@@ -150,7 +150,7 @@ describe('videos and the search of the photos page', () => {
 
     // The owner closes the chooser the tap opened: the sheet's own Choose still takes the tap.
     const first = page.waitForFileChooser({ timeout: 10000 });
-    await tapToolbarItem(page, '+');
+    await tapToolbarItem(page, 'Choose photos');
     await (await first).cancel();
     await page.waitForSelector('.k-picker .k-picker-choose');
     assert.equal(await reachable(page, '.k-picker .k-picker-choose'), true, 'no progress over the sheet');
@@ -226,6 +226,29 @@ describe('videos and the search of the photos page', () => {
     await page.close();
   });
 
+  test("the page's title reads in full beside its three symbol buttons on a 390 and a 320 px phone", async () => {
+    const page = await signIn(browser, program, { phone: true });
+    await addVehicleInGarage(page, 'Roadster');
+    await openPhotosPage(page, 'Roadster');
+    for (const width of [390, 320]) {
+      await page.setViewport({ width, height: 700, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+      await page.waitForFunction((wanted) => window.innerWidth === wanted, {}, width);
+      const bar = await page.$eval('.k-navbar', (navbar) => {
+        const title = navbar.querySelector('.k-title');
+        return {
+          title: title.textContent,
+          cut: title.scrollWidth > title.clientWidth || title.scrollHeight > title.clientHeight,
+          buttons: [...navbar.querySelectorAll('.k-toolbar-item')].map((item) => [item.textContent.trim(), item.dataset.symbol]),
+        };
+      });
+      assert.equal(bar.title, 'Photos and files');
+      assert.equal(bar.cut, false, `the title is cut at ${width} px`);
+      assert.deepEqual(bar.buttons, [['Choose photos', 'add'], ['Take a photo', 'camera'], ['Add a file', 'file-add']]);
+      await saveScreenshot(page, `photos-bar-${width}`);
+    }
+    await page.close();
+  });
+
   test('a photo taken with the camera joins the grid', async () => {
     const page = await signIn(browser, program, { phone: true });
     await addVehicleInGarage(page, 'Camper');
@@ -267,6 +290,21 @@ describe('videos and the search of the photos page', () => {
 
     await (await openNote()).type('Scratch on the bumper', { delay: 5 });
     await saveScreenshot(page, 'photos-note-page');
+    // Cancel on the left of the title, Save on its right, and the focus meets them in that order.
+    const bar = await page.evaluate(() => {
+      const navbar = [...document.querySelectorAll('#k-screen > .k-modal')].at(-1).querySelector('.k-navbar');
+      const item = (text) => [...navbar.querySelectorAll('.k-toolbar-item')].find((node) => node.textContent.trim() === text);
+      const box = (node) => node.getBoundingClientRect();
+      const cancel = item('Cancel');
+      const save = item('Save');
+      const title = navbar.querySelector('.k-title');
+      return {
+        cancelLeft: box(cancel).right <= box(title).left,
+        saveRight: box(save).left >= box(title).right,
+        focusOrder: !!(cancel.compareDocumentPosition(save) & Node.DOCUMENT_POSITION_FOLLOWING),
+      };
+    });
+    assert.deepEqual(bar, { cancelLeft: true, saveRight: true, focusOrder: true });
     await leaveNote('Save');
     const note = await openNote();
     assert.equal(await note.evaluate((area) => area.value), 'Scratch on the bumper');

@@ -83,7 +83,7 @@ describe('the photos of a vehicle on a phone', () => {
     await shows(page, 'No photos or files of this vehicle yet.');
 
     // Three photos at once, with the progress panel while they are added.
-    await tapToolbarItem(page, '+');
+    await tapToolbarItem(page, 'Choose photos');
     const input = await page.waitForSelector('.k-picker .k-picker-file');
     assert.equal(await input.evaluate((node) => node.multiple), true);
     const chosen = [];
@@ -110,8 +110,17 @@ describe('the photos of a vehicle on a phone', () => {
     }, { polling: 100, timeout: 20000 });
     await waitForSlide(page, ordered[0]);
     await saveScreenshot(page, 'photos-viewer');
+    // Let go between two photos, the strip tells the program so (which
+    // clears the title) before it glides on and comes to rest.
+    await page.evaluate(() => {
+      window.stripEvents = [];
+      document.addEventListener('kelo:send', (event) => window.stripEvents.push(event.detail.t));
+    });
     await swipeStripLeft(page);
     await waitForSlide(page, ordered[1]);
+    const strip = await page.evaluate(() => window.stripEvents.filter((type) => type.startsWith('page-')));
+    assert.equal(strip[0], 'page-release', `sent: ${strip.join(', ')}`);
+    assert.ok(strip.slice(1).includes('page-end'), `sent: ${strip.join(', ')}`);
 
     // A double tap zooms the photo in.
     const zoom = `.k-media-slide[data-key="${ordered[1]}"] .k-media-zoom`;
@@ -136,6 +145,16 @@ describe('the photos of a vehicle on a phone', () => {
     await saveScreenshot(page, 'photos-viewer-details');
     await page.click('.k-media-info-close');
     await page.waitForFunction(() => !document.querySelector('.k-media-info'), { polling: 100 });
+    // Escape closes the details alone, and the caption sheet alone; the viewer stays on the photo.
+    for (const [open, panel] of [['.k-media-tool[data-key="media-info"]', '.k-media-info'],
+      ['.k-media-tool[data-key="media-caption"]', '.k-media-caption-sheet']]) {
+      await page.click(open);
+      await page.waitForSelector(panel);
+      await page.keyboard.press('Escape');
+      await page.waitForFunction((selector) => !document.querySelector(selector), { polling: 100, timeout: 10000 }, panel);
+      assert.ok(await page.$('.k-media-strip'), `Escape on ${panel} closed the viewer too`);
+    }
+    await waitForSlide(page, ordered[1]);
 
     // The third photo is deleted in the viewer, after the question.
     await swipeStripLeft(page);

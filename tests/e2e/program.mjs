@@ -554,9 +554,9 @@ export async function chooseFiles(page, files, tap) {
 }
 
 // Adds the files through the picker sheet of the photos page's add item
-// ('+' for photos, several at once; 'Add a file' for one file); returns
+// ('Choose photos' for photos, several at once; 'Add a file' for one file); returns
 // once the progress panel is gone.
-export async function addToPhotosPage(page, files, item = '+') {
+export async function addToPhotosPage(page, files, item = 'Choose photos') {
   await chooseFiles(page, files, () => tapToolbarItem(page, item));
   await page.waitForFunction(() => !document.querySelector('.k-picker'), { polling: 100, timeout: 20000 });
   await page.waitForFunction(() => !document.querySelector('.k-progress-layer'), { polling: 100, timeout: 20000 });

@@ -176,3 +176,26 @@ describe('the shell in a browser', () => {
     await page.close();
   });
 });
+
+// Escape ends the first run wherever the owner is in the slides, as the close
+// icon above them does.
+describe('the first run and the keyboard', () => {
+  let opened;
+
+  before(async () => {
+    opened = await openProgram({ settings: { firstRun: true } });
+  });
+
+  after(() => closeProgram(opened));
+
+  test('Escape on a middle slide ends the first run in the tabs', async () => {
+    const page = await open(opened.browser, opened.program);
+    await page.waitForSelector('.k-carousel[data-position="0"]');
+    await page.click('.k-indicator[data-index="2"]');
+    await page.waitForSelector('.k-carousel[data-position="2"]');
+    await page.keyboard.press('Escape');
+    await page.waitForSelector('.k-tabbar', { timeout: 10000 });
+    assert.equal(await page.$('.k-carousel'), null);
+    await page.close();
+  });
+});

@@ -3,6 +3,7 @@
 #include "head/app/LayoutFactories.h"
 #include "head/native/ContextMenuDelegates.h"
 #include "head/native/PageDelegates.h"
+#include "platform/forms/Image.h"
 #include "platform/forms/MenuItem.h"
 #include "platform/forms/Page.h"
 #include "platform/web/WebEvent.h"
@@ -122,10 +123,17 @@ void CollectionPageRenderer::SetBarButtons(platform::forms::Page& page) {
         if (dynamic_cast<FrameBarButton*>(items[i].get())) items.RemoveAt(i);
     std::weak_ptr<std::vector<std::function<void()>>> handlers = barHandlers_;
     for (std::size_t i = 0; i < texts.size(); ++i) {
-        items.Add(std::make_shared<FrameBarButton>(texts[i], std::string(), [handlers, i] {
+        auto item = std::make_shared<FrameBarButton>(texts[i], std::string(), [handlers, i] {
             const auto current = handlers.lock();
             if (current && i < current->size() && (*current)[i]) (*current)[i]();
-        }, platform::forms::ToolbarItemOrder::Primary, static_cast<int>(i)));
+        }, platform::forms::ToolbarItemOrder::Primary, static_cast<int>(i));
+        // The bar draws a glyph of the symbol set as that symbol.
+        if (!buttons[i].Symbol.empty()) {
+            auto symbol = std::make_shared<platform::forms::FontImageSource>();
+            symbol->SetGlyph(std::string(buttons[i].Symbol));
+            item->SetIconImageSource(std::move(symbol));
+        }
+        items.Add(std::move(item));
     }
     barTexts_ = std::move(texts);
 }

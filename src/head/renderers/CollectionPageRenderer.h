@@ -74,6 +74,9 @@ protected:
     struct BarButton {
         std::string Text;
         std::function<void()> Clicked;
+        // A symbol of the head's set drawn in place of the text, which then
+        // names the button for screen readers; empty for a text button.
+        std::string_view Symbol = {};
     };
 
     // The page is set: take its view model (null when the binding context is of another class).

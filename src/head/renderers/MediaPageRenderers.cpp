@@ -7,6 +7,7 @@
 #include "head/renderers/BaseStepRenderer.h"
 #include "head/renderers/DescriptionPageRenderers.h"
 #include "head/renderers/MediaFileKinds.h"
+#include "head/renderers/NavigationRenderers.h"
 #include "head/renderers/SymbolIcons.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Lifetime.h"
@@ -115,6 +116,10 @@ public:
 
     bool OnEvent(Element& element, const platform::web::WebEvent& event) override {
         if (!viewModel_) return BaseStepRenderer::OnEvent(element, event);
+        if (event.type == EventType::PageRelease) {
+            paging_.ScrollViewWillBeginDecelerating();
+            return true;
+        }
         if (event.type == EventType::PageEnd && event.numbers.size() >= 2 && event.numbers[1] > 0) {
             StartWork(paging_.ScrollViewDidEndDeceleratingAsync(event.numbers[0], event.numbers[1]), "showing a photo");
             return true;
@@ -257,7 +262,9 @@ private:
         bar.Class("k-media-caption-bar");
         Node& close = bar.Add(Node("button"));
         close.Attr("type", "button").Class("k-media-caption-close").Attr("data-key", std::string(CaptionCloseKey));
-        close.Attr("aria-label", AppResources::CloseText()).Add(SymbolSvg("close", 20, std::nullopt, ""));
+        // Escape closes the sheet, not the viewer under it.
+        close.Attr("aria-label", AppResources::CloseText()).Attr("aria-keyshortcuts", "Escape");
+        close.Add(SymbolSvg("close", 20, std::nullopt, ""));
         bar.Add(Space(true));
         if (captionSaving_) bar.Add(Node("span")).Class("k-spinner").Attr("role", "progressbar")
             .Attr("aria-label", AppResources::SaveText());
@@ -278,7 +285,8 @@ private:
         sheet.Style("background", MediaPanelGround(fullScreen_)).Style("color", HeadColor::FromRgb(255, 255, 255).Css());
         Node& close = sheet.Add(Node("button"));
         close.Attr("type", "button").Class("k-media-info-close").Attr(attr::Key, std::string(InfoCloseKey));
-        close.Attr("aria-label", AppResources::CloseText()).Add(SymbolSvg("close", 20, std::nullopt, ""));
+        close.Attr("aria-label", AppResources::CloseText()).Attr("aria-keyshortcuts", "Escape");
+        close.Add(SymbolSvg("close", 20, std::nullopt, ""));
         for (const auto& line : InfoLines(item)) sheet.Add(Node("p")).AddText(line);
         return sheet;
     }
@@ -374,6 +382,7 @@ private:
                 if (const auto target = model.lock()) StartWork(target->CancelAsync(), "closing the caption editor");
             });
         cancel->SetAutomationId("media-caption-cancel");
+        BarItemPlacement::SetIsLeading(*cancel, true);
         auto save = std::make_shared<platform::forms::ToolbarItem>(AppResources::SaveText(), std::string(),
                                                                    [model, text = text_] {
             const auto target = model.lock();

@@ -19,10 +19,12 @@
 #include "shared/ui/MenuNavigationPages.h"
 #include "shared/viewmodels/StartWork.h"
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace kelo::head {
 
@@ -84,6 +86,50 @@ void DressWithSymbol(Node& node, std::string_view symbol, const std::string& tit
     node.Class("k-symbol-item").Attr(attr::Symbol, std::string(symbol));
     node.Add(SymbolNode(symbol));
     node.AddElement("span", title).Class("k-visually-hidden");
+}
+
+// The symbol of an item whose icon is a glyph of our symbol set; empty for any other.
+std::string BarSymbolOf(const ToolbarItem& item) {
+    const auto icon = item.IconImageSource();
+    const auto* font = platform::forms::KindCast<platform::forms::FontImageSource>(icon.get());
+    std::string glyph = font ? font->Glyph() : std::string();
+    return HasSymbol(glyph) ? glyph : std::string();
+}
+
+// Moves the leading items out of the bar's toolbar to its start, before the
+// title (after the back button, where there is one): the focus follows the
+// order they are seen in.
+void PlaceLeadingItems(Page& top, RenderContext& context, Node& navigation) {
+    Node* bar = nullptr;
+    for (Node& child : navigation.Children())
+        if (child.HasClass("k-navbar")) bar = &child;
+    if (!bar) return;
+    auto& barChildren = bar->Children();
+    const auto withClass = [&barChildren](std::string_view name) {
+        return std::find_if(barChildren.begin(), barChildren.end(),
+                            [name](const Node& child) { return child.HasClass(name); });
+    };
+    const auto title = withClass("k-title");
+    const auto toolbar = withClass("k-toolbar");
+    if (title == barChildren.end() || toolbar == barChildren.end()) return;
+    std::vector<Node> leading;
+    auto& items = toolbar->Children();
+    for (const auto& item : top.ToolbarItems()) {
+        if (!BarItemPlacement::IsLeading(*item)) continue;
+        const std::string id = context.IdOf(*item);
+        const auto at =
+            std::find_if(items.begin(), items.end(), [&id](const Node& node) { return node.Find("id") == id; });
+        if (at == items.end()) continue;
+        leading.push_back(std::move(*at));
+        items.erase(at);
+    }
+    if (leading.empty()) return;
+    const bool emptied = items.empty();
+    const auto titleAt = title - barChildren.begin();
+    const auto toolbarAt = toolbar - barChildren.begin();
+    if (emptied) barChildren.erase(barChildren.begin() + toolbarAt);
+    barChildren.insert(barChildren.begin() + titleAt, std::make_move_iterator(leading.begin()),
+                       std::make_move_iterator(leading.end()));
 }
 
 struct NavigationMenuEntry {
@@ -152,7 +198,10 @@ public:
     Node Render(Element& element, RenderContext& context) override {
         auto& navigation = static_cast<NavigationPage&>(element);
         Node node = base_->Render(element, context);
-        if (const auto top = navigation.CurrentPage()) ReplaceToolbarItems(navigation, *top, context, node);
+        if (const auto top = navigation.CurrentPage()) {
+            ReplaceToolbarItems(navigation, *top, context, node);
+            PlaceLeadingItems(*top, context, node);
+        }
         return node;
     }
 
@@ -183,6 +232,8 @@ private:
                     DressWithSymbol(*itemNode, system->Symbol, title);
                     itemNode->Attr(attr::SystemItem, std::to_string(system->Value));
                 }
+            } else if (const std::string glyph = BarSymbolOf(*item); !glyph.empty()) {
+                DressWithSymbol(*itemNode, glyph, title);
             } else if (menuA && kind == MenuPageKind::DocumentList) {
                 if (title == MenuToolbarTitles::MenuA)
                     *itemNode = PullDown(id, title, DocumentMenuSymbol,
@@ -392,6 +443,17 @@ private:
 };
 
 } // namespace
+
+const platform::forms::BindableProperty BarItemPlacement::IsLeadingProperty =
+    platform::forms::BindableProperty::CreateAttached<bool, BarItemPlacement>("IsLeadingBarItem", false);
+
+bool BarItemPlacement::IsLeading(const platform::forms::BindableObject& item) {
+    return item.GetValue<bool>(IsLeadingProperty);
+}
+
+void BarItemPlacement::SetIsLeading(platform::forms::BindableObject& item, bool leading) {
+    item.SetValue(IsLeadingProperty, leading);
+}
 
 std::optional<SystemBarItem> SystemItemForTitle(std::string_view title) {
     for (const SystemBarItem& item : SystemItems)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/forms/BindableObject.h"
 #include "platform/web/render/ElementRenderer.h"
 
 #include <optional>
@@ -14,6 +15,15 @@ struct SystemBarItem {
     std::string_view Title;
     int Value;              // the platform's number for the item
     std::string_view Symbol; // empty for the two spaces
+};
+
+// Where a page's bar item stands: a leading one before the title (the
+// platform's left bar button item), the others after it.
+class BarItemPlacement {
+public:
+    static const platform::forms::BindableProperty IsLeadingProperty;
+    static bool IsLeading(const platform::forms::BindableObject& item);
+    static void SetIsLeading(platform::forms::BindableObject& item, bool leading);
 };
 
 // The system item for a toolbar item title; nothing for any other title.

@@ -33,11 +33,13 @@ struct IconSymbol {
     std::string (*Label)();
 };
 
+constexpr std::string_view CloseSymbolName = "close";
+
 // Twins (large and normal, dark and plain) share their symbol.
 const std::array<IconSymbol, 25> kIconSymbols = {{
     {&BookmarkImage::StaticKind, "bookmark", &AppResources::SymbolBookmarkText},
     {&BuildingImage::StaticKind, "building", &AppResources::SymbolBuildingText},
-    {&CloseImage::StaticKind, "close", &AppResources::SymbolCloseText},
+    {&CloseImage::StaticKind, CloseSymbolName, &AppResources::SymbolCloseText},
     {&DarkPrimaryVehicleImage::StaticKind, "vehicle-primary", &AppResources::SymbolPrimaryVehicleText},
     {&DocumentImage::StaticKind, "document", &AppResources::SymbolDocumentText},
     {&EllipsisImage::StaticKind, "ellipsis", &AppResources::SymbolMoreText},
@@ -150,6 +152,10 @@ Node SymbolIconRenderer::Render(platform::forms::Element& element, platform::web
     if (!look || !entry) return Node("span");
     Node icon = SymbolSvg(entry->Symbol, look->PointSize.value_or(kLargeSymbolSize), TintOf(*look), entry->Label());
     icon.Class("k-image");
+    // A close icon that can be tapped (the first-run slides') closes with Escape as well.
+    if (const auto* view = platform::forms::KindCast<platform::forms::View>(&element);
+        entry->Symbol == CloseSymbolName && view && view->GestureRecognizers().Count() > 0)
+        icon.Attr("aria-keyshortcuts", "Escape");
     return icon;
 }
 

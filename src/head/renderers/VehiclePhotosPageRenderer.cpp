@@ -12,7 +12,6 @@
 #include "platform/forms/Image.h"
 #include "platform/web/WebEvent.h"
 #include "platform/web/Wire.h"
-#include "shared/app/AppConstants.h"
 #include "shared/app/AppResources.h"
 #include "shared/pages/VehiclePhotosPage.h"
 #include "shared/viewmodels/MediaItemActions.h"
@@ -141,9 +140,10 @@ void VehiclePhotosPageRenderer::Add(AddSource source) {
 
 std::vector<CollectionPageRenderer::BarButton> VehiclePhotosPageRenderer::BarButtons() {
     if (!viewModel_) return {};
-    return {{std::string(AppConstants::AddToolbarText), [this] { Add(AddSource::Photos); }},
-            {AppResources::TakePhotoText(), [this] { Add(AddSource::Camera); }},
-            {AppResources::MediaAddFileText(), [this] { Add(AddSource::File); }}};
+    // Symbols, as the system's add and camera items are: three texts left the title no room on a phone.
+    return {{AppResources::ChoosePhotosText(), [this] { Add(AddSource::Photos); }, "add"},
+            {AppResources::TakePhotoText(), [this] { Add(AddSource::Camera); }, "camera"},
+            {AppResources::MediaAddFileText(), [this] { Add(AddSource::File); }, "file-add"}};
 }
 
 std::string VehiclePhotosPageRenderer::SearchPlaceholder() const { return AppResources::MediaSearchPlaceholderText(); }

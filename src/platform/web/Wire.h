@@ -26,6 +26,7 @@
     X(MenuAction, "menu-action")  \
     X(MenuOpen, "menu-open")      \
     X(PageEnd, "page-end")        \
+    X(PageRelease, "page-release") \
     X(PickCancel, "pick-cancel")  \
     X(RowsShown, "rows-shown")    \
     X(Select, "select")           \

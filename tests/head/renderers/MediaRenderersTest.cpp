@@ -150,9 +150,13 @@ TEST_F(MediaPageRenderersTest, TheActionItemFollowsTheCurrentItemsKindAfterEachS
     EXPECT_EQ(drawn.FindBy("class", "k-media-strip")->Children().size(), 3u);
     EXPECT_FALSE(ByKey(drawn, "media-actions")->Has("disabled"));
 
+    // Let go between two items: no title until the strip rests on one.
+    EXPECT_TRUE(Send(page, EventType::PageRelease));
+    EXPECT_EQ(page.Title(), "");
     EXPECT_TRUE(Send(page, EventType::PageEnd, {}, {390, 390}));
     drawn = fixture.Render(page);
     EXPECT_EQ(page.ViewModel()->CurrentItem(), items[1]);
+    EXPECT_EQ(page.Title(), "Pair");
     EXPECT_TRUE(ByKey(drawn, "media-actions")->Has("disabled")) << "no actions for an item of two files";
 
     EXPECT_TRUE(Send(page, EventType::PageEnd, {}, {790, 390}));

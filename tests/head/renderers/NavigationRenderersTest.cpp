@@ -181,6 +181,55 @@ TEST_F(NavigationRenderersTest, OtherTitlesAndPagesWithoutItemsKeepTheStockBar) 
     EXPECT_EQ(button->InnerText(), "+");
 }
 
+TEST_F(NavigationRenderersTest, ALeadingItemStandsBeforeTheTitleAndStillTakesItsTap) {
+    auto root = std::make_shared<ContentPage>();
+    root->SetTitle("Note");
+    int cancelTaps = 0;
+    auto save = AddItem(*root, "Save");
+    auto cancel = AddItem(*root, "Cancel", &cancelTaps);
+    kelo::head::BarItemPlacement::SetIsLeading(*cancel, true);
+    auto navigation = std::make_shared<NavigationPage>(root);
+    app.SetMainPage(navigation);
+    const Node node = Drawn(*navigation);
+    const Node* bar = node.FindBy("class", "k-navbar");
+    ASSERT_NE(bar, nullptr);
+    std::vector<std::string> order;
+    for (const Node& child : bar->Children()) {
+        if (child.HasClass("k-title")) order.push_back("title");
+        else if (child.Find("id") == platform::web::Screen::ElementId(*cancel)) order.push_back("cancel");
+        else if (child.FindBy("id", platform::web::Screen::ElementId(*save))) order.push_back("save");
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"cancel", "title", "save"}));
+    EXPECT_TRUE(Send(*cancel, EventType::Tap));
+    EXPECT_EQ(cancelTaps, 1);
+}
+
+TEST_F(NavigationRenderersTest, AnItemWhoseIconIsAGlyphOfTheSymbolSetIsDrawnAsThatSymbol) {
+    auto root = std::make_shared<ContentPage>();
+    const auto withGlyph = [&](std::string title, std::string glyph) {
+        auto item = AddItem(*root, std::move(title));
+        auto icon = std::make_shared<FontImageSource>();
+        icon->SetGlyph(std::move(glyph));
+        item->SetIconImageSource(std::move(icon));
+        return item;
+    };
+    auto camera = withGlyph("Take a photo", "camera");
+    auto unknown = withGlyph("Other", "no-such-symbol");
+    auto navigation = std::make_shared<NavigationPage>(root);
+    app.SetMainPage(navigation);
+    const Node node = Drawn(*navigation);
+    const Node* button = ById(node, platform::web::Screen::ElementId(*camera));
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->HasClass("k-symbol-item"));
+    EXPECT_EQ(*button->Find("data-symbol"), "camera");
+    EXPECT_EQ(button->InnerText(), "Take a photo") << "named for screen readers";
+    ExpectKnownSymbols(*button);
+    const Node* other = ById(node, platform::web::Screen::ElementId(*unknown));
+    ASSERT_NE(other, nullptr);
+    EXPECT_FALSE(other->HasClass("k-symbol-item"));
+    EXPECT_EQ(other->InnerText(), "Other");
+}
+
 TEST_F(NavigationRenderersTest, TheDocumentListGetsMenuAAndTheCameraSymbol) {
     auto root = std::make_shared<ContentPage>();
     MenuPageKinds::Set(*root, MenuPageKind::DocumentList);

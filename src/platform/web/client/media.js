@@ -9,7 +9,8 @@
 // server's renders leave it alone.
 //
 // The strip: it comes to its first item once ([data-start]); where it comes
-// to rest it sends "page-end" with its offset and width. A tap on an item
+// to rest it sends "page-end" with its offset and width; a finger that lets
+// go of it between two items sends "page-release" first. A tap on an item
 // ([data-key="media-toggle"]) is sent once it is sure no second tap makes it
 // a double tap (which zooms, see controls.js). A finger or the mouse moved
 // upwards over an item that is not zoomed sends the tap of "media-swipe-up".
@@ -153,6 +154,16 @@ function startStrips() {
   }
 }
 new MutationObserver(startStrips).observe(document.getElementById('k-screen'), { childList: true, subtree: true });
+
+// Let go between two items, the strip glides on to one: the title of the
+// item left behind must not stay meanwhile.
+document.addEventListener('touchend', (event) => {
+  const strip = event.target instanceof Element ? event.target.closest('.k-media-strip') : null;
+  if (!strip || event.touches.length > 0 || strip.clientWidth === 0) return;
+  const between = Math.abs(strip.scrollLeft / strip.clientWidth - Math.round(strip.scrollLeft / strip.clientWidth));
+  const id = elementId(strip);
+  if (id && between > 0.001) send({ t: EventType.PageRelease, id });
+}, { passive: true });
 
 function reportRest(strip) {
   const id = elementId(strip);

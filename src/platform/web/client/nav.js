@@ -252,8 +252,20 @@ function topLayer() {
   return screenRoot.querySelector('.k-popup') ?? screenRoot.querySelector(`.k-drawer[${Attr.Drawer}="shown"]`);
 }
 
+// What the browser's own Tab order skips (tabindex -1: a date picker's
+// hidden input, which its visible button stands for) is no stop here either.
 function focusablesIn(layer) {
-  return Array.from(layer.querySelectorAll(focusable)).filter((node) => !node.closest('[hidden], [inert]') && node.getClientRects().length);
+  return Array.from(layer.querySelectorAll(focusable))
+    .filter((node) => node.tabIndex >= 0 && !node.closest('[hidden], [inert]') && node.getClientRects().length);
+}
+
+// The control Escape presses (aria-keyshortcuts): a panel's close button
+// inside the layer, or a page's own close icon where no layer is open. The
+// last one in the document is the innermost.
+function escapeControl(scope) {
+  const controls = Array.from(scope.querySelectorAll('[aria-keyshortcuts="Escape"]'))
+    .filter((node) => !node.closest('[hidden], [inert]') && node.getClientRects().length);
+  return controls[controls.length - 1];
 }
 
 // A dialog's field, else its preferred answer (the one the owner most
@@ -273,6 +285,13 @@ document.addEventListener('keydown', (event) => {
     // Other menus (a row's context menu) close themselves first.
     if (document.activeElement?.closest('[role="menu"]:not(.k-bar-menu)')) return;
     const layer = topLayer();
+    const control = escapeControl(layer ?? screenRoot);
+    if (control) {
+      event.preventDefault();
+      // An icon (svg) has no click() of its own.
+      control.dispatchEvent(new MouseEvent('click', { bubbles: true, cancelable: true }));
+      return;
+    }
     if (!layer) return;
     event.preventDefault();
     if (layer.getAttribute(Attr.Region) === Region.Dialog) {

@@ -14,6 +14,7 @@ export const EventType = Object.freeze({
   MenuAction: 'menu-action',
   MenuOpen: 'menu-open',
   PageEnd: 'page-end',
+  PageRelease: 'page-release',
   PickCancel: 'pick-cancel',
   RowsShown: 'rows-shown',
   Select: 'select',
