@@ -1,8 +1,8 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import {
-  chooseMenuEntry, clickText, closeProgram, field, openMenu, openProgram, openRowMenu, saveScreenshot, shows,
-  tapToolbarItem, titled,
+  chooseMenuEntry, clickText, closeProgram, field, openMenu, openProgram, openRowMenu, pressDialogButton,
+  saveScreenshot, shows, tapToolbarItem, titled,
 } from './program.mjs';
 
 // Sounds and links happen once, in the tab whose tap caused them, while the
@@ -92,7 +92,7 @@ describe('one-shot effects in a browser', () => {
     await second.close();
   });
 
-  test('the information page writes a mail and the settings action opens its link, in the tab', async () => {
+  test('the information page writes a mail in the tab; the settings action explains and opens nothing', async () => {
     const page = await recordingTab(browser, program.origin + '/');
     // The one screen still shows the contacts of the test before.
     await openMenu(page);
@@ -102,11 +102,11 @@ describe('one-shot effects in a browser', () => {
     await effectSeen(page, 'link mailto:');
     await page.click('.k-back');
     await clickText(page, 'System settings');
-    await effectSeen(page, 'window ');
-    assert.deepEqual(await effects(page), [
-      'link mailto:support@kelo.example?subject=Kelo%20logbook',
-      'window https://support.google.com/chrome/answer/114662',
-    ]);
+    await page.waitForSelector('.k-dialog');
+    assert.match(await page.$eval('.k-dialog', (node) => node.textContent), /site settings/);
+    await saveScreenshot(page, 'effects-site-settings');
+    await pressDialogButton(page, 'OK');
+    assert.deepEqual(await effects(page), ['link mailto:support@kelo.example?subject=Kelo%20logbook']);
     await page.close();
   });
 });

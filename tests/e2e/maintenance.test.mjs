@@ -101,8 +101,22 @@ describe('the maintenance log in a browser', () => {
     await tapToolbarItem(page, '+');
     await page.waitForSelector(field('FirstTextEntry'));
     await shows(page, 'Rapid Repairs');
+    // Each choice is made on its sheet, which closes with the pick, also
+    // when the tap lands on the mark of the current choice.
+    for (const [button, list] of [['VehicleButton', 'VehiclesList'], ['ShopButton', 'ShopsList']]) {
+      await page.click(`[data-aid="${button}"]`);
+      const mark = await page.waitForSelector(`.k-modal [data-aid="${list}"] .k-cell .k-checkbox:checked`);
+      await saveScreenshot(page, `maintenance-${list.toLowerCase()}`);
+      const box = await mark.boundingBox();
+      await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+      await page.waitForFunction(() => !document.querySelector('.k-modal'), { polling: 100, timeout: 10000 });
+    }
     await page.type(field('FirstTextEntry'), 'Inspection', { delay: 10 });
     await page.type(field('CostEntry'), '250', { delay: 10 });
+    // The due date marks this entry in the log once it has come; it plans no scheduled service.
+    assert.equal(await page.$eval('[data-aid="SwitchLabel"]', (label) => label.textContent), 'Mark the entry when due');
+    await page.click('[data-aid="SecondDateSwitch"]');
+    await page.waitForSelector('[data-aid="SecondDateField"]', { visible: true });
     await saveScreenshot(page, 'maintenance-form');
 
     // The documents: a PDF through the document choice, a photo through the photo choice.
@@ -144,6 +158,8 @@ describe('the maintenance log in a browser', () => {
     await page.click('[data-aid="SaveButton"]');
     await page.waitForFunction(() => !document.querySelector('[data-aid="FirstTextEntry"]'), { polling: 100 });
     await shows(page, 'INSPECTION');
+    // Due today: the row carries the mark.
+    assert.ok(await (await rowWith(page, 'INSPECTION')).$('svg[aria-label="Service"]'), 'the due entry is marked');
     await saveScreenshot(page, 'maintenance-list');
 
     // The search above the log narrows it as the owner types, and cancel brings it back.

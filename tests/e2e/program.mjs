@@ -605,17 +605,17 @@ export async function captionInViewer(page, text) {
   await page.waitForFunction(() => !document.querySelector('.k-media-caption-sheet'), { polling: 100, timeout: 10000 });
 }
 
-// Each theme by its name in the list, with the background colour of the
-// head's tables and whether the theme is dark.
+// Each theme by its name in the list (in English, and in German under de),
+// with the background colour of the head's tables and whether the theme is dark.
 export const themes = [
-  { name: 'Harbour', background: '#efeff4', dark: false },
-  { name: 'Midnight', background: '#2d2d39', dark: true },
-  { name: 'Meadow', background: '#8ea47a', dark: false },
-  { name: 'Sunset', background: '#edd3c4', dark: false },
-  { name: 'Lavender', background: '#8b668b', dark: false },
-  { name: 'Crimson', background: '#e38aae', dark: false },
-  { name: 'Lagoon', background: '#7093db', dark: false },
-  { name: 'Graphite', background: '#4d4770', dark: true },
+  { name: 'Harbour', de: 'Hafen', background: '#efeff4', dark: false },
+  { name: 'Midnight', de: 'Mitternacht', background: '#2d2d39', dark: true },
+  { name: 'Meadow', de: 'Wiese', background: '#8ea47a', dark: false },
+  { name: 'Sunset', de: 'Sonnenuntergang', background: '#edd3c4', dark: false },
+  { name: 'Lavender', de: 'Lavendel', background: '#8b668b', dark: false },
+  { name: 'Crimson', de: 'Karmesin', background: '#e38aae', dark: false },
+  { name: 'Lagoon', de: 'Lagune', background: '#7093db', dark: false },
+  { name: 'Graphite', de: 'Graphit', background: '#4d4770', dark: true },
 ];
 
 // The main menu, with nothing over it and no page pushed on its tab.
@@ -669,7 +669,8 @@ export async function chooseTheme(page, theme) {
   await page.waitForSelector('#k-screen [data-region="page"] .k-back');
   await tapRow(page, 0);
   await page.waitForSelector('.k-modal');
-  await choose(page, theme.name);
+  const language = await page.evaluate(() => document.documentElement.lang);
+  await choose(page, language === 'de' ? theme.de : theme.name);
   await page.waitForFunction(worn, {}, theme.background);
   await page.click('.k-back');
   await page.waitForFunction(atMainMenu);

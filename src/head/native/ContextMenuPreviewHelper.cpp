@@ -4,7 +4,10 @@
 #include "head/app/ThemeColorHelper.h"
 #include "platform/core/Log.h"
 #include "platform/web/Wire.h"
+#include "shared/app/AppResources.h"
 #include "shared/services/ILinkOpener.h"
+#include "shared/ui/DialogHelper.h"
+#include "shared/viewmodels/StartWork.h"
 
 #include <exception>
 #include <string>
@@ -56,7 +59,10 @@ void ContextMenuPreviewHelper::OpenLinkWithAffixes(std::string_view text) {
     Open(std::string(LinkPrefix) + PercentEncode(text) + std::string(LinkSuffix));
 }
 
-void ContextMenuPreviewHelper::OpenFixedLink() { Open(std::string(FixedLink)); }
+void ContextMenuPreviewHelper::RunAppAction() {
+    StartWork(DialogHelper::ShowAlertAsync(AppResources::AppActionText(), AppResources::SiteSettingsText()),
+              "explaining the site settings");
+}
 
 void ContextMenuPreviewHelper::OpenLinkWithPrefix(std::string_view text) { Open(std::string(LinkPrefix) + PercentEncode(text)); }
 

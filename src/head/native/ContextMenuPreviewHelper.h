@@ -14,15 +14,13 @@ class ILinkOpener;
 
 namespace kelo::head {
 
-// What a row's menu shows of its row while it is open, and the links built
-// from fixed texts that the shared module opens through it (it is the
-// settings menu's platform action).
+// What a row's menu shows of its row while it is open, the links built from
+// fixed texts that the shared module opens through it, and the settings
+// menu's platform action.
 class ContextMenuPreviewHelper final : public IAppActionService {
 public:
     static constexpr std::string_view LinkPrefix = "https://";
     static constexpr std::string_view LinkSuffix = "/";
-    // A browser's own settings cannot be opened from a page: the help on a site's settings.
-    static constexpr std::string_view FixedLink = "https://support.google.com/chrome/answer/114662";
 
     explicit ContextMenuPreviewHelper(std::shared_ptr<ILinkOpener> links);
 
@@ -30,10 +28,12 @@ public:
     // part of the address. A link that cannot be opened (the opener refuses
     // it, or fails) is logged and dropped: nothing reaches the caller.
     void OpenLinkWithAffixes(std::string_view text);
-    void OpenFixedLink();
     // Prefix and the text, encoded as above.
     void OpenLinkWithPrefix(std::string_view text);
-    void RunAppAction() override { OpenFixedLink(); }
+    // A page cannot open the browser's own settings, and a private logbook
+    // opens no outside page by itself: the owner is told where the browser
+    // keeps this site's settings.
+    void RunAppAction() override;
 
     // The width of the lifted row, in CSS pixels.
     static constexpr double PreviewWidth = 320;

@@ -14,12 +14,15 @@
 #include "platform/forms/PageSettings.h"
 #include "platform/forms/Triggers.h"
 #include "shared/app/AppResources.h"
+#include "shared/app/ThemeNames.h"
 #include "shared/app/ThemeRoles.h"
 #include "shared/data/facades/ThemeFacade.h"
 #include "shared/data/models/ThemeModel.h"
+#include "shared/ui/ValueConverters.h"
 #include "shared/viewmodels/StartWork.h"
 #include "shared/viewmodels/ThemeListViewModel.h"
 
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -32,6 +35,14 @@ namespace {
 
 constexpr double BandHeight = 24.0;
 constexpr double MarkSize = 9.0;
+
+// The row keeps the stored key; the owner reads the theme's name in the
+// language of the texts.
+Binding ShownThemeName() {
+    return Binding{.Path = "Name",
+                   .Converter = DelegateValueConverterFactory::Create<std::optional<std::string>, std::string>(
+                       [](std::optional<std::string> key) { return ThemeDisplayName(key.value_or(std::string())); })};
+}
 
 // One theme: a band in its swatch colour with its name in the theme's text
 // colour and, for the current theme, a small mark in its mark colour.
@@ -59,7 +70,7 @@ std::shared_ptr<Element> MakeThemeRow() {
                                   Make<StackLayout>({{"Orientation", StackOrientation::Horizontal},
                                                      {"Padding", "16,0,16,0"},
                                                      centred},
-                                                    Make<Label>({{"Text", Bind("Name")},
+                                                    Make<Label>({{"Text", ShownThemeName()},
                                                                  {"TextColor", Bind("Colour2")},
                                                                  {"FontSize", "Medium"},
                                                                  {TextAlignmentElement::HorizontalTextAlignmentProperty, TextAlignment::Center},

@@ -14,6 +14,7 @@
 #include "shared/data/facades/ISyncedRecordImportFacade.h"
 #include "shared/viewmodels/RetryPolicy.h"
 #include "shared/viewmodels/ScheduledServiceListViewModel.h"
+#include "shared/viewmodels/VehicleChange.h"
 
 #include <algorithm>
 #include <map>
@@ -215,6 +216,9 @@ Task<> CloudSyncViewModel::SyncRecordType(KindOutcome& outcome) {
     std::vector<ServiceRecordChange> services;
     if constexpr (std::is_same_v<R, ScheduledService>)
         for (const auto& record : fetched) services.push_back({record->Id, ServiceRecordChange::Changed});
+    std::vector<VehicleChange> vehicles;
+    if constexpr (std::is_same_v<R, Vehicle>)
+        for (const auto& record : fetched) vehicles.push_back({record->Id, VehicleChange::Changed});
     auto importing = (facade_.get()->*ImportOf<R>())(std::move(fetched));
     auto offered = co_await importing;
     // The owner learns of every record that did not come in: those the
@@ -224,6 +228,7 @@ Task<> CloudSyncViewModel::SyncRecordType(KindOutcome& outcome) {
     // An open services list shows what came in at once.
     if (!services.empty())
         platform::forms::MessageHub::Send<ViewModelBase>(*this, ServicesImportedMessage, services);
+    if (!vehicles.empty()) platform::forms::MessageHub::Send<ViewModelBase>(*this, VehiclesChangedMessage, vehicles);
     if (!offered || offered->empty()) co_return;
     const std::size_t count = offered->size();
     auto uploading = UploadAsync(*cloud, std::move(*offered));

@@ -1,13 +1,16 @@
 #include "shared/viewmodels/VehicleEditViewModel.h"
 
 #include "platform/core/Errors.h"
+#include "platform/forms/MessageHub.h"
 #include "shared/app/AppResources.h"
 #include "shared/data/Entities.h"
 #include "shared/data/facades/IVehicleFacade.h"
 #include "shared/viewmodels/TrimmedText.h"
+#include "shared/viewmodels/VehicleChange.h"
 
 #include <charconv>
 #include <utility>
+#include <vector>
 
 namespace kelo {
 
@@ -106,13 +109,22 @@ std::shared_ptr<Vehicle> VehicleEditViewModel::ToRecord(bool update) const {
 }
 
 Task<> VehicleEditViewModel::WriteNewRecordAsync() {
-    auto adding = facade_->AddAsync(ToRecord(false));
+    auto record = ToRecord(false);
+    auto adding = facade_->AddAsync(record);
     (void)co_await adding;
+    TellGarage(record->Id, VehicleChange::Added);
 }
 
 Task<> VehicleEditViewModel::WriteChangedRecordAsync() {
-    auto updating = facade_->UpdateAndSaveAsync(ToRecord(true));
+    auto record = ToRecord(true);
+    auto updating = facade_->UpdateAndSaveAsync(record);
     (void)co_await updating;
+    TellGarage(record->Id, VehicleChange::Changed);
+}
+
+void VehicleEditViewModel::TellGarage(const platform::core::Guid& id, int state) {
+    std::vector<VehicleChange> changes{{id, state}};
+    platform::forms::MessageHub::Send<ViewModelBase>(*this, VehiclesChangedMessage, changes);
 }
 
 void VehicleEditViewModel::ClearModel() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Guid.h"
 #include "shared/data/models/VehicleModel.h"
 #include "shared/viewmodels/EditorViewModel.h"
 
@@ -32,7 +33,8 @@ struct Vehicle;
 // text is no value, a whole number is taken, and anything else keeps the
 // number as it was and is refused next to the field, so a save cannot
 // store a number the owner did not mean. An update keeps the cover chosen
-// on the photos page (Guid1) and RecordFlag; an add stores neither.
+// on the photos page (Guid1) and RecordFlag; an add stores neither. Each
+// save is told to an open garage (VehiclesChangedMessage).
 class VehicleEditViewModel final : public EditorViewModel<VehicleModel> {
 public:
     VehicleEditViewModel(platform::forms::INavigation& navigation, std::shared_ptr<IVehicleFacade> facade,
@@ -51,6 +53,7 @@ protected:
     void ClearModel() override;
 
 private:
+    void TellGarage(const platform::core::Guid& id, int state);
     static std::string NumberText(const std::optional<std::string>& typed, const std::optional<int>& number);
     // Takes the text into the model's number, or files the refusal under it.
     using NumberSetter = void (VehicleModel::*)(std::optional<int>);

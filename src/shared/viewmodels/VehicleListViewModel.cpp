@@ -5,6 +5,7 @@
 #include "platform/core/Errors.h"
 #include "platform/core/Log.h"
 #include "platform/forms/INavigation.h"
+#include "platform/forms/MessageHub.h"
 #include "platform/forms/Page.h"
 #include "shared/app/AppConstants.h"
 #include "shared/app/AppPaths.h"
@@ -20,8 +21,10 @@
 #include "shared/ui/DialogHelper.h"
 #include "shared/ui/DisplayText.h"
 #include "shared/ui/NavigationPages.h"
+#include "shared/viewmodels/StartWork.h"
 #include "shared/viewmodels/TrimmedText.h"
 
+#include <algorithm>
 #include <exception>
 #include <utility>
 
@@ -75,6 +78,41 @@ VehicleListViewModel::VehicleListViewModel(std::shared_ptr<IVehicleFacade> facad
                                            platform::forms::INavigation& navigation, GaragePageMakers pages)
     : facade_(std::move(facade)), navigation_(navigation), pages_(std::move(pages)) {
     if (!facade_) throw platform::core::ArgumentNullException("facade");
+    outsideChanges_ = platform::forms::MessageHub::Subscribe<ViewModelBase, std::vector<VehicleChange>>(
+        this, std::string(VehiclesChangedMessage),
+        [this](ViewModelBase&, const std::vector<VehicleChange>& changes) {
+            // The work may outlive the garage's page: it keeps the view model.
+            if (auto self = weak_from_this().lock())
+                StartWork(TakeOutsideChangesAsync(std::move(self), changes), "showing vehicles changed elsewhere");
+        });
+}
+
+Task<> VehicleListViewModel::TakeOutsideChangesAsync(std::shared_ptr<VehicleListViewModel> self,
+                                                     std::vector<VehicleChange> changes) {
+    const auto changedHere = [&](const platform::core::Guid& id) {
+        return std::ranges::any_of(changes, [&](const auto& change) {
+            return change.Id == id && change.State == VehicleChange::Changed;
+        });
+    };
+    const bool shownChanged =
+        std::ranges::any_of(self->Vehicles_, [&](const auto& row) { return changedHere(row->Id()); });
+    if (shownChanged) {
+        try {
+            auto reading = self->facade_->GetAllAsync(false);
+            const auto records = co_await reading;
+            // A changed row is drawn again in place with its new values; the
+            // others stay as they are.
+            for (const auto& record : records) {
+                if (!changedHere(record->Id)) continue;
+                for (std::size_t index = 0; index < self->Vehicles_.Count(); ++index)
+                    if (self->Vehicles_[index]->Id() == record->Id) self->Vehicles_.Set(index, GarageRow(*record));
+            }
+        } catch (...) {
+            // The rows keep their old values until the garage loads again.
+            ViewModelBase::LogDropped("The changed vehicles could not be read");
+        }
+    }
+    self->VehiclesChanged.Invoke(*self, changes);
 }
 
 std::optional<std::string> VehicleListViewModel::GetCoverImagePath(const Vehicle& record) {

@@ -4,8 +4,10 @@
 #include "platform/core/Guid.h"
 #include "platform/core/RangeObservableCollection.h"
 #include "platform/forms/MemberTable.h"
+#include "platform/forms/Subscription.h"
 #include "shared/data/models/VehicleModel.h"
 #include "shared/viewmodels/GaragePageMakers.h"
+#include "shared/viewmodels/VehicleChange.h"
 #include "shared/viewmodels/ViewModelBase.h"
 
 #include <memory>
@@ -28,19 +30,6 @@ struct Vehicle;
     NOTIFYING(std::optional<std::string>, SearchText)                                          \
     NOTIFYING(bool, IsEmpty)
 
-// A vehicle of the garage that changed: a row drawn again in place
-// (Changed), or one added or deleted, after which the garage loads anew.
-struct VehicleChange {
-    static constexpr int Added = 0;
-    static constexpr int Deleted = 1;
-    static constexpr int Changed = 2;
-
-    platform::core::Guid Id;
-    int State = Changed;
-
-    friend bool operator==(const VehicleChange&, const VehicleChange&) = default;
-};
-
 // The garage: every vehicle as a row (VehicleModel) with its cover picture
 // and display texts, a search by name, the delete of a vehicle that nothing
 // refers to, and the pages of a vehicle. The page's renderer draws the rows
@@ -59,7 +48,8 @@ struct VehicleChange {
 //
 // The cover is the vehicle's own reference (Guid1) to one of its media
 // rows; a reference to a row the vehicle no longer has shows no cover.
-class VehicleListViewModel final : public ViewModelBase {
+class VehicleListViewModel final : public ViewModelBase,
+                                   public std::enable_shared_from_this<VehicleListViewModel> {
 public:
     using VehicleModelPtr = std::shared_ptr<VehicleModel>;
     using VehicleCollection = platform::core::RangeObservableCollection<VehicleModelPtr>;
@@ -70,8 +60,10 @@ public:
     // Vehicles: the same collection for the whole life of the view model; only refilled.
     KELO_VIEW_MODEL(VehicleListViewModel, ViewModelBase, KELO_VEHICLE_LIST_MEMBERS)
 
-    // Raised with the vehicles this view model deleted or changed, for the
-    // page that draws them.
+    // Raised with the vehicles this view model deleted or changed, and with
+    // those written elsewhere (VehiclesChangedMessage), for the page that
+    // draws them. The shown rows of vehicles changed elsewhere hold their
+    // new values by then.
     platform::core::Event<VehicleListViewModel&, const std::vector<VehicleChange>&> VehiclesChanged;
 
     // Fills Vehicles; a load (or a search) that finds none empties it and
@@ -100,6 +92,10 @@ public:
 
 
 private:
+    // Refreshes the shown rows of the vehicles changed elsewhere, then hands
+    // the list on.
+    static platform::async::Task<> TakeOutsideChangesAsync(std::shared_ptr<VehicleListViewModel> self,
+                                                           std::vector<VehicleChange> changes);
     // Moves the vehicle's old photos into its media; yields the file name
     // of its main photo when at least one moved.
     platform::async::Task<std::optional<std::string>> MoveLegacyPhotosAsync(const Vehicle& record);
@@ -111,6 +107,7 @@ private:
     std::shared_ptr<IVehicleFacade> facade_;
     platform::forms::INavigation& navigation_;
     GaragePageMakers pages_;
+    platform::forms::Subscription outsideChanges_;
 };
 
 } // namespace kelo

@@ -101,8 +101,9 @@ TEST_F(TabEffectsTest, EffectsOutsideAnEventGoToTheTabUsedLast) {
 }
 
 // The services that act in the tab: links that pass, mail as a link, a
-// place in the maps, the settings action, a mail with an attachment as a
-// message file to download, and the signal before a write.
+// place in the maps, a mail with an attachment as a message file to
+// download, and the signal before a write. The settings action opens no
+// window: it only explains.
 TEST_F(TabEffectsTest, LinksMailMapsMessageFilesAndTheWriteSignalActInTheTab) {
     auto links = std::make_shared<kelo::head::LinkOpener>(head->Effects());
     kelo::head::MapLauncher maps(links);
@@ -134,16 +135,15 @@ TEST_F(TabEffectsTest, LinksMailMapsMessageFilesAndTheWriteSignalActInTheTab) {
 
     std::vector<nlohmann::json> commands;
     for (const auto& data : one.Data("cmd")) commands.push_back(nlohmann::json::parse(data));
-    ASSERT_EQ(commands.size(), 7u);  // the button's sound first
+    ASSERT_EQ(commands.size(), 6u);  // the button's sound first
     EXPECT_EQ(commands[1].at("url"), "tel:%2B4930123");
     EXPECT_EQ(commands[2].at("url"), "https://www.openstreetmap.org/search?query=Hohe%20Stra%C3%9Fe%2C%20K%C3%B6ln");
-    EXPECT_EQ(commands[3].at("url"), kelo::head::ContextMenuPreviewHelper::FixedLink);
-    EXPECT_EQ(commands[4].at("url"), "mailto:fuel@example.org?subject=Hello");
-    EXPECT_EQ(commands[5].at("name"), "Mail.eml");
-    EXPECT_EQ(commands[6], (nlohmann::json{{"kind", "vibrate"}, {"ms", 10}}));
+    EXPECT_EQ(commands[3].at("url"), "mailto:fuel@example.org?subject=Hello");
+    EXPECT_EQ(commands[4].at("name"), "Mail.eml");
+    EXPECT_EQ(commands[5], (nlohmann::json{{"kind", "vibrate"}, {"ms", 10}}));
 
     // The message file downloads as an attachment and carries the file.
-    const auto download = Client().Get(commands[5].at("url").get<std::string>(), {{"Cookie", cookie}});
+    const auto download = Client().Get(commands[4].at("url").get<std::string>(), {{"Cookie", cookie}});
     ASSERT_TRUE(download && download->status == 200);
     EXPECT_EQ(download->get_header_value("Content-Disposition").rfind("attachment", 0), 0u);
     EXPECT_NE(download->body.find("Subject: Receipt\r\n"), std::string::npos);

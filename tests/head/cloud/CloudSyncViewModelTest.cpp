@@ -19,6 +19,7 @@
 #include "shared/data/facades/VehicleFacade.h"
 #include "shared/viewmodels/CloudSyncViewModel.h"
 #include "shared/viewmodels/ScheduledServiceListViewModel.h"
+#include "shared/viewmodels/VehicleListViewModel.h"
 #include "support/DatabaseFixture.h"
 
 #include <algorithm>
@@ -417,6 +418,39 @@ TEST_F(CloudSyncViewModelTest, ServicesBroughtInReachTheOpenServicesList) {
     ASSERT_EQ(heard.size(), 1u);
     EXPECT_EQ(heard[0].Id, service->Id);
     EXPECT_EQ(heard[0].State, ServiceRecordChange::Changed);
+}
+
+// An open garage hears of the vehicles a synchronisation brought in, and the
+// card of a vehicle renamed on the other installation shows the new name.
+TEST_F(CloudSyncViewModelTest, VehiclesBroughtInRedrawTheOpenGarage) {
+    const auto van = LocalVehicle("van");
+    Synchronise(*viewModel_);
+    const Installation there = NewInstallation("there.db3");
+    Use(there);
+    SetCloudSwitch(1);
+    {
+        CloudSyncViewModel viewModel(std::make_shared<SyncedRecordImportFacade>());
+        Synchronise(viewModel);
+        auto renamed = std::make_shared<Vehicle>(*van);
+        renamed->Name = "camper";
+        WriteLocal(renamed);
+        Synchronise(viewModel);
+    }
+
+    Use(here_);
+    platform::forms::ContentPage page;
+    const auto garage = std::make_shared<VehicleListViewModel>(std::make_shared<VehicleFacade>(), page.Navigation());
+    Dispatcher::Main().RunUntilComplete(garage->LoadGarageAsync());
+    ASSERT_EQ(garage->Vehicles().Count(), 1u);
+    ASSERT_EQ(garage->Vehicles()[0]->Name(), "van");
+    std::vector<VehicleChange> heard;
+    garage->VehiclesChanged.Add([&](auto&, const std::vector<VehicleChange>& changes) {
+        heard.insert(heard.end(), changes.begin(), changes.end());
+    });
+    Synchronise(*viewModel_);
+    EXPECT_EQ(heard, (std::vector<VehicleChange>{{van->Id, VehicleChange::Changed}}));
+    ASSERT_EQ(garage->Vehicles().Count(), 1u);
+    EXPECT_EQ(garage->Vehicles()[0]->Name(), "camper");
 }
 
 TEST_F(CloudSyncViewModelTest, TwoInstallationsConvergeThroughTheViewModel) {

@@ -1,13 +1,16 @@
 // The links built from fixed texts: what each operation asks to open, with
 // the text kept as one part of the address, and a link that cannot be
-// opened dropped without a word to the caller.
+// opened dropped without a word to the caller. The settings action opens
+// nothing: it explains where the browser keeps the site's settings.
 
 #include "head/native/ContextMenuPreviewHelper.h"
 
 #include "head/app/LinkOpener.h"
 #include "platform/async/Dispatcher.h"
 #include "platform/core/Errors.h"
+#include "shared/app/AppResources.h"
 #include "shared/services/ILinkOpener.h"
+#include "support/ViewModelFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -32,14 +35,13 @@ public:
 };
 
 TEST(ContextMenuPreviewHelperTest, EachLinkIsItsFixedTextsAroundTheEncodedText) {
-    enum class Kind { Affixes, Prefix, Fixed };
+    enum class Kind { Affixes, Prefix };
     struct Case {
         Kind kind;
         std::string text;
         std::string link;
         bool opens;
     };
-    const std::string fixed(ContextMenuPreviewHelper::FixedLink);
     const Case cases[] = {
         {Kind::Affixes, "kelo.example.org", "https://kelo.example.org/", true},
         {Kind::Prefix, "kelo.example.org", "https://kelo.example.org", true},
@@ -49,7 +51,6 @@ TEST(ContextMenuPreviewHelperTest, EachLinkIsItsFixedTextsAroundTheEncodedText) 
         // Nothing to name a host: the opener refuses it, and that is all.
         {Kind::Affixes, "", "https:///", false},
         {Kind::Prefix, "", "https://", false},
-        {Kind::Fixed, "", fixed, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.link);
@@ -57,8 +58,7 @@ TEST(ContextMenuPreviewHelperTest, EachLinkIsItsFixedTextsAroundTheEncodedText) 
         ContextMenuPreviewHelper helper(links);
         EXPECT_NO_THROW({
             if (c.kind == Kind::Affixes) helper.OpenLinkWithAffixes(c.text);
-            else if (c.kind == Kind::Prefix) helper.OpenLinkWithPrefix(c.text);
-            else helper.OpenFixedLink();
+            else helper.OpenLinkWithPrefix(c.text);
         });
         platform::async::Dispatcher::Main().RunUntilIdle();
         EXPECT_EQ(links->asked, std::vector<std::string>{c.link});
@@ -66,14 +66,27 @@ TEST(ContextMenuPreviewHelperTest, EachLinkIsItsFixedTextsAroundTheEncodedText) 
     }
 }
 
-TEST(ContextMenuPreviewHelperTest, TheSettingsActionOpensTheFixedLinkAndAFailingOpenerRaisesNothing) {
+TEST(ContextMenuPreviewHelperTest, AFailingOpenerRaisesNothing) {
     const auto links = std::make_shared<CheckingLinkOpener>();
     ContextMenuPreviewHelper helper(links);
-    helper.RunAppAction();
-    EXPECT_EQ(links->asked, std::vector<std::string>{std::string(ContextMenuPreviewHelper::FixedLink)});
     links->failing = true;
     EXPECT_NO_THROW(helper.OpenLinkWithPrefix("kelo.example.org"));
     EXPECT_NO_THROW(platform::async::Dispatcher::Main().RunUntilIdle());
+}
+
+class SettingsActionTest : public testsupport::ViewModelTest {};
+
+TEST_F(SettingsActionTest, TheSettingsActionExplainsTheSiteSettingsAndOpensNoLink) {
+    const auto links = std::make_shared<CheckingLinkOpener>();
+    ContextMenuPreviewHelper helper(links);
+    helper.RunAppAction();
+    Settle();
+    EXPECT_EQ(links->asked, std::vector<std::string>{});
+    const std::string shown = driver.Alerts().DescribePending();
+    EXPECT_NE(shown.find(kelo::AppResources::AppActionText()), std::string::npos) << shown;
+    EXPECT_NE(shown.find(kelo::AppResources::SiteSettingsText()), std::string::npos) << shown;
+    driver.Press(kelo::AppResources::OkButtonText());
+    EXPECT_FALSE(driver.Alerts().HasPending());
 }
 
 } // namespace

@@ -236,6 +236,21 @@ TEST_F(ShellPagesTest, TappingAnotherThemeAppliesItAndClosesTappingTheCurrentOne
     EXPECT_TRUE((*list->ViewModel()->Themes())[0]->Flag2());
 }
 
+TEST_F(ShellPagesTest, TheThemesShowTheirNamesInTheLanguageOfTheTextsAndAreStoredByTheirKeys) {
+    { ThemeFacade facade; (void)facade.ApplySelectedThemeAsync(); }
+    catalog->applied.clear();
+    AppResources::SetCulture(CultureInfo::GetCultureInfo("de"));
+    auto settings = ShowAsRoot<SettingsMenuPage>();
+    driver.Tap(AppResources::ThemesText());
+    for (const char* name : {"Hafen", "Mitternacht", "Wiese", "Sonnenuntergang", "Lavendel", "Karmesin", "Lagune",
+                             "Graphit"})
+        EXPECT_TRUE(driver.IsShown(name)) << name;
+    EXPECT_FALSE(driver.IsShown(std::string(AppConstants::ThemeName2)));
+
+    driver.Tap("Mitternacht");
+    EXPECT_EQ(catalog->applied, (std::vector<std::string>{std::string(AppConstants::ThemeName2)}));
+}
+
 TEST_F(ShellPagesTest, ClosingTheLanguagePageAfterAChoiceBuildsTheTabsAgainInTheNewLanguage) {
     app->SetMainPage(std::make_shared<MainTabbedPage>());
     const auto tabs = std::dynamic_pointer_cast<MainTabbedPage>(app->MainPage());

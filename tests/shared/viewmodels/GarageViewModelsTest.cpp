@@ -5,6 +5,7 @@
 
 #include "shared/data/access/RepositoryTestSupport.h"
 #include "shared/data/filters/RecordFilters.h"
+#include "shared/ui/DisplayText.h"
 #include "shared/viewmodels/VehicleEditViewModel.h"
 #include "shared/viewmodels/VehicleItemListViewModel.h"
 #include "shared/viewmodels/VehicleListViewModel.h"
@@ -370,6 +371,42 @@ TEST_F(VehicleEditViewModelTest, AnUpdateKeepsTheCoverAndTheRecordFlag) {
     EXPECT_EQ(record->Id, vehicle->Id());
     EXPECT_EQ(record->Guid1, cover);
     EXPECT_TRUE(record->RecordFlag);
+}
+
+// A vehicle written outside the garage, through a form with a model of its
+// own, reaches the open garage: the changed card shows its new values
+// without a load, and an added vehicle is told as added.
+TEST_F(VehicleEditViewModelTest, AVehicleWrittenElsewhereReachesTheOpenGarage) {
+    auto garage = NewGarage();
+    Await(garage->LoadGarageAsync());
+    const auto card = garage->Vehicles()[0];
+    std::vector<VehicleChange> heard;
+    garage->VehiclesChanged.Add([&](VehicleListViewModel&, const std::vector<VehicleChange>& changes) {
+        heard.insert(heard.end(), changes.begin(), changes.end());
+    });
+
+    auto elsewhere = NewGarage();
+    Await(elsewhere->LoadGarageAsync());
+    auto edited = elsewhere->Vehicles()[0];
+    ASSERT_NE(edited, card);
+    FillRequired(*edited);
+    edited->SetNumber1(2018);
+    edited->SetName("Camper");
+    Await(NewEditor(1, edited)->UpdateRecordAsync());
+    EXPECT_EQ(heard, (std::vector<VehicleChange>{{vehicle->Id(), VehicleChange::Changed}}));
+    ASSERT_EQ(garage->Vehicles().Count(), 1u);
+    EXPECT_EQ(garage->Vehicles()[0]->Name(), "Camper");
+    EXPECT_EQ(garage->Vehicles()[0]->ExtraText1(), ToDisplayText("Camper"));
+
+    heard.clear();
+    auto editor = NewEditor(0, nullptr);
+    FillRequired(*editor->Model());
+    editor->SetNumber1Text("2018");
+    Await(editor->AddRecordAsync());
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].State, VehicleChange::Added);
+    EXPECT_NE(heard[0].Id, vehicle->Id());
+    EXPECT_NE(heard[0].Id, platform::core::Guid());
 }
 
 TEST_F(VehicleEditViewModelTest, EmptyRequiredFieldsAndABadNumberAreRefusedNextToTheirFields) {
