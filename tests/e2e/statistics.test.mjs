@@ -285,9 +285,7 @@ describe('the statistics tab in a browser', () => {
         await clickText(page, { Fuel: 'Fuel costs', Parking: 'Parking fees' }[rings[other][0][0]]);
         await page.waitForSelector('[data-aid="OptionSelector"] .k-segment');
         await page.waitForSelector('[data-aid="DetailChart"] .k-chart-point');
-        // The detail's legend and card title keep theme colours shared across light
-        // and dark themes, which some themes cannot make readable: checked in the first.
-        if (theme === themes[0]) faults.push(...(await seriousFaults(page)).map((fault) => `${theme.name} chart detail: ${fault}`));
+        faults.push(...(await seriousFaults(page, coloursOnly)).map((fault) => `${theme.name} chart detail: ${fault}`));
         await saveScreenshot(page, `statistics-detail-${theme.name.toLowerCase()}`);
         await page.click('.k-navbar .k-back');
         await page.waitForFunction(() => !document.querySelector('#k-screen .k-back'), { polling: 100 });

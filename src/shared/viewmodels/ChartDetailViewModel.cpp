@@ -222,7 +222,8 @@ void ChartDetailViewModel::BuildVehicleRow() {
 void ChartDetailViewModel::ApplyThemeColors() {
     const ColorTextPair colors = ThemeStyleMap::ChartColorPair();
     SetProperty(ChartSeriesColor_, std::optional(colors.First), Names::ChartSeriesColor);
-    SetProperty(ChartTextColor_, std::optional(colors.Second), Names::ChartTextColor);
+    // The texts sit on the card, where the theme's own chart text colour may not read.
+    SetProperty(ChartTextColor_, std::optional(ThemeStyleMap::ChartCardTextColor()), Names::ChartTextColor);
     platform::forms::Value entry;
     const auto* app = platform::forms::Application::Current();
     if (app && app->Resources().TryGetValue(ThemeRoles::ChartTheme, entry))

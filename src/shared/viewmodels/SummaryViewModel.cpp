@@ -256,7 +256,8 @@ void SummaryViewModel::ApplySelectedVehicle() {
 void SummaryViewModel::ApplyThemeColors() {
     const ColorTextPair colors = ThemeStyleMap::ChartColorPair();
     SetChartSeriesColor(colors.First);
-    SetChartTextColor(colors.Second);
+    // The texts sit on the cards, where the theme's own chart text colour may not read.
+    SetChartTextColor(ThemeStyleMap::ChartCardTextColor());
 }
 
 void SummaryViewModel::BuildVehicleRow() {
