@@ -182,6 +182,23 @@ TEST_F(StatisticsPagesTest, AVehicleChosenInTheHeaderReloadsTheRingWithNothingSe
     auto remembered = vehicles.GetByIdAsync(page->ViewModel()->SelectedVehicle()->Id());
     Settle();
     EXPECT_TRUE(remembered.Result()->Flag1) << "the chosen vehicle becomes the current one";
+
+    // The fuel card's detail: the first vehicle chosen again in its header charts it, once.
+    driver.Tap("KindCardTitleButton3");
+    auto* detail = dynamic_cast<ChartDetailPage*>(&driver.CurrentPage());
+    ASSERT_TRUE(detail);
+    driver.Tap(other);
+    ASSERT_EQ(Navigation().ModalStack().size(), 1u);
+    int charted = 0;
+    detail->ViewModel()->ChartPoints().CollectionChanged.Add([&charted](auto&, const auto& change) {
+        charted += change.Action == platform::core::NotifyCollectionChangedAction::Reset;
+    });
+    driver.Tap(*shown->Name());
+    Settle();
+    EXPECT_TRUE(Navigation().ModalStack().empty());
+    EXPECT_EQ(detail->ViewModel()->SelectedVehicle()->Name(), shown->Name());
+    EXPECT_EQ(charted, 1) << "the choice charts the vehicle once, not again as the chooser closes";
+    EXPECT_EQ(detail->ViewModel()->TotalText(), carFirst ? "$60.00" : "$10.00");
 }
 
 TEST_F(StatisticsPagesTest, TheTitleAndTheIconOfACardOpenItsDetailPageWhichStoresTheWindow) {
