@@ -4,7 +4,7 @@ import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import {
   addVehicleInGarage, chooseMenuEntry, clickText, closeProgram, field, gone, openExpenses, openMenu, openProgram,
-  openTabAt, pressDialogButton, saveScreenshot, setCloudSwitch, shows, startProgram, tapToolbarItem, titled,
+  openRowMenu, openTabAt, pressDialogButton, saveScreenshot, setCloudSwitch, shows, startProgram, tapToolbarItem, titled,
 } from './program.mjs';
 
 // The maintenance log as its owner keeps it: an entry added in the
@@ -151,6 +151,31 @@ describe('the maintenance log in a browser', () => {
     await closeViewer(page);
     await (await rowWith(page, 'Photo')).click();
     await page.waitForFunction(() => document.querySelector('.k-viewer img')?.naturalWidth === 32, { polling: 100 });
+    await closeViewer(page);
+
+    // A document's menu shows its card, 140 high and up to 400 wide as the
+    // phone allows, with its name whole; a tap on the card opens the document.
+    await openRowMenu(page, 'Invoice.pdf');
+    await page.waitForSelector('.k-menu-preview .k-document-panel');
+    const card = await page.$eval('.k-menu-preview .k-document-panel', (panel) => {
+      const box = panel.getBoundingClientRect();
+      const title = panel.querySelector('.k-document-title');
+      const titleBox = title.getBoundingClientRect();
+      return {
+        left: box.left, right: box.right, width: box.width, height: box.height, screen: window.innerWidth,
+        title: title.textContent, titleInside: titleBox.left >= box.left && titleBox.right <= box.right
+          && titleBox.right <= window.innerWidth && title.scrollWidth <= title.clientWidth + 1,
+      };
+    });
+    assert.equal(card.height, 140);
+    assert.ok(card.width <= 400 && card.width >= Math.min(400, card.screen) - 40, `the card is as wide as it may be: ${JSON.stringify(card)}`);
+    assert.ok(card.left >= 0 && card.right <= card.screen, `the card lies on the screen: ${JSON.stringify(card)}`);
+    assert.equal(card.title, 'Invoice.pdf');
+    assert.ok(card.titleInside, `the name shows whole: ${JSON.stringify(card)}`);
+    await saveScreenshot(page, 'maintenance-document-card');
+    await page.click('.k-menu-preview .k-document-panel');
+    await page.waitForSelector('.k-viewer iframe.k-viewer-pdf');
+    assert.equal(await page.$eval('.k-viewer-title', (title) => title.textContent), 'Invoice.pdf');
     await closeViewer(page);
 
     await page.click('.k-navbar .k-back');

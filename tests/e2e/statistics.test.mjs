@@ -14,8 +14,8 @@ import {
 // ring of the kind totals, the overall total and the nine cards; a card's
 // window chosen on its detail page is kept over a restart. With two
 // vehicles, the header shows the picture added on the chosen one's photos
-// page, and choosing the other clears the ring's selection; the tab reads
-// well in every theme, the chart detail in the first.
+// page (a tap shows it as a PDF document), and choosing the other clears the
+// ring's selection; the tab and the chart detail read well in every theme.
 
 // A date `months` back from today, as the date picker reports it (yyyy-MM-dd).
 function monthsAgo(months) {
@@ -83,6 +83,27 @@ describe('the statistics tab in a browser', () => {
       await page.click('.k-navbar .k-back');
       await openExpenses(page);
       await addExpense(page, 'Family car', 'Fuel', '45.10');
+
+      // A ring of one kind is one whole segment, which a key selects and clears as a tap does.
+      await page.click('.k-tab[data-index="0"]');
+      await showsPoints(page, 'SummaryChart', [['Fuel', '45.10']]);
+      const hint = await page.$eval('[data-aid="SelectionInfoLabel"]', (label) => label.textContent);
+      const enterOnSegment = async (index, wanted, pressed) => {
+        const segment = `[data-aid="SummaryChart"] .k-chart-point[data-index="${index}"]`;
+        await page.$eval(segment, (point) => point.focus());
+        await page.keyboard.press('Enter');
+        await page.waitForFunction((selector, text, state) =>
+          document.querySelector('[data-aid="SelectionInfoLabel"]')?.textContent === text
+          && document.querySelector(selector)?.getAttribute('aria-pressed') === state,
+        { polling: 100, timeout: 10000 }, segment, wanted, pressed).catch(async (error) => {
+          const label = await page.$eval('[data-aid="SelectionInfoLabel"]', (node) => node.textContent);
+          throw new Error(`${error.message}: Enter on segment ${index} left "${label}"`);
+        });
+      };
+      await enterOnSegment(0, 'Fuel: $45.10', 'true');
+      await enterOnSegment(0, hint, 'false');
+      // Back to the expense list, still open on the menu's tab.
+      await openTabAt(page, 4);
       await addExpense(page, 'Family car', 'Fuel', '60', monthsAgo(12));
       await addExpense(page, 'Family car', 'Tyres', '320', monthsAgo(13));
       await addExpense(page, 'Family car', 'Parking', '1234.5', monthsAgo(1));
@@ -96,6 +117,8 @@ describe('the statistics tab in a browser', () => {
       });
       await showsPoints(page, 'SummaryChart', [['Fuel', '105.10'], ['Tyres', '320.00'], ['Parking', '1,234.50']]);
       assert.equal(await page.$$eval('[data-aid="SummaryChart"] .k-chart-point', (nodes) => nodes.length), 3);
+      await enterOnSegment(1, 'Tyres: $320.00', 'true');
+      await enterOnSegment(1, hint, 'false');
       // Nine cards; the fuel card on its first window, three months, by month
       // and year: this month's point has none of last year's same month.
       for (let position = 1; position <= 9; position += 1) {
@@ -204,8 +227,26 @@ describe('the statistics tab in a browser', () => {
         const image = document.querySelector('[data-aid="HeaderImage"]');
         return !image || image.getClientRects().length === 0;
       }, { polling: 100, timeout: 10000 });
+      // A tap on the header picture shows it as a one-page PDF document, which downloads as one.
+      const previewsAsPdf = async () => {
+        await page.click('[data-aid="HeaderImage"]');
+        await page.waitForSelector('.k-viewer iframe.k-viewer-pdf', { timeout: 10000 });
+        const shown = await page.$eval('.k-viewer', (viewer) => ({
+          title: viewer.querySelector('.k-viewer-title').textContent,
+          download: viewer.querySelector('.k-viewer-download').getAttribute('download'),
+          url: viewer.querySelector('iframe.k-viewer-pdf').getAttribute('src'),
+        }));
+        assert.match(shown.title, /\.pdf$/);
+        assert.equal(shown.download, shown.title);
+        const start = await page.evaluate(async (url) => (await (await fetch(url)).text()).slice(0, 5), shown.url);
+        assert.equal(start, '%PDF-');
+        await saveScreenshot(page, 'statistics-picture-pdf');
+        await clickText(page, 'Close');
+        await page.waitForFunction(() => !document.querySelector('.k-viewer'), { polling: 100 });
+      };
       await showsPoints(page, 'SummaryChart', rings[opened]);
       await (opened === 'Family car' ? pictureShown() : pictureGone());
+      if (opened === 'Family car') await previewsAsPdf();
       const hint = (await header()).selection;
       await pressFirstSegment();
       await page.waitForFunction((before) => document.querySelector('[data-aid="SelectionInfoLabel"]')?.textContent !== before,
@@ -225,6 +266,7 @@ describe('the statistics tab in a browser', () => {
       const switched = await header();
       assert.equal(switched.picture, other === 'Family car', 'the header shows the chosen vehicle\'s picture, or none');
       if (switched.picture) assert.notEqual(switched.alt, '', 'the picture, a button, has a name');
+      if (other === 'Family car') await previewsAsPdf();
       assert.deepEqual({ selection: switched.selection, pressed: switched.pressed }, { selection: hint, pressed: 0 },
         'nothing selected under the other vehicle\'s ring');
       await saveScreenshot(page, 'statistics-second-vehicle');
@@ -243,9 +285,7 @@ describe('the statistics tab in a browser', () => {
         await clickText(page, { Fuel: 'Fuel costs', Parking: 'Parking fees' }[rings[other][0][0]]);
         await page.waitForSelector('[data-aid="OptionSelector"] .k-segment');
         await page.waitForSelector('[data-aid="DetailChart"] .k-chart-point');
-        // The detail's legend and card title keep theme colours shared across light
-        // and dark themes, which some themes cannot make readable: checked in the first.
-        if (theme === themes[0]) faults.push(...(await seriousFaults(page)).map((fault) => `${theme.name} chart detail: ${fault}`));
+        faults.push(...(await seriousFaults(page, coloursOnly)).map((fault) => `${theme.name} chart detail: ${fault}`));
         await saveScreenshot(page, `statistics-detail-${theme.name.toLowerCase()}`);
         await page.click('.k-navbar .k-back');
         await page.waitForFunction(() => !document.querySelector('#k-screen .k-back'), { polling: 100 });

@@ -1,6 +1,7 @@
 #include "support/FakeServices.h"
 
 #include "platform/core/DependencyService.h"
+#include "platform/core/Errors.h"
 
 #include <iterator>
 #include <utility>
@@ -78,6 +79,33 @@ Task<> FakeDocumentService::OpenDocumentAsync(std::string root, std::string fold
 
 Task<> FakeDocumentService::PreviewPictureAsPdfAsync(std::string fileName, std::string picturePath) {
     calls.push_back("preview " + fileName + " from " + picturePath);
+    if (!previewSucceeds) throw platform::core::Exception("The picture cannot be previewed");
+    co_return;
+}
+
+Task<bool> FakeDocumentService::ReplaceFileAsync(std::vector<std::uint8_t> data, std::string root, std::string folder,
+                                                 std::string newName, std::string oldName) {
+    calls.push_back("replace " + root + "/" + folder + "/" + oldName + " by " + newName + " (" +
+                    std::to_string(data.size()) + " bytes)");
+    co_return saveSucceeds;
+}
+
+bool FakeDocumentService::DeleteFolderContents(const std::string& root, const std::string& folder) {
+    calls.push_back("empty " + root + "/" + folder);
+    return saveSucceeds;
+}
+
+void FakeDocumentService::OpenStoredFile(const std::string& root, const std::string& folder,
+                                         const std::string& fileName) {
+    calls.push_back("open stored " + root + "/" + folder + "/" + fileName);
+}
+
+void FakeDocumentService::ShowFileActions(const std::filesystem::path& file, const std::string& name) {
+    calls.push_back("actions " + file.string() + " as " + name);
+}
+
+Task<> FakeDocumentService::PreviewItemAsync(std::string title, std::string path) {
+    calls.push_back("preview item " + title + " at " + path);
     co_return;
 }
 

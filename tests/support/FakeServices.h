@@ -21,6 +21,7 @@
 #include "shared/services/ISystemSoundService.h"
 
 #include <exception>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -117,13 +118,24 @@ public:
     platform::async::Task<> OpenDocumentAsync(std::string root, std::string folder, std::string fileName,
                                               std::string shownName) override;
     platform::async::Task<> PreviewPictureAsPdfAsync(std::string fileName, std::string picturePath) override;
+    platform::async::Task<bool> ReplaceFileAsync(std::vector<std::uint8_t> data, std::string root,
+                                                 std::string folder, std::string newName,
+                                                 std::string oldName) override;
+    bool DeleteFolderContents(const std::string& root, const std::string& folder) override;
+    void OpenStoredFile(const std::string& root, const std::string& folder, const std::string& fileName) override;
+    void ShowFileActions(const std::filesystem::path& file, const std::string& name) override;
+    platform::async::Task<> PreviewItemAsync(std::string title, std::string path) override;
 
     // One line a call: "save root/folder/file (N bytes)", "open root/folder/file",
-    // "preview name from path"; picks are counted.
+    // "preview name from path", "replace root/folder/old by new (N bytes)",
+    // "empty root/folder", "open stored root/folder/file", "actions path as name", "preview item title at path";
+    // picks are counted. The stored-file and folder calls answer saveSucceeds.
     std::vector<std::string> calls;
     int picks = 0;
     std::optional<kelo::PickedDocument> document;
     bool saveSucceeds = true;
+    // When false the picture's preview fails after it is recorded.
+    bool previewSucceeds = true;
 };
 
 class FakeShareService final : public kelo::IShareService {

@@ -36,21 +36,14 @@ public:
     // The one-page PDF of the picture, in the viewer.
     platform::async::Task<> PreviewPictureAsPdfAsync(std::string fileName, std::string picturePath) override;
 
-    // Writes the new file, the old one (when there is one) removed first; the
-    // same name rewrites the file. False on any failure.
     platform::async::Task<bool> ReplaceFileAsync(std::vector<std::uint8_t> data, std::string root,
-                                                 std::string folder, std::string newName, std::string oldName);
-    // Removes the files directly in root/folder, then the folder; false on
-    // any failure, a subfolder among them (it is not entered, and the files
-    // already removed stay removed).
-    bool DeleteFolderContents(const std::string& root, const std::string& folder);
-    // The file's actions (view, download) when it exists; a missing file, or
-    // one that cannot be shown, does nothing.
-    void OpenStoredFile(const std::string& root, const std::string& folder, const std::string& fileName);
-    // The viewer sheet, with its download, for the file under its name.
-    void ShowFileActions(const std::filesystem::path& file, const std::string& name);
-    // Shows the file at path under title; fails when it cannot be shown.
-    platform::async::Task<> PreviewItemAsync(std::string title, std::string path);
+                                                 std::string folder, std::string newName,
+                                                 std::string oldName) override;
+    bool DeleteFolderContents(const std::string& root, const std::string& folder) override;
+    void OpenStoredFile(const std::string& root, const std::string& folder, const std::string& fileName) override;
+    // The viewer sheet, with its download.
+    void ShowFileActions(const std::filesystem::path& file, const std::string& name) override;
+    platform::async::Task<> PreviewItemAsync(std::string title, std::string path) override;
 
 private:
     static bool Write(const std::string& root, const std::string& folder, const std::string& fileName,

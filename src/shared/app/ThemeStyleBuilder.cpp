@@ -13,6 +13,7 @@
 #include "platform/forms/TabbedPage.h"
 #include "platform/forms/TableView.h"
 #include "platform/forms/TintedIconImage.h"
+#include "shared/app/ChartCardText.h"
 #include "shared/app/ThemeKeys.h"
 #include "shared/ui/ControlVariants.h"
 #include "shared/ui/NamedColors.h"
@@ -56,6 +57,7 @@ using KindL = TimePicker;
 struct Source {
     enum Sort {
         Colour,          // parameter n, converted to a colour when the style is built
+        CardText,        // parameter n as a colour, made to read on the statistics cards
         Text,            // parameter n as it stands (a style converts it when applied)
         Number,          // a font size or requested height
         LabelNamedSize,  // the named font size of labels
@@ -75,6 +77,7 @@ struct Source {
 
 constexpr Source P(int n) { return {Source::Colour, n}; }
 constexpr Source PText(int n) { return {Source::Text, n}; }
+constexpr Source PCardText(int n) { return {Source::CardText, n}; }
 constexpr Source Number(double value) { return {Source::Number, 0, value}; }
 constexpr Source LabelSize(NamedSize size) { return {Source::LabelNamedSize, 0, 0, size}; }
 constexpr Source ButtonSize(NamedSize size) { return {Source::ButtonNamedSize, 0, 0, size}; }
@@ -220,7 +223,8 @@ const std::vector<Entry>& Entries() {
         TextOf(K::ThemeColor084, PText(70)),
         TextOf(K::ThemeColor085, PText(71)),
         StyleOf<Frame>(K::FrameStyle086, {{Background, P(73)}}),
-        StyleOf<Button>(K::ChartButtonStyle, {{TextColour, P(74)}}),
+        // The card titles' colour, which two themes share between a light and a dark page.
+        StyleOf<Button>(K::ChartButtonStyle, {{TextColour, PCardText(74)}}),
         StyleOf<KindH>(K::StyleKey088, {{Background, Fixed(NamedColors::NamedColorC)},
                                         {TextColour, P(76)},
                                         {&KindH::ColorC9Property, PText(75)}}),
@@ -247,6 +251,8 @@ Color ToColour(std::string_view text) { return TextConverter<Color>::FromText(te
 Value Resolve(const Source& source, const ThemePalettes::Parameters& parameters) {
     switch (source.sort) {
     case Source::Colour: return ToColour(parameters.at(source.parameter - 1));
+    case Source::CardText:
+        return chartcard::ReadableText(ToColour(parameters.at(source.parameter - 1)), parameters);
     case Source::Text: return parameters.at(source.parameter - 1);
     case Source::Number: return source.number;
     case Source::LabelNamedSize: return GetNamedSize<Label>(source.size);

@@ -3,6 +3,7 @@
 #include "platform/forms/Colors.h"
 #include "platform/forms/Preferences.h"
 #include "shared/app/AppConstants.h"
+#include "shared/app/ChartCardText.h"
 #include "shared/app/ThemePalettes.h"
 
 #include <array>
@@ -85,6 +86,10 @@ std::string_view ThemeStyleMap::ThemeTextA() { return TextsA[LookTheme() - 1]; }
 ColorTextPair ThemeStyleMap::ChartColorPair() {
     const int theme = LookTheme();
     return {ThemePalettes::Parameter(theme, 62), ThemePalettes::Parameter(theme, 61)};
+}
+
+std::string ThemeStyleMap::ChartCardTextColor() {
+    return chartcard::ReadableText(Color::Parse(ChartColorPair().Second), ThemePalettes::ForTheme(LookTheme())).ToHex();
 }
 
 std::optional<std::string_view> ThemeStyleMap::ThemeTextB() {

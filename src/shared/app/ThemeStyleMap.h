@@ -38,6 +38,8 @@ public:
     static std::string_view ThemeTextA();
     // A new pair on every call: the theme's chart series and chart text colours.
     static ColorTextPair ChartColorPair();
+    // The chart text colour of the pair as it reads on the statistics cards.
+    static std::string ChartCardTextColor();
     // Empty when the remembered name selects no theme.
     static std::optional<std::string_view> ThemeTextB();
     static platform::core::Color NamedThemeColor();

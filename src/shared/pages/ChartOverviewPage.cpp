@@ -134,8 +134,7 @@ ChartOverviewPage::ChartOverviewPage() {
                              {"IsVisible", ShownWhileText("VehicleImagePath")}},
                             Id("HeaderImage"),
                             Ref(headerImage_),
-                            Make<TapGestureRecognizer>({{"Command", Bind("OpenCommand")},
-                                                        {"CommandParameter", Bind("VehicleImagePath")}})),
+                            Make<TapGestureRecognizer>({{"Command", Bind("OpenCommand")}})),
                 Make<Grid>(
                     {{"RowSpacing", 0.0}, {"VerticalOptions", LayoutOptions::FillAndExpand()}}, Rows("*"),
                     Make<Grid>({{"RowSpacing", 0.0}, {"VerticalOptions", LayoutOptions::FillAndExpand()}},

@@ -44,6 +44,22 @@ public:
                                                       std::string shownName) = 0;
     // Shows the picture as a one-page PDF document under the file name.
     virtual platform::async::Task<> PreviewPictureAsPdfAsync(std::string fileName, std::string picturePath) = 0;
+    // Writes the new file, the old one (when there is one) removed first; the
+    // same name rewrites the file. False on any failure.
+    virtual platform::async::Task<bool> ReplaceFileAsync(std::vector<std::uint8_t> data, std::string root,
+                                                         std::string folder, std::string newName,
+                                                         std::string oldName) = 0;
+    // Removes the files directly in root/folder, then the folder; false on
+    // any failure, a subfolder among them (it is not entered, and the files
+    // already removed stay removed).
+    virtual bool DeleteFolderContents(const std::string& root, const std::string& folder) = 0;
+    // The file's actions (view, download) when it exists; a missing file, or
+    // one that cannot be shown, does nothing.
+    virtual void OpenStoredFile(const std::string& root, const std::string& folder, const std::string& fileName) = 0;
+    // The actions (view, download) for the file under its name.
+    virtual void ShowFileActions(const std::filesystem::path& file, const std::string& name) = 0;
+    // Shows the file at path under title; fails when it cannot be shown.
+    virtual platform::async::Task<> PreviewItemAsync(std::string title, std::string path) = 0;
 };
 
 } // namespace kelo

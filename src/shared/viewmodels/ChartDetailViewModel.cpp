@@ -22,6 +22,7 @@
 #include "shared/viewmodels/VehiclePicker.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace kelo {
 
@@ -59,6 +60,9 @@ void ChartDetailViewModel::SetChartThemeColor(platform::core::Color value) {
 
 Task<> ChartDetailViewModel::InitializeAsync() {
     ApplyThemeColors();
+    chooserShown_ = false;
+    // The chooser's choice charted the vehicle just before its sheet closed.
+    if (std::exchange(loadedByChooser_, false)) co_return;
     auto loading = LoadVehiclesAndOptionsAsync();
     co_await loading;
 }
@@ -196,6 +200,7 @@ Task<> ChartDetailViewModel::ReloadIfVehicleAsync() {
 Task<> ChartDetailViewModel::OpenVehicleSelectionAsync() {
     if (!pages_.VehicleChooser) co_return;
     auto sheet = std::make_shared<SheetContainerPage>(pages_.VehicleChooser(shared_from_this()), 4, 3);
+    chooserShown_ = true;
     auto presenting = navigation_.PushModalAsync(std::move(sheet));
     co_await presenting;
 }
@@ -212,6 +217,8 @@ Task<> ChartDetailViewModel::SaveCurrentVehicleAsync() {
     BuildVehicleRow();
     auto reloading = ReloadIfVehicleAsync();
     co_await reloading;
+    // The page's appearing as the chooser's sheet closes finds it charted.
+    if (chooserShown_) loadedByChooser_ = true;
 }
 
 void ChartDetailViewModel::BuildVehicleRow() {
@@ -222,7 +229,8 @@ void ChartDetailViewModel::BuildVehicleRow() {
 void ChartDetailViewModel::ApplyThemeColors() {
     const ColorTextPair colors = ThemeStyleMap::ChartColorPair();
     SetProperty(ChartSeriesColor_, std::optional(colors.First), Names::ChartSeriesColor);
-    SetProperty(ChartTextColor_, std::optional(colors.Second), Names::ChartTextColor);
+    // The texts sit on the card, where the theme's own chart text colour may not read.
+    SetProperty(ChartTextColor_, std::optional(ThemeStyleMap::ChartCardTextColor()), Names::ChartTextColor);
     platform::forms::Value entry;
     const auto* app = platform::forms::Application::Current();
     if (app && app->Resources().TryGetValue(ThemeRoles::ChartTheme, entry))

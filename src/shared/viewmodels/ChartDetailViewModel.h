@@ -79,7 +79,8 @@ public:
     const platform::core::Color& ChartThemeColor() const { return chartThemeColor_; }
     bool IsContentVisible() const { return isContentVisible_; }
 
-    // The vehicles, then the stored window (which loads the chart).
+    // The vehicles, then the stored window (which loads the chart); nothing
+    // when a choice in the chooser has just charted the chosen vehicle.
     platform::async::Task<> InitializeAsync();
     platform::async::Task<> RefreshAsync();
     platform::async::Task<> LoadVehiclesAsync();
@@ -122,6 +123,10 @@ private:
     platform::core::Color chartThemeColor_{0, 0, 0, 0};
     VehicleModelPtr selectedVehicle_;
     std::uint64_t loadGeneration_ = 0;
+    // From opening the vehicle chooser to the next appearing of the page.
+    bool chooserShown_ = false;
+    // A choice in that chooser charted the chosen vehicle.
+    bool loadedByChooser_ = false;
 };
 
 } // namespace kelo

@@ -1,6 +1,7 @@
 #include "shared/viewmodels/SummaryViewModel.h"
 
 #include "platform/core/Clock.h"
+#include "platform/core/DependencyService.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Log.h"
 #include "platform/forms/INavigation.h"
@@ -11,6 +12,8 @@
 #include "shared/app/ThemeStyleMap.h"
 #include "shared/data/Entities.h"
 #include "shared/data/facades/IChartDataFacade.h"
+#include "shared/services/IDocumentService.h"
+#include "shared/ui/DialogHelper.h"
 #include "shared/ui/ChartKinds.h"
 #include "shared/ui/NavigationPages.h"
 #include "shared/viewmodels/ExpenseKindItem.h"
@@ -18,7 +21,9 @@
 #include "shared/viewmodels/RecordT16ListViewModel.h"
 
 #include <algorithm>
+#include <exception>
 #include <string>
+#include <utility>
 
 namespace kelo {
 
@@ -81,6 +86,12 @@ Task<> SummaryViewModel::InitializeAsync() {
     std::exception_ptr failure;
     // A theme chosen meanwhile (on the menu tab) colours the charts when the tab shows again.
     ApplyThemeColors();
+    chooserShown_ = false;
+    if (std::exchange(loadedByChooser_, false)) {
+        // The chooser's choice loaded the tab just before its sheet closed.
+        SetIsBusy(false);
+        co_return;
+    }
     try {
         auto vehicles = LoadVehiclesAsync();
         co_await vehicles;
@@ -167,12 +178,16 @@ Task<> SummaryViewModel::LoadStatisticsCoreAsync(std::uint64_t generation) {
 Task<> SummaryViewModel::ReloadIfVehicleAsync() {
     if (!selectedVehicle_) co_return;
     const Guid id = selectedVehicle_->Id();
-    // Remembered first: the tab's appearing, as the chooser closes, loads the
-    // vehicles again and must find this one current, not the one before.
+    // Remembered first, so that the vehicles read again put this one first,
+    // with its picture (the chooser's own rows carry none).
     auto remembering = facade_->SetPrimaryVehicleAsync(id);
     co_await remembering;
+    auto vehicles = LoadVehiclesAsync();
+    co_await vehicles;
     auto loading = LoadStatisticsAsync();
     co_await loading;
+    // The tab's appearing as the chooser's sheet closes finds it loaded.
+    if (chooserShown_) loadedByChooser_ = true;
 }
 
 Task<> SummaryViewModel::RememberVehicleAsync() {
@@ -186,6 +201,7 @@ Task<> SummaryViewModel::OpenVehicleSelectionAsync() {
         HeaderItems_, [](const auto& row) { return row->Number2() == NoVehicleRowCode; });
     if (noVehicleRow || !pages_.VehicleChooser) co_return;
     auto sheet = std::make_shared<SheetContainerPage>(pages_.VehicleChooser(shared_from_this()), 4, 3);
+    chooserShown_ = true;
     auto presenting = navigation_.PushModalAsync(std::move(sheet));
     co_await presenting;
 }
@@ -195,6 +211,26 @@ Task<> SummaryViewModel::OpenPicturePageAsync(platform::forms::Value picture) {
     if (!path || path->empty() || !pages_.PictureViewer) co_return;
     auto presenting = navigation_.PushModalAsync(pages_.PictureViewer(*path));
     co_await presenting;
+}
+
+Task<> SummaryViewModel::ShowVehicleDocumentAsync(platform::forms::Value) {
+    bool failed = false;
+    try {
+        const auto& path = VehicleImagePath();
+        if (!path || !selectedVehicle_) throw platform::core::InvalidOperationException("The vehicle has no picture");
+        auto documents = platform::core::DependencyService::Get<IDocumentService>();
+        auto previewing = documents->PreviewPictureAsPdfAsync(selectedVehicle_->ExtraText4().value_or(std::string()),
+                                                              *path);
+        co_await previewing;
+    } catch (const std::exception& error) {
+        // The owner reads a text of their own language; the log keeps the cause.
+        platform::core::Log::Warning(std::string("The vehicle's picture could not be shown: ") + error.what());
+        failed = true;
+    }
+    if (failed) {
+        auto showing = DialogHelper::ShowErrorAsync(AppResources::DocumentNotShownText());
+        co_await showing;
+    }
 }
 
 void SummaryViewModel::ResetPointLists() {
@@ -220,7 +256,8 @@ void SummaryViewModel::ApplySelectedVehicle() {
 void SummaryViewModel::ApplyThemeColors() {
     const ColorTextPair colors = ThemeStyleMap::ChartColorPair();
     SetChartSeriesColor(colors.First);
-    SetChartTextColor(colors.Second);
+    // The texts sit on the cards, where the theme's own chart text colour may not read.
+    SetChartTextColor(ThemeStyleMap::ChartCardTextColor());
 }
 
 void SummaryViewModel::BuildVehicleRow() {
@@ -259,8 +296,8 @@ void SummaryViewModel::SetKindRangeText(int kind, std::optional<std::string> tex
 
 const ViewModelBase::CommandPtr& SummaryViewModel::OpenCommand() {
     return LazyCommand<platform::forms::Value>(
-        OpenCommand_, [this](platform::forms::Value picture) { return OpenPicturePageAsync(std::move(picture)); },
-        "open the vehicle's picture");
+        OpenCommand_, [this](platform::forms::Value unused) { return ShowVehicleDocumentAsync(std::move(unused)); },
+        "show the vehicle's picture");
 }
 
 const ViewModelBase::CommandPtr& SummaryViewModel::VehicleCommand() {

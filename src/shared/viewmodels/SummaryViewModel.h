@@ -99,7 +99,7 @@ public:
     SummaryViewModel(std::shared_ptr<IChartDataFacade> facade, platform::forms::INavigation& navigation,
                      StatisticsPageMakers pages = {});
 
-    // OpenCommand is the header picture's tap: the picture page with the parameter.
+    // OpenCommand is the header picture's tap: the picture as a document.
     KELO_VIEW_MODEL(SummaryViewModel, ViewModelBase, KELO_SUMMARY_MEMBERS)
 
     const VehicleModelPtr& SelectedVehicle() const override { return selectedVehicle_; }
@@ -110,12 +110,15 @@ public:
     ChartPointCollection& PointsOfKind(int kind);
     const std::optional<std::string>& RangeTextOfKind(int kind) const;
 
-    // The vehicles, then the statistics; ends the busy state the page began.
+    // The vehicles, then the statistics (none of it when a choice in the
+    // chooser has just loaded them); ends the busy state the page began.
     platform::async::Task<> InitializeAsync();
     platform::async::Task<> LoadVehiclesAsync();
     // Catches its own failure: the load-failure text goes to Title.
     platform::async::Task<> LoadStatisticsAsync();
-    // After the chooser's choice: the statistics of the chosen vehicle, which becomes the current one.
+    // After the chooser's choice: the chosen vehicle becomes the current one,
+    // and the vehicles and statistics load again; the appearing that follows
+    // as the chooser closes then loads nothing.
     platform::async::Task<> ReloadIfVehicleAsync();
     platform::async::Task<> RememberVehicleAsync();
     platform::async::Task<> SaveCurrentVehicleAsync() override { return ReloadIfVehicleAsync(); }
@@ -123,6 +126,10 @@ public:
     platform::async::Task<> OpenVehicleSelectionAsync();
     // Shows the picture whose path the argument carries (a text); anything else shows nothing.
     platform::async::Task<> OpenPicturePageAsync(platform::forms::Value picture);
+    // The chosen vehicle's picture as a one-page PDF document in the document
+    // service's preview (the argument is not used); a failure is told to the
+    // owner, not passed on.
+    platform::async::Task<> ShowVehicleDocumentAsync(platform::forms::Value unused);
 
     void ResetPointLists();
     void ApplySelectedVehicle();
@@ -152,6 +159,10 @@ private:
     std::array<std::optional<std::string>, 9> rangeTexts_;
     // Counts the statistics loads started; a load that is no longer the last one writes nothing.
     std::uint64_t loadGeneration_ = 0;
+    // From opening the vehicle chooser to the next appearing of the tab.
+    bool chooserShown_ = false;
+    // A choice in that chooser loaded the vehicles and the statistics.
+    bool loadedByChooser_ = false;
 };
 
 } // namespace kelo

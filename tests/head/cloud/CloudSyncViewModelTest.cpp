@@ -91,7 +91,11 @@ protected:
     template <class R>
     std::shared_ptr<R> WriteLocal(std::shared_ptr<R> row) {
         clock_->Advance(TimeSpan::FromSeconds(1.0));
-        row->ChangeStamp = CurrentChangeStamp();
+        // The media rows keep their stamp as a date, the others as a text.
+        if constexpr (std::is_same_v<decltype(row->ChangeStamp), platform::core::DateTime>)
+            row->ChangeStamp = Clock::UtcNow();
+        else
+            row->ChangeStamp = CurrentChangeStamp();
         AppDbContext context;
         auto& rows = context.Set<R>();
         if (auto stored = rows.Find(row->Id)) {
@@ -451,6 +455,41 @@ TEST_F(CloudSyncViewModelTest, VehiclesBroughtInRedrawTheOpenGarage) {
     EXPECT_EQ(heard, (std::vector<VehicleChange>{{van->Id, VehicleChange::Changed}}));
     ASSERT_EQ(garage->Vehicles().Count(), 1u);
     EXPECT_EQ(garage->Vehicles()[0]->Name(), "camper");
+}
+
+TEST_F(CloudSyncViewModelTest, TheFirstSynchronisationTakesUpThePhotosOfEveryVehicle) {
+    const auto car = LocalVehicle("car");
+    const auto van = LocalVehicle("van");
+    // The vehicles' photos interleaved, as they were taken.
+    std::vector<std::pair<Guid, Guid>> photos; // photo, its vehicle
+    for (const auto& [vehicle, file] : std::vector<std::pair<Guid, std::string>>{
+             {car->Id, "car-1.jpg"}, {van->Id, "van-1.jpg"}, {car->Id, "car-2.jpg"}, {van->Id, "van-2.jpg"}}) {
+        auto photo = std::make_shared<RecordT16>();
+        photo->Id = Guid::NewGuid();
+        photo->VehicleId = vehicle;
+        photo->Detail6 = file;
+        photo->Number1 = 0;
+        WriteLocal(photo);
+        photos.emplace_back(photo->Id, vehicle);
+    }
+
+    Synchronise(*viewModel_);
+    const auto media = std::ranges::find(viewModel_->LastRun(), AppResources::SyncKindRecordT16Text(),
+                                         &CloudSyncViewModel::KindOutcome::Kind);
+    ASSERT_NE(media, viewModel_->LastRun().end());
+    EXPECT_FALSE(media->Failed);
+    EXPECT_EQ(media->Uploaded, 4u);
+    // Each photo in the cloud once, under its own vehicle.
+    std::vector<std::pair<Guid, Guid>> inCloud;
+    for (const auto& model : Await(Make<RecordT16CloudService>()->GetAllAsync()))
+        inCloud.emplace_back(model->Id(), model->VehicleId());
+    std::ranges::sort(inCloud);
+    std::ranges::sort(photos);
+    EXPECT_EQ(inCloud, photos);
+
+    CloudSyncViewModel again(std::make_shared<SyncedRecordImportFacade>());
+    Synchronise(again);
+    EXPECT_EQ(Uploaded(again), 0u) << "nothing goes up twice";
 }
 
 TEST_F(CloudSyncViewModelTest, TwoInstallationsConvergeThroughTheViewModel) {

@@ -36,6 +36,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -161,9 +162,16 @@ TEST_F(StatisticsPagesTest, AVehicleChosenInTheHeaderReloadsTheRingWithNothingSe
 
     driver.Tap(*shown->Name()); // the header row opens the chooser
     ASSERT_EQ(Navigation().ModalStack().size(), 1u);
+    int loads = 0;
+    page->ViewModel()->KindTotals().CollectionChanged.Add([&loads](auto&, const auto& change) {
+        loads += change.Action == platform::core::NotifyCollectionChangedAction::Reset;
+    });
     driver.Tap(other);
     Settle();
     ASSERT_EQ(page->ViewModel()->SelectedVehicle()->Name(), other);
+    EXPECT_TRUE(Navigation().ModalStack().empty());
+    EXPECT_EQ(loads, 1) << "the choice loads the tab once, not again as the chooser closes";
+    EXPECT_TRUE(driver.IsShown(other)) << "the header row names the chosen vehicle";
     EXPECT_EQ(page->SelectionInfoLabel()->Text(), AppResources::StatisticsHintText())
         << "the text names no kind of the other vehicle";
     EXPECT_EQ(page->SummarySeries()->SelectedDataPointIndex(), -1) << "no segment drawn as selected";
@@ -174,6 +182,23 @@ TEST_F(StatisticsPagesTest, AVehicleChosenInTheHeaderReloadsTheRingWithNothingSe
     auto remembered = vehicles.GetByIdAsync(page->ViewModel()->SelectedVehicle()->Id());
     Settle();
     EXPECT_TRUE(remembered.Result()->Flag1) << "the chosen vehicle becomes the current one";
+
+    // The fuel card's detail: the first vehicle chosen again in its header charts it, once.
+    driver.Tap("KindCardTitleButton3");
+    auto* detail = dynamic_cast<ChartDetailPage*>(&driver.CurrentPage());
+    ASSERT_TRUE(detail);
+    driver.Tap(other);
+    ASSERT_EQ(Navigation().ModalStack().size(), 1u);
+    int charted = 0;
+    detail->ViewModel()->ChartPoints().CollectionChanged.Add([&charted](auto&, const auto& change) {
+        charted += change.Action == platform::core::NotifyCollectionChangedAction::Reset;
+    });
+    driver.Tap(*shown->Name());
+    Settle();
+    EXPECT_TRUE(Navigation().ModalStack().empty());
+    EXPECT_EQ(detail->ViewModel()->SelectedVehicle()->Name(), shown->Name());
+    EXPECT_EQ(charted, 1) << "the choice charts the vehicle once, not again as the chooser closes";
+    EXPECT_EQ(detail->ViewModel()->TotalText(), carFirst ? "$60.00" : "$10.00");
 }
 
 TEST_F(StatisticsPagesTest, TheTitleAndTheIconOfACardOpenItsDetailPageWhichStoresTheWindow) {
@@ -207,6 +232,18 @@ TEST_F(StatisticsPagesTest, TheTitleAndTheIconOfACardOpenItsDetailPageWhichStore
 }
 
 TEST_F(StatisticsPagesTest, TheSingleChartPageDrawsALineAndChartsTheVehicleChosenInItsPicker) {
+    auto van = std::make_shared<Vehicle>();
+    van->Name = "Old van";
+    (void)vehicles.AddAsync(van);
+    Settle();
+    auto fuel = std::make_shared<Expense>();
+    fuel->VehicleId = van->Id;
+    fuel->Amount = Decimal(15);
+    fuel->Date = DateTime(2026, 5, 2);
+    fuel->Kind = 0;
+    (void)expenses.AddAsync(fuel);
+    Settle();
+
     auto page = std::make_shared<SingleChartPage>("Fuel costs", "Spent on fuel", 0);
     (void)Navigation().PushAsync(page);
     Settle();
@@ -216,7 +253,28 @@ TEST_F(StatisticsPagesTest, TheSingleChartPageDrawsALineAndChartsTheVehicleChose
     EXPECT_EQ(series.Points().size(), 3u);
     EXPECT_TRUE(series.DataMarker().ShowMarker);
     EXPECT_EQ(page->VehiclePicker()->Title(), AppResources::ChooseVehicleText());
-    EXPECT_EQ(page->ViewModel()->TotalText(), "$60.00");
+
+    // Each vehicle chosen in the picker is charted at once: April to June,
+    // the van's fuel in May, the car's in June.
+    struct Charted {
+        std::string total;
+        Decimal may;
+        Decimal june;
+    };
+    const std::map<std::string, Charted> charted{{"Family car", {"$60.00", Decimal(0), Decimal(60)}},
+                                                 {"Old van", {"$15.00", Decimal(15), Decimal(0)}}};
+    ASSERT_TRUE(page->ViewModel()->SelectedVehicle());
+    const std::string first = *page->ViewModel()->SelectedVehicle()->Name();
+    const std::string other = first == "Family car" ? "Old van" : "Family car";
+    for (const auto& name : {first, other, first}) {
+        if (name != *page->ViewModel()->SelectedVehicle()->Name()) driver.Select("VehiclePicker", name);
+        Settle();
+        ASSERT_EQ(page->ViewModel()->SelectedVehicle()->Name(), name);
+        EXPECT_EQ(page->ViewModel()->TotalText(), charted.at(name).total) << name;
+        ASSERT_EQ(series.Points().size(), 3u) << name;
+        EXPECT_EQ(series.Points()[1].Value, charted.at(name).may) << name;
+        EXPECT_EQ(series.Points()[2].Value, charted.at(name).june) << name;
+    }
 }
 
 TEST_F(StatisticsPagesTest, TheCardViewShowsItsContextsTitleInBlackAndThePictureClosesItself) {

@@ -65,6 +65,14 @@ public:
         co_return;
     }
     Task<> PreviewPictureAsPdfAsync(std::string, std::string) override { co_return; }
+    Task<bool> ReplaceFileAsync(std::vector<std::uint8_t>, std::string, std::string, std::string,
+                                std::string) override {
+        co_return false;
+    }
+    bool DeleteFolderContents(const std::string&, const std::string&) override { return false; }
+    void OpenStoredFile(const std::string&, const std::string&, const std::string&) override {}
+    void ShowFileActions(const std::filesystem::path&, const std::string&) override {}
+    Task<> PreviewItemAsync(std::string, std::string) override { co_return; }
 
     std::optional<PickedDocument> next;
     std::vector<std::string> opened;

@@ -23,6 +23,7 @@
 #include "shared/viewmodels/ChartPoints.h"
 #include "shared/viewmodels/RecordT16ListViewModel.h"
 #include "shared/viewmodels/SummaryViewModel.h"
+#include "support/FakeServices.h"
 #include "support/ViewModelFixture.h"
 
 #include <gtest/gtest.h>
@@ -296,6 +297,19 @@ TEST_F(StatisticsViewModelsTest, AMissingOptionRowFailsTheLoadWithTheFailureText
     EXPECT_FALSE(overview->IsLoaded());
     EXPECT_EQ(overview->PointsOfKind(8).Count(), 3u) << "the kinds built before kind 2 keep their points";
     EXPECT_EQ(overview->PointsOfKind(0).Count(), 0u) << "the kinds after it stay empty";
+
+    // The detail of that kind: the failure text, no points, and not busy; the failure is not passed on.
+    auto detail = std::make_shared<ChartDetailViewModel>(vehicleFacade, chartFacade, expenseFacade, kindFacade,
+                                                         std::string("Tyres"), 2, Navigation());
+    Await(detail->LoadVehiclesAsync());
+    auto loading = detail->LoadChartAsync();
+    Settle();
+    ASSERT_TRUE(loading.IsCompleted());
+    EXPECT_FALSE(loading.IsFaulted());
+    EXPECT_EQ(detail->Title(), AppResources::StatisticsLoadFailedText());
+    EXPECT_TRUE(detail->IsEmpty());
+    EXPECT_FALSE(detail->IsBusy());
+    EXPECT_EQ(detail->ChartPoints().Count(), 0u);
 }
 
 // A chart facade whose reads come back on a later turn of the main thread,
@@ -406,7 +420,8 @@ TEST_F(StatisticsViewModelsTest, TheDetailWithoutVehiclesChartsZerosAndKeepsTheR
 }
 
 
-TEST_F(StatisticsViewModelsTest, TheHeaderPictureIsTheCoverElseTheEarliestPhotoAndOpensFullSize) {
+TEST_F(StatisticsViewModelsTest, TheHeaderPictureIsTheCoverElseTheEarliestPhotoAndShowsAsADocument) {
+    testsupport::FakeServices services;
     const auto personal = std::filesystem::temp_directory_path() / ("kelo-statistics-" + std::to_string(::getpid()));
     platform::core::PlatformFolders::SetPersonal(personal);
     const Guid car = AddVehicle("Car", true);
@@ -450,8 +465,20 @@ TEST_F(StatisticsViewModelsTest, TheHeaderPictureIsTheCoverElseTheEarliestPhotoA
     Await(overview->InitializeAsync());
     EXPECT_EQ(overview->VehicleImagePath(), expected.string()) << "the cover, though it is not the earliest";
 
-    overview->OpenCommand()->Execute(platform::forms::Value(*overview->VehicleImagePath()));
+    // The header's tap carries no parameter: the picture goes to the document preview under its own name.
+    overview->OpenCommand()->Execute(platform::forms::Value());
     Settle();
+    EXPECT_EQ(services.documents->calls, std::vector<std::string>{"preview later.jpg from " + expected.string()});
+    EXPECT_TRUE(driver.Alerts().DescribePending().empty());
+    services.documents->previewSucceeds = false;
+    overview->OpenCommand()->Execute(platform::forms::Value());
+    Settle();
+    EXPECT_NE(driver.Alerts().DescribePending().find(AppResources::DocumentNotShownText()), std::string::npos)
+        << "a preview that fails is told, not lost";
+    driver.Press(AppResources::OkButtonText());
+    Settle();
+
+    Await(overview->OpenPicturePageAsync(platform::forms::Value(*overview->VehicleImagePath())));
     EXPECT_EQ(shown, std::vector<std::string>{expected.string()});
     EXPECT_EQ(Navigation().ModalStack().size(), 1u);
     Await(overview->OpenPicturePageAsync(platform::forms::Value(42)));

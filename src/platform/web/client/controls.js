@@ -198,9 +198,11 @@ document.addEventListener('keydown', (event) => {
 });
 
 // ---- An element that answers a tap (role "button" without being one) is
-// pressed with Enter or Space, as a button is.
+// pressed with Enter or Space, as a button is, unless a handler of its own
+// took the key (a chart point: a second press would undo its selection).
 document.addEventListener('keydown', (event) => {
   const target = event.target;
+  if (event.defaultPrevented) return;
   if (!(target instanceof Element) || !target.matches('[role="button"][tabindex]:not(button)')) return;
   if (event.key !== 'Enter' && event.key !== ' ') return;
   event.preventDefault();
