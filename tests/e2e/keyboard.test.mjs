@@ -1,7 +1,6 @@
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
 import { after, before, describe, test } from 'node:test';
-import { clientModule, launchBrowser } from './program.mjs';
+import { clientModule, launchBrowser, styledMarkupPage } from './program.mjs';
 
 // A phone's on-screen keyboard that lies over the page (Safari's) shrinks
 // the visual viewport and leaves the page as high as it was; the full-page
@@ -22,10 +21,7 @@ describe('a description page over the on-screen keyboard', () => {
 
   before(async () => {
     browser = await launchBrowser();
-    page = await browser.newPage();
-    await page.setViewport(phone);
-    const css = readFileSync(new URL('../../src/platform/web/client/kelo.css', import.meta.url), 'utf8');
-    await page.setContent(`<!doctype html><html><head><meta name="viewport" content="width=device-width, initial-scale=1"><style>${css}</style></head><body style="margin:0">${markup}</body></html>`);
+    page = await styledMarkupPage(browser, phone, 'kelo.css', markup);
     await page.evaluate(() => {
       const view = new EventTarget();
       Object.assign(view, { width: innerWidth, height: innerHeight, offsetTop: 0, scale: 1 });

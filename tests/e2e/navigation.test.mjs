@@ -1,9 +1,8 @@
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
 import { after, before, describe, test } from 'node:test';
 import {
   clickText, clientModule, closeProgram, launchBrowser, openContacts, openMenu, openProgram, restingSwipe, saveScreenshot,
-  tapToolbarItem, titled,
+  styledMarkupPage, tapToolbarItem, titled,
 } from './program.mjs';
 
 // Bottom sheets on a phone: the contact editor opens as a sheet from the
@@ -204,10 +203,7 @@ describe('the slide-over menu in a browser', () => {
 
   before(async () => {
     browser = await launchBrowser();
-    page = await browser.newPage();
-    await page.setViewport(phone);
-    const css = readFileSync(new URL('../../src/platform/web/client/nav.css', import.meta.url), 'utf8');
-    await page.setContent(`<!doctype html><html><head><style>${css}</style></head><body style="margin:0">${drawerMarkup}</body></html>`);
+    page = await styledMarkupPage(browser, phone, 'nav.css', drawerMarkup);
     await page.evaluate(() => {
       window.sent = [];
       document.addEventListener('kelo:send', (event) => window.sent.push(event.detail));

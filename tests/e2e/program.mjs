@@ -35,6 +35,16 @@ export function clientModule(name) {
     (_, how, imported) => `${how}'data:text/javascript;base64,${Buffer.from(clientModule(imported)).toString('base64')}'`);
 }
 
+// A page of the given markup alone, styled by one of the client's style
+// sheets, for what a test checks of the client without the program.
+export async function styledMarkupPage(browser, viewport, styleSheet, markup) {
+  const page = await browser.newPage();
+  await page.setViewport(viewport);
+  const css = readFileSync(new URL(`../../src/platform/web/client/${styleSheet}`, import.meta.url), 'utf8');
+  await page.setContent(`<!doctype html><html><head><meta name="viewport" content="width=device-width, initial-scale=1"><style>${css}</style></head><body style="margin:0">${markup}</body></html>`);
+  return page;
+}
+
 export function temporaryFolder() {
   return mkdtempSync(path.join(tmpdir(), 'kelo-e2e-'));
 }

@@ -59,25 +59,33 @@ protected:
             std::make_shared<platform::core::FixedClock>(DateTime(2026, 6, 15, 10, 0, 0), platform::core::TimeSpan()));
         // What the program does at its start: the option rows of the charts.
         (void)ThemeFacade().SeedDefaultKindsAsync();
-        auto vehicle = std::make_shared<Vehicle>();
-        vehicle->Name = "Family car";
-        (void)vehicles.AddAsync(vehicle);
-        Settle();
-        for (const auto& [amount, kind] : std::vector<std::pair<const char*, int>>{{"60", 0}, {"20", 7}, {"20", 9}}) {
-            auto expense = std::make_shared<Expense>();
-            expense->VehicleId = vehicle->Id;
-            expense->Amount = Decimal::Parse(amount);
-            expense->Date = DateTime(2026, 6, 1);
-            expense->Kind = kind;
-            (void)expenses.AddAsync(expense);
-            Settle();
-        }
+        const auto vehicle = AddVehicle("Family car");
+        for (const auto& [amount, kind] : std::vector<std::pair<const char*, int>>{{"60", 0}, {"20", 7}, {"20", 9}})
+            AddExpense(*vehicle, Decimal::Parse(amount), DateTime(2026, 6, 1), kind);
     }
     void TearDown() override {
         platform::core::Clock::Set(previousClock);
         platform::core::CultureInfo::SetCurrentCulture(previousCulture);
         AppResources::SetCulture(std::nullopt);
         ViewModelTest::TearDown();
+    }
+
+    std::shared_ptr<Vehicle> AddVehicle(const std::string& name) {
+        auto vehicle = std::make_shared<Vehicle>();
+        vehicle->Name = name;
+        (void)vehicles.AddAsync(vehicle);
+        Settle();
+        return vehicle;
+    }
+
+    void AddExpense(const Vehicle& vehicle, Decimal amount, DateTime date, int kind) {
+        auto expense = std::make_shared<Expense>();
+        expense->VehicleId = vehicle.Id;
+        expense->Amount = amount;
+        expense->Date = date;
+        expense->Kind = kind;
+        (void)expenses.AddAsync(expense);
+        Settle();
     }
 
     std::shared_ptr<ChartOverviewPage> ShowOverview() {
@@ -138,17 +146,8 @@ TEST_F(StatisticsPagesTest, ATappedSegmentIsToldWithItsSoundAndASecondTapClearsI
 }
 
 TEST_F(StatisticsPagesTest, AVehicleChosenInTheHeaderReloadsTheRingWithNothingSelected) {
-    auto van = std::make_shared<Vehicle>();
-    van->Name = "Old van";
-    (void)vehicles.AddAsync(van);
-    Settle();
-    auto fuel = std::make_shared<Expense>();
-    fuel->VehicleId = van->Id;
-    fuel->Amount = Decimal(10);
-    fuel->Date = DateTime(2026, 6, 1);
-    fuel->Kind = 0;
-    (void)expenses.AddAsync(fuel);
-    Settle();
+    const auto van = AddVehicle("Old van");
+    AddExpense(*van, Decimal(10), DateTime(2026, 6, 1), 0);
 
     const auto page = ShowOverview();
     const auto shown = page->ViewModel()->SelectedVehicle();
@@ -232,17 +231,8 @@ TEST_F(StatisticsPagesTest, TheTitleAndTheIconOfACardOpenItsDetailPageWhichStore
 }
 
 TEST_F(StatisticsPagesTest, TheSingleChartPageDrawsALineAndChartsTheVehicleChosenInItsPicker) {
-    auto van = std::make_shared<Vehicle>();
-    van->Name = "Old van";
-    (void)vehicles.AddAsync(van);
-    Settle();
-    auto fuel = std::make_shared<Expense>();
-    fuel->VehicleId = van->Id;
-    fuel->Amount = Decimal(15);
-    fuel->Date = DateTime(2026, 5, 2);
-    fuel->Kind = 0;
-    (void)expenses.AddAsync(fuel);
-    Settle();
+    const auto van = AddVehicle("Old van");
+    AddExpense(*van, Decimal(15), DateTime(2026, 5, 2), 0);
 
     auto page = std::make_shared<SingleChartPage>("Fuel costs", "Spent on fuel", 0);
     (void)Navigation().PushAsync(page);
