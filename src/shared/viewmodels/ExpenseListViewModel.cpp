@@ -78,8 +78,8 @@ Task<> ExpenseListViewModel::LoadVehiclesAsync() {
         Vehicles().ReplaceRange(std::move(models));
         // The vehicle made current elsewhere (in the garage) is the one shown.
         const bool otherCurrent =
-            selectedVehicle_ && records.front()->Flag1 && records.front()->Id != selectedVehicle_->Id();
-        if (!selectedVehicle_ || otherCurrent) {
+            SelectedVehicle() && records.front()->Flag1 && records.front()->Id != SelectedVehicle()->Id();
+        if (!SelectedVehicle() || otherCurrent) {
             // Runs on by itself; it has set the selection when the call returns.
             auto selecting = SelectVehicleAsync(Vehicles().Count() > 0 ? Vehicles()[0] : nullptr);
             (void)selecting;
@@ -97,8 +97,8 @@ Task<> ExpenseListViewModel::LoadYearsAsync() {
     const int chosenYear = chosen ? YearOptions()[static_cast<std::size_t>(SelectedYearIndex())]->Value : AllYears - 1;
     YearOptions().Clear();
     std::vector<platform::core::DateTime> dates;
-    if (selectedVehicle_) {
-        auto reading = expenseFacade_->GetOnePerYearByVehicleAsync(selectedVehicle_->Id());
+    if (SelectedVehicle()) {
+        auto reading = expenseFacade_->GetOnePerYearByVehicleAsync(SelectedVehicle()->Id());
         const auto models = co_await reading;
         for (const auto& model : models) dates.push_back(model->Date());
     }
@@ -132,7 +132,7 @@ Task<> ExpenseListViewModel::LoadExpensesAsync() {
         SetTotalText(std::nullopt);
         const auto search = TrimmedText(SearchText_);
         std::optional<Guid> vehicleKey;
-        if (selectedVehicle_) vehicleKey = selectedVehicle_->Id();
+        if (SelectedVehicle()) vehicleKey = SelectedVehicle()->Id();
 
         std::unique_ptr<QueryFilter<Expense>> filter;
         if (!search || search->empty()) {
@@ -207,7 +207,7 @@ Task<> ExpenseListViewModel::SearchAsync(std::optional<std::string> text) {
 
 void ExpenseListViewModel::MarkSelectedVehicle(bool clearOthers) {
     for (const auto& vehicle : Vehicles()) {
-        const bool selected = selectedVehicle_ && vehicle->Id() == selectedVehicle_->Id();
+        const bool selected = SelectedVehicle() && vehicle->Id() == SelectedVehicle()->Id();
         if (selected || clearOthers) vehicle->SetExtraFlag1(selected);
     }
 }
@@ -222,9 +222,9 @@ Task<> ExpenseListViewModel::SelectVehicleAsync(VehicleModelPtr vehicle) {
         SetIsPanelOpen(false);
         SetHasExpenses(!IsEmpty());
         MarkSelectedVehicle(true);
-        if (selectedVehicle_) {
+        if (SelectedVehicle()) {
             if (auto service = platform::core::DependencyService::TryGet<ICurrentVehicleService>())
-                service->SetCurrentVehicle(selectedVehicle_->Name().value_or(std::string()));
+                service->SetCurrentVehicle(SelectedVehicle()->Name().value_or(std::string()));
         }
     } catch (...) {
         ViewModelBase::LogDropped("The vehicle's expenses could not load");

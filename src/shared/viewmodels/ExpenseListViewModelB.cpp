@@ -60,9 +60,9 @@ Task<> ExpenseListViewModelB::LoadYearsAsync() {
     YearOptions().Clear();
     try {
         std::vector<platform::core::DateTime> dates;
-        if (selectedVehicle_) {
+        if (SelectedVehicle()) {
             auto reading = expenseFacade_->GetOnePerYearByVehicleAndKindAsync(
-                selectedVehicle_->Id(), ExpenseTexts::ShortEditorKind, ListedFlag);
+                SelectedVehicle()->Id(), ExpenseTexts::ShortEditorKind, ListedFlag);
             const auto records = co_await reading;
             for (const auto& record : records) dates.push_back(record->Date);
         }
@@ -78,10 +78,10 @@ Task<> ExpenseListViewModelB::LoadExpensesAsync() {
     try {
         SetTotalText(std::nullopt);
         std::vector<std::shared_ptr<Expense>> records;
-        if (selectedVehicle_) {
+        if (SelectedVehicle()) {
             const int year = YearOptions().ToVector().at(static_cast<std::size_t>(SelectedYearIndex()))->Value;
             auto reading = expenseFacade_->GetByKindAndYearAsync(ExpenseTexts::ShortEditorKind, year,
-                                                                 selectedVehicle_->Id(), ListedFlag);
+                                                                 SelectedVehicle()->Id(), ListedFlag);
             records = co_await reading;
         }
         const auto make = [](const Expense& record) { return std::make_shared<ExpenseModel>(record.Date.Date()); };
@@ -113,7 +113,7 @@ Task<> ExpenseListViewModelB::LoadVehiclesAndYearsAsync() {
 }
 
 Task<> ExpenseListViewModelB::ReloadForVehicleAsync() {
-    if (!selectedVehicle_) co_return;
+    if (!SelectedVehicle()) co_return;
     auto years = LoadYearsAsync();
     co_await years;
     auto expenses = LoadExpensesAsync();

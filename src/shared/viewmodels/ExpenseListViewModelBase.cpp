@@ -24,7 +24,7 @@ void ExpenseListViewModelBase::UpdateTotal() {
 }
 
 void ExpenseListViewModelBase::BuildVehicleRow() {
-    VehicleRows_.Replace(expenselist::VehicleRow(selectedVehicle_.get()));
+    VehicleRows_.Replace(expenselist::VehicleRow(SelectedVehicle().get()));
 }
 
 Task<> ExpenseListViewModelBase::ChooseVehicleAsync() {
@@ -35,8 +35,8 @@ Task<> ExpenseListViewModelBase::ChooseVehicleAsync() {
 }
 
 Task<> ExpenseListViewModelBase::StoreSelectedVehicleAsync() {
-    if (!selectedVehicle_) co_return;
-    auto storing = vehicleFacade_->SetPrimaryAsync(selectedVehicle_->Id());
+    if (!SelectedVehicle()) co_return;
+    auto storing = vehicleFacade_->SetPrimaryAsync(SelectedVehicle()->Id());
     co_await storing;
 }
 
@@ -64,12 +64,7 @@ const ViewModelBase::CommandPtr& ExpenseListViewModelBase::DeleteCommand() {
                                  "delete expense");
 }
 
-const platform::forms::MemberTable<ExpenseListViewModelBase>& ExpenseListViewModelBase::BindableMembers() {
-    using Self = ExpenseListViewModelBase;
-    static const auto members =
-        KELO_VIEW_MODEL_TABLE(Self, ViewModelBase, KELO_EXPENSE_LIST_BASE_MEMBERS)
-            .Property("SelectedVehicle", &Self::SelectedVehicle, &Self::SetSelectedVehicle);
-    return members;
-}
+KELO_DEFINE_VIEW_MODEL_MEMBERS(ExpenseListViewModelBase, WithVehiclePicker<ViewModelBase>,
+                               KELO_EXPENSE_LIST_BASE_MEMBERS)
 
 } // namespace kelo

@@ -4,10 +4,10 @@
 #include "platform/core/RangeObservableCollection.h"
 #include "shared/data/models/ExpenseModel.h"
 #include "shared/data/models/ListRowItem.h"
-#include "shared/data/models/VehicleModel.h"
 #include "shared/viewmodels/ExpenseKindItem.h"
 #include "shared/viewmodels/ExpensePageMakers.h"
 #include "shared/viewmodels/SelectionHosts.h"
+#include "shared/viewmodels/VehiclePicker.h"
 #include "shared/viewmodels/ViewModelBase.h"
 
 #include <memory>
@@ -30,7 +30,6 @@ class IVehicleFacade;
     COLLECTION(OptionCollection, YearOptions)                                                       \
     NOTIFYING(int, SelectedYearIndex)                                                               \
     COLLECTION(ExpenseCollection, Expenses)                                                         \
-    COLLECTION(VehicleCollection, Vehicles)                                                         \
     READONLY(std::optional<std::string>, Title)                                                     \
     READONLY(std::optional<std::string>, TotalText)                                                 \
     COMMAND(DeleteCommand)
@@ -42,25 +41,21 @@ class IVehicleFacade;
 // A list that shows its empty state after a delete says so in RowDeleted.
 //
 // Made with make_shared: the vehicle chooser holds it.
-class ExpenseListViewModelBase : public ViewModelBase,
+class ExpenseListViewModelBase : public WithVehiclePicker<ViewModelBase>,
                                  public ICurrentVehicleHost,
                                  public std::enable_shared_from_this<ExpenseListViewModelBase> {
 public:
     using ModelPtr = std::shared_ptr<ExpenseModel>;
-    using VehicleModelPtr = std::shared_ptr<VehicleModel>;
     using ExpenseCollection = platform::core::RangeObservableCollection<ModelPtr>;
-    using VehicleCollection = platform::core::RangeObservableCollection<VehicleModelPtr>;
     using RowCollection = platform::core::RangeObservableCollection<std::shared_ptr<ListRowItem>>;
 
     // The code of the vehicle row without a vehicle.
     static constexpr int NoVehicleRowCode = -1;
 
-    KELO_VIEW_MODEL(ExpenseListViewModelBase, ViewModelBase, KELO_EXPENSE_LIST_BASE_MEMBERS)
+    KELO_VIEW_MODEL(ExpenseListViewModelBase, WithVehiclePicker<ViewModelBase>, KELO_EXPENSE_LIST_BASE_MEMBERS)
 
-    const VehicleModelPtr& SelectedVehicle() const override { return selectedVehicle_; }
-    void SetSelectedVehicle(VehicleModelPtr value) override {
-        SetProperty(selectedVehicle_, std::move(value), "SelectedVehicle");
-    }
+    const VehicleModelPtr& SelectedVehicle() const override { return WithVehiclePicker::SelectedVehicle(); }
+    void SetSelectedVehicle(VehicleModelPtr value) override { WithVehiclePicker::SetSelectedVehicle(std::move(value)); }
 
     void UpdateTotal();
     void BuildVehicleRow();
@@ -85,7 +80,6 @@ protected:
     std::shared_ptr<IExpenseFacade> expenseFacade_;
     platform::forms::INavigation& navigation_;
     ExpensePageMakers pages_;
-    VehicleModelPtr selectedVehicle_;
 };
 
 } // namespace kelo
