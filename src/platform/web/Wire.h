@@ -2,9 +2,8 @@
 
 // The words the program and its browser tabs share: the event types a tab
 // sends, the regions the screen is drawn in and the data-* attributes the
-// renderers write and the tab's scripts and styles read. Each is spelt here
-// once for the program and once in the client's wire.js; a test keeps the
-// two lists the same.
+// renderers write and the tab's scripts and styles read. Each is spelt once,
+// in the client's wire.js, which the build turns into the lists below.
 
 #include "platform/web/render/HtmlName.h"
 
@@ -14,83 +13,9 @@
 #include <string>
 #include <string_view>
 
-// X(name in code, text on the wire)
-#define KELO_WIRE_EVENT_TYPES(X)  \
-    X(Alert, "alert")             \
-    X(Back, "back")               \
-    X(Banner, "banner")           \
-    X(Completed, "completed")     \
-    X(Date, "date")               \
-    X(Drawer, "drawer")           \
-    X(Drop, "drop")               \
-    X(MenuAction, "menu-action")  \
-    X(MenuOpen, "menu-open")      \
-    X(PageEnd, "page-end")        \
-    X(PageRelease, "page-release") \
-    X(PickCancel, "pick-cancel")  \
-    X(RowsShown, "rows-shown")    \
-    X(Select, "select")           \
-    X(SheetDismiss, "sheet-dismiss") \
-    X(Tab, "tab")                 \
-    X(Tap, "tap")                 \
-    X(Text, "text")               \
-    X(Time, "time")               \
-    X(Toggle, "toggle")           \
-    X(Viewport, "viewport")       \
-    X(Visibility, "visibility")
-
-#define KELO_WIRE_REGIONS(X) \
-    X(Chrome, "chrome")      \
-    X(Page, "page")          \
-    X(ModalPrefix, "modal-") \
-    X(Viewer, "viewer")      \
-    X(Picker, "picker")      \
-    X(Dialog, "dialog")      \
-    X(Banner, "banner")
-
-#define KELO_WIRE_ATTRIBUTES(X)                 \
-    X(Action, "data-action")                    \
-    X(Aid, "data-aid")                          \
-    X(Backdrop, "data-backdrop")                \
-    X(Badge, "data-badge")                      \
-    X(Button, "data-button")                    \
-    X(ClientOwned, "data-client-owned")         \
-    X(ConnectionTexts, "data-connection-texts") \
-    X(Detent, "data-detent")                    \
-    X(Detents, "data-detents")                  \
-    X(DoneLabel, "data-done-label")             \
-    X(Drag, "data-drag")                        \
-    X(Drawer, "data-drawer")                    \
-    X(DropList, "data-drop-list")               \
-    X(Event, "data-event")                      \
-    X(Index, "data-index")                      \
-    X(Intent, "data-intent")                    \
-    X(Key, "data-key")                          \
-    X(Kind, "data-kind")                        \
-    X(Lang, "data-lang")                        \
-    X(Menu, "data-menu")                        \
-    X(MenuClose, "data-menu-close")             \
-    X(MenuHost, "data-menu-host")               \
-    X(PageEnd, "data-page-end")                 \
-    X(Path, "data-path")                        \
-    X(Pick, "data-pick")                        \
-    X(Position, "data-position")                \
-    X(Pulldown, "data-pulldown")                \
-    X(RefusedTexts, "data-refused-texts")       \
-    X(Region, "data-region")                    \
-    X(Rev, "data-rev")                          \
-    X(Scheme, "data-scheme")                    \
-    X(SelectedIcon, "data-selected-icon")       \
-    X(Series, "data-series")                    \
-    X(SheetGrabber, "data-sheet-grabber")       \
-    X(Start, "data-start")                      \
-    X(Step, "data-step")                        \
-    X(Submenu, "data-submenu")                  \
-    X(Symbol, "data-symbol")                    \
-    X(SystemItem, "data-system-item")           \
-    X(Tap, "data-tap")                          \
-    X(ZoomMax, "data-zoom-max")                 \
-    X(ZoomMin, "data-zoom-min")
+// KELO_WIRE_EVENT_TYPES, KELO_WIRE_REGIONS and KELO_WIRE_ATTRIBUTES, each
+// X(name in code, text on the wire), made from the client's wire.js.
+#include "platform/web/WireWords.h"
 
 namespace platform::web {
 

@@ -1,22 +1,16 @@
 #pragma once
 
 #include "platform/async/Task.h"
-#include "platform/forms/Controls.h"
-#include "platform/forms/Layouts.h"
 #include "platform/forms/ListView.h"
 #include "platform/forms/Page.h"
 #include "platform/forms/Value.h"
 
 #include <memory>
 
-namespace platform::forms {
-class Storyboard;
-}
-
 namespace kelo {
 
-class ExpenseListHeader;
 class ExpenseListViewModelB;
+class ListPageScaffold;
 
 // The expenses of the short editor's kind for the chosen vehicle and year,
 // under the summary header. The toolbar's add and a tapped row open the
@@ -41,13 +35,8 @@ private:
     platform::async::Task<> LoadAsync();
 
     std::shared_ptr<ExpenseListViewModelB> viewModel_;
-    std::unique_ptr<ExpenseListHeader> header_;
     std::shared_ptr<platform::forms::ListView> list_;
-    std::shared_ptr<platform::forms::StackLayout> busyPanel_;
-    std::shared_ptr<platform::forms::ActivityIndicator> busyIndicator_;
-    std::shared_ptr<platform::forms::Label> busyLabel_;
-    std::shared_ptr<platform::forms::Label> messageLabel_;
-    std::shared_ptr<platform::forms::Storyboard> entrance_;
+    std::unique_ptr<ListPageScaffold> scaffold_;
 };
 
 } // namespace kelo

@@ -1,7 +1,6 @@
 #include "shared/pages/MaintenanceListPage.h"
 
 #include "platform/forms/Builder.h"
-#include "platform/forms/Colors.h"
 #include "platform/forms/Device.h"
 #include "platform/forms/MemberTable.h"
 #include "shared/app/AppConstants.h"
@@ -9,8 +8,7 @@
 #include "shared/app/ThemeRoles.h"
 #include "shared/data/facades/MaintenanceFacade.h"
 #include "shared/data/facades/VehicleFacade.h"
-#include "shared/pages/EditorFormParts.h"
-#include "shared/pages/ExpenseListHeader.h"
+#include "shared/pages/ListPageScaffold.h"
 #include "shared/pages/MaintenanceEditPage.h"
 #include "shared/pages/MaintenancePages.h"
 #include "shared/ui/ControlVariants.h"
@@ -28,30 +26,14 @@ using namespace platform::forms;
 using namespace platform::forms::build;
 
 MaintenanceListPage::MaintenanceListPage() {
-    SetDynamicResource(StyleProperty, std::string(ThemeRoles::Page));
-    SetContent(Make<Grid>(
-        {{"RowSpacing", 0.0}, {"VerticalOptions", LayoutOptions::FillAndExpand()}}, Rows("Auto,*"),
-        Make<MaintenanceListView>({{Grid::RowProperty, 1},
-                                   {"Header", Bind(".")},
-                                   {"HasUnevenRows", false},
-                                   {"ItemsSource", Bind("Records")},
+    scaffold_ = std::make_unique<ListPageScaffold>(
+        *this,
+        Make<MaintenanceListView>({{"ItemsSource", Bind("Records")},
                                    {"Style", ThemeResource(ThemeRoles::List)},
                                    {"RowHeight", 130},
-                                   {"BackgroundColor", Colors::Transparent},
                                    {"SelectionMode", ListViewSelectionMode::None}},
                                   Id("RecordsList"), Ref(recordsList_)),
-        ListBusyPanel(busyPanel_, busyIndicator_, busyLabel_, 1),
-        Make<StackLayout>({{Grid::RowProperty, 1},
-                           {"IsVisible", Bind("IsEmpty")},
-                           {"HorizontalOptions", LayoutOptions::FillAndExpand()},
-                           {"VerticalOptions", LayoutOptions::CenterAndExpand()},
-                           {"Padding", "16,0,16,0"}},
-                          Make<Label>({{"Text", Bind("Message")},
-                                       {"HorizontalOptions", LayoutOptions::Center()},
-                                       {"HorizontalTextAlignment", TextAlignment::Center},
-                                       {"VerticalOptions", LayoutOptions::Center()},
-                                       {"Style", ThemeResource(ThemeRoles::EmptyStateLabel)}},
-                                      Id("EmptyLabel")))));
+        ListPageMessage{.Path = "Message", .Id = "EmptyLabel"});
     SetTitle(AppResources::ExpenseKindText08());
     SetFlowDirection(Device::FlowDirection());
     viewModel_ = std::make_shared<MaintenanceListViewModel>(std::make_shared<MaintenanceFacade>(),
@@ -65,12 +47,11 @@ MaintenanceListPage::MaintenanceListPage() {
     add->SetAutomationId("AddToolbarItem");
     ToolbarItems().Add(std::move(add));
 
-    header_ = std::make_unique<ExpenseListHeader>(
+    scaffold_->AddYearHeader(
         viewModel_->YearOptions(),
-        [this] { StartWork(viewModel_->ShowVehicleSelectionAsync(), "opening the vehicle choice"); },
+        [this] { StartWork(viewModel_->OpenVehicleChooserAsync(), "opening the vehicle choice"); },
         [this] { StartWork(viewModel_->LoadRecordsAsync(), "loading the maintenance of a year"); },
-        ExpenseListHeader::Paths{"HeaderEntries", "TotalCaption"});
-    recordsList_->SetHeaderTemplate(header_->MakeTemplate());
+        YearListHeaderPaths());
     recordsList_->SetItemTemplate(Template([] {
         auto cell = std::make_shared<TappableCellB>();
         cell->SetAutomationId("RowCell");
@@ -78,10 +59,7 @@ MaintenanceListPage::MaintenanceListPage() {
     }));
 }
 
-MaintenanceListPage::~MaintenanceListPage() {
-    // The header's rows go before the watcher of the view model's options.
-    recordsList_->SetHeaderTemplate(nullptr);
-}
+MaintenanceListPage::~MaintenanceListPage() = default;
 
 void MaintenanceListPage::OnAppearing() { StartWork(ReloadAsync(), "loading the maintenance log"); }
 

@@ -1,15 +1,13 @@
 #pragma once
 
 #include "platform/async/Task.h"
-#include "platform/forms/Controls.h"
-#include "platform/forms/Layouts.h"
 #include "platform/forms/Page.h"
 
 #include <memory>
 
 namespace kelo {
 
-class ExpenseListHeader;
+class ListPageScaffold;
 class MaintenanceListView;
 class MaintenanceListViewModel;
 
@@ -17,7 +15,8 @@ class MaintenanceListViewModel;
 // summary header (the vehicle row opens the vehicle chooser, the segments
 // choose the year). The toolbar's add opens an empty form; the list's
 // renderer opens a tapped entry and gives each row its menu. Each appearance
-// reloads, so the list follows the form and the chooser.
+// reloads, so the list follows the form and the chooser; the list slides
+// into place when the page first shows.
 class MaintenanceListPage : public platform::forms::ContentPage {
 public:
     KELO_ELEMENT_KIND(MaintenanceListPage, platform::forms::ContentPage)
@@ -36,11 +35,8 @@ private:
     platform::async::Task<> AddAsync();
 
     std::shared_ptr<MaintenanceListViewModel> viewModel_;
-    std::unique_ptr<ExpenseListHeader> header_;
     std::shared_ptr<MaintenanceListView> recordsList_;
-    std::shared_ptr<platform::forms::StackLayout> busyPanel_;
-    std::shared_ptr<platform::forms::ActivityIndicator> busyIndicator_;
-    std::shared_ptr<platform::forms::Label> busyLabel_;
+    std::unique_ptr<ListPageScaffold> scaffold_;
 };
 
 } // namespace kelo

@@ -8,12 +8,9 @@
 
 #include <memory>
 
-namespace platform::forms {
-class Storyboard;
-}
-
 namespace kelo {
 
+class ListPageScaffold;
 class RecordT03ListViewModel;
 
 // The owner's contacts: one card a contact, with delete and call as row
@@ -25,8 +22,8 @@ public:
     ~RecordT03ListPage() override;
 
     const std::shared_ptr<RecordT03ListViewModel>& ViewModel() const noexcept { return viewModel_; }
-    const std::shared_ptr<platform::forms::StackLayout>& BusyPanel() const noexcept { return busyPanel_; }
-    const std::shared_ptr<platform::forms::Label>& MessageLabel() const noexcept { return messageLabel_; }
+    const std::shared_ptr<platform::forms::StackLayout>& BusyPanel() const noexcept;
+    const std::shared_ptr<platform::forms::Label>& MessageLabel() const noexcept;
 
 protected:
     void OnAppearing() override;
@@ -38,11 +35,7 @@ private:
     RecordT03Facade facade_;
     std::shared_ptr<RecordT03ListViewModel> viewModel_;
     std::shared_ptr<platform::forms::ListView> list_;
-    std::shared_ptr<platform::forms::StackLayout> busyPanel_;
-    std::shared_ptr<platform::forms::ActivityIndicator> busyIndicator_;
-    std::shared_ptr<platform::forms::Label> busyLabel_;
-    std::shared_ptr<platform::forms::Label> messageLabel_;
-    std::shared_ptr<platform::forms::Storyboard> entrance_;
+    std::unique_ptr<ListPageScaffold> scaffold_;
 };
 
 } // namespace kelo

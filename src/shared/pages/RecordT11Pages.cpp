@@ -1,10 +1,7 @@
 #include "shared/pages/RecordT11Pages.h"
 
-#include "shared/pages/ListEntrance.h"
-
 #include "platform/forms/Builder.h"
 #include "platform/forms/Cells.h"
-#include "platform/forms/Colors.h"
 #include "platform/forms/Device.h"
 #include "platform/forms/MemberTable.h"
 #include "platform/forms/MenuItem.h"
@@ -16,7 +13,7 @@
 #include "shared/data/facades/RecordT11Facade.h"
 #include "shared/data/facades/VehicleFacade.h"
 #include "shared/pages/EditorFormParts.h"
-#include "shared/pages/ExpenseListHeader.h"
+#include "shared/pages/ListPageScaffold.h"
 #include "shared/pages/TextDisplayPage.h"
 #include "shared/pages/VehicleSelectionPage.h"
 #include "shared/ui/ControlVariants.h"
@@ -64,29 +61,13 @@ std::shared_ptr<View> AmountEntry(std::string path, std::string id, std::string 
 } // namespace
 
 RecordT11ListPage::RecordT11ListPage() {
-    SetDynamicResource(StyleProperty, std::string(ThemeRoles::Page));
-    SetContent(Make<Grid>(
-        {{"RowSpacing", 0.0}}, Rows("Auto,*"),
-        Make<ListView>({{Grid::RowProperty, 1},
-                        {"Header", Bind(".")},
-                        {"ItemsSource", Bind("Records")},
-                        {"HasUnevenRows", false},
+    scaffold_ = std::make_unique<ListPageScaffold>(
+        *this,
+        Make<ListView>({{"ItemsSource", Bind("Records")},
                         {"RowHeight", 200},
-                        {"BackgroundColor", Colors::Transparent},
                         {"SelectionMode", ListViewSelectionMode::Single}},
                        Id("RecordsList"), Ref(list_)),
-        ListBusyPanel(busyPanel_, busyIndicator_, busyLabel_, 1),
-        Make<StackLayout>({{Grid::RowProperty, 1},
-                           {"IsVisible", Bind("IsEmpty")},
-                           {"HorizontalOptions", LayoutOptions::FillAndExpand()},
-                           {"VerticalOptions", LayoutOptions::CenterAndExpand()},
-                           {"Padding", "16,0,16,0"}},
-                          Make<Label>({{"Text", Bind("Message")},
-                                       {"HorizontalOptions", LayoutOptions::Center()},
-                                       {"HorizontalTextAlignment", TextAlignment::Center},
-                                       {"Style", ThemeResource(ThemeRoles::EmptyStateLabel)}},
-                                      Id("MessageLabel")))));
-    entrance_ = ListEntrance::Attach(*this, list_);
+        ListPageMessage{.Path = "Message"});
     PageSettings::SetLargeTitleDisplay(*this, LargeTitleDisplayMode::Always);
     SetFlowDirection(Device::FlowDirection());
     SetTitle(AppResources::RecordT11RecordsText());
@@ -103,22 +84,18 @@ RecordT11ListPage::RecordT11ListPage() {
     });
     add->SetAutomationId("AddToolbarItem");
     ToolbarItems().Add(std::move(add));
-    list_->ItemSelected.Add([this](ListView&, const SelectedItemChangedEventArgs& args) {
-        if (!args.SelectedItem.IsNull()) list_->SetSelectedItem(Value());
-    });
     list_->ItemTapped.Add([this](ListView&, const ItemTappedEventArgs& args) {
         StartWork(ShowEditorAsync(1, args.Item.As<std::shared_ptr<RecordT11Model>>()), "opening a log entry");
     });
-    header_ = std::make_unique<ExpenseListHeader>(
+    scaffold_->AddYearHeader(
         viewModel_->YearOptions(),
         [this] { StartWork(viewModel_->OpenVehicleChooserAsync(), "opening the vehicle choice"); },
         [this] { StartWork(viewModel_->LoadRecordsAsync(), "loading the log entries of a year"); },
-        ExpenseListHeader::Paths{"HeaderEntries", "TotalCaption"});
-    list_->SetHeaderTemplate(header_->MakeTemplate());
+        YearListHeaderPaths());
     list_->SetItemTemplate(RowTemplate(viewModel_));
 }
 
-RecordT11ListPage::~RecordT11ListPage() { list_->SetHeaderTemplate(nullptr); }
+RecordT11ListPage::~RecordT11ListPage() = default;
 
 void RecordT11ListPage::OnAppearing() { StartWork(ReloadAsync(), "loading the log entries"); }
 

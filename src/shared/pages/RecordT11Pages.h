@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/async/Task.h"
-#include "platform/forms/Animation.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Layouts.h"
 #include "platform/forms/ListView.h"
@@ -13,7 +12,7 @@
 
 namespace kelo {
 
-class ExpenseListHeader;
+class ListPageScaffold;
 class RecordT11EditViewModel;
 class RecordT11ListViewModel;
 class RecordT11Model;
@@ -37,12 +36,8 @@ private:
     platform::async::Task<> ShowEditorAsync(std::uint8_t mode, std::shared_ptr<RecordT11Model> record);
 
     std::shared_ptr<RecordT11ListViewModel> viewModel_;
-    std::unique_ptr<ExpenseListHeader> header_;
     std::shared_ptr<platform::forms::ListView> list_;
-    std::shared_ptr<platform::forms::Storyboard> entrance_;
-    std::shared_ptr<platform::forms::StackLayout> busyPanel_;
-    std::shared_ptr<platform::forms::ActivityIndicator> busyIndicator_;
-    std::shared_ptr<platform::forms::Label> busyLabel_;
+    std::unique_ptr<ListPageScaffold> scaffold_;
 };
 
 // The sheet of one log entry; the form shows once the vehicles are loaded.

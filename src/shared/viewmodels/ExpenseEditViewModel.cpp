@@ -11,11 +11,9 @@
 #include "shared/data/facades/IExpenseFacade.h"
 #include "shared/data/facades/IVehicleFacade.h"
 #include "shared/data/facades/PageAlert.h"
-#include "shared/services/ISystemSoundService.h"
 #include "shared/ui/AmountInput.h"
 #include "shared/ui/DialogHelper.h"
 #include "shared/viewmodels/ExpenseListParts.h"
-#include "shared/viewmodels/ExpenseWrites.h"
 #include "shared/viewmodels/TrimmedText.h"
 
 #include <exception>
@@ -42,11 +40,10 @@ ExpenseEditViewModel::ExpenseEditViewModel(platform::forms::INavigation& navigat
                                            std::shared_ptr<IVehicleFacade> vehicleFacade,
                                            std::shared_ptr<IExpenseFacade> expenseFacade, bool isEditMode,
                                            ModelPtr record, ExpensePageMakers pages)
-    : IsEditMode_(isEditMode),
+    : ExpenseEditorBase(std::move(vehicleFacade), std::move(expenseFacade), isEditMode),
       EditorTitle_(isEditMode ? AppResources::ExpenseEditTitleText() : AppResources::ExpenseAddTitleText()),
-      navigation_(navigation), vehicleFacade_(std::move(vehicleFacade)), expenseFacade_(std::move(expenseFacade)),
-      pages_(std::move(pages)), soundService_(platform::core::DependencyService::TryGet<ISystemSoundService>()) {
-    if (IsEditMode_ && record) {
+      navigation_(navigation), pages_(std::move(pages)) {
+    if (IsEditMode() && record) {
         SetModel(std::move(record));
         SetDescription(model_->Description());
     } else {
@@ -86,7 +83,7 @@ Task<> ExpenseEditViewModel::LoadAsync() {
         co_await loading;
         if (!WithVehiclePicker::SelectedVehicle()) SelectFirstVehicle();
         FillKinds();
-        if (IsEditMode_) {
+        if (IsEditMode()) {
             SelectVehicleById(model_->VehicleId());
             KindPtr kind;
             for (const auto& item : Kinds_)
@@ -131,22 +128,12 @@ Task<> ExpenseEditViewModel::SaveAsync() {
     auto saving = SaveExpenseAsync();
     const bool saved = co_await saving;
     if (!saved) {
-        auto showing = DialogHelper::ShowErrorAsync(ErrorMessage_.value_or(AppResources::SaveFailedText()));
+        auto showing = DialogHelper::ShowErrorAsync(ErrorMessage().value_or(AppResources::SaveFailedText()));
         co_await showing;
         co_return;
     }
     auto closing = navigation_.PopAsync();
     (void)co_await closing;
-}
-
-Task<bool> ExpenseEditViewModel::SaveExpenseAsync() {
-    if (soundService_) soundService_->PlaySound();
-    if (IsEditMode_) {
-        auto updating = UpdateExpenseAsync();
-        co_return co_await updating;
-    }
-    auto adding = AddExpenseAsync();
-    co_return co_await adding;
 }
 
 std::shared_ptr<Expense> ExpenseEditViewModel::ToRecord(bool withKey) const {
@@ -167,34 +154,16 @@ std::shared_ptr<Expense> ExpenseEditViewModel::ToRecord(bool withKey) const {
     return record;
 }
 
-Task<bool> ExpenseEditViewModel::AddExpenseAsync() {
-    BusyScope busy(*this);
-    if (soundService_) soundService_->PlaySound();
-    auto storing = StoreAsync(false);
-    if (!co_await storing) co_return false;
+void ExpenseEditViewModel::BeforeStore() { model_->SetDescription(description_); }
+
+void ExpenseEditViewModel::ResetAfterAdd() {
     model_->Reset();
     amount_.Reset();
     OnPropertyChanged(Names::AmountText);
-    co_return true;
-}
-
-Task<bool> ExpenseEditViewModel::UpdateExpenseAsync() {
-    BusyScope busy(*this);
-    auto storing = StoreAsync(true);
-    co_return co_await storing;
-}
-
-Task<bool> ExpenseEditViewModel::StoreAsync(bool update) {
-    SetErrorMessage(std::nullopt);
-    model_->SetDescription(description_);
-    auto storing = expensewrites::StoreAsync(*expenseFacade_, [this, update] { return ToRecord(update); }, update);
-    const bool stored = co_await storing;
-    if (!stored) SetErrorMessage(AppResources::SaveFailedText());
-    co_return stored;
 }
 
 Task<> ExpenseEditViewModel::ChooseVehicleAsync() {
-    if (IsEditMode_) {
+    if (IsEditMode()) {
         auto showing =
             ShowMainPageAlertAsync(AppResources::ExpenseLockedTitleText(), AppResources::VehicleLockedText());
         co_await showing;
@@ -214,7 +183,7 @@ Task<> ExpenseEditViewModel::OpenDescriptionAsync() {
 const platform::forms::MemberTable<ExpenseEditViewModel>& ExpenseEditViewModel::BindableMembers() {
     using Self = ExpenseEditViewModel;
     static const auto members =
-        KELO_VIEW_MODEL_TABLE(Self, WithVehiclePicker<ViewModelBase>, KELO_EXPENSE_EDIT_MEMBERS)
+        KELO_VIEW_MODEL_TABLE(Self, ExpenseEditorBase, KELO_EXPENSE_EDIT_MEMBERS)
             .Property("Description", &Self::Description, &Self::SetDescription);
     return members;
 }

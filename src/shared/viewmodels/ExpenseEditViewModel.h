@@ -5,9 +5,8 @@
 #include "shared/viewmodels/DescriptionViewModel.h"
 #include "shared/viewmodels/ExpenseKindItem.h"
 #include "shared/viewmodels/ExpensePageMakers.h"
+#include "shared/viewmodels/ExpenseEditorBase.h"
 #include "shared/viewmodels/SelectionHosts.h"
-#include "shared/viewmodels/VehiclePicker.h"
-#include "shared/viewmodels/ViewModelBase.h"
 
 #include <memory>
 #include <optional>
@@ -20,11 +19,9 @@ class INavigation;
 namespace kelo {
 
 #define KELO_EXPENSE_EDIT_MEMBERS(NOTIFYING, READONLY, COMPUTED, DERIVED, COLLECTION, COMMAND) \
-    READONLY(bool, IsEditMode)                                                                 \
     NOTIFYING(std::shared_ptr<ExpenseKindItem>, SelectedKind)                                  \
     COMPUTED(std::shared_ptr<ExpenseModel>, Model)                                             \
     COLLECTION(ExpenseKindCollection, Kinds)                                                   \
-    NOTIFYING(std::optional<std::string>, ErrorMessage)                                        \
     READONLY(bool, IsLoaded)                                                                   \
     READONLY(std::string, EditorTitle)                                                         \
     COMPUTED(std::string, AmountText)                                                          \
@@ -35,7 +32,6 @@ namespace kelo {
     COMMAND(SaveCommand)
 
 class IExpenseFacade;
-class ISystemSoundService;
 class IVehicleFacade;
 struct Expense;
 
@@ -52,7 +48,7 @@ struct Expense;
 // the error dialog; only a stored expense closes the form.
 //
 // Made with make_shared: the chooser and the description page hold it.
-class ExpenseEditViewModel final : public WithVehiclePicker<ViewModelBase>,
+class ExpenseEditViewModel final : public ExpenseEditorBase,
                                    public IVehicleSelectionHost,
                                    public IDescriptionHost,
                                    public std::enable_shared_from_this<ExpenseEditViewModel> {
@@ -71,10 +67,7 @@ public:
     // Amount, or keeps the text and says in AmountMessage why it is no amount.
     // The messages next to the fields are empty while the field is fine (the
     // vehicle, kind and date ones appear after a refused save).
-    KELO_VIEW_MODEL(ExpenseEditViewModel, WithVehiclePicker<ViewModelBase>, KELO_EXPENSE_EDIT_MEMBERS)
-
-    // Null when the platform has none.
-    const std::shared_ptr<ISystemSoundService>& SoundService() const { return soundService_; }
+    KELO_VIEW_MODEL(ExpenseEditViewModel, ExpenseEditorBase, KELO_EXPENSE_EDIT_MEMBERS)
 
     std::optional<std::string> Description() const override { return description_; }
     void SetDescription(std::optional<std::string> value) override {
@@ -89,10 +82,6 @@ public:
     void FillKinds() { FillExpenseKinds(Kinds_); }
     // Checks, writes and closes, or shows what is missing and stays.
     platform::async::Task<> SaveAsync();
-    // Plays the save sound and writes; true when the expense was stored.
-    platform::async::Task<bool> SaveExpenseAsync();
-    platform::async::Task<bool> AddExpenseAsync();
-    platform::async::Task<bool> UpdateExpenseAsync();
     // Opens the vehicle chooser in a sheet (add mode), or says in an alert
     // that a stored expense keeps its vehicle.
     platform::async::Task<> ChooseVehicleAsync();
@@ -104,15 +93,12 @@ public:
 
 private:
     // The record that the model and the choices describe.
-    // The add or the update of the form's expense; its failure shown as the form's message.
-    platform::async::Task<bool> StoreAsync(bool update);
-    std::shared_ptr<Expense> ToRecord(bool withKey) const;
+    std::shared_ptr<Expense> ToRecord(bool withKey) const override;
+    void BeforeStore() override;
+    void ResetAfterAdd() override;
 
     platform::forms::INavigation& navigation_;
-    std::shared_ptr<IVehicleFacade> vehicleFacade_;
-    std::shared_ptr<IExpenseFacade> expenseFacade_;
     ExpensePageMakers pages_;
-    std::shared_ptr<ISystemSoundService> soundService_;
     std::optional<std::string> description_;
     ModelPtr model_;
     AmountField amount_;

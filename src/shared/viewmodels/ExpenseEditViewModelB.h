@@ -1,8 +1,7 @@
 #pragma once
 
 #include "shared/data/models/ExpenseModel.h"
-#include "shared/viewmodels/VehiclePicker.h"
-#include "shared/viewmodels/ViewModelBase.h"
+#include "shared/viewmodels/ExpenseEditorBase.h"
 
 #include <memory>
 #include <optional>
@@ -15,13 +14,10 @@ class INavigation;
 namespace kelo {
 
 #define KELO_EXPENSE_EDIT_B_MEMBERS(NOTIFYING, READONLY, COMPUTED, DERIVED, COLLECTION, COMMAND) \
-    READONLY(bool, IsEditMode)                                                                   \
     NOTIFYING(std::shared_ptr<ExpenseModel>, Model)                                              \
-    READONLY(std::optional<std::string>, ErrorMessage)                                           \
     READONLY(bool, IsReady)
 
 class IExpenseFacade;
-class ISystemSoundService;
 class IVehicleFacade;
 struct Expense;
 
@@ -29,7 +25,7 @@ struct Expense;
 // of one expense of the short editor's kind (7). The page checks the input
 // (CheckInput) before it saves; the writes report a failure in ErrorMessage
 // and in their result, so that the page stays open when nothing was stored.
-class ExpenseEditViewModelB final : public WithVehiclePicker<ViewModelBase> {
+class ExpenseEditViewModelB final : public ExpenseEditorBase {
 public:
     using ModelPtr = std::shared_ptr<ExpenseModel>;
 
@@ -38,9 +34,7 @@ public:
     ExpenseEditViewModelB(platform::forms::INavigation& navigation, std::shared_ptr<IVehicleFacade> vehicleFacade,
                           std::shared_ptr<IExpenseFacade> expenseFacade, bool isEditMode, ModelPtr record);
 
-    // Null when the platform has none.
-    const std::shared_ptr<ISystemSoundService>& SoundService() const { return soundService_; }
-    KELO_VIEW_MODEL(ExpenseEditViewModelB, WithVehiclePicker<ViewModelBase>, KELO_EXPENSE_EDIT_B_MEMBERS)
+    KELO_VIEW_MODEL(ExpenseEditViewModelB, ExpenseEditorBase, KELO_EXPENSE_EDIT_B_MEMBERS)
 
     // Fills Vehicles (kept when there is none) and chooses the first one.
     // A failure ends the task and leaves IsReady as it was.
@@ -48,19 +42,10 @@ public:
     // The failed checks of the page (amount above zero, a vehicle, a date
     // not after today), one a line; empty when the input may be saved.
     std::string CheckInput() const;
-    // Plays the save sound and writes; true when the expense was stored.
-    platform::async::Task<bool> SaveExpenseAsync();
-    platform::async::Task<bool> AddExpenseAsync();
-    platform::async::Task<bool> UpdateExpenseAsync();
 
 private:
-    // The add or the update of the form's expense; its failure shown as the form's message.
-    platform::async::Task<bool> StoreAsync(bool update);
-    std::shared_ptr<Expense> ToRecord(bool withKey) const;
-
-    std::shared_ptr<IVehicleFacade> vehicleFacade_;
-    std::shared_ptr<IExpenseFacade> expenseFacade_;
-    std::shared_ptr<ISystemSoundService> soundService_;
+    std::shared_ptr<Expense> ToRecord(bool withKey) const override;
+    void ResetAfterAdd() override { Model_->Reset(); }
 };
 
 } // namespace kelo

@@ -15,7 +15,6 @@
 #include "shared/data/filters/KeyFilters.h"
 #include "shared/services/ICurrentVehicleService.h"
 #include "shared/viewmodels/ExpenseListParts.h"
-#include "shared/viewmodels/ExpenseWrites.h"
 #include "shared/viewmodels/RowsByKey.h"
 #include "shared/viewmodels/TrimmedText.h"
 #include "shared/viewmodels/VehiclePicker.h"
@@ -42,8 +41,7 @@ std::vector<ExpenseSearchFilter::KindName> SearchKindNames() {
 ExpenseListViewModel::ExpenseListViewModel(std::shared_ptr<IExpenseFacade> expenseFacade,
                                            std::shared_ptr<IVehicleFacade> vehicleFacade,
                                            platform::forms::INavigation& navigation, ExpensePageMakers pages)
-    : expenseFacade_(std::move(expenseFacade)), vehicleFacade_(std::move(vehicleFacade)), navigation_(navigation),
-      pages_(std::move(pages)) {}
+    : ExpenseListViewModelBase(std::move(vehicleFacade), std::move(expenseFacade), navigation, std::move(pages)) {}
 
 Task<> ExpenseListViewModel::InitializeAsync() {
     try {
@@ -77,13 +75,13 @@ Task<> ExpenseListViewModel::LoadVehiclesAsync() {
             model->SetFlag1(record->Flag1);
             models.push_back(std::move(model));
         }
-        Vehicles_.ReplaceRange(std::move(models));
+        Vehicles().ReplaceRange(std::move(models));
         // The vehicle made current elsewhere (in the garage) is the one shown.
         const bool otherCurrent =
-            selectedVehicle_ && records.front()->Flag1 && records.front()->Id != selectedVehicle_->Id();
-        if (!selectedVehicle_ || otherCurrent) {
+            SelectedVehicle() && records.front()->Flag1 && records.front()->Id != SelectedVehicle()->Id();
+        if (!SelectedVehicle() || otherCurrent) {
             // Runs on by itself; it has set the selection when the call returns.
-            auto selecting = SelectVehicleAsync(Vehicles_.Count() > 0 ? Vehicles_[0] : nullptr);
+            auto selecting = SelectVehicleAsync(Vehicles().Count() > 0 ? Vehicles()[0] : nullptr);
             (void)selecting;
         }
         MarkSelectedVehicle(false);
@@ -95,19 +93,19 @@ Task<> ExpenseListViewModel::LoadVehiclesAsync() {
 Task<> ExpenseListViewModel::LoadYearsAsync() {
     // The chosen year is kept by its value, so that a reload for another
     // vehicle never leaves the choice on another year or outside the options.
-    const bool chosen = SelectedYearIndex_ >= 0 && static_cast<std::size_t>(SelectedYearIndex_) < YearOptions_.Count();
-    const int chosenYear = chosen ? YearOptions_[static_cast<std::size_t>(SelectedYearIndex_)]->Value : AllYears - 1;
-    YearOptions_.Clear();
+    const bool chosen = SelectedYearIndex() >= 0 && static_cast<std::size_t>(SelectedYearIndex()) < YearOptions().Count();
+    const int chosenYear = chosen ? YearOptions()[static_cast<std::size_t>(SelectedYearIndex())]->Value : AllYears - 1;
+    YearOptions().Clear();
     std::vector<platform::core::DateTime> dates;
-    if (selectedVehicle_) {
-        auto reading = expenseFacade_->GetOnePerYearByVehicleAsync(selectedVehicle_->Id());
+    if (SelectedVehicle()) {
+        auto reading = expenseFacade_->GetOnePerYearByVehicleAsync(SelectedVehicle()->Id());
         const auto models = co_await reading;
         for (const auto& model : models) dates.push_back(model->Date());
     }
-    YearOptions_.ReplaceRange(expenselist::YearOptions(dates));
+    YearOptions().ReplaceRange(expenselist::YearOptions(dates));
     if (chosenYear != AllYears - 1) {
-        SetSelectedYearIndex(std::max(0, expenselist::IndexOfYear(YearOptions_, chosenYear)));
-    } else if (static_cast<std::size_t>(SelectedYearIndex_) >= YearOptions_.Count() || SelectedYearIndex_ < 0) {
+        SetSelectedYearIndex(std::max(0, expenselist::IndexOfYear(YearOptions(), chosenYear)));
+    } else if (static_cast<std::size_t>(SelectedYearIndex()) >= YearOptions().Count() || SelectedYearIndex() < 0) {
         SetSelectedYearIndex(0);
     }
 }
@@ -115,8 +113,12 @@ Task<> ExpenseListViewModel::LoadYearsAsync() {
 void ExpenseListViewModel::ShowNoExpenses(std::string text) {
     SetIsEmpty(true);
     SetHasExpenses(false);
-    Expenses_.Clear();
+    Expenses().Clear();
     SetEmptyText(std::move(text));
+}
+
+void ExpenseListViewModel::RowDeleted() {
+    if (Expenses().Count() == 0) ShowNoExpenses(AppResources::EmptyListText());
 }
 
 Task<> ExpenseListViewModel::LoadExpensesAsync() {
@@ -130,18 +132,18 @@ Task<> ExpenseListViewModel::LoadExpensesAsync() {
         SetTotalText(std::nullopt);
         const auto search = TrimmedText(SearchText_);
         std::optional<Guid> vehicleKey;
-        if (selectedVehicle_) vehicleKey = selectedVehicle_->Id();
+        if (SelectedVehicle()) vehicleKey = SelectedVehicle()->Id();
 
         std::unique_ptr<QueryFilter<Expense>> filter;
         if (!search || search->empty()) {
             int year = AllYears;
             // An index outside the options fails the load, as a broken choice should.
-            if (YearOptions_.Count() > 0)
-                year = YearOptions_.ToVector().at(static_cast<std::size_t>(SelectedYearIndex_))->Value;
+            if (YearOptions().Count() > 0)
+                year = YearOptions().ToVector().at(static_cast<std::size_t>(SelectedYearIndex()))->Value;
             filter = std::make_unique<ExpenseKeyFilter>(year, vehicleKey);
         } else {
-            if (YearOptions_.Count() > 0)
-                SetSelectedYearIndex(std::max(0, expenselist::IndexOfYear(YearOptions_, AllYears)));
+            if (YearOptions().Count() > 0)
+                SetSelectedYearIndex(std::max(0, expenselist::IndexOfYear(YearOptions(), AllYears)));
             filter = std::make_unique<ExpenseSearchFilter>(vehicleKey, *search, false, SearchKindNames());
         }
         auto reading = expenseFacade_->GetFilteredAsync(*filter);
@@ -177,7 +179,7 @@ Task<> ExpenseListViewModel::LoadExpensesAsync() {
                 row.SetChangeStamp(record.ChangeStamp);
                 row.SetRecordFlag(record.RecordFlag);
             };
-            Expenses_.Reconcile(RowsByKey(Expenses_, records, make, copy));
+            Expenses().Reconcile(RowsByKey(Expenses(), records, make, copy));
         }
         UpdateTotal();
     } catch (...) {
@@ -189,7 +191,7 @@ Task<> ExpenseListViewModel::LoadExpensesAsync() {
 Task<> ExpenseListViewModel::RefreshAsync() {
     BusyScope busy(*this);
     try {
-        Expenses_.Clear();
+        Expenses().Clear();
         auto loading = LoadExpensesAsync();
         co_await loading;
     } catch (...) {
@@ -203,16 +205,9 @@ Task<> ExpenseListViewModel::SearchAsync(std::optional<std::string> text) {
     co_await loading;
 }
 
-void ExpenseListViewModel::UpdateTotal() {
-    SetTotalText(ExpenseTexts::AmountText(expenselist::Total(Expenses_.ToVector())));
-    SetTitle(ExpenseTexts::TotalCaption());
-}
-
-void ExpenseListViewModel::BuildVehicleRow() { VehicleRows_.Replace(expenselist::VehicleRow(selectedVehicle_.get())); }
-
 void ExpenseListViewModel::MarkSelectedVehicle(bool clearOthers) {
-    for (const auto& vehicle : Vehicles_) {
-        const bool selected = selectedVehicle_ && vehicle->Id() == selectedVehicle_->Id();
+    for (const auto& vehicle : Vehicles()) {
+        const bool selected = SelectedVehicle() && vehicle->Id() == SelectedVehicle()->Id();
         if (selected || clearOthers) vehicle->SetExtraFlag1(selected);
     }
 }
@@ -225,11 +220,11 @@ Task<> ExpenseListViewModel::SelectVehicleAsync(VehicleModelPtr vehicle) {
         auto expenses = LoadExpensesAsync();
         co_await expenses;
         SetIsPanelOpen(false);
-        SetHasExpenses(!IsEmpty_);
+        SetHasExpenses(!IsEmpty());
         MarkSelectedVehicle(true);
-        if (selectedVehicle_) {
+        if (SelectedVehicle()) {
             if (auto service = platform::core::DependencyService::TryGet<ICurrentVehicleService>())
-                service->SetCurrentVehicle(selectedVehicle_->Name().value_or(std::string()));
+                service->SetCurrentVehicle(SelectedVehicle()->Name().value_or(std::string()));
         }
     } catch (...) {
         ViewModelBase::LogDropped("The vehicle's expenses could not load");
@@ -237,24 +232,11 @@ Task<> ExpenseListViewModel::SelectVehicleAsync(VehicleModelPtr vehicle) {
 }
 
 Task<> ExpenseListViewModel::SelectFirstVehicleAsync() {
-    auto selecting = SelectVehicleAsync(Vehicles_.Count() > 0 ? Vehicles_[0] : nullptr);
+    auto selecting = SelectVehicleAsync(Vehicles().Count() > 0 ? Vehicles()[0] : nullptr);
     (void)selecting;
     MarkSelectedVehicle(true);
     auto years = LoadYearsAsync();
     co_await years;
-}
-
-Task<> ExpenseListViewModel::ChooseVehicleAsync() {
-    for (const auto& row : VehicleRows_)
-        if (row->Number2() == NoVehicleRowCode) co_return;
-    auto opening = expenselist::OpenVehicleChooserAsync(navigation_, pages_, shared_from_this());
-    co_await opening;
-}
-
-Task<> ExpenseListViewModel::StoreSelectedVehicleAsync() {
-    if (!selectedVehicle_) co_return;
-    auto storing = vehicleFacade_->SetPrimaryAsync(selectedVehicle_->Id());
-    co_await storing;
 }
 
 Task<> ExpenseListViewModel::EditExpenseAsync(ModelPtr row) {
@@ -279,44 +261,15 @@ Task<> ExpenseListViewModel::OpenEditorAsync(ModelPtr row) {
     co_await pushing;
 }
 
-Task<> ExpenseListViewModel::DeleteExpenseAsync(ModelPtr row) {
-    BusyScope busy(*this);
-    auto deleting = expensewrites::DeleteAsync(*expenseFacade_, row->Id());
-    if (!co_await deleting) co_return;
-    Expenses_.Remove(row);
-    if (Expenses_.Count() == 0) ShowNoExpenses(AppResources::EmptyListText());
-    // The total follows the rows, so that it never counts a deleted expense.
-    UpdateTotal();
-}
-
-Task<> ExpenseListViewModel::ConfirmDeleteAsync(ModelPtr row) {
-    auto asking = expenselist::ConfirmDeleteAsync();
-    const bool confirmed = co_await asking;
-    if (!confirmed) co_return;
-    auto deleting = DeleteExpenseAsync(std::move(row));
-    co_await deleting;
-}
-
 const ViewModelBase::CommandPtr& ExpenseListViewModel::EditCommand() {
     return LazyCommand<ModelPtr>(EditCommand_, [this](ModelPtr row) { return EditExpenseAsync(std::move(row)); },
                                  "edit expense");
-}
-
-const ViewModelBase::CommandPtr& ExpenseListViewModel::DeleteCommand() {
-    return LazyCommand<ModelPtr>(DeleteCommand_, [this](ModelPtr row) { return ConfirmDeleteAsync(std::move(row)); },
-                                 "delete expense");
 }
 
 const ViewModelBase::CommandPtr& ExpenseListViewModel::ChooseVehicleCommand() {
     return LazyCommand(ChooseVehicleCommand_, [this] { return ChooseVehicleAsync(); }, "choose vehicle");
 }
 
-const platform::forms::MemberTable<ExpenseListViewModel>& ExpenseListViewModel::BindableMembers() {
-    using Self = ExpenseListViewModel;
-    static const auto members =
-        KELO_VIEW_MODEL_TABLE(Self, ViewModelBase, KELO_EXPENSE_LIST_MEMBERS)
-            .Property("SelectedVehicle", &Self::SelectedVehicle, &Self::SetSelectedVehicle);
-    return members;
-}
+KELO_DEFINE_VIEW_MODEL_MEMBERS(ExpenseListViewModel, ExpenseListViewModelBase, KELO_EXPENSE_LIST_MEMBERS)
 
 } // namespace kelo

@@ -8,7 +8,6 @@
 #include "shared/data/facades/IExpenseFacade.h"
 #include "shared/data/facades/IVehicleFacade.h"
 #include "shared/viewmodels/ExpenseListParts.h"
-#include "shared/viewmodels/ExpenseWrites.h"
 #include "shared/viewmodels/RowsByKey.h"
 #include "shared/viewmodels/VehiclePicker.h"
 
@@ -28,8 +27,7 @@ constexpr bool ListedFlag = false;
 ExpenseListViewModelB::ExpenseListViewModelB(std::shared_ptr<IVehicleFacade> vehicleFacade,
                                              std::shared_ptr<IExpenseFacade> expenseFacade,
                                              platform::forms::INavigation& navigation, ExpensePageMakers pages)
-    : vehicleFacade_(std::move(vehicleFacade)), expenseFacade_(std::move(expenseFacade)), navigation_(navigation),
-      pages_(std::move(pages)) {}
+    : ExpenseListViewModelBase(std::move(vehicleFacade), std::move(expenseFacade), navigation, std::move(pages)) {}
 
 Task<> ExpenseListViewModelB::InitializeAsync() {
     std::exception_ptr failure;
@@ -51,24 +49,24 @@ Task<> ExpenseListViewModelB::LoadVehiclesAsync() {
     auto reading = ReadAllVehiclesAsync(*vehicleFacade_);
     const auto records = co_await reading;
     if (records.empty()) {
-        Vehicles_.Clear();
+        Vehicles().Clear();
     } else {
-        Vehicles_.ReplaceRange(VehicleChoices(records, VehicleOrder::DefaultFirst));
+        Vehicles().ReplaceRange(VehicleChoices(records, VehicleOrder::DefaultFirst));
     }
-    SetSelectedVehicle(Vehicles_.Count() > 0 ? Vehicles_[0] : nullptr);
+    SetSelectedVehicle(Vehicles().Count() > 0 ? Vehicles()[0] : nullptr);
 }
 
 Task<> ExpenseListViewModelB::LoadYearsAsync() {
-    YearOptions_.Clear();
+    YearOptions().Clear();
     try {
         std::vector<platform::core::DateTime> dates;
-        if (selectedVehicle_) {
+        if (SelectedVehicle()) {
             auto reading = expenseFacade_->GetOnePerYearByVehicleAndKindAsync(
-                selectedVehicle_->Id(), ExpenseTexts::ShortEditorKind, ListedFlag);
+                SelectedVehicle()->Id(), ExpenseTexts::ShortEditorKind, ListedFlag);
             const auto records = co_await reading;
             for (const auto& record : records) dates.push_back(record->Date);
         }
-        YearOptions_.ReplaceRange(expenselist::YearOptions(dates));
+        YearOptions().ReplaceRange(expenselist::YearOptions(dates));
         // The first year listed: the latest with such expenses.
         SetSelectedYearIndex(0);
     } catch (...) {
@@ -80,10 +78,10 @@ Task<> ExpenseListViewModelB::LoadExpensesAsync() {
     try {
         SetTotalText(std::nullopt);
         std::vector<std::shared_ptr<Expense>> records;
-        if (selectedVehicle_) {
-            const int year = YearOptions_.ToVector().at(static_cast<std::size_t>(SelectedYearIndex_))->Value;
+        if (SelectedVehicle()) {
+            const int year = YearOptions().ToVector().at(static_cast<std::size_t>(SelectedYearIndex()))->Value;
             auto reading = expenseFacade_->GetByKindAndYearAsync(ExpenseTexts::ShortEditorKind, year,
-                                                                 selectedVehicle_->Id(), ListedFlag);
+                                                                 SelectedVehicle()->Id(), ListedFlag);
             records = co_await reading;
         }
         const auto make = [](const Expense& record) { return std::make_shared<ExpenseModel>(record.Date.Date()); };
@@ -94,7 +92,7 @@ Task<> ExpenseListViewModelB::LoadExpensesAsync() {
             row.SetDate(record.Date.Date());
             row.SetExtraText1(ExpenseTexts::DateText(record.Date));
         };
-        Expenses_.Reconcile(RowsByKey(Expenses_, records, make, copy));
+        Expenses().Reconcile(RowsByKey(Expenses(), records, make, copy));
         if (!records.empty()) {
             SetIsEmpty(false);
         } else {
@@ -115,64 +113,17 @@ Task<> ExpenseListViewModelB::LoadVehiclesAndYearsAsync() {
 }
 
 Task<> ExpenseListViewModelB::ReloadForVehicleAsync() {
-    if (!selectedVehicle_) co_return;
+    if (!SelectedVehicle()) co_return;
     auto years = LoadYearsAsync();
     co_await years;
     auto expenses = LoadExpensesAsync();
     co_await expenses;
 }
 
-void ExpenseListViewModelB::UpdateTotal() {
-    SetTotalText(ExpenseTexts::AmountText(expenselist::Total(Expenses_.ToVector())));
-    SetTitle(ExpenseTexts::TotalCaption());
-}
-
-void ExpenseListViewModelB::BuildVehicleRow() { VehicleRows_.Replace(expenselist::VehicleRow(selectedVehicle_.get())); }
-
-Task<> ExpenseListViewModelB::ChooseVehicleAsync() {
-    for (const auto& row : VehicleRows_)
-        if (row->Number2() == -1) co_return;
-    auto opening = expenselist::OpenVehicleChooserAsync(navigation_, pages_, shared_from_this());
-    co_await opening;
-}
-
-Task<> ExpenseListViewModelB::StoreSelectedVehicleAsync() {
-    if (!selectedVehicle_) co_return;
-    auto storing = vehicleFacade_->SetPrimaryAsync(selectedVehicle_->Id());
-    co_await storing;
-}
-
-Task<> ExpenseListViewModelB::DeleteExpenseAsync(ModelPtr row) {
-    BusyScope busy(*this);
-    auto deleting = expensewrites::DeleteAsync(*expenseFacade_, row->Id());
-    if (!co_await deleting) co_return;
-    Expenses_.Remove(row);
-    UpdateTotal();
-}
-
-Task<> ExpenseListViewModelB::ConfirmDeleteAsync(ModelPtr row) {
-    auto asking = expenselist::ConfirmDeleteAsync();
-    const bool confirmed = co_await asking;
-    if (!confirmed) co_return;
-    auto deleting = DeleteExpenseAsync(std::move(row));
-    co_await deleting;
-}
-
 const ViewModelBase::CommandPtr& ExpenseListViewModelB::VehicleCommand() {
     return LazyCommand(VehicleCommand_, [this] { return ChooseVehicleAsync(); }, "choose vehicle");
 }
 
-const ViewModelBase::CommandPtr& ExpenseListViewModelB::DeleteCommand() {
-    return LazyCommand<ModelPtr>(DeleteCommand_, [this](ModelPtr row) { return ConfirmDeleteAsync(std::move(row)); },
-                                 "delete expense");
-}
-
-const platform::forms::MemberTable<ExpenseListViewModelB>& ExpenseListViewModelB::BindableMembers() {
-    using Self = ExpenseListViewModelB;
-    static const auto members =
-        KELO_VIEW_MODEL_TABLE(Self, ViewModelBase, KELO_EXPENSE_LIST_B_MEMBERS)
-            .Property("SelectedVehicle", &Self::SelectedVehicle, &Self::SetSelectedVehicle);
-    return members;
-}
+KELO_DEFINE_VIEW_MODEL_MEMBERS(ExpenseListViewModelB, ExpenseListViewModelBase, KELO_EXPENSE_LIST_B_MEMBERS)
 
 } // namespace kelo

@@ -33,7 +33,7 @@ MaintenanceEditViewModel::MaintenanceEditViewModel(platform::forms::INavigation&
                                                    std::shared_ptr<ISupportingDocumentFacade> documentFacade,
                                                    std::uint8_t editorMode, std::shared_ptr<MaintenanceModel> model,
                                                    MaintenancePageMakers pages)
-    : WithVehiclePicker(navigation, editorMode, std::move(model), EditorPresentation::Stack,
+    : WithShopPicker(navigation, editorMode, std::move(model), EditorPresentation::Stack,
                         AppResources::MaintenanceAddTitleText(), AppResources::MaintenanceEditTitleText()),
       maintenanceFacade_(std::move(maintenanceFacade)), vehicleFacade_(std::move(vehicleFacade)),
       shopFacade_(std::move(shopFacade)), documentFacade_(std::move(documentFacade)), pages_(std::move(pages)) {
@@ -66,13 +66,7 @@ Task<> MaintenanceEditViewModel::InitializeAsync() {
     co_await shops;
     if (EditorMode() != 0) {
         SelectVehicleById(Model()->VehicleId());
-        ShopModelPtr shop;
-        for (const auto& candidate : Shops_)
-            if (candidate->Id() == Model()->ShopId()) {
-                shop = candidate;
-                break;
-            }
-        SetSelectedShop(std::move(shop));
+        SelectShopById(Model()->ShopId());
     }
     SetHasDocuments(Model()->ExtraFlag2());
     SetIsLoaded(true);
@@ -85,37 +79,14 @@ Task<> MaintenanceEditViewModel::LoadVehiclesAsync() {
 }
 
 Task<> MaintenanceEditViewModel::LoadShopsAsync() {
-    auto reading = shopFacade_->GetAllAsync(false);
-    auto records = co_await reading;
-    if (!records.empty()) {
-        // The default shop first, as the vehicles; the others keep their order.
-        std::stable_sort(records.begin(), records.end(),
-                         [](const auto& a, const auto& b) { return a->Flag1 && !b->Flag1; });
-        std::vector<ShopModelPtr> models;
-        models.reserve(records.size());
-        for (const auto& record : records) {
-            auto model = std::make_shared<ShopModel>();
-            model->SetId(record->Id);
-            model->SetName(record->Name);
-            model->SetDetail3(record->Detail3);
-            model->SetText1(record->Text1);
-            model->SetText2(record->Text2);
-            model->SetText3(record->Text3);
-            model->SetText4(record->Text4);
-            model->SetRecordFlag(record->RecordFlag);
-            model->SetDetail1(record->Detail1);
-            model->SetText5(record->Text5);
-            models.push_back(std::move(model));
-        }
-        Shops_.ReplaceRange(std::move(models));
-    }
-    if (!selectedShop_) SetSelectedShop(Shops_.Count() > 0 ? Shops_[0] : nullptr);
+    auto loading = LoadShopsFromAsync(*shopFacade_);
+    co_await loading;
 }
 
 void MaintenanceEditViewModel::CopyChoicesIntoModel() {
     auto& model = *Model();
     model.SetVehicleText(SelectedVehicle() ? SelectedVehicle()->Name() : std::nullopt);
-    model.SetShopText(selectedShop_ ? selectedShop_->Name() : std::nullopt);
+    model.SetShopText(SelectedShop() ? SelectedShop()->Name() : std::nullopt);
     model.SetDescription(TrimmedText(NotesText_));
     // Text that is no amount is refused with the model's own rules.
     model.ClearErrors("Cost");
@@ -127,7 +98,7 @@ void MaintenanceEditViewModel::CopyChoicesIntoModel() {
 std::shared_ptr<Maintenance> MaintenanceEditViewModel::ToRecord(bool update) const {
     const auto& model = *Model();
     // Both are chosen: the save writes only after the rules requiring them passed.
-    if (!SelectedVehicle() || !selectedShop_)
+    if (!SelectedVehicle() || !SelectedShop())
         throw platform::core::InvalidOperationException("No vehicle or no shop is chosen");
     auto record = std::make_shared<Maintenance>();
     record->Id = model.Id();
@@ -138,7 +109,7 @@ std::shared_ptr<Maintenance> MaintenanceEditViewModel::ToRecord(bool update) con
     record->Date2 = model.Date2();
     record->Flag1 = model.Flag1();
     record->VehicleId = SelectedVehicle()->Id();
-    record->ShopId = selectedShop_->Id();
+    record->ShopId = SelectedShop()->Id();
     record->RecordFlag = update && model.RecordFlag();
 
     auto expense = std::make_shared<Expense>();
@@ -267,12 +238,6 @@ std::string MaintenanceEditViewModel::VehicleMessage() const { return FieldMessa
 std::string MaintenanceEditViewModel::ShopMessage() const { return FieldMessage("ShopText"); }
 std::string MaintenanceEditViewModel::NameMessage() const { return FieldMessage("Name"); }
 
-const platform::forms::MemberTable<MaintenanceEditViewModel>& MaintenanceEditViewModel::BindableMembers() {
-    using Self = MaintenanceEditViewModel;
-    static const auto members = KELO_VIEW_MODEL_TABLE(Self, WithVehiclePicker<EditorViewModel<MaintenanceModel>>,
-                                                      KELO_MAINTENANCE_EDIT_MEMBERS)
-                                    .Property("SelectedShop", &Self::SelectedShop, &Self::SetSelectedShop);
-    return members;
-}
+KELO_DEFINE_VIEW_MODEL_MEMBERS(MaintenanceEditViewModel, WithShopPicker, KELO_MAINTENANCE_EDIT_MEMBERS)
 
 } // namespace kelo

@@ -2,12 +2,12 @@
 
 #include "platform/core/RangeObservableCollection.h"
 #include "shared/data/models/MaintenanceModel.h"
-#include "shared/data/models/ShopModel.h"
 #include "shared/ui/AmountInput.h"
 #include "shared/viewmodels/DescriptionViewModel.h"
 #include "shared/viewmodels/EditorViewModel.h"
 #include "shared/viewmodels/MaintenancePageMakers.h"
 #include "shared/viewmodels/SelectionHosts.h"
+#include "shared/viewmodels/ShopPicker.h"
 #include "shared/viewmodels/VehiclePicker.h"
 
 #include <cstdint>
@@ -19,7 +19,6 @@
 namespace kelo {
 
 #define KELO_MAINTENANCE_EDIT_MEMBERS(NOTIFYING, READONLY, COMPUTED, DERIVED, COLLECTION, COMMAND) \
-    COLLECTION(ShopCollection, Shops)                                                              \
     NOTIFYING(std::optional<std::string>, NotesText)                                               \
     READONLY(bool, IsLoaded)                                                                       \
     READONLY(bool, HasDocuments)                                                                   \
@@ -52,16 +51,13 @@ struct Maintenance;
 //
 // Made with make_shared: the choosers, the description page and the document
 // list hold it.
-class MaintenanceEditViewModel final : public WithVehiclePicker<EditorViewModel<MaintenanceModel>>,
+class MaintenanceEditViewModel final : public WithShopPicker<WithVehiclePicker<EditorViewModel<MaintenanceModel>>>,
                                        public IVehicleSelectionHost,
                                        public IShopSelectionHost,
                                        public IDescriptionHost,
                                        public ISupportingDocumentHost,
                                        public std::enable_shared_from_this<MaintenanceEditViewModel> {
 public:
-    using ShopModelPtr = std::shared_ptr<ShopModel>;
-    using ShopCollection = platform::core::RangeObservableCollection<ShopModelPtr>;
-
     // Mode 0 adds (a passed model is not taken); any other mode edits the
     // model in place.
     MaintenanceEditViewModel(platform::forms::INavigation& navigation,
@@ -75,13 +71,13 @@ public:
     // CostText: the cost as the owner typed it, or the model's cost in the
     // current culture; CostMessage says why typed text is no amount.
     // The other messages are the failed rules of their fields.
-    KELO_VIEW_MODEL(MaintenanceEditViewModel, WithVehiclePicker<EditorViewModel<MaintenanceModel>>,
+    KELO_VIEW_MODEL(MaintenanceEditViewModel, WithShopPicker<WithVehiclePicker<EditorViewModel<MaintenanceModel>>>,
                     KELO_MAINTENANCE_EDIT_MEMBERS)
 
     const VehicleModelPtr& SelectedVehicle() const override { return WithVehiclePicker::SelectedVehicle(); }
     void SetSelectedVehicle(VehicleModelPtr value) override { WithVehiclePicker::SetSelectedVehicle(std::move(value)); }
-    const ShopModelPtr& SelectedShop() const override { return selectedShop_; }
-    void SetSelectedShop(ShopModelPtr value) override { SetProperty(selectedShop_, std::move(value), "SelectedShop"); }
+    const ShopModelPtr& SelectedShop() const override { return WithShopPicker::SelectedShop(); }
+    void SetSelectedShop(ShopModelPtr value) override { WithShopPicker::SetSelectedShop(std::move(value)); }
     std::optional<std::string> Description() const override { return NotesText(); }
     void SetDescription(std::optional<std::string> value) override { SetNotesText(std::move(value)); }
 
@@ -125,7 +121,6 @@ private:
     std::shared_ptr<IShopFacade> shopFacade_;
     std::shared_ptr<ISupportingDocumentFacade> documentFacade_;
     MaintenancePageMakers pages_;
-    ShopModelPtr selectedShop_;
     std::vector<platform::core::Guid> documentKeys_;
     AmountField cost_;
     // Set once the new entry is stored: its documents are its own then.

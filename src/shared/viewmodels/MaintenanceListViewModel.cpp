@@ -14,7 +14,6 @@
 #include "shared/services/ILinkOpener.h"
 #include "shared/ui/DialogHelper.h"
 #include "shared/ui/DisplayText.h"
-#include "shared/ui/NavigationPages.h"
 #include "shared/ui/SymbolIcons.h"
 #include "shared/viewmodels/ContactLink.h"
 #include "shared/viewmodels/ExpenseListParts.h"
@@ -32,45 +31,23 @@ MaintenanceListViewModel::MaintenanceListViewModel(std::shared_ptr<IMaintenanceF
                                                    std::shared_ptr<IVehicleFacade> vehicleFacade,
                                                    platform::forms::INavigation& navigation,
                                                    MaintenancePageMakers pages)
-    : maintenanceFacade_(std::move(maintenanceFacade)), vehicleFacade_(std::move(vehicleFacade)),
-      navigation_(navigation), pages_(std::move(pages)) {
-    IsEmpty_ = true;
-}
-
-Task<> MaintenanceListViewModel::InitializeAsync() {
-    try {
-        auto vehicles = LoadVehiclesAsync();
-        co_await vehicles;
-        auto years = BuildYearOptionsAsync();
-        co_await years;
-        auto records = LoadRecordsAsync();
-        co_await records;
-    } catch (...) {
-        SetIsBusy(false);
-        throw;
-    }
-    SetIsBusy(false);
-}
+    : YearListViewModel(std::move(vehicleFacade), navigation, pages.VehicleChooser),
+      maintenanceFacade_(std::move(maintenanceFacade)), pages_(std::move(pages)) {}
 
 Task<> MaintenanceListViewModel::LoadVehiclesAsync() {
-    auto reading = ReadAllVehiclesAsync(*vehicleFacade_);
+    auto reading = ReadAllVehiclesAsync(VehicleData());
     const auto records = co_await reading;
     if (records.empty()) Vehicles().Clear();
     else Vehicles().ReplaceRange(VehicleChoices(records, VehicleOrder::DefaultFirst));
     SelectFirstVehicle();
 }
 
-Task<> MaintenanceListViewModel::BuildYearOptionsAsync() {
-    YearOptions_.Clear();
+Task<std::vector<platform::core::DateTime>> MaintenanceListViewModel::YearDatesAsync(const Guid& vehicle) {
+    auto reading = maintenanceFacade_->GetOnePerYearAsync(vehicle);
+    const auto entries = co_await reading;
     std::vector<platform::core::DateTime> dates;
-    if (const auto& vehicle = SelectedVehicle()) {
-        auto reading = maintenanceFacade_->GetOnePerYearAsync(vehicle->Id());
-        const auto entries = co_await reading;
-        for (const auto& entry : entries) dates.push_back(entry->Date1);
-    }
-    YearOptions_.ReplaceRange(expenselist::YearOptions(dates));
-    // The first option: the latest year with entries.
-    SetSelectedYearIndex(0);
+    for (const auto& entry : entries) dates.push_back(entry->Date1);
+    co_return dates;
 }
 
 void MaintenanceListViewModel::ShowNoRecords(std::string text) {
@@ -129,14 +106,12 @@ Task<> MaintenanceListViewModel::LoadRecordsAsync() {
         if (SelectedVehicle()) vehicleKey = SelectedVehicle()->Id();
         std::unique_ptr<QueryFilter<Maintenance>> filter;
         if (search && !search->empty()) {
-            if (YearOptions_.Count() > 0)
-                SetSelectedYearIndex(std::max(0, expenselist::IndexOfYear(YearOptions_, AllYears)));
+            if (YearOptions().Count() > 0)
+                SetSelectedYearIndex(std::max(0, expenselist::IndexOfYear(YearOptions(), AllYears)));
             filter = std::make_unique<MaintenanceRecordFilter>(vehicleKey, *search, false);
         } else {
             int year = AllYears;
-            // An index outside the options fails the load, as a broken choice should.
-            if (YearOptions_.Count() > 0)
-                year = YearOptions_.ToVector().at(static_cast<std::size_t>(SelectedYearIndex_))->Value;
+            if (YearOptions().Count() > 0) year = SelectedYear();
             filter = std::make_unique<MaintenanceKeyFilter>(year, vehicleKey);
         }
         auto reading = maintenanceFacade_->GetFilteredAsync(*filter);
@@ -179,25 +154,6 @@ void MaintenanceListViewModel::ComputeTotal() {
     SetTotalCaption(ExpenseTexts::TotalCaption());
 }
 
-void MaintenanceListViewModel::BuildVehicleHeader() {
-    HeaderEntries_.Replace(expenselist::VehicleRow(SelectedVehicle().get()));
-}
-
-Task<> MaintenanceListViewModel::ShowVehicleSelectionAsync() {
-    for (const auto& entry : HeaderEntries_)
-        if (entry->Number2() == NoVehicleRowCode) co_return;
-    if (!pages_.VehicleChooser) co_return;
-    auto sheet = std::make_shared<SheetContainerPage>(pages_.VehicleChooser(shared_from_this()), 4, 3);
-    auto presenting = navigation_.PushModalAsync(std::move(sheet));
-    co_await presenting;
-}
-
-Task<> MaintenanceListViewModel::SaveCurrentVehicleAsync() {
-    if (!SelectedVehicle()) co_return;
-    auto storing = vehicleFacade_->SetPrimaryAsync(SelectedVehicle()->Id());
-    co_await storing;
-}
-
 Task<> MaintenanceListViewModel::DeleteRecordAsync(ModelPtr record) {
     auto asking = DialogHelper::ConfirmDestructiveAsync(AppResources::MaintenanceDeleteQuestion());
     const bool confirmed = co_await asking;
@@ -224,7 +180,7 @@ Task<> MaintenanceListViewModel::DeleteRecordAsync(ModelPtr record) {
 
 Task<> MaintenanceListViewModel::ShowRecordEditorAsync(ModelPtr record) {
     if (!pages_.MaintenanceEditor) co_return;
-    auto pushing = navigation_.PushAsync(pages_.MaintenanceEditor(std::move(record)));
+    auto pushing = PageNavigation().PushAsync(pages_.MaintenanceEditor(std::move(record)));
     co_await pushing;
 }
 
@@ -246,7 +202,6 @@ Task<> MaintenanceListViewModel::OpenShopLinkAsync(ModelPtr record) {
     }
 }
 
-KELO_DEFINE_VIEW_MODEL_MEMBERS(MaintenanceListViewModel, WithVehiclePicker<ViewModelBase>,
-                               KELO_MAINTENANCE_LIST_MEMBERS)
+KELO_DEFINE_VIEW_MODEL_MEMBERS(MaintenanceListViewModel, YearListViewModel, KELO_MAINTENANCE_LIST_MEMBERS)
 
 } // namespace kelo

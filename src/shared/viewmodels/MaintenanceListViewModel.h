@@ -1,38 +1,25 @@
 #pragma once
 
 #include "platform/core/RangeObservableCollection.h"
-#include "shared/data/models/ListRowItem.h"
 #include "shared/data/models/MaintenanceModel.h"
-#include "shared/viewmodels/ExpenseKindItem.h"
 #include "shared/viewmodels/MaintenancePageMakers.h"
-#include "shared/viewmodels/SelectionHosts.h"
-#include "shared/viewmodels/VehiclePicker.h"
-#include "shared/viewmodels/ViewModelBase.h"
+#include "shared/viewmodels/YearListViewModel.h"
 
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
-
-namespace platform::forms {
-class INavigation;
-}
+#include <vector>
 
 namespace kelo {
 
+class IVehicleFacade;
+
 #define KELO_MAINTENANCE_LIST_MEMBERS(NOTIFYING, READONLY, COMPUTED, DERIVED, COLLECTION, COMMAND) \
     COLLECTION(RecordCollection, Records)                                                          \
-    COLLECTION(RowCollection, HeaderEntries)                                                       \
-    COLLECTION(OptionCollection, YearOptions)                                                      \
-    READONLY(std::optional<std::string>, Message)                                                  \
-    NOTIFYING(std::optional<std::string>, SearchText)                                              \
-    READONLY(std::optional<std::string>, TotalText)                                                \
-    READONLY(std::optional<std::string>, TotalCaption)                                             \
-    NOTIFYING(bool, IsEmpty)                                                                       \
-    NOTIFYING(int, SelectedYearIndex)
+    NOTIFYING(std::optional<std::string>, SearchText)
 
 class IMaintenanceFacade;
-class IVehicleFacade;
 struct Maintenance;
 
 // The maintenance log of one vehicle: the vehicle as one header row (which
@@ -52,41 +39,26 @@ struct Maintenance;
 // (has documents). The vehicle row is a ListRowItem as the expense lists make it.
 //
 // Made with make_shared: the vehicle chooser holds it.
-class MaintenanceListViewModel final : public WithVehiclePicker<ViewModelBase>,
-                                       public ICurrentVehicleHost,
-                                       public std::enable_shared_from_this<MaintenanceListViewModel> {
+class MaintenanceListViewModel final : public YearListViewModel {
 public:
     using ModelPtr = std::shared_ptr<MaintenanceModel>;
     using RecordCollection = platform::core::RangeObservableCollection<ModelPtr>;
-    using RowCollection = platform::core::RangeObservableCollection<std::shared_ptr<ListRowItem>>;
-
-    static constexpr int AllYears = -1;
-    static constexpr int NoVehicleRowCode = -1;
 
     MaintenanceListViewModel(std::shared_ptr<IMaintenanceFacade> maintenanceFacade,
                              std::shared_ptr<IVehicleFacade> vehicleFacade, platform::forms::INavigation& navigation,
                              MaintenancePageMakers pages = {});
 
-    KELO_VIEW_MODEL(MaintenanceListViewModel, WithVehiclePicker<ViewModelBase>, KELO_MAINTENANCE_LIST_MEMBERS)
+    KELO_VIEW_MODEL(MaintenanceListViewModel, YearListViewModel, KELO_MAINTENANCE_LIST_MEMBERS)
 
-    const VehicleModelPtr& SelectedVehicle() const override { return WithVehiclePicker::SelectedVehicle(); }
-    void SetSelectedVehicle(VehicleModelPtr value) override { WithVehiclePicker::SetSelectedVehicle(std::move(value)); }
-
-    // Vehicles, years and entries, in that order; ends the busy state the page began.
-    platform::async::Task<> InitializeAsync();
     // Every vehicle, the current one first; chooses the first in every case.
-    platform::async::Task<> LoadVehiclesAsync();
-    platform::async::Task<> BuildYearOptionsAsync();
-    platform::async::Task<> LoadRecordsAsync();
+    platform::async::Task<> LoadVehiclesAsync() override;
+    platform::async::Task<> LoadRecordsAsync() override;
     platform::async::Task<> RefreshRecordsAsync();
     // One keystroke of the search: the trimmed text over all years or, when
     // it is blank, the chosen year again.
     platform::async::Task<> SearchAsync(std::optional<std::string> text);
     void ComputeTotal();
-    void BuildVehicleHeader();
 
-    platform::async::Task<> ShowVehicleSelectionAsync();
-    platform::async::Task<> SaveCurrentVehicleAsync() override;
     // Asks the owner, then deletes the entry with its cost and documents; a
     // failure leaves the row and is shown.
     platform::async::Task<> DeleteRecordAsync(ModelPtr record);
@@ -95,12 +67,12 @@ public:
     platform::async::Task<> OpenShopLinkAsync(ModelPtr record);
 
 private:
+    platform::async::Task<std::vector<platform::core::DateTime>> YearDatesAsync(
+        const platform::core::Guid& vehicle) override;
     ModelPtr ToRow(const Maintenance& entry) const;
     void ShowNoRecords(std::string text);
 
     std::shared_ptr<IMaintenanceFacade> maintenanceFacade_;
-    std::shared_ptr<IVehicleFacade> vehicleFacade_;
-    platform::forms::INavigation& navigation_;
     MaintenancePageMakers pages_;
     // Counts the loads started; a load whose number is not the last one's
     // leaves the rows to the later load.

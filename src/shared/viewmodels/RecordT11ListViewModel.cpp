@@ -1,7 +1,6 @@
 #include "shared/viewmodels/RecordT11ListViewModel.h"
 
 #include "platform/core/Log.h"
-#include "platform/forms/INavigation.h"
 #include "platform/forms/MemberTable.h"
 #include "shared/app/AppResources.h"
 #include "shared/data/Entities.h"
@@ -10,7 +9,6 @@
 #include "shared/ui/AmountInput.h"
 #include "shared/ui/DialogHelper.h"
 #include "shared/ui/DisplayText.h"
-#include "shared/ui/NavigationPages.h"
 #include "shared/ui/TextComposer.h"
 #include "shared/viewmodels/ExpenseListParts.h"
 
@@ -25,44 +23,22 @@ using platform::core::Decimal;
 RecordT11ListViewModel::RecordT11ListViewModel(std::shared_ptr<IVehicleFacade> vehicleFacade,
                                                std::shared_ptr<IRecordT11Facade> facade,
                                                platform::forms::INavigation& navigation, ChooserMaker vehicleChooser)
-    : vehicleFacade_(std::move(vehicleFacade)), facade_(std::move(facade)), navigation_(navigation),
-      vehicleChooser_(std::move(vehicleChooser)) {
-    IsEmpty_ = true;
-}
-
-Task<> RecordT11ListViewModel::InitializeAsync() {
-    try {
-        auto vehicles = LoadVehiclesAsync();
-        co_await vehicles;
-        auto years = BuildYearOptionsAsync();
-        co_await years;
-        auto records = LoadRecordsAsync();
-        co_await records;
-    } catch (...) {
-        SetIsBusy(false);
-        throw;
-    }
-    SetIsBusy(false);
-}
+    : YearListViewModel(std::move(vehicleFacade), navigation, std::move(vehicleChooser)), facade_(std::move(facade)) {}
 
 Task<> RecordT11ListViewModel::LoadVehiclesAsync() {
-    auto reading = ReadAllVehiclesAsync(*vehicleFacade_);
+    auto reading = ReadAllVehiclesAsync(VehicleData());
     const auto records = co_await reading;
     if (!records.empty()) Vehicles().ReplaceRange(VehicleChoices(records, VehicleOrder::DefaultFirst));
     SelectFirstVehicle();
     SetVehiclesReady(!records.empty());
 }
 
-Task<> RecordT11ListViewModel::BuildYearOptionsAsync() {
-    YearOptions_.Clear();
+Task<std::vector<platform::core::DateTime>> RecordT11ListViewModel::YearDatesAsync(const Guid& vehicle) {
+    auto reading = facade_->GetOnePerYearAsync(vehicle, false);
+    const auto entries = co_await reading;
     std::vector<platform::core::DateTime> dates;
-    if (const auto& vehicle = SelectedVehicle()) {
-        auto reading = facade_->GetOnePerYearAsync(vehicle->Id(), false);
-        const auto entries = co_await reading;
-        for (const auto& entry : entries) dates.push_back(entry->Date);
-    }
-    YearOptions_.ReplaceRange(expenselist::YearOptions(dates));
-    SetSelectedYearIndex(0);
+    for (const auto& entry : entries) dates.push_back(entry->Date);
+    co_return dates;
 }
 
 Task<> RecordT11ListViewModel::LoadRecordsAsync() {
@@ -70,8 +46,7 @@ Task<> RecordT11ListViewModel::LoadRecordsAsync() {
         SetTotalText(std::nullopt);
         std::vector<ModelPtr> rows;
         if (const auto& vehicle = SelectedVehicle()) {
-            const int year = YearOptions_.ToVector().at(static_cast<std::size_t>(SelectedYearIndex_))->Value;
-            auto reading = facade_->GetByVehicleAndYearAsync(year, vehicle->Id(), false);
+            auto reading = facade_->GetByVehicleAndYearAsync(SelectedYear(), vehicle->Id(), false);
             const auto records = co_await reading;
             rows.reserve(records.size());
             for (const auto& record : records) {
@@ -120,25 +95,6 @@ void RecordT11ListViewModel::ComputeTotal() {
     SetTotalCaption(caption.empty() ? std::nullopt : std::optional<std::string>(ToDisplayText(caption)));
 }
 
-void RecordT11ListViewModel::BuildVehicleHeader() {
-    HeaderEntries_.Replace(expenselist::VehicleRow(SelectedVehicle().get()));
-}
-
-Task<> RecordT11ListViewModel::OpenVehicleChooserAsync() {
-    for (const auto& entry : HeaderEntries_)
-        if (entry->Number2() == -1) co_return;
-    if (!vehicleChooser_) co_return;
-    auto sheet = std::make_shared<SheetContainerPage>(vehicleChooser_(shared_from_this()), 4, 3);
-    auto presenting = navigation_.PushModalAsync(std::move(sheet));
-    co_await presenting;
-}
-
-Task<> RecordT11ListViewModel::SaveCurrentVehicleAsync() {
-    if (!SelectedVehicle()) co_return;
-    auto storing = vehicleFacade_->SetPrimaryAsync(SelectedVehicle()->Id());
-    co_await storing;
-}
-
 Task<> RecordT11ListViewModel::DeleteRecordAsync(ModelPtr row) {
     auto asking = DialogHelper::ConfirmDestructiveAsync(AppResources::RecordT11DeleteQuestion());
     const bool confirmed = co_await asking;
@@ -171,6 +127,6 @@ const ViewModelBase::CommandPtr& RecordT11ListViewModel::DeleteCommand() {
                                  "delete log entry");
 }
 
-KELO_DEFINE_VIEW_MODEL_MEMBERS(RecordT11ListViewModel, WithVehiclePicker<ViewModelBase>, KELO_RECORD_T11_LIST_MEMBERS)
+KELO_DEFINE_VIEW_MODEL_MEMBERS(RecordT11ListViewModel, YearListViewModel, KELO_RECORD_T11_LIST_MEMBERS)
 
 } // namespace kelo

@@ -13,7 +13,6 @@
 #include "shared/ui/DialogHelper.h"
 #include "shared/ui/NavigationPages.h"
 #include "shared/viewmodels/ScheduledServiceListViewModel.h"
-#include "shared/viewmodels/ShopSelectionViewModel.h"
 #include "shared/viewmodels/TrimmedText.h"
 
 #include <exception>
@@ -44,16 +43,13 @@ ScheduledServiceEditViewModel::ScheduledServiceEditViewModel(
     platform::forms::INavigation& navigation, std::shared_ptr<IScheduledServiceFacade> serviceFacade,
     std::shared_ptr<IVehicleFacade> vehicleFacade, std::shared_ptr<IShopFacade> shopFacade, std::uint8_t editorMode,
     std::shared_ptr<ScheduledServiceModel> model, ScheduledServicePageMakers pages)
-    : WithVehiclePicker(navigation, editorMode, model, EditorPresentation::Stack, AppResources::ServiceAddTitleText(),
+    : WithShopPicker(navigation, editorMode, model, EditorPresentation::Stack, AppResources::ServiceAddTitleText(),
                         AppResources::ServiceEditTitleText()),
       serviceFacade_(std::move(serviceFacade)), vehicleFacade_(std::move(vehicleFacade)),
       shopFacade_(std::move(shopFacade)), pages_(std::move(pages)) {
     if (IsEditMode() && model == Model()) NotesText_ = Model()->Description();
 }
 
-void ScheduledServiceEditViewModel::SetSelectedShop(std::shared_ptr<ShopModel> value) {
-    SetProperty(selectedShop_, std::move(value), "SelectedShop");
-}
 
 bool ScheduledServiceEditViewModel::IsEditMode() const { return EditorMode() != 0; }
 
@@ -69,13 +65,7 @@ Task<> ScheduledServiceEditViewModel::InitializeAsync() {
         const auto& model = *Model();
         if (IsEditMode()) {
             SelectVehicleById(model.VehicleId());
-            std::shared_ptr<ShopModel> shop;
-            for (const auto& candidate : Shops_)
-                if (candidate->Id() == model.ShopId()) {
-                    shop = candidate;
-                    break;
-                }
-            SetSelectedShop(std::move(shop));
+            SelectShopById(model.ShopId());
             OptionPtr option;
             for (const auto& candidate : ReminderOptions_)
                 if (candidate->Index == model.Number1()) {
@@ -98,10 +88,8 @@ Task<> ScheduledServiceEditViewModel::LoadVehiclesAsync() {
 }
 
 Task<> ScheduledServiceEditViewModel::LoadShopsAsync() {
-    auto reading = shopFacade_->GetAllAsync(false);
-    auto records = co_await reading;
-    if (!records.empty()) Shops_.ReplaceRange(ShopChoices(std::move(records)));
-    if (!selectedShop_) SetSelectedShop(Shops_.Count() > 0 ? Shops_[0] : nullptr);
+    auto loading = LoadShopsFromAsync(*shopFacade_);
+    co_await loading;
 }
 
 void ScheduledServiceEditViewModel::BuildReminderOptions() {
@@ -115,7 +103,7 @@ void ScheduledServiceEditViewModel::CopyChoicesIntoModel() {
     model.SetExtraText3(SelectedReminderOption_ ? std::optional(std::to_string(SelectedReminderOption_->Index))
                                                 : std::nullopt);
     model.SetVehicleText(SelectedVehicle() ? SelectedVehicle()->Name() : std::nullopt);
-    model.SetShopText(selectedShop_ ? selectedShop_->Name() : std::nullopt);
+    model.SetShopText(SelectedShop() ? SelectedShop()->Name() : std::nullopt);
 }
 
 std::shared_ptr<ScheduledService> ScheduledServiceEditViewModel::ToRecord(bool update) const {
@@ -128,7 +116,7 @@ std::shared_ptr<ScheduledService> ScheduledServiceEditViewModel::ToRecord(bool u
     record->Text1 = model.Text1().ToString();
     record->Number1 = SelectedReminderOption_ ? SelectedReminderOption_->Index : 0;
     if (SelectedVehicle()) record->VehicleId = SelectedVehicle()->Id();
-    if (selectedShop_) record->ShopId = selectedShop_->Id();
+    if (SelectedShop()) record->ShopId = SelectedShop()->Id();
     record->Flag1 = update && model.Flag1();
     record->RecordFlag = update && model.RecordFlag();
     return record;
@@ -228,8 +216,7 @@ Task<> ScheduledServiceEditViewModel::ShowDescriptionAsync() {
 
 const platform::forms::MemberTable<ScheduledServiceEditViewModel>& ScheduledServiceEditViewModel::BindableMembers() {
     using Self = ScheduledServiceEditViewModel;
-    static const auto members = KELO_VIEW_MODEL_TABLE(Self, WithVehiclePicker, KELO_SERVICE_EDIT_MEMBERS)
-                                    .Property("SelectedShop", &Self::SelectedShop, &Self::SetSelectedShop)
+    static const auto members = KELO_VIEW_MODEL_TABLE(Self, WithShopPicker, KELO_SERVICE_EDIT_MEMBERS)
                                     .Property("Description", &Self::Description, &Self::SetDescription);
     return members;
 }

@@ -7,6 +7,7 @@
 #include "shared/viewmodels/EditorViewModel.h"
 #include "shared/viewmodels/ScheduledServicePageMakers.h"
 #include "shared/viewmodels/SelectionHosts.h"
+#include "shared/viewmodels/ShopPicker.h"
 #include "shared/viewmodels/VehiclePicker.h"
 
 #include <cstdint>
@@ -23,7 +24,6 @@ namespace kelo {
 #define KELO_SERVICE_EDIT_MEMBERS(NOTIFYING, READONLY, COMPUTED, DERIVED, COLLECTION, COMMAND) \
     NOTIFYING(std::optional<std::string>, NotesText)                                           \
     NOTIFYING(OptionPtr, SelectedReminderOption)                                               \
-    COLLECTION(ShopCollection, Shops)                                                          \
     COLLECTION(OptionCollection, ReminderOptions)                                              \
     READONLY(bool, IsLoaded)                                                                   \
     DERIVED(bool, IsEditMode)
@@ -46,13 +46,12 @@ struct ScheduledService;
 // cannot be set is logged and does not undo the stored service.
 //
 // Made with make_shared: the choosers and the description page hold it.
-class ScheduledServiceEditViewModel final : public WithVehiclePicker<EditorViewModel<ScheduledServiceModel>>,
+class ScheduledServiceEditViewModel final : public WithShopPicker<WithVehiclePicker<EditorViewModel<ScheduledServiceModel>>>,
                                             public IVehicleSelectionHost,
                                             public IShopSelectionHost,
                                             public IDescriptionHost,
                                             public std::enable_shared_from_this<ScheduledServiceEditViewModel> {
 public:
-    using ShopCollection = platform::core::RangeObservableCollection<std::shared_ptr<ShopModel>>;
     using OptionPtr = std::shared_ptr<IndexedTextItem>;
     using OptionCollection = platform::core::RangeObservableCollection<OptionPtr>;
 
@@ -62,13 +61,13 @@ public:
                                   std::shared_ptr<IShopFacade> shopFacade, std::uint8_t editorMode,
                                   std::shared_ptr<ScheduledServiceModel> model, ScheduledServicePageMakers pages = {});
 
-    KELO_VIEW_MODEL(ScheduledServiceEditViewModel, WithVehiclePicker<EditorViewModel<ScheduledServiceModel>>,
-                    KELO_SERVICE_EDIT_MEMBERS)
+    KELO_VIEW_MODEL(ScheduledServiceEditViewModel,
+                    WithShopPicker<WithVehiclePicker<EditorViewModel<ScheduledServiceModel>>>, KELO_SERVICE_EDIT_MEMBERS)
 
     const VehicleModelPtr& SelectedVehicle() const override { return WithVehiclePicker::SelectedVehicle(); }
     void SetSelectedVehicle(VehicleModelPtr value) override { WithVehiclePicker::SetSelectedVehicle(std::move(value)); }
-    const std::shared_ptr<ShopModel>& SelectedShop() const override { return selectedShop_; }
-    void SetSelectedShop(std::shared_ptr<ShopModel> value) override;
+    const ShopModelPtr& SelectedShop() const override { return WithShopPicker::SelectedShop(); }
+    void SetSelectedShop(ShopModelPtr value) override { WithShopPicker::SetSelectedShop(std::move(value)); }
     // The description page edits NotesText.
     std::optional<std::string> Description() const override { return NotesText(); }
     void SetDescription(std::optional<std::string> value) override { SetNotesText(std::move(value)); }
@@ -106,7 +105,6 @@ private:
     std::shared_ptr<IVehicleFacade> vehicleFacade_;
     std::shared_ptr<IShopFacade> shopFacade_;
     ScheduledServicePageMakers pages_;
-    std::shared_ptr<ShopModel> selectedShop_;
 };
 
 // The reminder's title: the service's title and the vehicle's name, joined

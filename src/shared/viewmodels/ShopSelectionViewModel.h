@@ -24,10 +24,6 @@ namespace kelo {
 class IShopFacade;
 struct Shop;
 
-// One short model per shop, flagged shops first (as the vehicle choices put
-// the default vehicle first), otherwise in the given order.
-std::vector<std::shared_ptr<ShopModel>> ShopChoices(std::vector<std::shared_ptr<Shop>> records);
-
 // The shop chooser's sheet: lists every shop, marks the one the opening
 // editor holds (by key), hands the tapped one to the editor and closes.
 class ShopSelectionViewModel : public ViewModelBase {

@@ -4,10 +4,12 @@
 // form left without a save taking its documents along, and the log entries
 // of the main menu with their sheet.
 
+#include "platform/core/Clock.h"
 #include "platform/core/CultureInfo.h"
 #include "platform/core/DependencyService.h"
 #include "platform/core/PlatformFolders.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/ListView.h"
 #include "shared/app/AppPaths.h"
 #include "shared/app/PageRegistry.h"
 #include "shared/data/IFileStorageService.h"
@@ -17,6 +19,7 @@
 #include "shared/data/facades/RecordT11Facade.h"
 #include "shared/data/facades/ShopFacade.h"
 #include "shared/data/facades/SupportingDocumentFacade.h"
+#include "shared/pages/ListEntrance.h"
 #include "shared/pages/MaintenanceEditPage.h"
 #include "shared/pages/MaintenanceListPage.h"
 #include "shared/pages/MaintenancePages.h"
@@ -113,6 +116,26 @@ TEST_F(MaintenancePagesTest, TheOwnerAddsAnEntryWithItsCostInGermanAndSeesItInTh
     EXPECT_EQ(entries[0]->Expense->Amount, platform::core::Decimal::Parse("1234.50"));
     EXPECT_TRUE(driver.IsShown(ExpenseTexts::AmountText(platform::core::Decimal::Parse("1234.50"))));
     platform::core::CultureInfo::SetCurrentCulture(previousCulture);
+}
+
+TEST_F(MaintenancePagesTest, TheYearListsSlideInFromBelowWhenTheyFirstShow) {
+    const struct {
+        PageMenu menu;
+        int kind;
+    } cases[] = {{PageMenu::Tab, 3}, {PageMenu::Main, MainMenuViewModel::LogEntriesKind}};
+    // The clock stands still, so the slide waits where it starts.
+    platform::core::Clock::Override clock(
+        std::make_shared<platform::core::FixedClock>(platform::core::Clock::UtcNow()));
+    for (const auto& list : cases) {
+        SCOPED_TRACE(list.kind);
+        auto page = Open(list.menu, list.kind);
+        auto& rows = driver.Find<ListView>("RecordsList");
+        EXPECT_EQ(rows.TranslationY(), ListEntrance::Offset) << "still below its place";
+        driver.FinishAnimations();
+        EXPECT_EQ(rows.TranslationY(), 0.0);
+        (void)Navigation().PopAsync();
+        Settle();
+    }
 }
 
 TEST_F(MaintenancePagesTest, TheDocumentsPageAsksWhatToAddAndAFormLeftUnsavedLeavesNothing) {

@@ -1,7 +1,8 @@
 // The words the program and its tabs share: the event types a tab sends
 // ("t"), the regions the screen is drawn in and the data-* attributes the
-// program's renderers write. The program spells them once too
-// (platform/web/Wire.h); a test keeps the two lists the same.
+// program's renderers write. This is the one place they are spelt: the build
+// makes the program's lists (platform/web/Wire.h) from these objects, so each
+// word stands on a line of its own, as Name: 'text',.
 
 export const EventType = Object.freeze({
   Alert: 'alert',

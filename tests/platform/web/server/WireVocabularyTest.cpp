@@ -1,5 +1,5 @@
 // The program and the browser's scripts speak of the same events, regions
-// and attributes, and the scripts' imports name the embedded modules.
+// and attributes (spelt once, in wire.js), and the scripts' imports name the embedded modules.
 
 #include "platform/core/Errors.h"
 #include "platform/web/Wire.h"
@@ -23,7 +23,9 @@ using platform::web::StaticAssets;
 
 using WordList = std::vector<std::pair<std::string, std::string>>;
 
-// The frozen objects wire.js exports, each as its (name, text) pairs.
+// The frozen objects wire.js exports, each as its (name, text) pairs; a line
+// of an object that is no word in the one form the build reads is kept as
+// a pair of ("?", line), so that the comparison shows it.
 std::map<std::string, WordList> ClientVocabulary() {
     std::ifstream file(KELO_CLIENT_SOURCES "/wire.js");
     std::stringstream text;
@@ -31,11 +33,16 @@ std::map<std::string, WordList> ClientVocabulary() {
     const std::string script = text.str();
     std::map<std::string, WordList> exported;
     const std::regex object(R"(export const (\w+) = Object\.freeze\(\{([^}]*)\}\);)");
-    const std::regex word(R"((\w+): '([^']*)',)");
+    const std::regex word(R"(^\s*(\w+): '([^']*)',\s*$)");
+    const std::regex blank(R"(^\s*(//.*)?$)");
     for (std::sregex_iterator it(script.begin(), script.end(), object), end; it != end; ++it) {
         auto& words = exported[(*it)[1]];
-        const std::string body = (*it)[2];
-        for (std::sregex_iterator w(body.begin(), body.end(), word); w != end; ++w) words.emplace_back((*w)[1], (*w)[2]);
+        std::istringstream body((*it)[2]);
+        for (std::string line; std::getline(body, line);) {
+            std::smatch found;
+            if (std::regex_match(line, found, word)) words.emplace_back(found[1], found[2]);
+            else if (!std::regex_match(line, blank)) words.emplace_back("?", line);
+        }
     }
     return exported;
 }
@@ -47,7 +54,9 @@ WordList ProgramWords(const std::array<platform::web::wire::Word, Size>& words) 
     return list;
 }
 
-TEST(WireVocabulary, TheClientModuleListsTheProgramsWordsAndNoOthers) {
+// The program's lists are made from wire.js at build time: every word there
+// must be in the form the build reads, or the program would lack it.
+TEST(WireVocabulary, TheProgramHasEveryWordOfTheClientModule) {
     const auto client = ClientVocabulary();
     ASSERT_EQ(client.size(), 3u) << "wire.js exports EventType, Region and Attr";
     EXPECT_EQ(client.at("EventType"), ProgramWords(platform::web::wire::kEventTypes));
