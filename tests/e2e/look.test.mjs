@@ -9,8 +9,8 @@ import { mkdirSync } from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import {
-  chooseTheme, closeProgram, field, openMainMenu, openProgram, openTabAt, saveScreenshot, screenshots,
-  seriousFaults, shows, startProgram, tapRow, themes,
+  chooseTheme, closeProgram, contrast, field, openMainMenu, openProgram, openTabAt, paintedColours, saveScreenshot,
+  screenshots, seriousFaults, shows, startProgram, tapRow, themes,
 } from './program.mjs';
 
 // The main screens: the tabs' first pages, the pages of the main menu's
@@ -49,21 +49,12 @@ async function openMainScreen(page, screen) {
 
 // The contrast ratio (1 to 21) of the text of the screen's element that
 // shows exactly `text` against the nearest background drawn behind it.
-function contrastOf(page, text) {
-  return page.evaluate((wanted) => {
-    const node = [...document.querySelectorAll('#k-screen *')]
-      .find((element) => element.childElementCount === 0 && element.textContent.trim() === wanted && element.offsetParent);
-    const channels = (colour) => colour.match(/[\d.]+/g).map(Number);
-    const luminance = ([r, g, b]) => {
-      const linear = (c) => (c / 255 <= 0.03928 ? c / 255 / 12.92 : ((c / 255 + 0.055) / 1.055) ** 2.4);
-      return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
-    };
-    let back = node;
-    while (back && (channels(getComputedStyle(back).backgroundColor)[3] ?? 1) === 0) back = back.parentElement;
-    const fore = luminance(channels(getComputedStyle(node).color));
-    const behind = luminance(back ? channels(getComputedStyle(back).backgroundColor) : [255, 255, 255]);
-    return (Math.max(fore, behind) + 0.05) / (Math.min(fore, behind) + 0.05);
-  }, text);
+async function contrastOf(page, text) {
+  const node = await page.evaluateHandle((wanted) => [...document.querySelectorAll('#k-screen *')]
+    .find((element) => element.childElementCount === 0 && element.textContent.trim() === wanted && element.offsetParent), text);
+  const { color, background } = await paintedColours(node);
+  await node.dispose();
+  return contrast(color, background);
 }
 
 const tabBarColour = (page) => page.$eval('.k-tabbar', (bar) => getComputedStyle(bar).backgroundColor);

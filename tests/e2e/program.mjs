@@ -674,3 +674,37 @@ export async function chooseTheme(page, theme) {
   await page.click('.k-back');
   await page.waitForFunction(atMainMenu);
 }
+
+// ---- Colours as drawn.
+
+// The red, green and blue (0 to 255) of a computed colour, in either form chromium writes.
+function channelsOf(colour) {
+  const numbers = colour.match(/[\d.]+/g).map(Number);
+  return colour.startsWith('color(') ? numbers.slice(0, 3).map((value) => value * 255) : numbers.slice(0, 3);
+}
+
+function luminanceOf(colour) {
+  const linear = (c) => (c / 255 <= 0.03928 ? c / 255 / 12.92 : ((c / 255 + 0.055) / 1.055) ** 2.4);
+  const [r, g, b] = channelsOf(colour);
+  return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
+}
+
+// The contrast ratio (1 to 21) of two computed colours.
+export function contrast(first, second) {
+  const [lighter, darker] = [luminanceOf(first), luminanceOf(second)].sort((a, b) => b - a);
+  return (lighter + 0.05) / (darker + 0.05);
+}
+
+// Whether a computed colour is a dark one.
+export const isDark = (colour) => luminanceOf(colour) < 0.18;
+
+// The element's text colour and the nearest background painted behind it
+// (its own or an ancestor's), as computed colours.
+export function paintedColours(element) {
+  return element.evaluate((node) => {
+    const painted = (colour) => !/^rgba\(.*,\s*0\)$|^transparent$/.test(colour) && !/^color\(.* \/ 0\)$/.test(colour);
+    let back = node;
+    while (back && !painted(getComputedStyle(back).backgroundColor)) back = back.parentElement;
+    return { color: getComputedStyle(node).color, background: back ? getComputedStyle(back).backgroundColor : 'rgb(255, 255, 255)' };
+  });
+}
