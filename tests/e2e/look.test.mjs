@@ -9,8 +9,8 @@ import { mkdirSync } from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import {
-  chooseTheme, closeProgram, contrast, field, openMainMenu, openProgram, openTabAt, paintedColours, saveScreenshot,
-  screenshots, seriousFaults, shows, startProgram, tapRow, themes,
+  chooseLanguage, chooseTheme, closeProgram, contrast, field, openLanguagePage, openMainMenu, openProgram, openTabAt,
+  paintedColours, saveScreenshot, screenshots, seriousFaults, shows, startProgram, tapRow, themes,
 } from './program.mjs';
 
 // The main screens: the tabs' first pages, the pages of the main menu's
@@ -99,34 +99,12 @@ const languageTags = {
   Nederlands: 'nl', Svenska: 'sv', Polski: 'pl',
 };
 
-async function openLanguagePage(page) {
-  await openMainScreen(page, mainScreens.find((screen) => screen.name === 'settings'));
-  // Themes, Tips, About the logbook, Language.
-  await tapRow(page, 3);
-  await page.waitForSelector('.k-modal select');
-}
-
 async function languagesOffered(page) {
   await openLanguagePage(page);
   const names = await page.$$eval('.k-modal select option:not([disabled])', (options) => options.map((option) => option.textContent));
   await page.click('.k-modal .k-toolbar-item');
   await page.waitForFunction(() => document.querySelector('.k-modal') === null);
   return names.map((name, index) => ({ name, index, code: languageTags[name] }));
-}
-
-// Chooses the language on the language page and closes it; the page then
-// names the language.
-async function chooseLanguage(page, index) {
-  await openLanguagePage(page);
-  await page.evaluate((wanted) => {
-    const select = [...document.querySelectorAll('.k-modal select')].pop();
-    select.value = String(wanted);
-    select.dispatchEvent(new Event('change', { bubbles: true }));
-  }, index);
-  await page.click('.k-modal .k-toolbar-item');
-  await page.waitForFunction(() => document.querySelector('.k-modal') === null);
-  const code = Object.values(languageTags)[index];
-  await page.waitForFunction((wanted) => document.documentElement.lang === wanted, {}, code);
 }
 
 // What of the screen lies beyond its edges, or would make it scroll
@@ -228,7 +206,7 @@ describe('the look in a browser', () => {
     const outside = [];
     // English last, as the other tests of the file expect it.
     for (const language of [...languages.filter((name) => name.code !== 'en'), languages.find((name) => name.code === 'en')]) {
-      await chooseLanguage(narrow, language.index);
+      await chooseLanguage(narrow, language.index, language.code);
       assert.equal(await narrow.evaluate(() => document.documentElement.lang), language.code);
       // The language is set when it changes only: set again at a render,
       // even to itself, it makes chromium restyle every row of a long list.

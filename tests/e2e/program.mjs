@@ -282,6 +282,22 @@ export function emulatePhone(page) {
   });
 }
 
+// The program on an empty data folder shown on a phone of 390 by 844
+// points at one pixel a point (screenshots at their size), with one vehicle
+// added in the garage: what closeProgram ends, and the page.
+export async function openPhoneWithVehicle(vehicle) {
+  const opened = await openProgram();
+  opened.page = await opened.browser.newPage();
+  await opened.page.emulate({
+    viewport: { width: 390, height: 844, deviceScaleFactor: 1, isMobile: true, hasTouch: true },
+    userAgent: 'Mozilla/5.0 (Linux; Android 14) Mobile',
+  });
+  await opened.page.goto(opened.program.url);
+  await opened.page.waitForSelector('html[data-kelo-ready="true"]');
+  await addVehicleInGarage(opened.page, vehicle);
+  return opened;
+}
+
 // The middle of the row with a menu that shows the text, and the row's key.
 export function rowCentre(page, text) {
   return page.evaluate((wanted) => {
@@ -649,6 +665,30 @@ export async function choose(page, text) {
     const layer = [...document.querySelectorAll('.k-modal')].pop() ?? document.querySelector('#k-screen');
     [...layer.querySelectorAll('*')].find((node) => node.childElementCount === 0 && node.textContent.trim() === wanted).click();
   }, text);
+}
+
+// The language page, from the settings (the main menu's eighth row):
+// Themes, Tips, About the logbook, Language.
+export async function openLanguagePage(page) {
+  await openMainMenu(page);
+  await tapRow(page, 7);
+  await page.waitForSelector('#k-screen [data-region="page"] .k-back');
+  await tapRow(page, 3);
+  await page.waitForSelector('.k-modal select');
+}
+
+// Chooses the language at the index of the language page's list and closes
+// the page; the page then names the language by its code.
+export async function chooseLanguage(page, index, code) {
+  await openLanguagePage(page);
+  await page.evaluate((wanted) => {
+    const select = [...document.querySelectorAll('.k-modal select')].pop();
+    select.value = String(wanted);
+    select.dispatchEvent(new Event('change', { bubbles: true }));
+  }, index);
+  await page.click('.k-modal .k-toolbar-item');
+  await page.waitForFunction(() => document.querySelector('.k-modal') === null);
+  await page.waitForFunction((wanted) => document.documentElement.lang === wanted, {}, code);
 }
 
 // Whether the screen wears the theme whose table background is the colour,
