@@ -9,8 +9,8 @@ import { mkdirSync } from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import {
-  chooseLanguage, chooseTheme, closeProgram, contrast, field, openLanguagePage, openMainMenu, openProgram, openTabAt,
-  paintedColours, saveScreenshot, screenshots, seriousFaults, shows, startProgram, tapRow, themes,
+  chooseLanguage, chooseTheme, closeProgram, contrast, field, isDark, openLanguagePage, openMainMenu, openProgram,
+  openTabAt, paintedColours, saveScreenshot, screenshots, seriousFaults, shows, startProgram, tapRow, themes,
 } from './program.mjs';
 
 // The main screens: the tabs' first pages, the pages of the main menu's
@@ -268,11 +268,22 @@ describe('the look in a browser', () => {
     const column = await wide.$eval('#k-screen', (screen) => screen.getBoundingClientRect().toJSON());
     assert.equal(column.width, 480);
     assert.equal(column.left, (1280 - 480) / 2);
+    // Not a phone's picture on a grey page: the window around the column is
+    // the screen's own ground, in the theme's scheme, and nothing frames it.
+    const ground = await wide.evaluate(() => ({
+      window: getComputedStyle(document.body).backgroundColor,
+      screen: getComputedStyle(document.getElementById('k-screen')).backgroundColor,
+      frame: getComputedStyle(document.getElementById('k-screen')).boxShadow,
+      dark: document.getElementById('k-screen').dataset.scheme === 'dark',
+    }));
+    assert.deepEqual(ground, { window: ground.screen, screen: ground.screen, frame: 'none', dark: ground.dark });
+    assert.equal(isDark(ground.window), ground.dark);
     // The garage's editor: its bars and its Save inside the column.
     await openMainScreen(wide, { row: 0, then: openVehicleEditor });
     const inside = await wide.evaluate((left, right) => [...document.querySelectorAll('.k-navbar, .k-tabbar, [data-aid="SaveButton"]')]
       .every((node) => { const box = node.getBoundingClientRect(); return box.left >= left && box.right <= right; }), column.left, column.right);
     assert.ok(inside);
+    await saveScreenshot(wide, 'look-desktop-vehicle-editor');
     await wide.close();
   });
 
