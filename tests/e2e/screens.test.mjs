@@ -78,16 +78,18 @@ async function settle(page) {
   await page.waitForFunction(() => !document.querySelector('.k-loading-overlay'));
 }
 
-// The captions of the form rows of the top layer that do not show their
-// whole text, or break a word across lines, as "caption: why" lines.
+// The captions of the form rows of the top layer, its bar's title and the
+// tabs' titles that do not show their whole text, or break a word across
+// lines, as "caption: why" lines.
 function brokenCaptions(page) {
   return page.evaluate(() => {
     const layer = [...document.querySelectorAll('.k-modal')].pop() ?? document.querySelector('#k-screen');
-    const captions = [...layer.querySelectorAll('.k-table[data-intent="form"] .k-cell .k-grid > :is(.k-label, .k-button):first-child')]
+    const captions = [...layer.querySelectorAll('.k-table[data-intent="form"] .k-cell .k-grid > :is(.k-label, .k-button):first-child'),
+      ...layer.querySelectorAll('.k-navbar .k-title'), ...document.querySelectorAll('.k-tab-title')]
       .filter((node) => node.checkVisibility() && node.textContent.trim());
     return captions.flatMap((node) => {
       const faults = [];
-      if (node.scrollWidth > node.clientWidth + 1) faults.push('cut');
+      if (node.scrollWidth > node.clientWidth + 1 || node.scrollHeight > node.clientHeight + 1) faults.push('cut');
       const text = [...node.childNodes].find((child) => child.nodeType === Node.TEXT_NODE);
       for (const match of text ? text.data.matchAll(/\S+/g) : []) {
         const range = document.createRange();
@@ -224,18 +226,19 @@ describe('the screens as the owner meets them', () => {
     });
   }
 
-  test('in German at 320 px the form rows show their captions whole, broken only between words', async () => {
-    await chooseLanguage(page, 1, 'de');
+  test('at 320 px the form rows, the bars and the tabs show their titles whole, broken only between words', async () => {
     await page.setViewport({ width: 320, height: 640, deviceScaleFactor: 1, isMobile: true, hasTouch: true });
     const faults = [];
-    for (const name of ['services', 'maintenance', 'car-wash', 'garage', 'shops', 'expense-groups']) {
-      await openPlace(page, places.find((place) => place.name === name));
-      await openEditor(page);
-      await settle(page);
-      faults.push(...(await brokenCaptions(page)).map((fault) => `${name}: ${fault}`));
-      await closeEditor(page);
+    for (const language of [...languages].reverse()) {
+      await chooseLanguage(page, language.index, language.code);
+      for (const name of ['services', 'maintenance', 'car-wash', 'garage', 'shops', 'expense-groups']) {
+        await openPlace(page, places.find((place) => place.name === name));
+        await openEditor(page);
+        await settle(page);
+        faults.push(...(await brokenCaptions(page)).map((fault) => `${language.code} ${name}: ${fault}`));
+        await closeEditor(page);
+      }
     }
-    await chooseLanguage(page, 0, 'en');
     assert.deepEqual(faults, []);
   });
 
