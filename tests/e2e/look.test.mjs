@@ -9,8 +9,8 @@ import { mkdirSync } from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import {
-  chooseTheme, closeProgram, field, openMainMenu, openProgram, openTabAt, saveScreenshot, screenshots,
-  seriousFaults, shows, startProgram, tapRow, themes,
+  chooseLanguage, chooseTheme, closeProgram, contrast, field, isDark, openLanguagePage, openMainMenu, openProgram,
+  openTabAt, paintedColours, saveScreenshot, screenshots, seriousFaults, shows, startProgram, tapRow, themes,
 } from './program.mjs';
 
 // The main screens: the tabs' first pages, the pages of the main menu's
@@ -49,21 +49,12 @@ async function openMainScreen(page, screen) {
 
 // The contrast ratio (1 to 21) of the text of the screen's element that
 // shows exactly `text` against the nearest background drawn behind it.
-function contrastOf(page, text) {
-  return page.evaluate((wanted) => {
-    const node = [...document.querySelectorAll('#k-screen *')]
-      .find((element) => element.childElementCount === 0 && element.textContent.trim() === wanted && element.offsetParent);
-    const channels = (colour) => colour.match(/[\d.]+/g).map(Number);
-    const luminance = ([r, g, b]) => {
-      const linear = (c) => (c / 255 <= 0.03928 ? c / 255 / 12.92 : ((c / 255 + 0.055) / 1.055) ** 2.4);
-      return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
-    };
-    let back = node;
-    while (back && (channels(getComputedStyle(back).backgroundColor)[3] ?? 1) === 0) back = back.parentElement;
-    const fore = luminance(channels(getComputedStyle(node).color));
-    const behind = luminance(back ? channels(getComputedStyle(back).backgroundColor) : [255, 255, 255]);
-    return (Math.max(fore, behind) + 0.05) / (Math.min(fore, behind) + 0.05);
-  }, text);
+async function contrastOf(page, text) {
+  const node = await page.evaluateHandle((wanted) => [...document.querySelectorAll('#k-screen *')]
+    .find((element) => element.childElementCount === 0 && element.textContent.trim() === wanted && element.offsetParent), text);
+  const { color, background } = await paintedColours(node);
+  await node.dispose();
+  return contrast(color, background);
 }
 
 const tabBarColour = (page) => page.$eval('.k-tabbar', (bar) => getComputedStyle(bar).backgroundColor);
@@ -108,34 +99,12 @@ const languageTags = {
   Nederlands: 'nl', Svenska: 'sv', Polski: 'pl',
 };
 
-async function openLanguagePage(page) {
-  await openMainScreen(page, mainScreens.find((screen) => screen.name === 'settings'));
-  // Themes, Tips, About the logbook, Language.
-  await tapRow(page, 3);
-  await page.waitForSelector('.k-modal select');
-}
-
 async function languagesOffered(page) {
   await openLanguagePage(page);
   const names = await page.$$eval('.k-modal select option:not([disabled])', (options) => options.map((option) => option.textContent));
   await page.click('.k-modal .k-toolbar-item');
   await page.waitForFunction(() => document.querySelector('.k-modal') === null);
   return names.map((name, index) => ({ name, index, code: languageTags[name] }));
-}
-
-// Chooses the language on the language page and closes it; the page then
-// names the language.
-async function chooseLanguage(page, index) {
-  await openLanguagePage(page);
-  await page.evaluate((wanted) => {
-    const select = [...document.querySelectorAll('.k-modal select')].pop();
-    select.value = String(wanted);
-    select.dispatchEvent(new Event('change', { bubbles: true }));
-  }, index);
-  await page.click('.k-modal .k-toolbar-item');
-  await page.waitForFunction(() => document.querySelector('.k-modal') === null);
-  const code = Object.values(languageTags)[index];
-  await page.waitForFunction((wanted) => document.documentElement.lang === wanted, {}, code);
 }
 
 // What of the screen lies beyond its edges, or would make it scroll
@@ -237,7 +206,7 @@ describe('the look in a browser', () => {
     const outside = [];
     // English last, as the other tests of the file expect it.
     for (const language of [...languages.filter((name) => name.code !== 'en'), languages.find((name) => name.code === 'en')]) {
-      await chooseLanguage(narrow, language.index);
+      await chooseLanguage(narrow, language.index, language.code);
       assert.equal(await narrow.evaluate(() => document.documentElement.lang), language.code);
       // The language is set when it changes only: set again at a render,
       // even to itself, it makes chromium restyle every row of a long list.
@@ -299,11 +268,22 @@ describe('the look in a browser', () => {
     const column = await wide.$eval('#k-screen', (screen) => screen.getBoundingClientRect().toJSON());
     assert.equal(column.width, 480);
     assert.equal(column.left, (1280 - 480) / 2);
+    // Not a phone's picture on a grey page: the window around the column is
+    // the screen's own ground, in the theme's scheme, and nothing frames it.
+    const ground = await wide.evaluate(() => ({
+      window: getComputedStyle(document.body).backgroundColor,
+      screen: getComputedStyle(document.getElementById('k-screen')).backgroundColor,
+      frame: getComputedStyle(document.getElementById('k-screen')).boxShadow,
+      dark: document.getElementById('k-screen').dataset.scheme === 'dark',
+    }));
+    assert.deepEqual(ground, { window: ground.screen, screen: ground.screen, frame: 'none', dark: ground.dark });
+    assert.equal(isDark(ground.window), ground.dark);
     // The garage's editor: its bars and its Save inside the column.
     await openMainScreen(wide, { row: 0, then: openVehicleEditor });
     const inside = await wide.evaluate((left, right) => [...document.querySelectorAll('.k-navbar, .k-tabbar, [data-aid="SaveButton"]')]
       .every((node) => { const box = node.getBoundingClientRect(); return box.left >= left && box.right <= right; }), column.left, column.right);
     assert.ok(inside);
+    await saveScreenshot(wide, 'look-desktop-vehicle-editor');
     await wide.close();
   });
 

@@ -292,6 +292,22 @@ export function emulatePhone(page) {
   });
 }
 
+// The program on an empty data folder shown on a phone of 390 by 844
+// points at one pixel a point (screenshots at their size), with one vehicle
+// added in the garage: what closeProgram ends, and the page.
+export async function openPhoneWithVehicle(vehicle) {
+  const opened = await openProgram();
+  opened.page = await opened.browser.newPage();
+  await opened.page.emulate({
+    viewport: { width: 390, height: 844, deviceScaleFactor: 1, isMobile: true, hasTouch: true },
+    userAgent: 'Mozilla/5.0 (Linux; Android 14) Mobile',
+  });
+  await opened.page.goto(opened.program.url);
+  await opened.page.waitForSelector('html[data-kelo-ready="true"]');
+  await addVehicleInGarage(opened.page, vehicle);
+  return opened;
+}
+
 // The middle of the row with a menu that shows the text, and the row's key.
 export function rowCentre(page, text) {
   return page.evaluate((wanted) => {
@@ -661,6 +677,30 @@ export async function choose(page, text) {
   }, text);
 }
 
+// The language page, from the settings (the main menu's eighth row):
+// Themes, Tips, About the logbook, Language.
+export async function openLanguagePage(page) {
+  await openMainMenu(page);
+  await tapRow(page, 7);
+  await page.waitForSelector('#k-screen [data-region="page"] .k-back');
+  await tapRow(page, 3);
+  await page.waitForSelector('.k-modal select');
+}
+
+// Chooses the language at the index of the language page's list and closes
+// the page; the page then names the language by its code.
+export async function chooseLanguage(page, index, code) {
+  await openLanguagePage(page);
+  await page.evaluate((wanted) => {
+    const select = [...document.querySelectorAll('.k-modal select')].pop();
+    select.value = String(wanted);
+    select.dispatchEvent(new Event('change', { bubbles: true }));
+  }, index);
+  await page.click('.k-modal .k-toolbar-item');
+  await page.waitForFunction(() => document.querySelector('.k-modal') === null);
+  await page.waitForFunction((wanted) => document.documentElement.lang === wanted, {}, code);
+}
+
 // Whether the screen wears the theme whose table background is the colour,
 // with no modal page left over it.
 function worn(wanted) {
@@ -684,4 +724,38 @@ export async function chooseTheme(page, theme) {
   await page.waitForFunction(worn, {}, theme.background);
   await page.click('.k-back');
   await page.waitForFunction(atMainMenu);
+}
+
+// ---- Colours as drawn.
+
+// The red, green and blue (0 to 255) of a computed colour, in either form chromium writes.
+function channelsOf(colour) {
+  const numbers = colour.match(/[\d.]+/g).map(Number);
+  return colour.startsWith('color(') ? numbers.slice(0, 3).map((value) => value * 255) : numbers.slice(0, 3);
+}
+
+function luminanceOf(colour) {
+  const linear = (c) => (c / 255 <= 0.03928 ? c / 255 / 12.92 : ((c / 255 + 0.055) / 1.055) ** 2.4);
+  const [r, g, b] = channelsOf(colour);
+  return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
+}
+
+// The contrast ratio (1 to 21) of two computed colours.
+export function contrast(first, second) {
+  const [lighter, darker] = [luminanceOf(first), luminanceOf(second)].sort((a, b) => b - a);
+  return (lighter + 0.05) / (darker + 0.05);
+}
+
+// Whether a computed colour is a dark one.
+export const isDark = (colour) => luminanceOf(colour) < 0.18;
+
+// The element's text colour and the nearest background painted behind it
+// (its own or an ancestor's), as computed colours.
+export function paintedColours(element) {
+  return element.evaluate((node) => {
+    const painted = (colour) => !/^rgba\(.*,\s*0\)$|^transparent$/.test(colour) && !/^color\(.* \/ 0\)$/.test(colour);
+    let back = node;
+    while (back && !painted(getComputedStyle(back).backgroundColor)) back = back.parentElement;
+    return { color: getComputedStyle(node).color, background: back ? getComputedStyle(back).backgroundColor : 'rgb(255, 255, 255)' };
+  });
 }

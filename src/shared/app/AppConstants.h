@@ -80,10 +80,11 @@ public:
     static constexpr std::string_view ThemePreviewColourC = "#E8F5EC";
     static constexpr std::string_view ThemePreviewColourD = "#E6F7F8";
     static constexpr std::string_view ThemePreviewColourI = "#DFF3F4";
-    // Third colours:
-    static constexpr std::string_view ThemePreviewColourE = "#000000";
-    static constexpr std::string_view ThemePreviewColourF = "#1B1B1F";
-    static constexpr std::string_view ThemePreviewColourG = "#23392B";
+    // Third colours, the current theme's mark on its band: light, as the
+    // names on the bands are, so that the mark shows on every band.
+    static constexpr std::string_view ThemePreviewColourE = "#FFFFFF";
+    static constexpr std::string_view ThemePreviewColourF = "#F2F2F7";
+    static constexpr std::string_view ThemePreviewColourG = "#E8F5EC";
     static constexpr std::string_view ThemePreviewColourH = "#D0D3D8";
 
     // Fixed formats of the application's own texts.

@@ -62,7 +62,7 @@ constexpr PaletteTexts Theme2 = {{
     /* 72 */ "#F2F2F7", "#EFEAF7", "#7FB2FF", "#3D4A58", "#D0D8E2",
     /* 77 */ "#D1D1D6", "#2F6FD0",  "#A9B4C0", "#636366", "#9AA3AD",
     /* 82 */ "#4A8DF0", "#AEB9C5", "#BFC5CC", "#B7C0CA", "#34A490",
-    /* 87 */ "#EEF2F6", "#2072ED", "#F3F1F7", Computed,  "#3A424B",
+    /* 87 */ "#EEF2F6", "#2072ED", "#F3F1F7", Computed,  "#34C759",
 }};
 
 // Theme 3, ThemeName3: light, green accents.
@@ -84,7 +84,7 @@ constexpr PaletteTexts Theme3 = {{
     /* 72 */ "#F2F2F7", "#F4F5F6", "#236B3E", "#58606A", "#2F4A37",
     /* 77 */ "#D1D1D6", "#5B7083", "#48525C", "#636366", "#9AA3AD",
     /* 82 */ "#1E6CE1", "#6B7785", "#D4DCE5", "#4C5966", "#197E6C",
-    /* 87 */ "#1C2630", "#2E9C6B", "#F6FBF7", "#5C6B7A", "#3A424B",
+    /* 87 */ "#1C2630", "#2E9C6B", "#F6FBF7", "#5C6B7A", "#34C759",
 }};
 
 // Theme 4, ThemeName4: light, orange accents.
@@ -106,7 +106,7 @@ constexpr PaletteTexts Theme4 = {{
     /* 72 */ "#F2F2F7", "#F4F5F6", "#1A5FC7", "#58606A", "#3E4650",
     /* 77 */ "#D1D1D6", "#8A5A44", "#48525C", "#636366", "#9AA3AD",
     /* 82 */ "#B05D15", "#6B7785", "#BFC5CC", "#4C5966", "#A35E18",
-    /* 87 */ "#1C2630", "#2E9C6B", "#FFF8F1", "#5C6B7A", "#3A424B",
+    /* 87 */ "#1C2630", "#2E9C6B", "#FFF8F1", "#5C6B7A", "#34C759",
 }};
 
 // Theme 5, ThemeName5: light, violet accents.
@@ -128,7 +128,7 @@ constexpr PaletteTexts Theme5 = {{
     /* 72 */ "#F2F2F7", "#EFEAF7", "#1A5FC7", "#6A6470", "#4A3D63",
     /* 77 */ "#D1D1D6", "#5B7083", "#6D6780", "#636366", "#9AA3AD",
     /* 82 */ "#1E6CE1", "#8A7D92", "#BFC5CC", "#4C5966", "#7E60B2",
-    /* 87 */ "#1C2630", "#8E6CC8", "#F3F1F7", "#5C6B7A", "#3A424B",
+    /* 87 */ "#1C2630", "#8E6CC8", "#F3F1F7", "#5C6B7A", "#34C759",
 }};
 
 // Theme 6, ThemeName6: light, red accents.
@@ -150,7 +150,7 @@ constexpr PaletteTexts Theme6 = {{
     /* 72 */ "#F2F2F7", "#F4F5F6", "#1A5FC7", "#6A6470", "#2A3440",
     /* 77 */ "#D1D1D6", "#8A5A44", "#48525C", "#636366", "#9AA3AD",
     /* 82 */ "#1E6CE1", "#8A7D92", "#BFC5CC", "#4C5966", "#C8323C",
-    /* 87 */ "#1C2630", "#2E9C6B", "#FFF6F6", "#5C6B7A", "#3A424B",
+    /* 87 */ "#1C2630", "#2E9C6B", "#FFF6F6", "#5C6B7A", "#34C759",
 }};
 
 // Theme 7, ThemeName7: light, teal accents.
@@ -172,7 +172,7 @@ constexpr PaletteTexts Theme7 = {{
     /* 72 */ "#F2F2F7", "#F4F5F6", "#0F8F94", "#58606A", "#3E4650",
     /* 77 */ "#D1D1D6", "#5B7083", "#48525C", "#636366", "#7FA9AA",
     /* 82 */ "#1E6CE1", "#6B7785", "#BFC5CC", "#4C5966", "#197E6C",
-    /* 87 */ "#1C2630", "#2E9C6B", "#F2FAFA", "#5C6B7A", "#3A424B",
+    /* 87 */ "#1C2630", "#2E9C6B", "#F2FAFA", "#5C6B7A", "#34C759",
 }};
 
 // Theme 8, ThemeName8: dark grey.
@@ -194,8 +194,10 @@ constexpr PaletteTexts Theme8 = {{
     /* 72 */ "#F2F2F7", "#F4F5F6", "#0F8F94", "#6A6470", "#2A3440",
     /* 77 */ "#D1D1D6", "#5B7083", "#6D6780", "#636366", "#9AA3AD",
     /* 82 */ "#7E99B9", "#6B7785", "#BFC5CC", "#B7C0CA", "#34A490",
-    /* 87 */ "#E9EBEE", "#8FA0B3", "#F3F1F7", Computed,  "#E1E4E8",
+    /* 87 */ "#E9EBEE", "#8FA0B3", "#F3F1F7", Computed,  "#30D158",
 }};
+// Parameter 91 is the colour of a switch that is on: in themes 2 to 8 a
+// green that stands out from the off state on light and dark rows alike.
 constexpr std::array<const PaletteTexts*, ThemePalettes::ThemeCount> Palettes = {
     &Theme1, &Theme2, &Theme3, &Theme4, &Theme5, &Theme6, &Theme7, &Theme8,
 };

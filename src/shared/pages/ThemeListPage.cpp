@@ -50,7 +50,9 @@ std::shared_ptr<Element> MakeThemeRow() {
     const Prop fillWidth{"HorizontalOptions", LayoutOptions::FillAndExpand()};
     const Prop centred{"VerticalOptions", LayoutOptions::Center()};
     return Make<ViewCell>(
-        {}, Make<Grid>({{"Margin", "20,0,20,0"}}, Rows("Auto,*,Auto,Auto"), Columns("Auto,10,*"),
+        // The band's columns take the row's width, so that every band is as
+        // wide as the others whatever its name.
+        {}, Make<Grid>({{"Margin", "20,0,20,0"}}, Rows("Auto,*,Auto,Auto"), Columns("*,10,Auto"),
                        Make<Grid>({{Grid::RowProperty, 1},
                                    {Grid::RowSpanProperty, 2},
                                    {Grid::ColumnProperty, 0},

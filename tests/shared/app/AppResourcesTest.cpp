@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <regex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -137,6 +138,27 @@ TEST(AppTextsTest, EveryOfferedLanguageTranslatesEveryKey) {
         const std::string base = culture.IsNeutralCulture() ? culture.Name() : culture.Parent().Name();
         EXPECT_EQ(manager.Keys(base), manager.Keys("")) << language;
         EXPECT_TRUE(std::find(cultures.begin(), cultures.end(), language) != cultures.end()) << language;
+    }
+}
+
+// The program runs on phones and on computers alike: no text asks for a
+// finger ("tap") where the owner may hold a mouse. The words of touch, by set.
+TEST(AppTextsTest, NoTextNamesAGestureOfTouchOnly) {
+    const std::pair<const char*, const char*> touchWords[] = {
+        {"", R"(\btap(s|ped|ping)?\b)"},   {"cs", "klepn"},
+        {"da", R"(\btryk(ker)?\b)"},       {"de", R"(\btipp(en|e|t)\b)"},
+        {"es", R"(\btoc(a|ar|ue|ues)\b)"}, {"fr", R"(\btouchez\b)"},
+        {"it", R"(\btocc(a|hi|are)\b)"},   {"nl", R"(\btik(t|ken)?\b)"},
+        {"pl", "dotkni|stukn"},             {"pt", R"(\bto(que|ques|car)\b)"},
+        {"pt-BR", R"(\bto(que|ques|car)\b)"}, {"sv", R"(\btryck(er)?\b)"},
+    };
+    const ResourceManager& manager = AppResources::ResourceManager();
+    for (const auto& [culture, words] : touchWords) {
+        const std::regex touch(words, std::regex::icase | std::regex::ECMAScript);
+        for (const std::string& key : manager.Keys(culture)) {
+            const auto text = manager.GetString(key, *culture ? Culture(culture) : CultureInfo::InvariantCulture());
+            EXPECT_FALSE(text && std::regex_search(*text, touch)) << (*culture ? culture : "neutral") << ": " << key << " = " << *text;
+        }
     }
 }
 

@@ -39,6 +39,12 @@ public:
         case LineBreakMode::CharacterWrap: node.Style("overflow-wrap", "anywhere"); break;
         default: break;
         }
+        // A label taller than its text (a grid row's height) places its text as asked.
+        switch (IfSet<TextAlignment>(label, TextAlignmentElement::VerticalTextAlignmentProperty).value_or(TextAlignment::Start)) {
+        case TextAlignment::Start: break;
+        case TextAlignment::Center: node.Style("align-content", "center"); break;
+        case TextAlignment::End: node.Style("align-content", "end"); break;
+        }
         node.AddText(label.Text());
         return node;
     }
@@ -306,11 +312,16 @@ public:
         const std::string tint = CssColor(icon.TintColor());
         if (tint.empty()) return ImageRenderer::Render(element, context);
         Node node("span");
-        node.Class("k-tinted").Attr("role", "img").Style("background-color", tint);
-        if (const auto source = icon.Source()) {
-            if (const std::string url = context.Images().UrlOf(*source); !url.empty())
-                node.Style("mask-image", "url(" + url + ")").Style("-webkit-mask-image", "url(" + url + ")");
+        node.Class("k-tinted");
+        const auto source = icon.Source();
+        const std::string url = source ? context.Images().UrlOf(*source) : std::string();
+        // The tint colours the icon's shape: without a picture there is nothing to colour.
+        if (url.empty()) {
+            node.Attr("aria-hidden", "true");
+            return node;
         }
+        node.Attr("role", "img").Style("background-color", tint);
+        node.Style("mask-image", "url(" + url + ")").Style("-webkit-mask-image", "url(" + url + ")");
         return node;
     }
 };

@@ -143,6 +143,40 @@ TEST_F(RendererTest, ControlsShowTheirValuesAndCommonProperties) {
     EXPECT_EQ(*screen.Draw(*image).Find("src"), "/f/car.png");
 }
 
+// A tinted icon colours its picture's shape; one without a picture shows
+// nothing, not a square of its tint.
+TEST_F(RendererTest, TintedIconsColourOnlyAPicture) {
+    auto bare = std::make_shared<TintedIconImage>();
+    bare->SetTintColor(Color(1, 0, 0));
+    const Node bareNode = screen.Draw(*bare);
+    EXPECT_FALSE(bareNode.Find("style") && bareNode.Find("style")->find("background-color") != std::string::npos)
+        << ToHtml(bareNode);
+    EXPECT_EQ(bareNode.Find("aria-hidden").value_or(""), "true");
+
+    auto icon = std::make_shared<TintedIconImage>();
+    icon->SetTintColor(Color(1, 0, 0));
+    icon->SetSource(ImageSource::FromFile("cloud.png"));
+    const Node iconNode = screen.Draw(*icon);
+    ASSERT_TRUE(iconNode.Find("style"));
+    EXPECT_NE(iconNode.Find("style")->find("background-color:#ff0000"), std::string::npos);
+    EXPECT_NE(iconNode.Find("style")->find("mask-image:url(/f/cloud.png)"), std::string::npos);
+    EXPECT_EQ(iconNode.Find("role").value_or(""), "img");
+}
+
+// A label in a taller place (a row of a grid) puts its text where its
+// vertical alignment says.
+TEST_F(RendererTest, LabelsPlaceTheirTextVertically) {
+    const std::pair<TextAlignment, const char*> cases[] = {
+        {TextAlignment::Start, ""}, {TextAlignment::Center, "align-content:center;"}, {TextAlignment::End, "align-content:end;"}};
+    for (const auto& [alignment, style] : cases) {
+        auto label = std::make_shared<Label>();
+        label->SetText("Cloud copy");
+        label->SetValue(TextAlignmentElement::VerticalTextAlignmentProperty, platform::forms::Value(alignment));
+        const Node node = screen.Draw(*label);
+        EXPECT_EQ(node.Find("style").value_or(""), style) << static_cast<int>(alignment);
+    }
+}
+
 // Date and time pickers show their value as the lists do, in the current
 // culture, not in the invariant one.
 TEST_F(RendererTest, DateAndTimePickersShowTheirValuesInTheCurrentCulture) {
