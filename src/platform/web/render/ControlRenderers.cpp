@@ -30,6 +30,7 @@ public:
         auto& label = static_cast<Label&>(element);
         Node node("span");
         node.Class("k-label");
+        if (label.IsFieldMessage()) node.Class("k-field-message");
         ApplyText(label, node);
         switch (IfSet<LineBreakMode>(label, Label::LineBreakModeProperty).value_or(LineBreakMode::WordWrap)) {
         case LineBreakMode::NoWrap: node.Style("white-space", "nowrap"); break;
