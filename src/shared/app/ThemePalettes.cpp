@@ -23,24 +23,24 @@ constexpr std::string_view Computed{};
 
 // Theme 1, DefaultThemeName: light, blue accents.
 constexpr PaletteTexts Theme1 = {{
-    /*  2 */ "#F4F7FB", "#D3DCE8", "#4670AF", "#2072ED", "#1B2733",
+    /*  2 */ "#F4F7FB", "#D3DCE8", "#4670AF", "#1B64D6", "#1B2733",
     /*  7 */ "#FAFCFF", "#FFFFFF", "#6C7A89", "#4A6A8A", "#1B4F9C",
     /* 12 */ "#22303D", "#2A3B4D", "#34495E", "#E8EEF6", "#D7DFEA",
-    /* 17 */ "#1F2D3A", "#FFFFFF", "#17212B", "#2072ED", "#EEF3F9",
+    /* 17 */ "#1F2D3A", "#FFFFFF", "#17212B", "#1B64D6", "#EEF3F9",
     /* 22 */ "#FFFFFF", "#EDF2F9", "#FFFFFF", "#FFFFFF", "#FFFFFF",
     /* 27 */ "#1F2933", "#F7F9FC", "#1F2933", "#1B2733", "#2F6FD0",
     /* 32 */ "#FFFFFF", "#EEF2F7", "#5F6B77", "#25313D", "#1F2933",
     /* 37 */ "#2A3541", "#E9EFF7", "#F9FBFD", "#2A3A4C", "#1A1A1A",
     /* 42 */ "#9AA8B8", "#3C3C43", "#6D7B8A", "#8A8A8E", "#CBD5E1",
-    /* 47 */ "#2072ED", "#34C759", "#FF9500", "#FF3B30", "#34C759",
+    /* 47 */ "#1B64D6", "#34C759", "#FF9500", "#FF3B30", "#34C759",
     /* 52 */ "#007AFF", "#5856D6", "#AF52DE", "#FF2D55", "#5AC8FA",
-    /* 57 */ "#B0BAC6", "#FFFFFF", "#2072ED", "#E3ECF8", "#3B4654",
-    /* 62 */ "#2072ED", "#FFFFFF", "#D5DDE8", "#8C8C91", "#65717D",
-    /* 67 */ "#2072ED", "#E5E5EA", "#C7C7CC", "#2072ED", "#7A8694",
+    /* 57 */ "#B0BAC6", "#FFFFFF", "#1B64D6", "#E3ECF8", "#3B4654",
+    /* 62 */ "#1B64D6", "#FFFFFF", "#D5DDE8", "#8C8C91", "#65717D",
+    /* 67 */ "#1B64D6", "#E5E5EA", "#C7C7CC", "#1B64D6", "#7A8694",
     /* 72 */ "#F2F2F7", "#FFFFFF", "#1A5FC7", "#3D4A58", "#2A3440",
     /* 77 */ "#D1D1D6", "#1F70E8", "#48525C", "#636366", "#9AA3AD",
     /* 82 */ "#1E6CE1", "#6B7785", "#D4DCE5", "#4C5966", "#1F70E8",
-    /* 87 */ "#1C2630", "#2072ED", "#FFFFFF", Computed,  "#1F2933",
+    /* 87 */ "#1C2630", "#1B64D6", "#FFFFFF", Computed,  "#1F2933",
 }};
 
 // Theme 2, ThemeName2: dark navy.

@@ -307,7 +307,10 @@ public:
         const std::string tint = CssColor(icon.TintColor());
         if (tint.empty()) return ImageRenderer::Render(element, context);
         Node node("span");
-        node.Class("k-tinted").Attr("role", "img").Style("background-color", tint);
+        node.Class("k-tinted").Style("background-color", tint);
+        // Named by its description, as an image's alt; without one it only decorates.
+        if (const std::string name = icon.Description(); !name.empty()) node.Attr("role", "img").Attr("aria-label", name);
+        else node.Attr("aria-hidden", "true");
         if (const auto source = icon.Source()) {
             if (const std::string url = context.Images().UrlOf(*source); !url.empty())
                 node.Style("mask-image", "url(" + url + ")").Style("-webkit-mask-image", "url(" + url + ")");

@@ -321,6 +321,13 @@ void LabelFields(Node& node, const std::string& captionId) {
     for (Node& child : node.Children()) LabelFields(child, captionId);
 }
 
+int CountFields(const Node& node) {
+    if (IsField(node) || IsPickerShell(node)) return 1;
+    int count = 0;
+    for (const Node& child : node.Children()) count += CountFields(child);
+    return count;
+}
+
 bool HoldsFieldMessage(const Node& node, bool ownChildrenOnly) {
     if (node.IsText()) return false;
     for (const Node& child : node.Children())
@@ -368,13 +375,16 @@ void NameFieldsByCaption(Node& node, bool ownChildrenOnly) {
         return;
     }
     const auto& children = std::as_const(node).Children();
-    const auto unnamed = std::ranges::find_if(children, IsUnnamedField);
+    const auto unnamed = std::ranges::find_if(children, [](const Node& child) { return HasUnnamedField(child); });
     if (unnamed == children.end()) return;
     const auto caption = std::ranges::find_if(children, IsCaption);
     if (caption == children.end()) return;
     const std::string id = *caption->Find("id");
-    for (Node& child : node.Children())
+    for (Node& child : node.Children()) {
         if (IsUnnamedField(child)) NameField(child, id);
+        // A field wrapped with its message (a stack of the two) is the caption's too.
+        else if (CountFields(child) == 1 && !FirstCaption(child)) LabelFields(child, id);
+    }
 }
 
 void RegisterListRenderers(WebRendererRegistry& registry) {
