@@ -206,7 +206,8 @@ export async function signIn(browser, program, { phone = false } = {}) {
 // it) lacks the caption shown beside or above them, as "caption: name"
 // lines: a field without a name, one named by its placeholder, one named by
 // nothing it shows. A field's caption is the nearest visible label of its
-// row or group that ends left of it on its line, or just above it.
+// row or group that ends left of it on its line, or just above it (a
+// title further up is none).
 export async function unlabelledFields(page) {
   if (!(await page.evaluate(() => 'axe' in window))) await page.evaluate(axeSource);
   return page.evaluate(() => {
@@ -218,7 +219,7 @@ export async function unlabelledFields(page) {
         const sameLine = other.top < box.bottom && other.bottom > box.top;
         if (sameLine && other.right <= box.left + 4) return box.left - other.right;
         const sameColumn = other.left < box.right && other.right > box.left;
-        if (sameColumn && other.bottom <= box.top + 4 && box.top - other.bottom < 40) return box.top - other.bottom;
+        if (sameColumn && other.bottom <= box.top + 4 && box.top - other.bottom < 16) return box.top - other.bottom;
         return Infinity;
       };
       let group = node.parentElement;
