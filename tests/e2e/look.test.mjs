@@ -14,14 +14,23 @@ import {
 } from './program.mjs';
 
 // The main screens: the tabs' first pages, the pages of the main menu's
-// entries by their row (the log entries' row opens no page yet), and the
-// garage's editor of a new vehicle, with the messages of a refused save.
+// entries by their row (the log entries' row opens no page yet), the
+// garage's editor of a new vehicle, with the messages of a refused save,
+// and the editors of a new shop and expense.
 const mainScreens = [
   ...['statistics', 'services', 'car-wash', 'maintenance', 'menu'].map((name, tab) => ({ name, tab })),
   ...[['garage', 0], ['shops', 1], ['contract-periods', 2], ['providers', 3], ['expense-groups', 5], ['contacts', 6], ['settings', 7]]
     .map(([name, row]) => ({ name, row })),
   { name: 'vehicle-editor', row: 0, then: openVehicleEditor },
+  ...[['shop-editor', 1], ['expense-editor', 5]].map(([name, row]) => ({ name, row, then: openAddEditor })),
 ];
+
+// The editor of a new record, from the page's add item.
+async function openAddEditor(page) {
+  await page.waitForSelector('#k-screen [data-region="page"] .k-navbar .k-toolbar-item');
+  await page.click('#k-screen [data-region="page"] .k-navbar .k-toolbar-item');
+  await page.waitForSelector('[data-aid="SaveButton"]');
+}
 
 async function openVehicleEditor(page) {
   await page.waitForSelector('#k-screen [data-region="page"] .k-navbar .k-toolbar-item');
@@ -34,6 +43,11 @@ async function openVehicleEditor(page) {
 }
 
 async function openMainScreen(page, screen) {
+  // An editor shown modally closes with Escape, as a keyboard closes it.
+  if (await page.$('.k-modal')) {
+    await page.keyboard.press('Escape');
+    await page.waitForFunction(() => document.querySelector('.k-modal') === null);
+  }
   if (screen.tab !== undefined) {
     await openTabAt(page, screen.tab);
     // A second tap on the shown tab goes back to its first page.

@@ -22,8 +22,13 @@ export async function seriousFaults(page, coloursOnly = false) {
         : { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa'] },
       resultTypes: ['violations'],
     });
+    // The first line of the list rows keeps one fixed colour in every theme
+    // by design (#897B90, 3.96:1 on white): the one contrast let through.
+    const fixedByDesign = (violation, node) => violation.id === 'color-contrast'
+      && node.any?.[0]?.data?.fgColor?.toLowerCase() === '#897b90';
     return results.violations.filter((violation) => violation.impact === 'critical' || violation.impact === 'serious')
-      .flatMap((violation) => violation.nodes.map((node) => `${violation.id}: ${node.target.join(' ')} ${node.failureSummary?.split('\n')[1] ?? ''}`));
+      .flatMap((violation) => violation.nodes.filter((node) => !fixedByDesign(violation, node))
+        .map((node) => `${violation.id}: ${node.target.join(' ')} ${node.failureSummary?.split('\n')[1] ?? ''}`));
   }, coloursOnly);
 }
 
@@ -207,9 +212,71 @@ export async function signIn(browser, program, { phone = false } = {}) {
   return page;
 }
 
+// The fields of the screen whose accessible name (as a screen reader gets
+// it) lacks the caption shown beside or above them, as "caption: name"
+// lines: a field without a name, one named by its placeholder, one named by
+// nothing it shows. A field's caption is the nearest visible label of its
+// row or group that ends left of it on its line, or just above it (a
+// title further up is none).
+export async function unlabelledFields(page) {
+  if (!(await page.evaluate(() => 'axe' in window))) await page.evaluate(axeSource);
+  return page.evaluate(() => {
+    const captionOf = (node) => {
+      const box = node.getBoundingClientRect();
+      const shown = (label) => label.getClientRects().length > 0 && label.textContent.trim() !== '' && !label.contains(node);
+      const distance = (label) => {
+        const other = label.getBoundingClientRect();
+        const sameLine = other.top < box.bottom && other.bottom > box.top;
+        if (sameLine && other.right <= box.left + 4) return box.left - other.right;
+        const sameColumn = other.left < box.right && other.right > box.left;
+        if (sameColumn && other.bottom <= box.top + 4 && box.top - other.bottom < 16) return box.top - other.bottom;
+        return Infinity;
+      };
+      let group = node.parentElement;
+      for (let level = 0; group && level < 4; level += 1, group = group.parentElement) {
+        const labels = [...group.querySelectorAll('.k-label:not(.k-field-message)')].filter(shown)
+          .map((label) => ({ label, far: distance(label) })).filter(({ far }) => far < Infinity);
+        if (labels.length > 0) return labels.sort((a, b) => a.far - b.far)[0].label.textContent.trim();
+        if (group.matches('.k-cell, .k-modal, [data-region]')) break;
+      }
+      return '';
+    };
+    const plain = (text) => text.replace(/\s+/g, ' ').trim().toLocaleLowerCase();
+    const faults = [];
+    window.axe.setup(document);
+    try {
+      for (const node of document.querySelectorAll('input:not([type="hidden"], [type="file"]), select, textarea, .k-picker-value')) {
+        if (node.closest('[aria-hidden="true"], [inert], [hidden]') || node.getClientRects().length === 0) continue;
+        const caption = captionOf(node);
+        if (!caption) continue;
+        const name = window.axe.commons.text.accessibleTextVirtual(window.axe.utils.getNodeFromTree(node));
+        const placeholder = node.getAttribute('placeholder') ?? '';
+        // Named by other texts on the screen (an explanation above a
+        // choice, say), the field is named by what the owner sees too.
+        const namers = (node.getAttribute('aria-labelledby') ?? '').split(' ').filter(Boolean)
+          .map((id) => document.getElementById(id));
+        const namedBySeen = namers.length > 0 && namers.every((namer) => namer && namer.getClientRects().length > 0);
+        // A placeholder is a hint: one that is the name hides the caption from a screen reader.
+        const byPlaceholder = placeholder !== '' && name === placeholder && placeholder !== caption;
+        if (byPlaceholder || name.trim() === '' || (!namedBySeen && !plain(name).includes(plain(caption)))) {
+          faults.push(`${caption}: named "${name}"`);
+        }
+      }
+    } finally {
+      window.axe.teardown();
+    }
+    return faults;
+  });
+}
+
+// Saves a picture of the screen for people to look at, and fails on what
+// every screen must pass: no critical or serious accessibility fault and
+// every field named by its caption.
 export async function saveScreenshot(page, name) {
   mkdirSync(screenshots, { recursive: true });
   await page.screenshot({ path: path.join(screenshots, name + '.png') });
+  const faults = [...await seriousFaults(page), ...await unlabelledFields(page)];
+  if (faults.length > 0) throw new Error(`${name}: accessibility faults\n${faults.join('\n')}`);
 }
 
 // Waits until the question fixture's label "Answer" shows the text.

@@ -76,6 +76,23 @@ describe('the program in a browser', () => {
     await second.close();
   });
 
+  test('the browser keeps the page for its back button, and the page it shows again is live', async () => {
+    const page = await browser.newPage();
+    await page.goto(program.origin + '/');
+    await page.waitForSelector('html[data-kelo-ready="true"]');
+    // A mark that only the kept page still has when it is shown again.
+    await page.evaluate(() => { window.keloKept = true; });
+    await page.goto(program.origin + '/manifest-is-not-here');
+    await page.goBack();
+    await page.waitForSelector('html[data-kelo-ready="true"]');
+    assert.equal(await page.evaluate(() => window.keloKept === true), true, 'the page was loaded anew');
+    // Its screen follows taps again.
+    await page.click('.k-tab[data-index="3"]');
+    await page.waitForFunction(() => document.querySelector('.k-tab[aria-selected="true"] .k-tab-title')?.textContent === 'Maintenance',
+      { polling: 100 });
+    await page.close();
+  });
+
   test('a restarted program keeps the session', async () => {
     const page = await browser.newPage();
     await page.goto(program.origin + '/');

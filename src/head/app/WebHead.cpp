@@ -133,10 +133,11 @@ std::string LoginTexts() {
 }
 
 // The holes every page template may have: the page's language, what its
-// sign-in says and the addresses of the assets it loads ("asset:kelo.css").
+// sign-in says, what the program is (its description) and the addresses of the assets it loads ("asset:kelo.css").
 std::optional<std::string> PageHole(std::string_view hole, const platform::web::StaticAssets& assets) {
     if (hole == "lang") return AppResources::LanguageTag();
     if (hole == "login-texts") return LoginTexts();
+    if (hole == "description") return AppResources::PageDescriptionText();
     constexpr std::string_view assetHole = "asset:";
     if (hole.starts_with(assetHole))
         if (auto address = assets.AddressOf(hole.substr(assetHole.size())); !address.empty()) return address;

@@ -169,7 +169,9 @@ Node CollectionPageRenderer::Render(platform::forms::Element& element, platform:
     collection.Children().reserve(items_.size() + 1);
     const bool footer = layout.Boundary && layout.Boundary->Align == BoundaryItem::Alignment::Bottom;
     if (layout.Boundary && !footer) {
+        // Inside the list, the header (its segments, say) is one of its items.
         Node& header = collection.Add(layout.BoundaryNode());
+        header.Attr("role", "listitem");
         if (auto content = HeaderContent()) header.Add(std::move(*content));
     }
     bool menuRowShown = false;
@@ -183,7 +185,7 @@ Node CollectionPageRenderer::Render(platform::forms::Element& element, platform:
         DecorateItem(item, record);
         if (delegate) item.Attr(attr::Menu, "").Add(platform::web::RowMenuButton(context));
     }
-    if (footer) collection.Add(layout.BoundaryNode());
+    if (footer) collection.Add(layout.BoundaryNode()).Attr("role", "listitem");
     EmptyStateHelper::UpdateEmptyState(node, static_cast<int>(items_.size()), emptyText_);
     // A menu whose item has gone closes.
     if (menu_.IsOpen() && !menuRowShown) menu_.Close();

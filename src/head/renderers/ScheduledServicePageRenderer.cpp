@@ -244,7 +244,7 @@ Node ServiceFilterUIViewController::Render(platform::forms::Element& element, pl
     try {
         sheet.Add(context.Render(*page.VehiclePicker()));
         Node& list = sheet.Add(Node("div"));
-        list.Class("k-filter-list").Attr("role", "list").Style("border-radius", "10px").Style("overflow", "hidden");
+        list.Class("k-filter-list").Attr("role", "group").Style("border-radius", "10px").Style("overflow", "hidden");
         list.Style("display", "flex").Style("flex-direction", "column");
         list.Style("background", HeadColor::System(PlatformColour::Fill).Css());
         if (!page.Item()) return root;
@@ -257,7 +257,8 @@ Node ServiceFilterUIViewController::Render(platform::forms::Element& element, pl
             cell.Configure(item->FilterNumber, item->Label, item->FilterKind);
             cell.UpdateConfigurationUsingState(row < options.Count() && options[row]->IsOn());
             Node& button = list.Add(Node("button"));
-            button.Attr("type", "button").Attr("role", "listitem").Class("k-filter-row");
+            // Each row is a toggle button: a list item cannot say whether it is on.
+            button.Attr("type", "button").Class("k-filter-row");
             button.Style("display", "block").Style("width", "100%").Style("border", "0").Style("background", "transparent");
             button.Style("padding", "0 16px").Style("text-align", "start").Style("color", "#fff");
             button.Style("border-bottom", "1px solid rgba(128, 128, 128, 0.3)");

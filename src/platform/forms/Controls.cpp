@@ -13,6 +13,7 @@ using P = BindableProperty;
 const P Label::TextProperty = P::Create<std::string, Label>("Text", std::string());
 const P Label::LineBreakModeProperty =
     P::Create<forms::LineBreakMode, Label>("LineBreakMode", forms::LineBreakMode::WordWrap);
+const P Label::IsFieldMessageProperty = P::Create<bool, Label>("IsFieldMessage", false);
 
 const P Button::TextProperty = P::Create<std::string, Button>("Text", std::string());
 const P Button::CommandProperty =

@@ -25,6 +25,9 @@ public:
 
     KELO_BINDABLE_PROPERTY(std::string, Text)
     KELO_BINDABLE_PROPERTY(forms::LineBreakMode, LineBreakMode)
+    // The label shows the message of the field before it (the rule it
+    // fails, or nothing): a head ties the two for assistive technology.
+    KELO_BINDABLE_PROPERTY(bool, IsFieldMessage)
 };
 
 // A button: a click executes its command (when the command can execute)

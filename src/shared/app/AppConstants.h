@@ -65,14 +65,15 @@ public:
     static constexpr std::string_view ThemeName8 = "Graphite";
 
     // The preview colours of the themes ("#RRGGBB"), shared with the theme
-    // definitions. One main colour per theme:
+    // definitions. One main colour per theme, dark enough under the second
+    // colours for 4.5:1:
     static constexpr std::string_view ThemePreviewColour1 = "#1C2A3A";
-    static constexpr std::string_view ThemePreviewColour2 = "#2072ED";
-    static constexpr std::string_view ThemePreviewColour3 = "#3A9D5D";
-    static constexpr std::string_view ThemePreviewColour4 = "#F08A24";
-    static constexpr std::string_view ThemePreviewColour5 = "#8E6CC8";
+    static constexpr std::string_view ThemePreviewColour2 = "#1B64D6";
+    static constexpr std::string_view ThemePreviewColour3 = "#237A48";
+    static constexpr std::string_view ThemePreviewColour4 = "#A85A0F";
+    static constexpr std::string_view ThemePreviewColour5 = "#7352AD";
     static constexpr std::string_view ThemePreviewColour6 = "#C8323C";
-    static constexpr std::string_view ThemePreviewColour7 = "#14A3A8";
+    static constexpr std::string_view ThemePreviewColour7 = "#0B7377";
     static constexpr std::string_view ThemePreviewColour8 = "#4A4F57";
     // Second colours, shared between themes:
     static constexpr std::string_view ThemePreviewColourA = "#FFFFFF";

@@ -48,7 +48,10 @@ std::shared_ptr<Label> FormCaptionLabel(std::string text, std::string id) {
 
 std::shared_ptr<Label> FieldMessageLabel(std::string path, std::string automationId) {
     return Make<Label>(
-        {{"Text", Bind(std::move(path))}, {"FontSize", "Small"}, {"TextColor", std::string(FieldMessageColor)}},
+        {{"Text", Bind(std::move(path))},
+         {"FontSize", "Small"},
+         {"TextColor", std::string(FieldMessageColor)},
+         {"IsFieldMessage", true}},
         Id(std::move(automationId)));
 }
 

@@ -61,7 +61,9 @@ ExpenseEditPage::ExpenseEditPage(int mode, std::shared_ptr<ExpenseModel> record)
                      {"HorizontalOptions", LayoutOptions::FillAndExpand()},
                      {"Style", ThemeResource(ThemeRoles::Entry)}},
                     Id("AmountEntry"), Ref(amountEntry_)),
-        Make<Label>({{"FontSize", "Small"}, {"TextColor", platform::core::Color::Parse("#D32F2F")}},
+        Make<Label>({{"FontSize", "Small"},
+                     {"TextColor", platform::core::Color::Parse("#D32F2F")},
+                     {"IsFieldMessage", true}},
                     Id("AmountMessageLabel"), Ref(amountMessageLabel_)));
     SetContent(Make<StackLayout>(
         {},

@@ -1,13 +1,13 @@
 #include "shared/pages/RecordT03EditPage.h"
 
 #include "platform/forms/Builder.h"
-#include "platform/forms/Colors.h"
 #include "platform/forms/Command.h"
 #include "platform/forms/Device.h"
 #include "platform/forms/Layouts.h"
 #include "platform/forms/PageSettings.h"
 #include "shared/app/AppResources.h"
 #include "shared/app/ThemeRoles.h"
+#include "shared/pages/EditorFormParts.h"
 #include "shared/ui/ControlVariants.h"
 #include "shared/ui/DisplayText.h"
 #include "shared/ui/ThemeResource.h"
@@ -42,10 +42,7 @@ std::shared_ptr<StackLayout> FieldGroup(std::shared_ptr<Label>& caption, std::st
                      {"Keyboard", keyboard},
                      {"Text", BindTwoWay(std::move(path))}},
                     Id(id + "Entry")),
-        Make<Label>({{"Text", Bind(std::move(messagePath))},
-                     {"TextColor", Colors::Red},
-                     {"FontSize", "Caption"}},
-                    Id(id + "MessageLabel")));
+        FieldMessageLabel(std::move(messagePath), id + "MessageLabel"));
 }
 
 } // namespace

@@ -10,7 +10,7 @@ namespace {
 
 TEST(FixedThemeColorTest, AlwaysTheDefaultThemesColour) {
     EXPECT_EQ(FixedThemeColor::ThemeIdentifier, ThemePalettes::IdentifierOf(AppConstants::DefaultThemeName));
-    EXPECT_EQ(FixedThemeColor::GetColor(), platform::core::Color::FromRgb(0x20, 0x72, 0xED));
+    EXPECT_EQ(FixedThemeColor::GetColor(), platform::core::Color::FromRgb(0x1B, 0x64, 0xD6));
     EXPECT_EQ(FixedThemeColor::GetColor(), FixedThemeColor::GetColor());
 }
 

@@ -269,6 +269,19 @@ export function resynchronise() {
   openStream();
 }
 
+// A page the browser keeps for its back button lets go of the stream (a
+// stream left open would keep it from being kept), and takes it up again,
+// with the whole screen, when it is shown again.
+window.addEventListener('pagehide', (event) => {
+  if (!event.persisted || !started) return;
+  const stream = controller;
+  controller = null;
+  stream?.abort();
+});
+window.addEventListener('pageshow', (event) => {
+  if (event.persisted && started) openStream();
+});
+
 // ---- Signing out: on the settings page, under its last line.
 
 function placeSignOut() {

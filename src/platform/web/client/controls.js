@@ -256,6 +256,19 @@ document.addEventListener('kelo:rendered', () => {
   focused.closest('.k-indicators')?.querySelector('.k-current')?.focus();
 });
 
+// ---- A field fails its rule while its message (the label that describes
+// it) shows a text. The message is drawn again on its own when it changes,
+// so the tab sets the field's state after every render.
+document.addEventListener('kelo:rendered', () => {
+  for (const field of document.querySelectorAll('#k-screen :is(input, select, textarea)[aria-describedby]')) {
+    const message = document.getElementById(field.getAttribute('aria-describedby'));
+    if (!message?.classList.contains('k-field-message')) continue;
+    const invalid = message.textContent.trim() !== '';
+    if (invalid) field.setAttribute('aria-invalid', 'true');
+    else field.removeAttribute('aria-invalid');
+  }
+});
+
 // ---- The on-screen keyboard. Where the browser does not shrink the page for
 // it (Safari on a phone lays the keyboard over the page), the height it
 // covers goes to --k-keyboard-inset, so a full-page text area ends above it.

@@ -30,6 +30,7 @@ public:
         auto& label = static_cast<Label&>(element);
         Node node("span");
         node.Class("k-label");
+        if (label.IsFieldMessage()) node.Class("k-field-message");
         ApplyText(label, node);
         switch (IfSet<LineBreakMode>(label, Label::LineBreakModeProperty).value_or(LineBreakMode::WordWrap)) {
         case LineBreakMode::NoWrap: node.Style("white-space", "nowrap"); break;
@@ -320,8 +321,11 @@ public:
             node.Attr("aria-hidden", "true");
             return node;
         }
-        node.Attr("role", "img").Style("background-color", tint);
+        node.Style("background-color", tint);
         node.Style("mask-image", "url(" + url + ")").Style("-webkit-mask-image", "url(" + url + ")");
+        // Named by its description, as an image's alt; without one it only decorates.
+        if (const std::string name = icon.Description(); !name.empty()) node.Attr("role", "img").Attr("aria-label", name);
+        else node.Attr("aria-hidden", "true");
         return node;
     }
 };

@@ -266,8 +266,11 @@ public:
     }
 };
 
+bool IsFieldMessage(const Node& node) { return !node.IsText() && node.HasClass("k-field-message") && node.Has("id"); }
+
 bool IsCaption(const Node& node) {
-    return !node.IsText() && node.HasClass("k-label") && node.Has("id") && !node.InnerText().empty();
+    return !node.IsText() && node.HasClass("k-label") && !node.HasClass("k-field-message") && node.Has("id")
+        && !node.InnerText().empty();
 }
 
 const Node* FirstCaption(const Node& node) {
@@ -277,12 +280,24 @@ const Node* FirstCaption(const Node& node) {
     return nullptr;
 }
 
-bool IsUnnamedField(const Node& node) {
+bool IsField(const Node& node) {
+    if (node.IsText()) return false;
     const std::string_view tag = node.Tag();
-    if (tag != "input" && tag != "select" && tag != "textarea") return false;
-    for (const std::string_view name : {"aria-label", "aria-labelledby", "aria-hidden", "placeholder"})
-        if (node.Find(name)) return false;
-    return true;
+    return (tag == "input" || tag == "select" || tag == "textarea") && !node.Find("aria-hidden");
+}
+
+// A date or time picker's shown value: the button that stands for it.
+bool IsPickerShell(const Node& node) {
+    if (node.IsText() || node.Tag() != "span" || !node.Has("id")) return false;
+    const auto& children = node.Children();
+    return !children.empty() && children.front().HasClass("k-picker-value");
+}
+
+// A placeholder is a hint and a picker's title its prompt, not names: a
+// field with a visible caption is named by the caption.
+bool IsUnnamedField(const Node& node) {
+    if (IsPickerShell(node)) return !node.Children().front().Has("aria-labelledby");
+    return IsField(node) && !node.Has("aria-labelledby");
 }
 
 bool HasUnnamedField(const Node& node) {
@@ -292,27 +307,84 @@ bool HasUnnamedField(const Node& node) {
     return false;
 }
 
+// A picker's button is named by the caption and the value it shows.
+void NameField(Node& field, const std::string& captionId) {
+    if (IsPickerShell(field)) field.Children().front().Attr("aria-labelledby", captionId + " " + *field.Find("id"));
+    else field.Attr("aria-labelledby", captionId);
+}
+
 void LabelFields(Node& node, const std::string& captionId) {
-    if (IsUnnamedField(node)) node.Attr("aria-labelledby", captionId);
+    if (IsUnnamedField(node)) {
+        NameField(node, captionId);
+        return;
+    }
     for (Node& child : node.Children()) LabelFields(child, captionId);
+}
+
+int CountFields(const Node& node) {
+    if (IsField(node) || IsPickerShell(node)) return 1;
+    int count = 0;
+    for (const Node& child : node.Children()) count += CountFields(child);
+    return count;
+}
+
+bool HoldsFieldMessage(const Node& node, bool ownChildrenOnly) {
+    if (node.IsText()) return false;
+    for (const Node& child : node.Children())
+        if (IsFieldMessage(child) || (!ownChildrenOnly && HoldsFieldMessage(child, false))) return true;
+    return false;
+}
+
+Node* LastField(Node& node) {
+    if (node.IsText()) return nullptr;
+    if (IsField(node)) return &node;
+    if (IsPickerShell(node)) return &node.Children().front();
+    auto& children = node.Children();
+    for (auto child = children.rbegin(); child != children.rend(); ++child)
+        if (Node* found = LastField(*child)) return found;
+    return nullptr;
+}
+
+// A field's message is the message label that follows it among its
+// container's children; the tab marks the field invalid while the message
+// has a text (the message changes without the field being drawn again).
+// Only a subtree that holds a message is changed: the others stay shared.
+void DescribeFieldsByMessages(Node& node, bool ownChildrenOnly) {
+    if (!HoldsFieldMessage(node, ownChildrenOnly)) return;
+    auto& children = node.Children();
+    for (auto message = children.begin(); message != children.end(); ++message) {
+        if (!ownChildrenOnly) DescribeFieldsByMessages(*message, false);
+        if (!IsFieldMessage(*message)) continue;
+        for (auto before = std::make_reverse_iterator(message); before != children.rend(); ++before) {
+            if (IsFieldMessage(*before)) break;
+            if (Node* field = LastField(*before)) {
+                if (!field->Find("aria-describedby")) field->Attr("aria-describedby", *message->Find("id"));
+                break;
+            }
+        }
+    }
 }
 
 } // namespace
 
 void NameFieldsByCaption(Node& node, bool ownChildrenOnly) {
+    DescribeFieldsByMessages(node, ownChildrenOnly);
     if (!ownChildrenOnly) {
         if (!HasUnnamedField(node)) return;
         if (const Node* caption = FirstCaption(node)) LabelFields(node, *caption->Find("id"));
         return;
     }
     const auto& children = std::as_const(node).Children();
-    const auto unnamed = std::ranges::find_if(children, IsUnnamedField);
+    const auto unnamed = std::ranges::find_if(children, [](const Node& child) { return HasUnnamedField(child); });
     if (unnamed == children.end()) return;
     const auto caption = std::ranges::find_if(children, IsCaption);
     if (caption == children.end()) return;
     const std::string id = *caption->Find("id");
-    for (Node& child : node.Children())
-        if (IsUnnamedField(child)) child.Attr("aria-labelledby", id);
+    for (Node& child : node.Children()) {
+        if (IsUnnamedField(child)) NameField(child, id);
+        // A field wrapped with its message (a stack of the two) is the caption's too.
+        else if (CountFields(child) == 1 && !FirstCaption(child)) LabelFields(child, id);
+    }
 }
 
 void RegisterListRenderers(WebRendererRegistry& registry) {

@@ -31,10 +31,10 @@ std::optional<T> IfSet(const forms::BindableObject& element, const forms::Bindab
     return element.GetValue<T>(property);
 }
 
-// Names the fields that have no name of their own (an input, select or
-// text area without an accessible name or a placeholder) by the first
-// label: at or below `node`, or with `ownChildrenOnly` the fields and the
-// label among the node's own children.
+// Names the fields (inputs, selects, text areas, the buttons of date and
+// time pickers) that no label names yet by the first label: at or below
+// `node`, or with `ownChildrenOnly` the fields and the label among the
+// node's own children. A field's message label describes the field.
 void NameFieldsByCaption(Node& node, bool ownChildrenOnly);
 
 void ApplyTextColor(const forms::BindableObject& element, Node& node);

@@ -131,8 +131,8 @@ Node DialogNode(std::uint64_t id, std::string_view kind, const std::string& titl
     dialog.Attr(attr::Kind, std::string(kind));
     // Named by its title, else by its message.
     if (!title.empty() || !message.empty()) dialog.Attr("aria-label", title.empty() ? message : title);
-    if (!title.empty()) dialog.AddElement("h2", title).Class("k-dialog-title");
-    if (!message.empty()) dialog.AddElement("p", message).Class("k-dialog-message");
+    if (!title.empty()) dialog.AddElement("h2", title).Class("k-dialog-title").Attr("id", DialogId(id) + "-title");
+    if (!message.empty()) dialog.AddElement("p", message).Class("k-dialog-message").Attr("id", DialogId(id) + "-message");
     return dialog;
 }
 
@@ -174,6 +174,9 @@ Node WebAlertPresenter::Render() const {
             Node& dialog = layer.Add(DialogNode(open.Id, "prompt", request.Title, request.Message));
             Node& input = dialog.Add(Node("input"));
             input.Class("k-dialog-input");
+            // The question it answers names it: the message, else the title.
+            if (!request.Message.empty()) input.Attr("aria-labelledby", DialogId(open.Id) + "-message");
+            else if (!request.Title.empty()) input.Attr("aria-labelledby", DialogId(open.Id) + "-title");
             if (request.Secret) input.Attr("type", "password").Attr("autocomplete", "current-password");
             else input.Attr("type", "text").Attr("value", request.InitialValue);
             if (request.FieldSettings)

@@ -400,7 +400,10 @@ void HttpServer::Impl::Routes() {
     });
 
     server->Get("/", [this](const httplib::Request& req, httplib::Response& res) {
-        res.set_header("Cache-Control", "no-store");
+        // Asked again at every load, but not "no-store": the shell and the
+        // sign-in page hold no secret, and the browser may keep the page
+        // for its back button (whose tab reconnects when shown again).
+        res.set_header("Cache-Control", "no-cache");
         // The first page of each run in a browser drops what the browser
         // cached for this origin: assets another program on this port may
         // have planted under our names while we were stopped.

@@ -9,6 +9,8 @@
 #include "platform/forms/Cells.h"
 #include "platform/forms/DataTemplate.h"
 #include "platform/forms/Image.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/Layouts.h"
 #include "platform/forms/ListView.h"
 #include "platform/forms/MenuItem.h"
 #include "platform/forms/NavigationPage.h"
@@ -423,7 +425,7 @@ TEST_F(RendererTest, RowsFieldsAndTappableViewsAreReachedAndNamed) {
     const Node listNode = screen.Draw(*list);
     EXPECT_EQ(*listNode.FindAll("li").at(0)->Find("tabindex"), "0");
 
-    // A form row: its caption names its switch and its unnamed entry, not the entry with a placeholder.
+    // A form row: its caption names its switch and its entries, the one with a placeholder (a hint) too.
     auto caption = std::make_shared<Label>();
     caption->SetText("Reminders");
     auto row = std::make_shared<StackLayout>();
@@ -447,7 +449,7 @@ TEST_F(RendererTest, RowsFieldsAndTappableViewsAreReachedAndNamed) {
     ASSERT_EQ(inputs.size(), 3u);
     EXPECT_EQ(inputs[0]->Find("aria-labelledby"), captionId);
     EXPECT_EQ(inputs[1]->Find("aria-labelledby"), captionId);
-    EXPECT_FALSE(inputs[2]->Find("aria-labelledby"));
+    EXPECT_EQ(inputs[2]->Find("aria-labelledby"), captionId);
 
     auto icon = std::make_shared<Image>();
     icon->GestureRecognizers().Add(std::make_shared<TapGestureRecognizer>());
@@ -472,6 +474,67 @@ TEST_F(RendererTest, RowsFieldsAndTappableViewsAreReachedAndNamed) {
     filled->SetBackgroundColor(Color(0, 0, 1));
     EXPECT_TRUE(screen.Draw(*plain).HasClass("k-plain"));
     EXPECT_FALSE(screen.Draw(*filled).HasClass("k-plain"));
+}
+
+// A form row of a caption, a field and the field's message (the grid of the
+// editors' rows): the caption names the field, the message describes it;
+// a picker's title is its prompt and a date picker's button says its value
+// after the caption.
+TEST_F(RendererTest, FormRowsTieTheirCaptionsAndMessagesToTheirFields) {
+    struct Case {
+        const char* name;
+        std::function<std::shared_ptr<View>()> field;
+        const char* fieldTag;
+    };
+    const std::vector<Case> cases{
+        {"an entry with a placeholder", [] {
+             auto entry = std::make_shared<Entry>();
+             entry->SetPlaceholder("e.g. 12.50");
+             return entry;
+         }, "input"},
+        {"a picker with a title", [] {
+             auto picker = std::make_shared<Picker>();
+             picker->SetTitle("Choose a vehicle");
+             return picker;
+         }, "select"},
+        {"a date picker", [] { return std::make_shared<DatePicker>(); }, "button"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto caption = std::make_shared<Label>();
+        caption->SetText("Amount");
+        auto message = std::make_shared<Label>();
+        message->SetText("Please enter an amount");
+        message->SetIsFieldMessage(true);
+        auto grid = std::make_shared<Grid>();
+        grid->Children().Add(caption);
+        auto field = c.field();
+        field->SetValue(Grid::ColumnProperty, Value(1));
+        grid->Children().Add(field);
+        message->SetValue(Grid::RowProperty, Value(1));
+        grid->Children().Add(message);
+        auto section = std::make_shared<TableSection>("Expense");
+        section->Add(std::make_shared<ViewCell>(grid));
+        auto root = std::make_shared<TableRoot>();
+        root->Add(section);
+        auto table = std::make_shared<TableView>();
+        table->SetRoot(root);
+
+        const Node tableNode = screen.Draw(*table);
+        const auto spans = tableNode.FindAll("span");
+        const auto captionId = *spans.at(0)->Find("id");
+        const Node* messageNode = spans.back();
+        ASSERT_TRUE(messageNode->HasClass("k-field-message"));
+        const auto fields = tableNode.FindAll(c.fieldTag);
+        ASSERT_EQ(fields.size(), 1u);
+        const auto labelledBy = fields[0]->Find("aria-labelledby").value_or("");
+        EXPECT_EQ(labelledBy.substr(0, labelledBy.find(' ')), captionId);
+        // A date picker's button: the caption, then the picker's own element, which shows the value.
+        if (std::string_view(c.fieldTag) == "button") {
+            EXPECT_NE(labelledBy.find(' '), std::string::npos);
+        }
+        EXPECT_EQ(fields[0]->Find("aria-describedby"), messageNode->Find("id"));
+    }
 }
 
 } // namespace
