@@ -109,7 +109,9 @@ std::optional<Node> ContextMenu::Draw(const SymbolDrawer& symbols) const {
         Node& preview = menu.Add(Node("div"));
         preview.Class("k-menu-preview").Style("width", CssPx(preview_->Width));
         if (preview_->Height > 0) preview.Style("height", CssPx(preview_->Height));
-        if (preview_->Run) preview.Attr(attr::Path, std::string(kPreviewPath)).Attr("role", "button");
+        // A card that opens its document is one of the menu's items, as a menu
+        // holds only items.
+        if (preview_->Run) preview.Attr(attr::Path, std::string(kPreviewPath)).Attr("role", "menuitem");
         preview.Add(preview_->Content);
     }
     if (!shown.Title.empty()) menu.AddElement("div", shown.Title).Class("k-menu-title");

@@ -162,7 +162,11 @@ TEST_F(RendererTest, TintedIconsColourOnlyAPicture) {
     ASSERT_TRUE(iconNode.Find("style"));
     EXPECT_NE(iconNode.Find("style")->find("background-color:#ff0000"), std::string::npos);
     EXPECT_NE(iconNode.Find("style")->find("mask-image:url(/f/cloud.png)"), std::string::npos);
-    EXPECT_EQ(iconNode.Find("role").value_or(""), "img");
+    EXPECT_EQ(iconNode.Find("aria-hidden").value_or(""), "true") << "without a description it only decorates";
+    icon->SetDescription("Cloud copy");
+    const Node namedNode = screen.Draw(*icon);
+    EXPECT_EQ(namedNode.Find("role").value_or(""), "img");
+    EXPECT_EQ(namedNode.Find("aria-label").value_or(""), "Cloud copy");
 }
 
 // A label in a taller place (a row of a grid) puts its text where its
