@@ -1,8 +1,8 @@
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import {
-  clickText, closeProgram, emulatePhone, field, longPress, menuTexts, openContacts, openMenu, openProgram, rowCentre,
-  saveScreenshot, shows, signIn, tapToolbarItem,
+  clickText, emulatePhone, field, longPress, menuTexts, openContacts, programForEachTest, rowCentre, saveScreenshot,
+  shows, signIn, tapToolbarItem,
 } from './program.mjs';
 
 // A row's context menu on a phone-sized touch screen: a long press opens
@@ -19,20 +19,12 @@ async function addContact(page, name, phone) {
 }
 
 describe('list rows in a phone-sized browser', () => {
-  let data;
-  let program;
-  let browser;
-
-  before(async () => {
-    ({ data, program, browser } = await openProgram());
-  });
-
-  after(() => closeProgram({ data, program, browser }));
+  const opened = programForEachTest();
 
   test('a long press opens the row menu, delete asks first, a right click opens it and Escape closes it', async () => {
-    const page = await browser.newPage();
+    const page = await opened.browser.newPage();
     await emulatePhone(page);
-    await page.goto(program.url);
+    await page.goto(opened.program.url);
     await page.waitForSelector('html[data-kelo-ready="true"]');
     await page.waitForSelector('.k-tabbar');
     await openContacts(page);
@@ -73,11 +65,9 @@ describe('list rows in a phone-sized browser', () => {
   });
 
   test('a row is reached with Tab: Shift+F10 opens its menu, Enter its editor', async () => {
-    const page = await signIn(browser, program, { phone: true });
-    // Whatever the test before left open on the menu's tab.
-    await openMenu(page);
+    const page = await signIn(opened.browser, opened.program, { phone: true });
     await openContacts(page);
-    await shows(page, 'Garage Lang');
+    await addContact(page, 'Garage Lang', '0171');
     // Tab from the bar's last button reaches the rows.
     await page.focus('.k-navbar .k-toolbar-item');
     for (let presses = 0; presses < 10 && !(await page.evaluate(() => document.activeElement?.matches('.k-cell'))); ++presses) {

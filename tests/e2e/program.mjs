@@ -4,6 +4,7 @@ import { existsSync, mkdtempSync, mkdirSync, readFileSync, rmSync, writeFileSync
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
+import { afterEach, beforeEach } from 'node:test';
 import puppeteer from 'puppeteer-core';
 
 const binary = process.env.KELO_BINARY ?? 'build/dev/src/head/kelo';
@@ -199,6 +200,24 @@ export async function closeProgram({ browser, program, data, files } = {}) {
   await browser?.close();
   await program?.stop();
   for (const folder of [data, files]) if (folder) removeFolder(folder);
+}
+
+// Gives each test of the suite it is called in its own program, data
+// folder and browser, as openProgram opens them, so that no test builds on
+// what another left behind and the tests pass in any order. The object's
+// fields are the running test's; a test that restarts the program stores
+// the new one in `program`, which is the one stopped after it.
+export function programForEachTest(options) {
+  const opened = {};
+  beforeEach(async () => {
+    Object.assign(opened, await openProgram(options));
+  });
+  afterEach(async () => {
+    const ending = { ...opened };
+    for (const key of Object.keys(opened)) delete opened[key];
+    await closeProgram(ending);
+  });
+  return opened;
 }
 
 // A new page signed in with the program's token, showing the screen.
