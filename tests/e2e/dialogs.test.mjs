@@ -3,36 +3,32 @@
 // while the program is in front, on a small page of the web head (no page
 // of the logbook asks these yet). Each answer comes back to the page.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
+import { beforeEach, describe, test } from 'node:test';
 import {
-  answered, clickText, closeProgram, openProgram, pressDialogButton, saveScreenshot, setPassphrase,
+  answered, clickText, pressDialogButton, programForEachTest, saveScreenshot, setPassphrase,
 } from './program.mjs';
 
 const fixture = process.env.KELO_DIALOG_FIXTURE ?? 'build/dev/tests/kelo_dialog_fixture';
 
 describe('questions in a browser', () => {
-  let data;
-  let program;
-  let browser;
+  const opened = programForEachTest({
+    settings: { program: fixture },
+    prepare: (folder) => setPassphrase(folder, 'correct horse'),
+  });
   let page;
 
-  before(async () => {
-    ({ data, program, browser } = await openProgram({
-      settings: { program: fixture },
-      prepare: (folder) => setPassphrase(folder, 'correct horse'),
-    }));
-    page = await browser.newPage();
+  // Runs after the program's own set-up: each test's page on its program.
+  beforeEach(async () => {
+    page = await opened.browser.newPage();
     // What the page puts on the program's icon.
     await page.evaluateOnNewDocument(() => {
       window.keloBadges = [];
       navigator.setAppBadge = (number) => { window.keloBadges.push(number); return Promise.resolve(); };
       navigator.clearAppBadge = () => { window.keloBadges.push(0); return Promise.resolve(); };
     });
-    await page.goto(program.url);
+    await page.goto(opened.program.url);
     await page.waitForSelector('html[data-kelo-ready="true"]');
   });
-
-  after(() => closeProgram({ data, program, browser }));
 
   test('an alert is answered with either button', async () => {
     await clickText(page, 'Ask yes or no');
@@ -119,8 +115,8 @@ describe('questions in a browser', () => {
     await page.waitForFunction(() => !document.querySelector('.k-banner'), { polling: 100, timeout: 10000 });
 
     // Another tab of the program comes to the front: the badge is cleared in every tab.
-    const second = await browser.newPage();
-    await second.goto(program.origin + '/');
+    const second = await opened.browser.newPage();
+    await second.goto(opened.program.origin + '/');
     await second.waitForSelector('html[data-kelo-ready="true"]');
     await page.waitForFunction(() => window.keloBadges.at(-1) === 0, { polling: 100, timeout: 10000 });
     await second.close();

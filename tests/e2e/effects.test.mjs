@@ -1,7 +1,7 @@
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import {
-  chooseMenuEntry, clickText, closeProgram, field, openMenu, openProgram, openRowMenu, pressDialogButton,
+  chooseMenuEntry, clickText, field, openMenu, openRowMenu, pressDialogButton, programForEachTest,
   saveScreenshot, shows, tapToolbarItem, titled,
 } from './program.mjs';
 
@@ -42,19 +42,11 @@ async function callContact(page, name) {
 }
 
 describe('one-shot effects in a browser', () => {
-  let data;
-  let program;
-  let browser;
-
-  before(async () => {
-    ({ data, program, browser } = await openProgram());
-  });
-
-  after(() => closeProgram({ data, program, browser }));
+  const opened = programForEachTest();
 
   test('a sound and a call happen only in the tab that caused them', async () => {
-    const first = await recordingTab(browser, program.url);
-    const second = await recordingTab(browser, program.origin + '/');
+    const first = await recordingTab(opened.browser, opened.program.url);
+    const second = await recordingTab(opened.browser, opened.program.origin + '/');
 
     // Both tabs have been tapped, so either could play a sound.
     await second.bringToFront();
@@ -93,8 +85,7 @@ describe('one-shot effects in a browser', () => {
   });
 
   test('the information page writes a mail in the tab; the settings action explains and opens nothing', async () => {
-    const page = await recordingTab(browser, program.origin + '/');
-    // The one screen still shows the contacts of the test before.
+    const page = await recordingTab(opened.browser, opened.program.url);
     await openMenu(page);
     await clickText(page, 'Settings');
     await clickText(page, 'About the logbook');

@@ -3,11 +3,14 @@
 // reaches the tab bar, the back labels and the dialogs, and an American
 // start shows its dates the American way.
 import assert from 'node:assert/strict';
-import { after, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import {
-  addVehicleInGarage, clickText, emulatePhone, field, launchBrowser, openGarage, openTabAt, pressDialogButton, removeFolder,
-  saveScreenshot, shows, startProgram, tabTitles, tapToolbarItem, temporaryFolder, titled,
+  addVehicleInGarage, clickText, emulatePhone, field, openGarage, openTabAt, pressDialogButton, programForEachTest,
+  saveScreenshot, shows, startProgram, tabTitles, tapToolbarItem, titled,
 } from './program.mjs';
+
+// The tab bar of a German start.
+const germanTabs = ['Statistik', 'Geplante Services', 'Autowäsche', 'Wartung', 'Menü'];
 
 // Texts of the English buttons, bars and menus that have a German text of their own.
 const english = ['Delete', 'Cancel', 'Close', 'Edit', 'Done', 'Settings', 'Menu', 'Expenses', 'Statistics', 'Confirm'];
@@ -52,36 +55,17 @@ async function dialogButtons(page) {
   return page.$$eval('.k-dialog .k-dialog-button', (buttons) => buttons.map((button) => button.textContent));
 }
 
-describe('texts and values in the chosen language and culture', () => {
-  const folders = [];
-  let germanTabs = [];
-  let browser;
-  let program;
-
-  async function start(culture) {
-    const data = temporaryFolder();
-    folders.push(data);
-    await program?.stop();
-    program = await startProgram(data, 0, { culture });
-    browser ??= await launchBrowser();
-    return program;
-  }
-
-  after(async () => {
-    await browser?.close();
-    await program?.stop();
-    for (const data of folders) removeFolder(data);
-  });
+describe('texts and values in a German start', () => {
+  const opened = programForEachTest({ settings: { culture: 'de-DE' } });
 
   test('a German start shows no English text on the main screens, the menus and a dialog', async () => {
-    const started = await start('de-DE');
+    const { browser, program: started } = opened;
     const page = await open(browser, started);
     for (const index of [0, 1, 2, 3, 4]) {
       await openTabAt(page, index);
       assert.deepEqual(await englishShown(page), [], `tab ${index}`);
     }
-    germanTabs = (await tabTitles(page)).map((tab) => tab.title);
-    assert.equal(germanTabs[4], 'Menü');
+    assert.deepEqual((await tabTitles(page)).map((tab) => tab.title), germanTabs);
     await clickText(page, 'Einstellungen');
     assert.deepEqual(await englishShown(page), []);
     await clickText(page, 'Cloud-Aktionen');
@@ -103,10 +87,13 @@ describe('texts and values in the chosen language and culture', () => {
       'Öffnen Sie die Adresse, die das Programm beim Start ausgegeben hat.');
     await stranger.close();
   });
+});
+
+describe('a language chosen on the language page', () => {
+  const opened = programForEachTest({ settings: { culture: 'en' } });
 
   test('a language chosen on the language page reaches the tab bar, the back labels and the dialogs', async () => {
-    const started = await start('en');
-    const page = await open(browser, started);
+    const page = await open(opened.browser, opened.program);
     await openLanguagePage(page);
     await chooseGerman(page);
     await shows(page, 'Bestätigen');
@@ -133,14 +120,13 @@ describe('texts and values in the chosen language and culture', () => {
     await pressDialogButton(page, 'Abbrechen');
     await page.close();
   });
+});
+
+describe('texts and values in an American start', () => {
+  const opened = programForEachTest({ settings: { culture: 'en-US' } });
 
   test('the language chosen on the language page is kept for the next start, its dates with it', async () => {
-    const data = temporaryFolder();
-    folders.push(data);
-    await program?.stop();
-    program = await startProgram(data, 0, { culture: 'en-US' });
-    browser ??= await launchBrowser();
-    let page = await open(browser, program);
+    let page = await open(opened.browser, opened.program);
     await openLanguagePage(page);
     // The page shows the language its texts are in as the one chosen.
     assert.equal(await page.$eval('.k-modal select', (select) => select.selectedOptions[0]?.textContent), 'English');
@@ -152,10 +138,9 @@ describe('texts and values in the chosen language and culture', () => {
       { polling: 100, timeout: 10000 });
     await page.close();
 
-    const port = program.port;
-    await program.stop();
-    program = await startProgram(data, port, { culture: 'en-US' });
-    page = await open(browser, program);
+    await opened.program.stop();
+    opened.program = await startProgram(opened.data, opened.program.port, { culture: 'en-US' });
+    page = await open(opened.browser, opened.program);
     assert.deepEqual((await tabTitles(page)).map((tab) => tab.title), germanTabs);
     // A new vehicle's editor shows today in the German way, and stores it.
     await openGarage(page, 'Fahrzeuge', 'Garage');
@@ -170,8 +155,7 @@ describe('texts and values in the chosen language and culture', () => {
   });
 
   test('an American start shows the dates of a list the American way', async () => {
-    const started = await start('en-US');
-    const page = await open(browser, started);
+    const page = await open(opened.browser, opened.program);
     await addVehicleInGarage(page, 'Family car');
     await page.click('.k-navbar .k-back');
     await clickText(page, 'Expense groups');

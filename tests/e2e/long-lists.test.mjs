@@ -4,9 +4,9 @@
 // that the last rows are reached and tapped, Tab goes on row after row, a
 // row's menu acts on its row and a reload comes back to where the list was.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
+import { beforeEach, describe, test } from 'node:test';
 import {
-  chooseMenuEntry, clickText, closeProgram, emulatePhone, menuTexts, openProgram, saveScreenshot,
+  chooseMenuEntry, clickText, emulatePhone, menuTexts, programForEachTest, saveScreenshot,
 } from './program.mjs';
 
 const fixture = process.env.KELO_DIALOG_FIXTURE ?? 'build/dev/tests/kelo_dialog_fixture';
@@ -52,22 +52,18 @@ function inSight(page, place) {
 }
 
 describe('a long list in a phone-sized browser', () => {
-  let data;
-  let program;
-  let browser;
+  const opened = programForEachTest({ settings: { program: fixture } });
   let page;
 
-  before(async () => {
-    ({ data, program, browser } = await openProgram({ settings: { program: fixture } }));
-    page = await browser.newPage();
+  // Runs after the program's own set-up: each test's list on its program.
+  beforeEach(async () => {
+    page = await opened.browser.newPage();
     await emulatePhone(page);
-    await page.goto(program.url);
+    await page.goto(opened.program.url);
     await page.waitForSelector('html[data-kelo-ready="true"]');
     await clickText(page, 'Show a long list');
     await page.waitForSelector(row(1));
   });
-
-  after(() => closeProgram({ data, program, browser }));
 
   test('scrolled to its end, the last row is there and takes a tap; its menu deletes it', async () => {
     const first = await drawnRows(page);

@@ -1,11 +1,11 @@
 import assert from 'node:assert/strict';
 import { writeFileSync } from 'node:fs';
 import path from 'node:path';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import {
-  addToPhotosPage, addVehicleInGarage, captionInViewer, chooseFiles, clickText, closeProgram, makePicture, makeVideo,
-  openGarage, openPhotosPage, openProgram, pressDialogButton, saveScreenshot, shows, signIn, swipeStripLeft,
-  tapToolbarItem, waitForPhotosGrid, waitForSlide,
+  addToPhotosPage, addVehicleInGarage, captionInViewer, chooseFiles, clickText, makePicture, makeVideo, openGarage,
+  openPhotosPage, pressDialogButton, programForEachTest, saveScreenshot, shows, signIn, swipeStripLeft, tapToolbarItem,
+  waitForPhotosGrid, waitForSlide,
 } from './program.mjs';
 
 // Videos, files and the search of the photos page, on a phone: an MP4
@@ -78,23 +78,14 @@ async function waitForGridCount(page, count) {
 }
 
 describe('videos and the search of the photos page', () => {
-  let data;
-  let files;
-  let program;
-  let browser;
-
-  before(async () => {
-    ({ data, files, program, browser } = await openProgram({ files: true }));
-  });
-
-  after(() => closeProgram({ data, files, program, browser }));
+  const opened = programForEachTest({ files: true });
 
   test('an MP4 plays in the viewer, a file the browser cannot play is offered as a download', async () => {
-    const page = await signIn(browser, program, { phone: true });
+    const page = await signIn(opened.browser, opened.program, { phone: true });
     await addVehicleInGarage(page, 'Scooter');
     await openPhotosPage(page, 'Scooter');
-    await addToPhotosPage(page, [await makeVideo(page, path.join(files, 'ride.mp4'))], 'Add a file');
-    const unplayable = path.join(files, 'old camera.mov');
+    await addToPhotosPage(page, [await makeVideo(page, path.join(opened.files, 'ride.mp4'))], 'Add a file');
+    const unplayable = path.join(opened.files, 'old camera.mov');
     // A QuickTime file by its first box, with nothing a browser can play after it.
     const movie = Buffer.concat([
       Buffer.from([0, 0, 0, 0x14]), Buffer.from('ftypqt  '), Buffer.alloc(4), Buffer.from('qt  '),
@@ -144,7 +135,7 @@ describe('videos and the search of the photos page', () => {
   });
 
   test('photos and files added through the sheet, searched, shown as what they are and all deleted', async () => {
-    const page = await signIn(browser, program, { phone: true });
+    const page = await signIn(opened.browser, opened.program, { phone: true });
     await addVehicleInGarage(page, 'Estate');
     await openPhotosPage(page, 'Estate');
 
@@ -157,17 +148,17 @@ describe('videos and the search of the photos page', () => {
     assert.equal(await reachable(page, '.k-picker .k-picker-cancel'), true);
     const photos = [];
     for (const [name, colour] of [['front.jpg', '#d03030'], ['side.jpg', '#30a050'], ['rear.jpg', '#3050d0']])
-      photos.push(await makePicture(page, path.join(files, name), colour));
+      photos.push(await makePicture(page, path.join(opened.files, name), colour));
     await chooseFiles(page, photos, () => page.click('.k-picker .k-picker-choose'));
     await waitForPhotosGrid(page, 3);
     await page.waitForFunction(() => !document.querySelector('.k-progress-layer'), { polling: 100, timeout: 20000 });
 
-    const pdf = path.join(files, 'Invoice March.pdf');
+    const pdf = path.join(opened.files, 'Invoice March.pdf');
     writeFileSync(pdf, '%PDF-1.4\n1 0 obj<</Type/Catalog/Pages 2 0 R>>endobj\n'
       + '2 0 obj<</Type/Pages/Kids[3 0 R]/Count 1>>endobj\n3 0 obj<</Type/Page/Parent 2 0 R/MediaBox[0 0 200 200]>>endobj\n'
       + 'trailer<</Root 1 0 R>>\n%%EOF\n');
     await addToPhotosPage(page, [pdf], 'Add a file');
-    const rtf = path.join(files, 'Notes.rtf');
+    const rtf = path.join(opened.files, 'Notes.rtf');
     writeFileSync(rtf, '{\\rtf1\\ansi Tyres changed.}');
     await addToPhotosPage(page, [rtf], 'Add a file');
     const all = await waitForGridCount(page, 5);
@@ -227,7 +218,7 @@ describe('videos and the search of the photos page', () => {
   });
 
   test("the page's title reads in full beside its three symbol buttons on a 390 and a 320 px phone", async () => {
-    const page = await signIn(browser, program, { phone: true });
+    const page = await signIn(opened.browser, opened.program, { phone: true });
     await addVehicleInGarage(page, 'Roadster');
     await openPhotosPage(page, 'Roadster');
     for (const width of [390, 320]) {
@@ -250,10 +241,10 @@ describe('videos and the search of the photos page', () => {
   });
 
   test('a photo taken with the camera joins the grid', async () => {
-    const page = await signIn(browser, program, { phone: true });
+    const page = await signIn(opened.browser, opened.program, { phone: true });
     await addVehicleInGarage(page, 'Camper');
     await openPhotosPage(page, 'Camper');
-    const shot = await makePicture(page, path.join(files, 'shot.jpg'), '#d0a030');
+    const shot = await makePicture(page, path.join(opened.files, 'shot.jpg'), '#d0a030');
     const chooser = page.waitForFileChooser({ timeout: 10000 });
     await tapToolbarItem(page, 'Take a photo');
     // The phone's browser opens its camera for this input.
@@ -271,10 +262,10 @@ describe('videos and the search of the photos page', () => {
   });
 
   test("the viewer's note page stores its text on Save and keeps the stored one on Cancel", async () => {
-    const page = await signIn(browser, program, { phone: true });
+    const page = await signIn(opened.browser, opened.program, { phone: true });
     await addVehicleInGarage(page, 'Van');
     await openPhotosPage(page, 'Van');
-    await addToPhotosPage(page, [await makePicture(page, path.join(files, 'van.jpg'), '#30a0d0')]);
+    await addToPhotosPage(page, [await makePicture(page, path.join(opened.files, 'van.jpg'), '#30a0d0')]);
     const [key] = await waitForPhotosGrid(page, 1);
     await openViewerOn(page, key);
     const openNote = async () => {
@@ -317,11 +308,11 @@ describe('videos and the search of the photos page', () => {
   });
 
   test('a search lists the captions of every vehicle; cover and delete act on the photo tapped', async () => {
-    const page = await signIn(browser, program, { phone: true });
+    const page = await signIn(opened.browser, opened.program, { phone: true });
     const blue = [48, 80, 208];
     await addVehicleInGarage(page, 'Truck');
     await openPhotosPage(page, 'Truck');
-    await addToPhotosPage(page, [await makePicture(page, path.join(files, 'truck.jpg'), '#d03030')]);
+    await addToPhotosPage(page, [await makePicture(page, path.join(opened.files, 'truck.jpg'), '#d03030')]);
     const [truckPhoto] = await waitForPhotosGrid(page, 1);
     await openViewerOn(page, truckPhoto);
     await captionInViewer(page, 'Dent in the door');
@@ -329,8 +320,8 @@ describe('videos and the search of the photos page', () => {
 
     await addVehicleInGarage(page, 'Bike');
     await openPhotosPage(page, 'Bike');
-    await addToPhotosPage(page, [await makePicture(page, path.join(files, 'bike-yellow.jpg'), '#e0c020'),
-      await makePicture(page, path.join(files, 'bike-blue.jpg'), '#3050d0')]);
+    await addToPhotosPage(page, [await makePicture(page, path.join(opened.files, 'bike-yellow.jpg'), '#e0c020'),
+      await makePicture(page, path.join(opened.files, 'bike-blue.jpg'), '#3050d0')]);
     const bikePhotos = await waitForPhotosGrid(page, 2);
     const bikeColours = [];
     for (const key of bikePhotos)

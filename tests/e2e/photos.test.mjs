@@ -1,9 +1,9 @@
 import assert from 'node:assert/strict';
 import path from 'node:path';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import {
-  addToPhotosPage, addVehicleInGarage, clickText, closeProgram, emulatePhone, makePicture, openPhotosPage, openProgram,
-  photosGridKeys, pressDialogButton, saveScreenshot, shows, startProgram, stripBox, swipeStripLeft, swipeStripUp,
+  addToPhotosPage, addVehicleInGarage, clickText, emulatePhone, makePicture, openPhotosPage, photosGridKeys,
+  programForEachTest, pressDialogButton, saveScreenshot, shows, startProgram, stripBox, swipeStripLeft, swipeStripUp,
   tapToolbarItem, waitForPhotosGrid, waitForSlide,
 } from './program.mjs';
 
@@ -60,21 +60,12 @@ async function fingerDrag(page, fromKey, toKey) {
 }
 
 describe('the photos of a vehicle on a phone', () => {
-  let data;
-  let files;
-  let program;
-  let browser;
-
-  before(async () => {
-    ({ data, files, program, browser } = await openProgram({ files: true }));
-  });
-
-  after(() => closeProgram({ data, files, program, browser }));
+  const opened = programForEachTest({ files: true });
 
   test('added, reordered, swiped, zoomed, captioned and deleted, kept over a restart', async () => {
-    const page = await browser.newPage();
+    const page = await opened.browser.newPage();
     await emulatePhone(page);
-    await page.goto(program.url);
+    await page.goto(opened.program.url);
     await page.waitForSelector('html[data-kelo-ready="true"]');
     await page.waitForSelector('.k-tabbar');
 
@@ -88,7 +79,7 @@ describe('the photos of a vehicle on a phone', () => {
     assert.equal(await input.evaluate((node) => node.multiple), true);
     const chosen = [];
     for (const [name, colour] of [['red.jpg', '#d03030'], ['green.jpg', '#30a050'], ['blue.jpg', '#3050d0']])
-      chosen.push(await makePicture(page, path.join(files, name), colour));
+      chosen.push(await makePicture(page, path.join(opened.files, name), colour));
     await input.uploadFile(...chosen);
     const added = await waitForPhotosGrid(page, 3);
     await page.waitForFunction(() => !document.querySelector('.k-progress-layer'), { polling: 100 });
@@ -175,8 +166,8 @@ describe('the photos of a vehicle on a phone', () => {
     assert.deepEqual(await waitForPhotosGrid(page, 2), [ordered[0], ordered[1]]);
 
     // After a restart: the same order, and the caption.
-    await program.stop();
-    program = await startProgram(data, program.port);
+    await opened.program.stop();
+    opened.program = await startProgram(opened.data, opened.program.port);
     await page.reload();
     await page.waitForSelector('html[data-kelo-ready="true"]');
     await openPhotosPage(page, 'Camper');
@@ -188,15 +179,15 @@ describe('the photos of a vehicle on a phone', () => {
   });
 
   test('on a desktop a photo dragged with the mouse past the last goes to the end; a drag up opens the caption sheet', async () => {
-    const page = await browser.newPage();
+    const page = await opened.browser.newPage();
     await page.setViewport({ width: 1280, height: 800 });
-    await page.goto(program.url);
+    await page.goto(opened.program.url);
     await page.waitForSelector('html[data-kelo-ready="true"]');
     await page.waitForSelector('.k-tabbar');
     await addVehicleInGarage(page, 'Van');
     await openPhotosPage(page, 'Van');
-    await addToPhotosPage(page, [await makePicture(page, path.join(files, 'grey.jpg'), '#808080'),
-      await makePicture(page, path.join(files, 'white.jpg'), '#f0f0f0')]);
+    await addToPhotosPage(page, [await makePicture(page, path.join(opened.files, 'grey.jpg'), '#808080'),
+      await makePicture(page, path.join(opened.files, 'white.jpg'), '#f0f0f0')]);
     const [first, second] = await waitForPhotosGrid(page, 2);
     const source = await page.$(`.k-collection-item[data-key="${first}"]`);
     // The grid's middle is past its two photos: a drop there lands on no photo.

@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import {
-  clickText, closeProgram, openProgram, saveScreenshot, seriousFaults, shows, startProgram,
+  clickText, closeProgram, openProgram, programForEachTest, saveScreenshot, seriousFaults, shows, startProgram,
 } from './program.mjs';
 
 // The page with the program's token, once the screen is drawn.
@@ -26,24 +26,18 @@ async function openMenuTab(page) {
   await page.waitForSelector('.k-tab[data-index="4"][aria-selected="true"]');
 }
 
-describe('the shell in a browser', () => {
-  let data;
-  let program;
-  let browser;
+// The program stopped and started again on the same data and port; the
+// new one is the test's.
+async function restart(opened) {
+  await opened.program.stop();
+  opened.program = await startProgram(opened.data, opened.program.port);
+}
 
-  before(async () => {
-    ({ data, program, browser } = await openProgram({ settings: { firstRun: true } }));
-  });
-
-  after(() => closeProgram({ data, program, browser }));
-
-  async function restart() {
-    await program.stop();
-    program = await startProgram(data, program.port);
-  }
+describe('the shell on its first run', () => {
+  const opened = programForEachTest({ settings: { firstRun: true } });
 
   test('the slides are reached by the keyboard and a swipe, and switching on the cloud copy shows it worked', async () => {
-    const page = await open(browser, program);
+    const page = await open(opened.browser, opened.program);
     await page.waitForSelector('.k-carousel[data-position="0"]');
     // Tab reaches the close button first, then the dots.
     await page.keyboard.press('Tab');
@@ -71,14 +65,11 @@ describe('the shell in a browser', () => {
     await page.mouse.move(box.x + box.width * 0.2, y, { steps: 5 });
     await page.mouse.up();
     await page.waitForSelector('.k-carousel[data-position="2"]');
-    // Back to the first slide, where the next test starts.
-    await page.click('.k-indicator[data-index="0"]');
-    await page.waitForSelector('.k-carousel[data-position="0"]');
     await page.close();
   });
 
   test('the first run shows the slides and ends in the tabs; a restart goes straight to the tabs', async () => {
-    const page = await open(browser, program);
+    const page = await open(opened.browser, opened.program);
     await page.waitForSelector('.k-carousel');
     assert.equal(await page.$('.k-tabbar'), null);
     await shows(page, 'WELCOME');
@@ -92,15 +83,19 @@ describe('the shell in a browser', () => {
     await openMenuTab(page);
     await saveScreenshot(page, 'shell-main-menu');
 
-    await restart();
-    await reopen(page, program);
+    await restart(opened);
+    await reopen(page, opened.program);
     await page.waitForSelector('.k-tabbar');
     assert.equal(await page.$('.k-carousel'), null);
     await page.close();
   });
+});
+
+describe('the shell in a browser', () => {
+  const opened = programForEachTest();
 
   test('the language page changes the menu texts, and the next start keeps them', async () => {
-    const page = await open(browser, program);
+    const page = await open(opened.browser, opened.program);
     await openMenuTab(page);
     await clickText(page, 'Settings');
     await shows(page, 'Themes');
@@ -122,11 +117,11 @@ describe('the shell in a browser', () => {
     await saveScreenshot(page, 'shell-main-menu-german');
 
     // The choice is kept: the next start shows the menu in it.
-    await restart();
-    await reopen(page, program);
+    await restart(opened);
+    await reopen(page, opened.program);
     await openMenuTab(page);
     await shows(page, 'Einstellungen');
-    // Back to English, for the tests that follow.
+    // And back to English.
     await clickText(page, 'Einstellungen');
     await clickText(page, 'Sprache');
     await page.waitForSelector('.k-modal select');
@@ -143,7 +138,7 @@ describe('the shell in a browser', () => {
   });
 
   test('a theme chosen in the list restyles the open screens and survives a restart', async () => {
-    const page = await open(browser, program);
+    const page = await open(opened.browser, opened.program);
     await openMenuTab(page);
     const background = () => page.$eval('#k-screen .k-navbar', (bar) => getComputedStyle(bar).backgroundColor);
     const before = await background();
@@ -159,15 +154,15 @@ describe('the shell in a browser', () => {
     assert.notEqual(chosen, before);
     await saveScreenshot(page, 'shell-settings-midnight');
 
-    await restart();
-    await reopen(page, program);
+    await restart(opened);
+    await reopen(page, opened.program);
     await page.waitForSelector('#k-screen .k-navbar');
     await page.waitForFunction((wanted) => getComputedStyle(document.querySelector('#k-screen .k-navbar')).backgroundColor === wanted, {}, chosen);
     await page.close();
   });
 
   test('the information page tells which version runs', async () => {
-    const page = await open(browser, program);
+    const page = await open(opened.browser, opened.program);
     await openMenuTab(page);
     await clickText(page, 'Settings');
     await clickText(page, 'About the logbook');

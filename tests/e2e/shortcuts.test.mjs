@@ -1,20 +1,11 @@
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import {
-  closeProgram, openProgram, saveScreenshot, selectedTitle, setPassphrase, signIn,
+  programForEachTest, saveScreenshot, selectedTitle, setPassphrase, signIn,
 } from './program.mjs';
 
-// The program on a fresh data folder (prepared first) and a browser, for
-// the tests of one describe block.
-function programAndBrowser(prepare) {
-  const context = {};
-  before(async () => Object.assign(context, await openProgram({ prepare })));
-  after(() => closeProgram(context));
-  return context;
-}
-
 describe('home-screen shortcuts', () => {
-  const context = programAndBrowser();
+  const context = programForEachTest();
 
   test('the manifest lists the five quick actions, and one opens its tab', async () => {
     const { browser, program } = context;
@@ -37,7 +28,7 @@ describe('home-screen shortcuts', () => {
 });
 
 describe('the owner passphrase', () => {
-  const context = programAndBrowser((data) => setPassphrase(data, 'correct horse'));
+  const context = programForEachTest({ prepare: (data) => setPassphrase(data, 'correct horse') });
 
   test('signing in asks for it, refuses a wrong one and admits the right one', async () => {
     const { browser, program } = context;

@@ -1,7 +1,7 @@
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import {
-  chooseMenuEntry, clickText, closeProgram, field, gone, openContacts, openProgram, openRowMenu, pressDialogButton,
+  chooseMenuEntry, clickText, field, gone, openContacts, openRowMenu, pressDialogButton, programForEachTest,
   saveScreenshot, shows, startProgram, tapToolbarItem,
 } from './program.mjs';
 
@@ -31,20 +31,12 @@ async function retypeName(page, row, name) {
 }
 
 describe('the contact list in a browser', () => {
-  let data;
-  let program;
-  let browser;
-
-  before(async () => {
-    ({ data, program, browser } = await openProgram());
-  });
-
-  after(() => closeProgram({ data, program, browser }));
+  const opened = programForEachTest();
 
   test('contacts are added, refused without a name, edited, deleted after confirming and kept over a restart', async () => {
-    const page = await browser.newPage();
+    const page = await opened.browser.newPage();
     await page.setViewport({ width: 420, height: 860 });
-    await page.goto(program.url);
+    await page.goto(opened.program.url);
     await page.waitForSelector('html[data-kelo-ready="true"]');
     await page.waitForSelector('.k-tabbar');
     await openContacts(page);
@@ -69,9 +61,9 @@ describe('the contact list in a browser', () => {
     // The server's render of the whole text has reached the page: a second
     // tab, whose field has no focus to keep, shows the text in a render (not
     // only in the page it loaded), and the first has caught up with that render.
-    const mirror = await browser.newPage();
+    const mirror = await opened.browser.newPage();
     await mirror.setViewport({ width: 420, height: 860 });
-    await mirror.goto(program.origin);
+    await mirror.goto(opened.program.origin);
     await mirror.waitForFunction((selector) => document.documentElement.dataset.keloRev !== undefined
       && document.querySelector(selector)?.value === 'Garage XLang', {}, field('NameEntry'));
     const shown = Number(await mirror.evaluate(() => document.documentElement.dataset.keloRev));
@@ -107,8 +99,8 @@ describe('the contact list in a browser', () => {
     await gone(page, 'Tyres Berg');
 
     // The stored contacts outlive the program.
-    await program.stop();
-    program = await startProgram(data, program.port);
+    await opened.program.stop();
+    opened.program = await startProgram(opened.data, opened.program.port);
     await page.reload();
     await page.waitForSelector('html[data-kelo-ready="true"]');
     await openContacts(page);
@@ -121,9 +113,9 @@ describe('the contact list in a browser', () => {
   // The row follows the editor's fields while the owner types; the list's
   // reload after the editor closes puts back what is stored.
   test('a cancelled edit leaves the stored contact, a saved one shows as stored', async () => {
-    const page = await browser.newPage();
+    const page = await opened.browser.newPage();
     await page.setViewport({ width: 390, height: 844 });
-    await page.goto(program.url);
+    await page.goto(opened.program.url);
     await page.waitForSelector('html[data-kelo-ready="true"]');
     await openContacts(page);
     await addContact(page, 'Paint Ost', '0173');

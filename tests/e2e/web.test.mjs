@@ -1,24 +1,17 @@
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import {
-  closeProgram, openProgram, saveScreenshot, selectedTitle, signIn, startProgram, tabTitles,
+  programForEachTest, saveScreenshot, selectedTitle, signIn, startProgram, tabTitles,
 } from './program.mjs';
 
 // The expenses tab shows its root page's title: the name of the kind it lists.
 const TabNames = ['Statistics', 'Scheduled services', 'Car wash', 'Maintenance', 'Menu'];
 
 describe('the program in a browser', () => {
-  let data;
-  let program;
-  let browser;
-
-  before(async () => {
-    ({ data, program, browser } = await openProgram());
-  });
-
-  after(() => closeProgram({ data, program, browser }));
+  const opened = programForEachTest();
 
   test('a browser without the token gets the sign-in page, and the token signs it in once', async () => {
+    const { browser, program } = opened;
     const stranger = await browser.createBrowserContext();
     const page = await stranger.newPage();
     await page.goto(program.origin + '/');
@@ -39,9 +32,7 @@ describe('the program in a browser', () => {
   });
 
   test('the five tabs show, switch, and the browser back stays in the program', async () => {
-    const page = await browser.newPage();
-    await page.goto(program.origin + '/');
-    await page.waitForSelector('html[data-kelo-ready="true"]');
+    const page = await signIn(opened.browser, opened.program);
     assert.deepEqual((await tabTitles(page)).map((tab) => tab.title), TabNames);
 
     for (const [index, name] of TabNames.entries()) {
@@ -53,18 +44,16 @@ describe('the program in a browser', () => {
 
     await page.goBack();
     await page.waitForSelector('html[data-kelo-ready="true"]');
-    assert.equal(new URL(page.url()).origin, program.origin);
+    assert.equal(new URL(page.url()).origin, opened.program.origin);
     assert.equal(await selectedTitle(page), 'Menu');
     await page.close();
   });
 
   test('two tabs mirror one screen', async () => {
-    const first = await browser.newPage();
-    const second = await browser.newPage();
-    for (const page of [first, second]) {
-      await page.goto(program.origin + '/');
-      await page.waitForSelector('html[data-kelo-ready="true"]');
-    }
+    const first = await signIn(opened.browser, opened.program);
+    const second = await opened.browser.newPage();
+    await second.goto(opened.program.origin + '/');
+    await second.waitForSelector('html[data-kelo-ready="true"]');
     await first.bringToFront();
     await first.click('.k-tab[data-index="2"]');
     await second.bringToFront();
@@ -77,12 +66,10 @@ describe('the program in a browser', () => {
   });
 
   test('the browser keeps the page for its back button, and the page it shows again is live', async () => {
-    const page = await browser.newPage();
-    await page.goto(program.origin + '/');
-    await page.waitForSelector('html[data-kelo-ready="true"]');
+    const page = await signIn(opened.browser, opened.program);
     // A mark that only the kept page still has when it is shown again.
     await page.evaluate(() => { window.keloKept = true; });
-    await page.goto(program.origin + '/manifest-is-not-here');
+    await page.goto(opened.program.origin + '/manifest-is-not-here');
     await page.goBack();
     await page.waitForSelector('html[data-kelo-ready="true"]');
     assert.equal(await page.evaluate(() => window.keloKept === true), true, 'the page was loaded anew');
@@ -94,12 +81,10 @@ describe('the program in a browser', () => {
   });
 
   test('a restarted program keeps the session', async () => {
-    const page = await browser.newPage();
-    await page.goto(program.origin + '/');
-    await page.waitForSelector('html[data-kelo-ready="true"]');
+    const page = await signIn(opened.browser, opened.program);
 
-    await program.stop();
-    program = await startProgram(data, program.port);
+    await opened.program.stop();
+    opened.program = await startProgram(opened.data, opened.program.port);
     await page.reload();
     await page.waitForSelector('#k-screen .k-tabbar');
     assert.deepEqual((await tabTitles(page)).map((tab) => tab.title), TabNames);
@@ -110,10 +95,10 @@ describe('the program in a browser', () => {
   // start asks the running one for a new sign-in address instead, for
   // another browser, and ends.
   test('starting the program again prints a new sign-in address for a second browser', async () => {
-    const again = await startProgram(data, program.port);
+    const again = await startProgram(opened.data, opened.program.port);
     assert.match(again.output, /already running/);
     assert.equal(await new Promise((resolve) => { again.child.on('exit', resolve); if (again.child.exitCode !== null) resolve(again.child.exitCode); }), 0);
-    const second = await browser.createBrowserContext();
+    const second = await opened.browser.createBrowserContext();
     const page = await signIn(second, again);
     assert.deepEqual((await tabTitles(page)).map((tab) => tab.title), TabNames);
     await second.close();
