@@ -161,25 +161,35 @@ describe('the connection to the program', () => {
     const { cookie, secret } = await credentials(owner);
     await owner.close();
     // Four other tabs' streams fill this browser's places (the closed tab's
-    // place comes free soon).
+    // place comes free soon). Each is kept and read as a tab does: a
+    // response the garbage collector takes has its stream closed, which
+    // would free its place.
     const tabs = [];
-    while (tabs.length < 4) {
-      const controller = new AbortController();
-      const response = await fetch(`${program.origin}/events?tab=other${tabs.length}`, {
-        headers: { Cookie: cookie, 'X-Kelo-Session': secret }, signal: controller.signal,
-      });
-      if (response.status === 200) tabs.push(controller);
-      else assert.equal(response.status, 503);
+    try {
+      while (tabs.length < 4) {
+        const controller = new AbortController();
+        const response = await fetch(`${program.origin}/events?tab=other${tabs.length}`, {
+          headers: { Cookie: cookie, 'X-Kelo-Session': secret }, signal: controller.signal,
+        });
+        if (response.status === 200) {
+          tabs.push({ controller, response });
+          response.body.pipeTo(new WritableStream()).catch(() => {});
+        } else {
+          assert.equal(response.status, 503);
+          await response.body?.cancel();
+        }
+      }
+      const page = await browser.newPage();
+      await page.goto(program.origin + '/');
+      await bannerShows(page, /Too many tabs/);
+      await saveScreenshot(page, 'connection-too-many-tabs');
+      tabs.pop().controller.abort();
+      await page.waitForSelector('#k-screen .k-tabbar', { timeout: 30000 });
+      await bannerGone(page);
+      await page.close();
+    } finally {
+      for (const { controller } of tabs) controller.abort();
     }
-    const page = await browser.newPage();
-    await page.goto(program.origin + '/');
-    await bannerShows(page, /Too many tabs/);
-    await saveScreenshot(page, 'connection-too-many-tabs');
-    tabs.pop().abort();
-    await page.waitForSelector('#k-screen .k-tabbar', { timeout: 30000 });
-    await bannerGone(page);
-    for (const controller of tabs) controller.abort();
-    await page.close();
   });
 
   test('with six tabs open four show the screen and take taps, the other two say why they wait', async () => {
