@@ -3,9 +3,9 @@
 // kind with a progress bar and a log line per kind; switched off again it
 // stops once more.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import {
-  clickText, closeProgram, emulatePhone, openMenu, openProgram, pressDialogButton, saveScreenshot, setCloudSwitch, shows,
+  clickText, emulatePhone, openMenu, pressDialogButton, programForEachTest, saveScreenshot, setCloudSwitch, shows,
 } from './program.mjs';
 
 const offText = 'The cloud copy is off, so nothing is synchronised and nothing leaves this device. '
@@ -14,7 +14,6 @@ const doneText = 'Finished: every kind was synchronised.';
 
 async function openSettings(page) {
   await page.waitForSelector('.k-tab[data-index="4"]');
-  // Whatever an earlier test opened there.
   await openMenu(page);
   await clickText(page, 'Settings');
   await shows(page, 'Synchronise now');
@@ -28,20 +27,12 @@ async function goBack(page) {
 const startButton = '[data-aid="StartSyncButton"]';
 
 describe('cloud synchronisation', () => {
-  let data;
-  let program;
-  let browser;
-
-  before(async () => {
-    ({ data, program, browser } = await openProgram());
-  });
-
-  after(() => closeProgram({ data, program, browser }));
+  const opened = programForEachTest();
 
   test('switch the cloud on, synchronise, read the log and the progress, switch it off', async () => {
-    const page = await browser.newPage();
+    const page = await opened.browser.newPage();
     await emulatePhone(page);
-    await page.goto(program.url);
+    await page.goto(opened.program.url);
     await page.waitForSelector('html[data-kelo-ready="true"]');
     await openSettings(page);
 
@@ -82,9 +73,9 @@ describe('cloud synchronisation', () => {
   });
 
   test('the cloud actions page deletes the cloud copy only after a destructive question', async () => {
-    const page = await browser.newPage();
+    const page = await opened.browser.newPage();
     await emulatePhone(page);
-    await page.goto(program.url);
+    await page.goto(opened.program.url);
     await page.waitForSelector('html[data-kelo-ready="true"]');
     await openSettings(page);
     await clickText(page, 'Cloud actions');

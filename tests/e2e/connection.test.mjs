@@ -3,9 +3,9 @@
 // while the program cannot be reached, signing out and revoking.
 import assert from 'node:assert/strict';
 import http from 'node:http';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import {
-  clickText, closeProgram, field, launchBrowser, openContacts, openProgram, removeFolder, runKelo, saveScreenshot,
+  clickText, field, launchBrowser, openContacts, programForEachTest, removeFolder, runKelo, saveScreenshot,
   selectedTitle, signIn, startProgram, tapToolbarItem, temporaryFolder,
 } from './program.mjs';
 
@@ -109,17 +109,10 @@ function showsLastRender(page) {
 }
 
 describe('the connection to the program', () => {
-  let data;
-  let program;
-  let browser;
-
-  before(async () => {
-    ({ data, program, browser } = await openProgram());
-  });
-
-  after(() => closeProgram({ data, program, browser }));
+  const opened = programForEachTest();
 
   test('a page of another server on this machine gets the cookie but can use it for nothing', async () => {
+    const { program, browser } = opened;
     const page = await signIn(browser, program);
     // Another local program's server: the browser sends it the program's
     // cookie, as cookies are kept by host, not port.
@@ -163,35 +156,48 @@ describe('the connection to the program', () => {
   });
 
   test('a tab refused for too many open tabs says so and gets its place once one is free', async () => {
-    const owner = await openTab(browser, program);
+    const { program, browser } = opened;
+    const owner = await signIn(browser, program);
     const { cookie, secret } = await credentials(owner);
     await owner.close();
     // Four other tabs' streams fill this browser's places (the closed tab's
-    // place comes free soon).
+    // place comes free soon). Each is kept and read as a tab does: a
+    // response the garbage collector takes has its stream closed, which
+    // would free its place.
     const tabs = [];
-    while (tabs.length < 4) {
-      const controller = new AbortController();
-      const response = await fetch(`${program.origin}/events?tab=other${tabs.length}`, {
-        headers: { Cookie: cookie, 'X-Kelo-Session': secret }, signal: controller.signal,
-      });
-      if (response.status === 200) tabs.push(controller);
-      else assert.equal(response.status, 503);
+    try {
+      while (tabs.length < 4) {
+        const controller = new AbortController();
+        const response = await fetch(`${program.origin}/events?tab=other${tabs.length}`, {
+          headers: { Cookie: cookie, 'X-Kelo-Session': secret }, signal: controller.signal,
+        });
+        if (response.status === 200) {
+          tabs.push({ controller, response });
+          response.body.pipeTo(new WritableStream()).catch(() => {});
+        } else {
+          assert.equal(response.status, 503);
+          await response.body?.cancel();
+        }
+      }
+      const page = await browser.newPage();
+      await page.goto(program.origin + '/');
+      await bannerShows(page, /Too many tabs/);
+      await saveScreenshot(page, 'connection-too-many-tabs');
+      tabs.pop().controller.abort();
+      await page.waitForSelector('#k-screen .k-tabbar', { timeout: 30000 });
+      await bannerGone(page);
+      await page.close();
+    } finally {
+      for (const { controller } of tabs) controller.abort();
     }
-    const page = await browser.newPage();
-    await page.goto(program.origin + '/');
-    await bannerShows(page, /Too many tabs/);
-    await saveScreenshot(page, 'connection-too-many-tabs');
-    tabs.pop().abort();
-    await page.waitForSelector('#k-screen .k-tabbar', { timeout: 30000 });
-    await bannerGone(page);
-    for (const controller of tabs) controller.abort();
-    await page.close();
   });
 
   test('with six tabs open four show the screen and take taps, the other two say why they wait', async () => {
-    const pages = [];
+    const { program, browser } = opened;
+    // The tab that signs the browser in is the first of the six.
+    const pages = [await signIn(browser, program)];
     try {
-      for (let i = 0; i < 6; i += 1) {
+      while (pages.length < 6) {
         const page = await browser.newPage();
         await page.goto(program.origin + '/');
         pages.push(page);
@@ -225,7 +231,7 @@ describe('the connection to the program', () => {
   });
 
   test('while the connection is lost a tap is held, shown in the banner, and applied once it is back', async () => {
-    const page = await openTab(browser, program);
+    const page = await signIn(opened.browser, opened.program);
     await page.setOfflineMode(true);
     await page.click('.k-tab[data-index="3"]');
     await bannerShows(page, /cannot be reached.*sent once/);
@@ -240,13 +246,14 @@ describe('the connection to the program', () => {
   });
 
   test('with the program stopped the page says so, and a tap made meanwhile is not applied by the next run', async () => {
-    const page = await openTab(browser, program);
+    const { program, data } = opened;
+    const page = await signIn(opened.browser, program);
     await program.stop();
     await bannerShows(page, /cannot be reached/);
     await page.click('.k-tab[data-index="2"]');
     // It promises only what happens: a restart in between loses the tap.
     await bannerShows(page, /sent once it is back, unless it was restarted/);
-    program = await startProgram(data, program.port);
+    opened.program = await startProgram(data, program.port);
     await bannerShows(page, /was restarted; .* not saved/);
     // A loss wears the failure's colour, never the success's green.
     assert.equal(await page.$eval('#k-connection', (banner) => banner.dataset.state), 'failed');
@@ -258,6 +265,9 @@ describe('the connection to the program', () => {
   });
 
   test('the owner signs this browser out on the settings page, and revokes every session from the terminal', async () => {
+    const { program, browser, data } = opened;
+    // This browser signs in before a new address takes the place of the first.
+    await (await signIn(browser, program)).close();
     // A second browser, with a new address from the program.
     const newAddress = async () => /Open (http:\/\/\S+)/.exec(await runKelo(['--data', data, '--port', String(program.port)]))[1];
     const leaving = await browser.createBrowserContext();
@@ -285,6 +295,7 @@ describe('the connection to the program', () => {
   });
 
   test('a new calendar feed address names the port the running program serves on', async () => {
+    const { program, data } = opened;
     const said = await runKelo(['feed', '--revoke', '--data', data]);
     const address = /(webcal|http|https):\/\/\S+\.ics/.exec(said)?.[0] ?? '';
     assert.ok(address.includes(`:${program.port}/`), said);
@@ -293,8 +304,8 @@ describe('the connection to the program', () => {
   });
 
   test('the manifest offers our own icons, so that a browser can install the program', async () => {
-    const page = await browser.newPage();
-    await page.goto(program.origin + '/');
+    const page = await opened.browser.newPage();
+    await page.goto(opened.program.origin + '/');
     const manifestUrl = await page.$eval('link[rel="manifest"]', (link) => link.href);
     const manifest = await (await fetch(manifestUrl)).json();
     const sizes = manifest.icons.map((icon) => icon.sizes);
@@ -313,18 +324,10 @@ describe('the connection to the program', () => {
 });
 
 describe('typing while the program is slow to answer', () => {
-  let data;
-  let program;
-  let browser;
-
-  before(async () => {
-    ({ data, program, browser } = await openProgram());
-  });
-
-  after(() => closeProgram({ data, program, browser }));
+  const opened = programForEachTest();
 
   test('a field keeps what the owner typed when the program shows their older text late, after they left the field', async () => {
-    const page = await signIn(browser, program);
+    const page = await signIn(opened.browser, opened.program);
     await delayable(page);
     await openContacts(page);
     await tapToolbarItem(page, '+');

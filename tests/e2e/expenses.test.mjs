@@ -1,9 +1,9 @@
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import {
-  addExpense, addVehicleInGarage, chooseMenuEntry, clickText, closeProgram, emulatePhone, field, gone, longPress,
-  menuTexts, openExpenses, openProgram, openRowMenu, pressDialogButton, rowCentre, saveScreenshot, shows, startProgram,
-  typeAmount,
+  addExpense, addVehicleInGarage, chooseMenuEntry, clickText, emulatePhone, field, gone, longPress,
+  menuTexts, openExpenses, openRowMenu, pressDialogButton, programForEachTest, rowCentre, saveScreenshot, shows,
+  startProgram, typeAmount,
 } from './program.mjs';
 
 // The full expense list, reached from the main menu: three expenses added
@@ -24,20 +24,13 @@ function besideAmount(page, text) {
 }
 
 describe('the expenses in a browser', () => {
-  let data;
-  let program;
-  let browser;
-
-  before(async () => {
-    ({ data, program, browser } = await openProgram());
-  });
-
-  after(() => closeProgram({ data, program, browser }));
+  const opened = programForEachTest();
 
   test('expenses are added, an amount is changed in German, one is deleted after confirming, the rest outlive a restart', async () => {
-    const page = await browser.newPage();
+    const { data } = opened;
+    const page = await opened.browser.newPage();
     await page.setViewport({ width: 420, height: 860 });
-    await page.goto(program.url);
+    await page.goto(opened.program.url);
     await page.waitForSelector('html[data-kelo-ready="true"]');
     await page.waitForSelector('.k-tabbar');
     // The vehicle the expenses need is added in the garage, as a new owner does.
@@ -66,8 +59,8 @@ describe('the expenses in a browser', () => {
     assert.equal(await page.$eval('.k-search-field', (input) => input.value), '');
 
     // The same expenses under a German culture: amounts are typed its way.
-    await program.stop();
-    program = await startProgram(data, program.port, { culture: 'de-DE' });
+    await opened.program.stop();
+    opened.program = await startProgram(data, opened.program.port, { culture: 'de-DE' });
     await page.reload();
     await page.waitForSelector('html[data-kelo-ready="true"]');
     await openExpenses(page, 'Ausgabengruppen', 'Ausgabengruppen');
@@ -125,8 +118,8 @@ describe('the expenses in a browser', () => {
     await gone(page, 'Parken');
 
     // The stored expenses outlive the program.
-    await program.stop();
-    program = await startProgram(data, program.port, { culture: 'de-DE' });
+    await opened.program.stop();
+    opened.program = await startProgram(data, opened.program.port, { culture: 'de-DE' });
     await page.reload();
     await page.waitForSelector('html[data-kelo-ready="true"]');
     await openExpenses(page, 'Ausgabengruppen', 'Ausgabengruppen');
@@ -138,17 +131,16 @@ describe('the expenses in a browser', () => {
     await page.close();
   });
 
-  // Continues with the two expenses the first test kept, in English again.
   test('a long press opens the row menu; its delete, confirmed, removes that expense for good', async () => {
-    await program.stop();
-    program = await startProgram(data, program.port);
-    const page = await browser.newPage();
+    const page = await opened.browser.newPage();
     await emulatePhone(page);
-    await page.goto(program.url);
+    await page.goto(opened.program.url);
     await page.waitForSelector('html[data-kelo-ready="true"]');
     await page.waitForSelector('.k-tabbar');
+    await addVehicleInGarage(page, 'Family car');
     await openExpenses(page, 'Expense groups', 'Expense groups');
-    await shows(page, 'Tyres');
+    await addExpense(page, 'Family car', 'Fuel', '45.10');
+    await addExpense(page, 'Family car', 'Tyres', '320');
 
     // A finger held on the row opens the menu of that row, not the form.
     const row = await rowCentre(page, 'Tyres');
@@ -174,8 +166,8 @@ describe('the expenses in a browser', () => {
     await saveScreenshot(page, 'expense-row-deleted');
 
     // The expense is gone from the store too: it stays gone after a restart and a reload.
-    await program.stop();
-    program = await startProgram(data, program.port);
+    await opened.program.stop();
+    opened.program = await startProgram(opened.data, opened.program.port);
     await page.reload();
     await page.waitForSelector('html[data-kelo-ready="true"]');
     await openExpenses(page, 'Expense groups', 'Expense groups');

@@ -1,10 +1,10 @@
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import {
-  addVehicleInGarage, chooseMenuEntry, clickText, closeProgram, field, gone, openExpenses, openMenu, openProgram,
-  openRowMenu, openTabAt, pressDialogButton, saveScreenshot, setCloudSwitch, shows, startProgram, tapToolbarItem, titled,
+  addVehicleInGarage, chooseMenuEntry, clickText, field, gone, openExpenses, openMenu, openRowMenu, openTabAt,
+  pressDialogButton, programForEachTest, saveScreenshot, setCloudSwitch, shows, startProgram, tapToolbarItem, titled,
 } from './program.mjs';
 
 // The maintenance log as its owner keeps it: an entry added in the
@@ -55,27 +55,19 @@ async function closeViewer(page) {
 }
 
 describe('the maintenance log in a browser', () => {
-  let data;
-  let files;
-  let program;
-  let browser;
-
-  before(async () => {
-    ({ data, files, program, browser } = await openProgram({ files: true }));
-  });
-
-  after(() => closeProgram({ data, files, program, browser }));
+  const opened = programForEachTest({ files: true });
 
   async function showProgram() {
-    const page = await browser.newPage();
+    const page = await opened.browser.newPage();
     await page.setViewport({ width: 390, height: 844 });
-    await page.goto(program.url);
+    await page.goto(opened.program.url);
     await page.waitForSelector('html[data-kelo-ready="true"]');
     await page.waitForSelector('.k-tabbar');
     return page;
   }
 
   test('an entry with a PDF and a photo is added, its cost changed in German, seen among the expenses, and deleted', async () => {
+    const { data, files } = opened;
     const page = await showProgram();
     await addVehicleInGarage(page, 'Camper');
 
@@ -195,8 +187,8 @@ describe('the maintenance log in a browser', () => {
     await shows(page, 'INSPECTION');
 
     // Under a German culture the cost is typed its way, and the expense lists see it.
-    await program.stop();
-    program = await startProgram(data, program.port, { culture: 'de-DE' });
+    await opened.program.stop();
+    opened.program = await startProgram(data, opened.program.port, { culture: 'de-DE' });
     await page.reload();
     await page.waitForSelector('html[data-kelo-ready="true"]');
     await openMaintenance(page, 'Wartung');
@@ -224,8 +216,8 @@ describe('the maintenance log in a browser', () => {
     await pressDialogButton(page, accept.find((text) => text !== 'Abbrechen'));
     await gone(page, 'INSPECTION');
 
-    await program.stop();
-    program = await startProgram(data, program.port, { culture: 'de-DE' });
+    await opened.program.stop();
+    opened.program = await startProgram(data, opened.program.port, { culture: 'de-DE' });
     await page.reload();
     await page.waitForSelector('html[data-kelo-ready="true"]');
     await openMaintenance(page, 'Wartung');
@@ -237,9 +229,9 @@ describe('the maintenance log in a browser', () => {
   });
 
   test('an entry left unsaved takes its two documents along, and a log entry keeps its decimals', async () => {
-    await program.stop();
-    program = await startProgram(data, program.port);
+    const { data, files } = opened;
     const page = await showProgram();
+    await addVehicleInGarage(page, 'Camper');
     await openMenu(page);
     await clickText(page, 'Settings');
     await shows(page, 'Synchronise now');

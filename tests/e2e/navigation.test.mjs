@@ -1,7 +1,7 @@
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
+import { after, afterEach, before, beforeEach, describe, test } from 'node:test';
 import {
-  clickText, clientModule, closeProgram, launchBrowser, openContacts, openMenu, openProgram, restingSwipe, saveScreenshot,
+  clickText, clientModule, launchBrowser, openContacts, openMenu, programForEachTest, restingSwipe, saveScreenshot,
   styledMarkupPage, tapToolbarItem, titled,
 } from './program.mjs';
 
@@ -32,22 +32,18 @@ async function grabberCentre(page) {
 }
 
 describe('sheets on a phone', () => {
-  let data;
-  let program;
-  let browser;
+  const opened = programForEachTest();
   let page;
 
-  before(async () => {
-    ({ data, program, browser } = await openProgram());
-    page = await browser.newPage();
+  // Each test starts on the contact list.
+  beforeEach(async () => {
+    page = await opened.browser.newPage();
     await page.setViewport(phone);
-    await page.goto(program.url);
+    await page.goto(opened.program.url);
     await page.waitForSelector('html[data-kelo-ready="true"]');
     await page.waitForSelector('.k-tabbar');
     await openContacts(page);
   });
-
-  after(() => closeProgram({ data, program, browser }));
 
   test('the tab bar shows a symbol above each tab title', async () => {
     const tabs = await page.$$eval('.k-tab', (buttons) => buttons.map((tab) => {
@@ -203,6 +199,10 @@ describe('the slide-over menu in a browser', () => {
 
   before(async () => {
     browser = await launchBrowser();
+  });
+
+  // Each test starts on the markup as drawn, with the menu hidden.
+  beforeEach(async () => {
     page = await styledMarkupPage(browser, phone, 'nav.css', drawerMarkup);
     await page.evaluate(() => {
       window.sent = [];
@@ -210,6 +210,8 @@ describe('the slide-over menu in a browser', () => {
     });
     await page.addScriptTag({ type: 'module', content: clientModule('nav.js') });
   });
+
+  afterEach(() => page.close());
 
   after(async () => {
     await browser?.close();

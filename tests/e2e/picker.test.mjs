@@ -6,9 +6,9 @@
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { after, before, describe, test } from 'node:test';
+import { beforeEach, describe, test } from 'node:test';
 import {
-  answered, clickText, closeProgram, openProgram, saveScreenshot,
+  answered, clickText, programForEachTest, saveScreenshot,
 } from './program.mjs';
 
 const fixture = process.env.KELO_DIALOG_FIXTURE ?? 'build/dev/tests/kelo_dialog_fixture';
@@ -29,32 +29,34 @@ async function picture(page, folder, name, type) {
   return file;
 }
 
+// Picks a drawn PNG through the chooser that the tap on "Pick a photo" opens.
+async function pickWithChooser(page, files) {
+  const png = await picture(page, files, 'drawing.png', 'image/png');
+  const chooser = page.waitForFileChooser({ timeout: 10000 });
+  await clickText(page, 'Pick a photo');
+  await chooser.then((opened) => opened.accept([png]));
+  await answered(page, 'photo: png');
+  await page.waitForFunction(() => !document.querySelector('.k-picker'), { polling: 100 });
+}
+
 describe('picking photos in a browser', () => {
-  let data;
+  const opened = programForEachTest({ settings: { program: fixture }, files: true });
   let files;
-  let program;
-  let browser;
   let page;
 
-  before(async () => {
-    ({ data, files, program, browser } = await openProgram({ settings: { program: fixture }, files: true }));
-    page = await browser.newPage();
-    await page.goto(program.url);
+  beforeEach(async () => {
+    ({ files } = opened);
+    page = await opened.browser.newPage();
+    await page.goto(opened.program.url);
     await page.waitForSelector('html[data-kelo-ready="true"]');
   });
 
-  after(() => closeProgram({ data, files, program, browser }));
-
   test('the chooser opens within the tap, and the chosen picture comes back written again', async () => {
-    const png = await picture(page, files, 'drawing.png', 'image/png');
-    const chooser = page.waitForFileChooser({ timeout: 10000 });
-    await clickText(page, 'Pick a photo');
-    await chooser.then((opened) => opened.accept([png]));
-    await answered(page, 'photo: png');
-    await page.waitForFunction(() => !document.querySelector('.k-picker'), { polling: 100 });
+    await pickWithChooser(page, files);
   });
 
   test('the viewer shows the picked picture, offers it for download and closes', async () => {
+    await pickWithChooser(page, files);
     await clickText(page, 'Show the photo');
     await page.waitForFunction(() => document.querySelector('.k-viewer img')?.naturalWidth === 32, { polling: 100 });
     assert.equal(await page.$eval('.k-viewer-download', (link) => link.download), 'Photo.png');
@@ -125,7 +127,7 @@ describe('picking photos in a browser', () => {
     await input.uploadFile(await picture(page, files, 'a.jpg', 'image/jpeg'), await picture(page, files, 'b.png', 'image/png'));
     await answered(page, 'photos: 2');
     // In the record's folder below the data folder.
-    const media = fs.readdirSync(data).map((name) => path.join(data, name, 'vehicle', 'Media')).find(fs.existsSync);
+    const media = fs.readdirSync(opened.data).map((name) => path.join(opened.data, name, 'vehicle', 'Media')).find(fs.existsSync);
     assert.equal(fs.readdirSync(media).length, 2);
   });
 });
