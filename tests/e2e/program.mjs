@@ -185,8 +185,12 @@ export async function openProgram({ settings = {}, files = false, prepare } = {}
   const opened = { data: temporaryFolder(), files: files ? temporaryFolder() : undefined };
   try {
     if (prepare) await prepare(opened.data);
-    opened.program = await startProgram(opened.data, 0, settings);
-    opened.browser = await launchBrowser();
+    // Both at once: each test pays for the slower of the two, not the sum.
+    const [program, browser] = await Promise.allSettled([startProgram(opened.data, 0, settings), launchBrowser()]);
+    opened.program = program.value;
+    opened.browser = browser.value;
+    const failed = [program, browser].find((started) => started.status === 'rejected');
+    if (failed) throw failed.reason;
     return opened;
   } catch (error) {
     await closeProgram(opened);
@@ -197,8 +201,7 @@ export async function openProgram({ settings = {}, files = false, prepare } = {}
 // Ends what openProgram opened: the browser, the program (the one running
 // now, after any restart) and the folders.
 export async function closeProgram({ browser, program, data, files } = {}) {
-  await browser?.close();
-  await program?.stop();
+  await Promise.all([browser?.close(), program?.stop()]);
   for (const folder of [data, files]) if (folder) removeFolder(folder);
 }
 
