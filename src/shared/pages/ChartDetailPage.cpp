@@ -1,7 +1,6 @@
 #include "shared/pages/ChartDetailPage.h"
 
 #include "platform/forms/Builder.h"
-#include "platform/forms/MemberTable.h"
 #include "platform/forms/Colors.h"
 #include "platform/forms/PageSettings.h"
 #include "shared/app/ThemeKeys.h"

@@ -1,7 +1,6 @@
 #include "shared/pages/SingleChartPage.h"
 
 #include "platform/forms/Builder.h"
-#include "platform/forms/MemberTable.h"
 #include "platform/forms/Colors.h"
 #include "platform/forms/EventToCommandBehavior.h"
 #include "shared/app/AppResources.h"

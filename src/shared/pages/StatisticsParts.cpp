@@ -2,6 +2,7 @@
 
 #include "platform/forms/Builder.h"
 #include "platform/forms/Device.h"
+#include "platform/forms/MemberTable.h"
 #include "shared/app/AppResources.h"
 #include "shared/app/ThemeRoles.h"
 #include "shared/data/facades/ChartDataFacade.h"
