@@ -1,0 +1,85 @@
+#pragma once
+
+#include "platform/async/Task.h"
+#include "shared/viewmodels/EditorViewModel.h"
+#include "shared/viewmodels/SelectionHosts.h"
+#include "shared/viewmodels/ShopPicker.h"
+#include "shared/viewmodels/VehiclePicker.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+
+namespace platform::forms {
+class INavigation;
+class Page;
+} // namespace platform::forms
+
+namespace kelo {
+
+// Shows the chooser in a sheet over the editor.
+platform::async::Task<> PresentChooserSheetAsync(platform::forms::INavigation& navigation,
+                                                 std::shared_ptr<platform::forms::Page> chooser);
+
+// How an editor of a record that names a vehicle and a shop opens their
+// choosers, and how it says that a stored record keeps both.
+struct ChooserSheets {
+    using PagePtr = std::shared_ptr<platform::forms::Page>;
+
+    // The choosers for the editor; an empty maker opens nothing.
+    std::function<PagePtr(std::shared_ptr<IVehicleSelectionHost>)> VehicleChooser;
+    std::function<PagePtr(std::shared_ptr<IShopSelectionHost>)> ShopChooser;
+    // The alert that shows a locked text, and the texts, read when shown.
+    platform::async::Task<> (*ShowLocked)(std::string text) = nullptr;
+    std::string (*VehicleLockedText)() = nullptr;
+    std::string (*ShopLockedText)() = nullptr;
+};
+
+// The editor of a record that names a vehicle and a shop, both chosen in a
+// chooser sheet while the record is new and fixed once it is stored. Self
+// is the editor's class, made with make_shared: the choosers hold it.
+template <class Self, class TModel>
+class VehicleAndShopEditor : public WithShopPicker<WithVehiclePicker<EditorViewModel<TModel>>>,
+                             public IVehicleSelectionHost,
+                             public IShopSelectionHost {
+    using Pickers = WithShopPicker<WithVehiclePicker<EditorViewModel<TModel>>>;
+
+public:
+    using typename Pickers::ShopModelPtr;
+    using typename Pickers::VehicleModelPtr;
+
+    const VehicleModelPtr& SelectedVehicle() const override { return Pickers::SelectedVehicle(); }
+    void SetSelectedVehicle(VehicleModelPtr value) override { Pickers::SetSelectedVehicle(std::move(value)); }
+    const ShopModelPtr& SelectedShop() const override { return Pickers::SelectedShop(); }
+    void SetSelectedShop(ShopModelPtr value) override { Pickers::SetSelectedShop(std::move(value)); }
+
+    // Open the chooser in a sheet while the record is new; for a stored
+    // record the alert says that it keeps its vehicle and shop.
+    platform::async::Task<> ShowVehicleSelectionAsync() {
+        if (this->EditorMode() != 0) return sheets_.ShowLocked(sheets_.VehicleLockedText());
+        if (!sheets_.VehicleChooser) return platform::async::Task<>::CompletedTask();
+        return PresentChooserSheetAsync(this->Navigation(), sheets_.VehicleChooser(SharedSelf()));
+    }
+    platform::async::Task<> ShowShopSelectionAsync() {
+        if (this->EditorMode() != 0) return sheets_.ShowLocked(sheets_.ShopLockedText());
+        if (!sheets_.ShopChooser) return platform::async::Task<>::CompletedTask();
+        return PresentChooserSheetAsync(this->Navigation(), sheets_.ShopChooser(SharedSelf()));
+    }
+
+protected:
+    VehicleAndShopEditor(platform::forms::INavigation& navigation, std::uint8_t editorMode,
+                         std::shared_ptr<TModel> model, std::string addTitle, std::string editTitle,
+                         ChooserSheets sheets)
+        : Pickers(navigation, editorMode, std::move(model), EditorPresentation::Stack, std::move(addTitle),
+                  std::move(editTitle)),
+          sheets_(std::move(sheets)) {}
+
+private:
+    std::shared_ptr<Self> SharedSelf() { return static_cast<Self&>(*this).shared_from_this(); }
+
+    ChooserSheets sheets_;
+};
+
+} // namespace kelo
