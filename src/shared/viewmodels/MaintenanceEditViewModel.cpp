@@ -45,14 +45,12 @@ MaintenanceEditViewModel::MaintenanceEditViewModel(platform::forms::INavigation&
                                                    std::uint8_t editorMode, std::shared_ptr<MaintenanceModel> model,
                                                    MaintenancePageMakers pages)
     : VehicleAndShopEditor(navigation, editorMode, std::move(model), AppResources::MaintenanceAddTitleText(),
-                           AppResources::MaintenanceEditTitleText(),
+                           AppResources::MaintenanceEditTitleText(), std::move(vehicleFacade), std::move(shopFacade),
                            ChooserSheets{pages.VehicleChooser, pages.ShopChooser, &ShowMaintenanceLockedAsync,
                                          &AppResources::VehicleLockedText, &AppResources::MaintenanceShopLockedText}),
-      maintenanceFacade_(std::move(maintenanceFacade)), vehicleFacade_(std::move(vehicleFacade)),
-      shopFacade_(std::move(shopFacade)), documentFacade_(std::move(documentFacade)), pages_(std::move(pages)) {
+      maintenanceFacade_(std::move(maintenanceFacade)), documentFacade_(std::move(documentFacade)),
+      pages_(std::move(pages)) {
     if (!maintenanceFacade_) throw platform::core::ArgumentNullException("maintenanceFacade");
-    if (!vehicleFacade_) throw platform::core::ArgumentNullException("vehicleFacade");
-    if (!shopFacade_) throw platform::core::ArgumentNullException("shopFacade");
     if (!documentFacade_) throw platform::core::ArgumentNullException("documentFacade");
     // A new entry has its key from the start: its documents are stored under it.
     if (editorMode == 0) Model()->SetId(platform::core::Guid::NewGuid());
@@ -85,21 +83,8 @@ Task<> MaintenanceEditViewModel::InitializeAsync() {
     SetIsLoaded(true);
 }
 
-Task<> MaintenanceEditViewModel::LoadVehiclesAsync() {
-    auto loading = LoadVehiclesFromAsync(*vehicleFacade_, VehicleOrder::DefaultFirst);
-    co_await loading;
-    if (!WithVehiclePicker::SelectedVehicle()) SelectFirstVehicle();
-}
-
-Task<> MaintenanceEditViewModel::LoadShopsAsync() {
-    auto loading = LoadShopsFromAsync(*shopFacade_);
-    co_await loading;
-}
-
-void MaintenanceEditViewModel::CopyChoicesIntoModel() {
+void MaintenanceEditViewModel::CopyFieldsIntoModel() {
     auto& model = *Model();
-    model.SetVehicleText(SelectedVehicle() ? SelectedVehicle()->Name() : std::nullopt);
-    model.SetShopText(SelectedShop() ? SelectedShop()->Name() : std::nullopt);
     model.SetDescription(TrimmedText(NotesText_));
     // Text that is no amount is refused with the model's own rules.
     model.ClearErrors("Cost");

@@ -80,10 +80,6 @@ public:
     // Loads the choices and, when editing, chooses the entry's vehicle and
     // shop; then IsLoaded. A failure ends it with IsLoaded unchanged.
     platform::async::Task<> InitializeAsync();
-    platform::async::Task<> LoadVehiclesAsync();
-    // Refills Shops with every shop, the default shop first; without any it
-    // keeps what it held. Chooses the first when none is chosen.
-    platform::async::Task<> LoadShopsAsync();
 
     platform::async::Task<> ShowDescriptionAsync();
     platform::async::Task<> ShowSupportingDocumentsAsync();
@@ -93,7 +89,7 @@ public:
     platform::async::Task<> DiscardUnsavedDocumentsAsync();
 
 protected:
-    void CopyChoicesIntoModel() override;
+    void CopyFieldsIntoModel() override;
     platform::async::Task<> WriteNewRecordAsync() override;
     platform::async::Task<> WriteChangedRecordAsync() override;
     void ClearModel() override;
@@ -103,8 +99,6 @@ private:
     std::shared_ptr<Maintenance> ToRecord(bool update) const;
 
     std::shared_ptr<IMaintenanceFacade> maintenanceFacade_;
-    std::shared_ptr<IVehicleFacade> vehicleFacade_;
-    std::shared_ptr<IShopFacade> shopFacade_;
     std::shared_ptr<ISupportingDocumentFacade> documentFacade_;
     MaintenancePageMakers pages_;
     std::vector<platform::core::Guid> documentKeys_;

@@ -49,11 +49,10 @@ ScheduledServiceEditViewModel::ScheduledServiceEditViewModel(
     std::shared_ptr<IVehicleFacade> vehicleFacade, std::shared_ptr<IShopFacade> shopFacade, std::uint8_t editorMode,
     std::shared_ptr<ScheduledServiceModel> model, ScheduledServicePageMakers pages)
     : VehicleAndShopEditor(navigation, editorMode, model, AppResources::ServiceAddTitleText(),
-                           AppResources::ServiceEditTitleText(),
+                           AppResources::ServiceEditTitleText(), std::move(vehicleFacade), std::move(shopFacade),
                            ChooserSheets{pages.VehicleChooser, pages.ShopChooser, &ShowServiceLockedAsync,
                                          &AppResources::ServiceVehicleLockedText, &AppResources::ServiceShopLockedText}),
-      serviceFacade_(std::move(serviceFacade)), vehicleFacade_(std::move(vehicleFacade)),
-      shopFacade_(std::move(shopFacade)), pages_(std::move(pages)) {
+      serviceFacade_(std::move(serviceFacade)), pages_(std::move(pages)) {
     if (IsEditMode() && model == Model()) NotesText_ = Model()->Description();
 }
 
@@ -89,28 +88,15 @@ Task<> ScheduledServiceEditViewModel::InitializeAsync() {
     }
 }
 
-Task<> ScheduledServiceEditViewModel::LoadVehiclesAsync() {
-    co_await LoadVehiclesFromAsync(*vehicleFacade_, VehicleOrder::DefaultFirst);
-    if (!SelectedVehicle()) SelectFirstVehicle();
-}
-
-Task<> ScheduledServiceEditViewModel::LoadShopsAsync() {
-    auto loading = LoadShopsFromAsync(*shopFacade_);
-    co_await loading;
-}
-
 void ScheduledServiceEditViewModel::BuildReminderOptions() {
     auto options = FixedIndexList::Create();
     std::vector<OptionPtr> items(options.begin(), options.end());
     ReminderOptions_.ReplaceRange(std::move(items));
 }
 
-void ScheduledServiceEditViewModel::CopyChoicesIntoModel() {
-    auto& model = *Model();
-    model.SetExtraText3(SelectedReminderOption_ ? std::optional(std::to_string(SelectedReminderOption_->Index))
-                                                : std::nullopt);
-    model.SetVehicleText(SelectedVehicle() ? SelectedVehicle()->Name() : std::nullopt);
-    model.SetShopText(SelectedShop() ? SelectedShop()->Name() : std::nullopt);
+void ScheduledServiceEditViewModel::CopyFieldsIntoModel() {
+    Model()->SetExtraText3(SelectedReminderOption_ ? std::optional(std::to_string(SelectedReminderOption_->Index))
+                                                   : std::nullopt);
 }
 
 std::shared_ptr<ScheduledService> ScheduledServiceEditViewModel::ToRecord(bool update) const {

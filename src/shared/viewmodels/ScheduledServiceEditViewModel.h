@@ -69,8 +69,6 @@ public:
     // the vehicles and shops anew and keeps every choice. A failure is
     // logged and leaves IsLoaded false.
     platform::async::Task<> InitializeAsync();
-    platform::async::Task<> LoadVehiclesAsync();
-    platform::async::Task<> LoadShopsAsync();
     void BuildReminderOptions();
 
     platform::async::Task<> ShowDescriptionAsync();
@@ -78,7 +76,7 @@ public:
     platform::async::Task<> ScheduleReminderAsync();
 
 protected:
-    void CopyChoicesIntoModel() override;
+    void CopyFieldsIntoModel() override;
     platform::async::Task<> WriteNewRecordAsync() override;
     platform::async::Task<> WriteChangedRecordAsync() override;
     void ClearModel() override;
@@ -87,8 +85,6 @@ private:
     std::shared_ptr<ScheduledService> ToRecord(bool update) const;
 
     std::shared_ptr<IScheduledServiceFacade> serviceFacade_;
-    std::shared_ptr<IVehicleFacade> vehicleFacade_;
-    std::shared_ptr<IShopFacade> shopFacade_;
     ScheduledServicePageMakers pages_;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/async/Task.h"
+#include "platform/core/Errors.h"
 #include "shared/viewmodels/EditorViewModel.h"
 #include "shared/viewmodels/SelectionHosts.h"
 #include "shared/viewmodels/ShopPicker.h"
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -18,6 +20,9 @@ class Page;
 } // namespace platform::forms
 
 namespace kelo {
+
+class IShopFacade;
+class IVehicleFacade;
 
 // Shows the chooser in a sheet over the editor.
 platform::async::Task<> PresentChooserSheetAsync(platform::forms::INavigation& navigation,
@@ -55,6 +60,18 @@ public:
     const ShopModelPtr& SelectedShop() const override { return Pickers::SelectedShop(); }
     void SetSelectedShop(ShopModelPtr value) override { Pickers::SetSelectedShop(std::move(value)); }
 
+    // Refill the choices, the default vehicle and shop first; without any
+    // they keep what they held. The first is chosen when none is.
+    platform::async::Task<> LoadVehiclesAsync() {
+        auto loading = this->LoadVehiclesFromAsync(*vehicleFacade_, VehicleOrder::DefaultFirst);
+        co_await loading;
+        if (!Pickers::SelectedVehicle()) this->SelectFirstVehicle();
+    }
+    platform::async::Task<> LoadShopsAsync() {
+        auto loading = this->LoadShopsFromAsync(*shopFacade_);
+        co_await loading;
+    }
+
     // Open the chooser in a sheet while the record is new; for a stored
     // record the alert says that it keeps its vehicle and shop.
     platform::async::Task<> ShowVehicleSelectionAsync() {
@@ -71,14 +88,31 @@ public:
 protected:
     VehicleAndShopEditor(platform::forms::INavigation& navigation, std::uint8_t editorMode,
                          std::shared_ptr<TModel> model, std::string addTitle, std::string editTitle,
+                         std::shared_ptr<IVehicleFacade> vehicleFacade, std::shared_ptr<IShopFacade> shopFacade,
                          ChooserSheets sheets)
         : Pickers(navigation, editorMode, std::move(model), EditorPresentation::Stack, std::move(addTitle),
                   std::move(editTitle)),
-          sheets_(std::move(sheets)) {}
+          vehicleFacade_(std::move(vehicleFacade)), shopFacade_(std::move(shopFacade)), sheets_(std::move(sheets)) {
+        if (!vehicleFacade_) throw platform::core::ArgumentNullException("vehicleFacade");
+        if (!shopFacade_) throw platform::core::ArgumentNullException("shopFacade");
+    }
+
+    // The names of the chosen vehicle and shop go into the model's texts
+    // that their rules require, then the editor's own fields.
+    void CopyChoicesIntoModel() final {
+        auto& model = *this->Model();
+        model.SetVehicleText(SelectedVehicle() ? SelectedVehicle()->Name() : std::nullopt);
+        model.SetShopText(SelectedShop() ? SelectedShop()->Name() : std::nullopt);
+        CopyFieldsIntoModel();
+    }
+    // What the form keeps apart from the model goes into it before its rules are checked.
+    virtual void CopyFieldsIntoModel() {}
 
 private:
     std::shared_ptr<Self> SharedSelf() { return static_cast<Self&>(*this).shared_from_this(); }
 
+    std::shared_ptr<IVehicleFacade> vehicleFacade_;
+    std::shared_ptr<IShopFacade> shopFacade_;
     ChooserSheets sheets_;
 };
 
