@@ -27,6 +27,15 @@ public:
     virtual platform::async::Task<> FourthActionAsync(platform::forms::Value record);
 };
 
+// A view model's collection as a list's records, in its order.
+template <class Collection>
+std::vector<platform::forms::Value> RowsOf(const Collection& rows) {
+    std::vector<platform::forms::Value> records;
+    records.reserve(rows.Count());
+    for (const auto& row : rows) records.emplace_back(row);
+    return records;
+}
+
 // How the photo page's view model is reached by the photo delegates.
 class VehiclePhotoSource {
 public:

@@ -15,12 +15,7 @@ using VehiclePtr = VehicleListViewModel::VehicleModelPtr;
 
 VehicleListOwner::VehicleListOwner(std::shared_ptr<VehicleListViewModel> viewModel) : viewModel_(std::move(viewModel)) {}
 
-std::vector<Value> VehicleListOwner::Records() const {
-    std::vector<Value> records;
-    records.reserve(viewModel_->Vehicles().Count());
-    for (const auto& row : viewModel_->Vehicles()) records.emplace_back(row);
-    return records;
-}
+std::vector<Value> VehicleListOwner::Records() const { return RowsOf(viewModel_->Vehicles()); }
 
 Task<> VehicleListOwner::EditAsync(Value record) { return viewModel_->ShowVehicleEditorAsync(record.As<VehiclePtr>()); }
 
