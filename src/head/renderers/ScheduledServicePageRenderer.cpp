@@ -56,13 +56,10 @@ std::vector<Value> ScheduledServiceListOwner::Records() const { return RowsOf(vi
 Task<> ScheduledServiceListOwner::EditAsync(Value record) { return viewModel_->EditRecordAsync(record.As<ServicePtr>()); }
 
 Task<> ScheduledServiceListOwner::DeleteAsync(Value record) {
-    auto viewModel = viewModel_;
-    auto service = record.As<ServicePtr>();
-    auto asking = DialogHelper::ConfirmDestructiveAsync(AppResources::ServiceDeleteQuestion());
-    const bool confirmed = co_await asking;
-    if (!confirmed) co_return;
-    auto deleting = viewModel->DeleteRecordAsync(std::move(service));
-    co_await deleting;
+    return DeleteIfConfirmedAsync(AppResources::ServiceDeleteQuestion(),
+                                  [viewModel = viewModel_, service = record.As<ServicePtr>()] {
+                                      return viewModel->DeleteRecordAsync(service);
+                                  });
 }
 
 Task<> ScheduledServiceListOwner::SecondActionAsync(Value record) {

@@ -2,7 +2,6 @@
 
 #include "platform/core/PropertyChanged.h"
 #include "shared/app/AppResources.h"
-#include "shared/ui/DialogHelper.h"
 #include "shared/viewmodels/VehicleListViewModel.h"
 
 #include <utility>
@@ -20,13 +19,10 @@ std::vector<Value> VehicleListOwner::Records() const { return RowsOf(viewModel_-
 Task<> VehicleListOwner::EditAsync(Value record) { return viewModel_->ShowVehicleEditorAsync(record.As<VehiclePtr>()); }
 
 Task<> VehicleListOwner::DeleteAsync(Value record) {
-    auto viewModel = viewModel_;
-    auto vehicle = record.As<VehiclePtr>();
-    auto asking = DialogHelper::ConfirmDestructiveAsync(AppResources::VehicleDeleteQuestion());
-    const bool confirmed = co_await asking;
-    if (!confirmed) co_return;
-    auto deleting = viewModel->DeleteVehicleAsync(std::move(vehicle));
-    co_await deleting;
+    return DeleteIfConfirmedAsync(AppResources::VehicleDeleteQuestion(),
+                                  [viewModel = viewModel_, vehicle = record.As<VehiclePtr>()] {
+                                      return viewModel->DeleteVehicleAsync(vehicle);
+                                  });
 }
 
 Task<> VehicleListOwner::SecondActionAsync(Value record) {

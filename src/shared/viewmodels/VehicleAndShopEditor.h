@@ -2,6 +2,8 @@
 
 #include "platform/async/Task.h"
 #include "platform/core/Errors.h"
+#include "platform/forms/INavigation.h"
+#include "platform/forms/Page.h"
 #include "shared/viewmodels/EditorViewModel.h"
 #include "shared/viewmodels/SelectionHosts.h"
 #include "shared/viewmodels/ShopPicker.h"
@@ -13,11 +15,6 @@
 #include <optional>
 #include <string>
 #include <utility>
-
-namespace platform::forms {
-class INavigation;
-class Page;
-} // namespace platform::forms
 
 namespace kelo {
 
