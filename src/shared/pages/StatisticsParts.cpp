@@ -9,6 +9,7 @@
 #include "shared/data/facades/ExpenseFacade.h"
 #include "shared/data/facades/KindRecordFacade.h"
 #include "shared/data/facades/VehicleFacade.h"
+#include "shared/pages/PageOver.h"
 #include "shared/pages/XamlPageF.h"
 #include "shared/pages/VehicleSelectionPage.h"
 #include "shared/ui/NavigationPages.h"
@@ -56,9 +57,7 @@ std::string SeriesText(int kind) {
 
 StatisticsPageMakers StatisticsPageMakersForPages() {
     StatisticsPageMakers makers;
-    makers.VehicleChooser = [](std::shared_ptr<IVehicleSelectionHost> opener) -> StatisticsPageMakers::PagePtr {
-        return std::make_shared<VehicleSelectionPage>(std::move(opener));
-    };
+    makers.VehicleChooser = PageOver<VehicleSelectionPage>{};
     makers.PictureViewer = [](std::string path) -> StatisticsPageMakers::PagePtr {
         return std::make_shared<AppNavigationPage>(std::make_shared<XamlPageF>(ImageSource::FromFile(std::move(path))));
     };
