@@ -53,6 +53,8 @@ async function openEditor(page) {
     title: document.querySelector('#k-screen [data-region="page"] .k-navbar .k-title')?.textContent,
   });
   const before = await page.evaluate(shown);
+  // A page sets its bar's items as it first draws, which may follow the tap that showed it.
+  await page.waitForSelector(`${pageBar} .k-toolbar-item:last-child`);
   await page.click(`${pageBar} .k-toolbar-item:last-child`);
   await page.waitForFunction((was) => {
     const layers = document.querySelectorAll('.k-modal');

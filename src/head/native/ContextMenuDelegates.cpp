@@ -6,6 +6,7 @@
 #include "head/renderers/SymbolIcons.h"
 #include "platform/core/Errors.h"
 #include "shared/app/AppResources.h"
+#include "shared/ui/DialogHelper.h"
 #include "shared/viewmodels/StartWork.h"
 
 #include <utility>
@@ -104,6 +105,14 @@ std::string LocalisedText(std::string_view key) {
     const auto culture = AppResources::Culture();
     auto text = culture ? resources.GetString(key, *culture) : resources.GetString(key);
     return text ? std::move(*text) : std::string(key);
+}
+
+platform::async::Task<> DeleteIfConfirmedAsync(std::string question, std::function<platform::async::Task<>()> remove) {
+    auto asking = DialogHelper::ConfirmDestructiveAsync(std::move(question));
+    const bool confirmed = co_await asking;
+    if (!confirmed) co_return;
+    auto deleting = remove();
+    co_await deleting;
 }
 
 platform::async::Task<> IRecordListOwner::SecondActionAsync(Value) {

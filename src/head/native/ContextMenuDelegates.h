@@ -5,6 +5,7 @@
 #include "platform/web/render/ContextMenu.h"
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,6 +27,18 @@ public:
     virtual platform::async::Task<> ThirdActionAsync(platform::forms::Value record);
     virtual platform::async::Task<> FourthActionAsync(platform::forms::Value record);
 };
+
+// Asks the owner the question and runs the delete only when confirmed.
+platform::async::Task<> DeleteIfConfirmedAsync(std::string question, std::function<platform::async::Task<>()> remove);
+
+// A view model's collection as a list's records, in its order.
+template <class Collection>
+std::vector<platform::forms::Value> RowsOf(const Collection& rows) {
+    std::vector<platform::forms::Value> records;
+    records.reserve(rows.Count());
+    for (const auto& row : rows) records.emplace_back(row);
+    return records;
+}
 
 // How the photo page's view model is reached by the photo delegates.
 class VehiclePhotoSource {

@@ -27,12 +27,12 @@ PictureSize GaragePageRenderer::ThumbnailSizeFor(double cellWidth, double cellHe
             static_cast<int>(std::lround((cellHeight - VehicleCell::TextStripHeight) * screenScale))};
 }
 
-void GaragePageRenderer::OnElementChanged(platform::forms::Page& page) {
-    auto* garage = dynamic_cast<GaragePage*>(&page);
-    if (!garage) return;
-    viewModel_ = garage->ViewModel();
-    owner_ = std::make_shared<VehicleListOwner>(viewModel_);
-    delegate_.emplace(owner_);
+GaragePageRenderer::GaragePageRenderer()
+    : ViewModelCollectionRenderer({[] { return AdaptiveGridLayoutFactory::CreateAdaptiveLayout(false); },
+                                   &AppResources::GarageEmptyText, &AppResources::GarageSearchPlaceholderText}) {}
+
+void GaragePageRenderer::OnViewModel(platform::forms::Page&) {
+    delegate_.emplace(std::make_shared<VehicleListOwner>(viewModel_));
     // The subscription ends with the renderer.
     viewModel_->VehiclesChanged.Add([this, alive = lifetime_.Watch()](VehicleListViewModel&,
                                                                       const std::vector<VehicleChange>& changes) {
@@ -56,10 +56,6 @@ platform::async::Task<> GaragePageRenderer::ApplyChangesAsync(std::vector<Vehicl
     co_await refreshing;
 }
 
-std::vector<Value> GaragePageRenderer::Records() const {
-    return owner_ ? owner_->Records() : std::vector<Value>{};
-}
-
 Node GaragePageRenderer::Cell(const Value& record, platform::web::RenderContext& context) {
     const auto item = VehicleCoverItem::From(record.As<std::shared_ptr<VehicleModel>>());
     VehicleCell cell;
@@ -78,24 +74,11 @@ Node GaragePageRenderer::Cell(const Value& record, platform::web::RenderContext&
     return cell.Draw();
 }
 
-std::string GaragePageRenderer::EmptyListText() const {
-    if (viewModel_ && viewModel_->Message()) return *viewModel_->Message();
-    return AppResources::GarageEmptyText();
-}
-
-CollectionLayout GaragePageRenderer::Layout() const { return AdaptiveGridLayoutFactory::CreateAdaptiveLayout(false); }
-
 std::vector<CollectionPageRenderer::BarButton> GaragePageRenderer::BarButtons() {
     if (!viewModel_) return {};
     return {{std::string(AppConstants::AddToolbarText), [viewModel = viewModel_] {
                  StartWork([viewModel] { return viewModel->ShowNewVehicleEditorAsync(); }, "adding a vehicle");
              }}};
-}
-
-std::string GaragePageRenderer::SearchPlaceholder() const { return AppResources::GarageSearchPlaceholderText(); }
-
-void GaragePageRenderer::SetSearchText(std::optional<std::string> text) {
-    if (viewModel_) viewModel_->SetSearchText(std::move(text));
 }
 
 platform::async::Task<> GaragePageRenderer::LoadAsync() {
@@ -104,9 +87,6 @@ platform::async::Task<> GaragePageRenderer::LoadAsync() {
     auto loading = viewModel->LoadGarageAsync();
     co_await loading;
 }
-
-// The view model's load searches when a search text is set.
-platform::async::Task<> GaragePageRenderer::FilterAsync() { return LoadAsync(); }
 
 void RegisterGaragePageRenderer(platform::web::WebRendererRegistry& registry) {
     registry.Register<GaragePage>([] { return std::make_unique<GaragePageRenderer>(); });

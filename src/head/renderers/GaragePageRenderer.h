@@ -3,15 +3,15 @@
 #include "head/app/Thumbnailer.h"
 #include "head/native/CollectionControllers.h"
 #include "head/native/ContextMenuDelegates.h"
-#include "head/renderers/CollectionPageRenderer.h"
+#include "head/renderers/ViewModelCollectionRenderer.h"
 #include "platform/core/Lifetime.h"
+#include "shared/pages/GaragePage.h"
 
 #include <memory>
 #include <optional>
 #include <vector>
 
 namespace kelo {
-class VehicleListViewModel;
 struct VehicleChange;
 }
 
@@ -27,8 +27,10 @@ namespace kelo::head {
 // and its height less the text strip, both in the screen's pixels. The
 // thumbnails are made and cached by the head's thumbnail service, so a
 // second drawing of the garage decodes nothing.
-class GaragePageRenderer final : public CollectionPageRenderer {
+class GaragePageRenderer final : public ViewModelCollectionRenderer<GaragePage, VehicleCollectionViewDelegate> {
 public:
+    GaragePageRenderer();
+
     // The card height of the adaptive grid, in CSS pixels.
     static constexpr double CardHeight = 190;
 
@@ -38,27 +40,16 @@ public:
     const std::optional<PictureSize>& ThumbnailSize() const noexcept { return thumbnailSize_; }
 
 protected:
-    void OnElementChanged(platform::forms::Page& page) override;
-    std::vector<platform::forms::Value> Records() const override;
+    void OnViewModel(platform::forms::Page& page) override;
     platform::web::Node Cell(const platform::forms::Value& record, platform::web::RenderContext& context) override;
-    std::string EmptyListText() const override;
-    CollectionLayout Layout() const override;
     std::vector<BarButton> BarButtons() override;
-    ContextMenuDelegate* Delegate() override { return delegate_ ? &*delegate_ : nullptr; }
-    bool HasSearch() const override { return true; }
-    std::string SearchPlaceholder() const override;
-    void SetSearchText(std::optional<std::string> text) override;
     platform::async::Task<> LoadAsync() override;
-    platform::async::Task<> FilterAsync() override;
 
 private:
     // Cards of changed vehicles are drawn again in place; a shown vehicle
     // that was added or deleted loads the garage anew.
     platform::async::Task<> ApplyChangesAsync(std::vector<VehicleChange> changes);
 
-    std::shared_ptr<VehicleListViewModel> viewModel_;
-    std::shared_ptr<IRecordListOwner> owner_;
-    std::optional<VehicleCollectionViewDelegate> delegate_;
     std::optional<PictureSize> thumbnailSize_;
     // Last, so that it goes first: a change heard after that applies nothing.
     platform::core::Lifetime lifetime_;

@@ -47,12 +47,7 @@ class ExpenseListOwner final : public IRecordListOwner {
 public:
     explicit ExpenseListOwner(std::shared_ptr<ExpenseListViewModel> viewModel) : viewModel_(std::move(viewModel)) {}
 
-    std::vector<Value> Records() const override {
-        std::vector<Value> records;
-        records.reserve(viewModel_->Expenses().Count());
-        for (const auto& row : viewModel_->Expenses()) records.emplace_back(row);
-        return records;
-    }
+    std::vector<Value> Records() const override { return RowsOf(viewModel_->Expenses()); }
     platform::async::Task<> EditAsync(Value record) override {
         return viewModel_->EditExpenseAsync(record.As<ExpenseListViewModel::ModelPtr>());
     }

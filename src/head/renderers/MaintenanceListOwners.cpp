@@ -20,14 +20,6 @@ std::shared_ptr<ViewModel> ViewModelOf(const Value& context) {
     return std::dynamic_pointer_cast<ViewModel>(context.AsPointer<platform::core::INotifyPropertyChanged>());
 }
 
-template <class Collection>
-std::vector<Value> RowsOf(Collection& rows) {
-    std::vector<Value> records;
-    records.reserve(rows.Count());
-    for (const auto& row : rows) records.emplace_back(row);
-    return records;
-}
-
 class MaintenanceListOwner final : public IRecordListOwner {
 public:
     using Row = MaintenanceListViewModel::ModelPtr;

@@ -51,23 +51,15 @@ Task<> CloseFilterSheetAsync(std::shared_ptr<ItemDetailPage> page) {
 ScheduledServiceListOwner::ScheduledServiceListOwner(std::shared_ptr<ScheduledServiceListViewModel> viewModel)
     : viewModel_(std::move(viewModel)) {}
 
-std::vector<Value> ScheduledServiceListOwner::Records() const {
-    std::vector<Value> records;
-    records.reserve(viewModel_->Records().Count());
-    for (const auto& row : viewModel_->Records()) records.emplace_back(row);
-    return records;
-}
+std::vector<Value> ScheduledServiceListOwner::Records() const { return RowsOf(viewModel_->Records()); }
 
 Task<> ScheduledServiceListOwner::EditAsync(Value record) { return viewModel_->EditRecordAsync(record.As<ServicePtr>()); }
 
 Task<> ScheduledServiceListOwner::DeleteAsync(Value record) {
-    auto viewModel = viewModel_;
-    auto service = record.As<ServicePtr>();
-    auto asking = DialogHelper::ConfirmDestructiveAsync(AppResources::ServiceDeleteQuestion());
-    const bool confirmed = co_await asking;
-    if (!confirmed) co_return;
-    auto deleting = viewModel->DeleteRecordAsync(std::move(service));
-    co_await deleting;
+    return DeleteIfConfirmedAsync(AppResources::ServiceDeleteQuestion(),
+                                  [viewModel = viewModel_, service = record.As<ServicePtr>()] {
+                                      return viewModel->DeleteRecordAsync(service);
+                                  });
 }
 
 Task<> ScheduledServiceListOwner::SecondActionAsync(Value record) {
@@ -114,13 +106,13 @@ void DiffableScheduledServicePageRenderer::ConfigureCell(ScheduledServiceCell& c
                    ToDisplayText(item.Detail5.value_or(std::string())), std::move(when), item.ExtraFlag1, item.Flag1, CardHeight);
 }
 
-void DiffableScheduledServicePageRenderer::OnElementChanged(platform::forms::Page& page) {
-    auto* services = dynamic_cast<DiffableScheduledServicePage*>(&page);
-    if (!services) return;
-    viewModel_ = services->ViewModel();
+DiffableScheduledServicePageRenderer::DiffableScheduledServicePageRenderer()
+    : ViewModelCollectionRenderer({[] { return CollectionLayout{1, CardHeight, {6, 12, 6, 12}, 0, false, std::nullopt}; },
+                                   &AppResources::EmptyListText}) {}
+
+void DiffableScheduledServicePageRenderer::OnViewModel(platform::forms::Page& page) {
     navigation_ = &page.Navigation();
-    owner_ = std::make_shared<ScheduledServiceListOwner>(viewModel_);
-    delegate_.emplace(owner_);
+    delegate_.emplace(std::make_shared<ScheduledServiceListOwner>(viewModel_));
     // The view model asks for the rows it holds to be shown (after a filter
     // or a delete); the subscription ends with the renderer.
     viewModel_->RefreshRequested.Add([this, alive = lifetime_.Watch()](ScheduledServiceListViewModel&, bool refresh) {
@@ -144,23 +136,10 @@ bool DiffableScheduledServicePageRenderer::ShowsAnyChanged(const std::vector<Ser
     return false;
 }
 
-std::vector<Value> DiffableScheduledServicePageRenderer::Records() const {
-    return owner_ ? owner_->Records() : std::vector<Value>{};
-}
-
 Node DiffableScheduledServicePageRenderer::Cell(const Value& record, platform::web::RenderContext&) {
     ScheduledServiceCell cell;
     ConfigureCell(cell, ScheduledServiceCoverItem::From(record.As<ServicePtr>()));
     return cell.Draw();
-}
-
-std::string DiffableScheduledServicePageRenderer::EmptyListText() const {
-    if (viewModel_ && viewModel_->Message()) return *viewModel_->Message();
-    return AppResources::EmptyListText();
-}
-
-CollectionLayout DiffableScheduledServicePageRenderer::Layout() const {
-    return CollectionLayout{1, CardHeight, {6, 12, 6, 12}, 0, false, std::nullopt};
 }
 
 std::vector<CollectionPageRenderer::BarButton> DiffableScheduledServicePageRenderer::BarButtons() {

@@ -3,7 +3,8 @@
 #include "head/native/CollectionControllers.h"
 #include "head/native/ContextMenuDelegates.h"
 #include "head/native/PageDelegates.h"
-#include "head/renderers/CollectionPageRenderer.h"
+#include "head/renderers/ViewModelCollectionRenderer.h"
+#include "shared/pages/DiffableScheduledServicePage.h"
 
 #include <memory>
 #include <optional>
@@ -16,7 +17,6 @@ class INavigation;
 
 namespace kelo {
 class ItemDetailPage;
-class ScheduledServiceListViewModel;
 struct ServiceRecordChange;
 } // namespace kelo
 
@@ -63,8 +63,11 @@ private:
 // menu edits, downloads the calendar event or deletes. Each appearance
 // loads the vehicles and then the rows of the current filter; a change of a
 // shown service made elsewhere (RecordsChanged) loads the rows again.
-class DiffableScheduledServicePageRenderer final : public CollectionPageRenderer {
+class DiffableScheduledServicePageRenderer final
+    : public ViewModelCollectionRenderer<DiffableScheduledServicePage, ScheduledServiceUICollectionViewDelegate> {
 public:
+    DiffableScheduledServicePageRenderer();
+
     static constexpr double CardHeight = 200;
 
     // The cell of one service as the card shows it.
@@ -77,13 +80,9 @@ public:
     platform::async::Task<> DismissFilterAsync();
 
 protected:
-    void OnElementChanged(platform::forms::Page& page) override;
-    std::vector<platform::forms::Value> Records() const override;
+    void OnViewModel(platform::forms::Page& page) override;
     platform::web::Node Cell(const platform::forms::Value& record, platform::web::RenderContext& context) override;
-    std::string EmptyListText() const override;
-    CollectionLayout Layout() const override;
     std::vector<BarButton> BarButtons() override;
-    ContextMenuDelegate* Delegate() override { return delegate_ ? &*delegate_ : nullptr; }
     platform::async::Task<> LoadAsync() override;
     platform::async::Task<> AppearingAsync() override;
 
@@ -91,9 +90,6 @@ private:
     // Whether a change of state 2 names a service the list shows.
     bool ShowsAnyChanged(const std::vector<ServiceRecordChange>& changes) const;
 
-    std::shared_ptr<ScheduledServiceListViewModel> viewModel_;
-    std::shared_ptr<IRecordListOwner> owner_;
-    std::optional<ScheduledServiceUICollectionViewDelegate> delegate_;
     std::shared_ptr<ItemDetailPage> filterController_;
     platform::forms::INavigation* navigation_ = nullptr;
     platform::core::Lifetime lifetime_;

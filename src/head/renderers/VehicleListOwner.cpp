@@ -2,7 +2,6 @@
 
 #include "platform/core/PropertyChanged.h"
 #include "shared/app/AppResources.h"
-#include "shared/ui/DialogHelper.h"
 #include "shared/viewmodels/VehicleListViewModel.h"
 
 #include <utility>
@@ -15,23 +14,15 @@ using VehiclePtr = VehicleListViewModel::VehicleModelPtr;
 
 VehicleListOwner::VehicleListOwner(std::shared_ptr<VehicleListViewModel> viewModel) : viewModel_(std::move(viewModel)) {}
 
-std::vector<Value> VehicleListOwner::Records() const {
-    std::vector<Value> records;
-    records.reserve(viewModel_->Vehicles().Count());
-    for (const auto& row : viewModel_->Vehicles()) records.emplace_back(row);
-    return records;
-}
+std::vector<Value> VehicleListOwner::Records() const { return RowsOf(viewModel_->Vehicles()); }
 
 Task<> VehicleListOwner::EditAsync(Value record) { return viewModel_->ShowVehicleEditorAsync(record.As<VehiclePtr>()); }
 
 Task<> VehicleListOwner::DeleteAsync(Value record) {
-    auto viewModel = viewModel_;
-    auto vehicle = record.As<VehiclePtr>();
-    auto asking = DialogHelper::ConfirmDestructiveAsync(AppResources::VehicleDeleteQuestion());
-    const bool confirmed = co_await asking;
-    if (!confirmed) co_return;
-    auto deleting = viewModel->DeleteVehicleAsync(std::move(vehicle));
-    co_await deleting;
+    return DeleteIfConfirmedAsync(AppResources::VehicleDeleteQuestion(),
+                                  [viewModel = viewModel_, vehicle = record.As<VehiclePtr>()] {
+                                      return viewModel->DeleteVehicleAsync(vehicle);
+                                  });
 }
 
 Task<> VehicleListOwner::SecondActionAsync(Value record) {

@@ -36,12 +36,7 @@ class MediaPhotoSource final : public VehiclePhotoSource {
 public:
     explicit MediaPhotoSource(std::shared_ptr<RecordT16ListViewModel> viewModel) : viewModel_(std::move(viewModel)) {}
 
-    std::vector<Value> Photos() const override {
-        std::vector<Value> photos;
-        photos.reserve(viewModel_->MediaItems().Count());
-        for (const auto& item : viewModel_->MediaItems()) photos.emplace_back(item);
-        return photos;
-    }
+    std::vector<Value> Photos() const override { return RowsOf(viewModel_->MediaItems()); }
     platform::async::Task<> OpenPhotoAsync(Value photo) override {
         return viewModel_->OpenMediaSwipeAsync(photo.As<MediaPtr>());
     }
@@ -63,12 +58,12 @@ PictureSize VehiclePhotosPageRenderer::ThumbnailSizeFor(double cellWidth, double
             static_cast<int>(std::lround(cellHeight * screenScale))};
 }
 
-void VehiclePhotosPageRenderer::OnElementChanged(platform::forms::Page& page) {
-    auto* photos = dynamic_cast<VehiclePhotosPage*>(&page);
-    if (!photos || !photos->ViewModel()) return;
-    viewModel_ = photos->ViewModel();
-    source_ = std::make_shared<MediaPhotoSource>(viewModel_);
-    delegate_.emplace(source_);
+VehiclePhotosPageRenderer::VehiclePhotosPageRenderer()
+    : ViewModelCollectionRenderer({[] { return GridLayoutFactory::CreateGridLayout(true); }, &AppResources::MediaEmptyText,
+                                   &AppResources::MediaSearchPlaceholderText}) {}
+
+void VehiclePhotosPageRenderer::OnViewModel(platform::forms::Page&) {
+    delegate_.emplace(std::make_shared<MediaPhotoSource>(viewModel_));
     // A viewer that closes after changes: the grid and its years are read again.
     changesToken_ = viewModel_->MediaChanged.Add([this, alive = lifetime_.Watch()](RecordT16ListViewModel&,
                                                                    const std::vector<MediaChange>& changes) {
@@ -80,10 +75,6 @@ void VehiclePhotosPageRenderer::OnElementChanged(platform::forms::Page& page) {
 
 VehiclePhotosPageRenderer::~VehiclePhotosPageRenderer() {
     if (viewModel_ && changesToken_) viewModel_->MediaChanged.Remove(*changesToken_);
-}
-
-std::vector<Value> VehiclePhotosPageRenderer::Records() const {
-    return source_ ? source_->Photos() : std::vector<Value>{};
 }
 
 Node VehiclePhotosPageRenderer::Cell(const Value& record, platform::web::RenderContext& context) {
@@ -118,13 +109,6 @@ Node VehiclePhotosPageRenderer::Cell(const Value& record, platform::web::RenderC
     return cell.Draw();
 }
 
-std::string VehiclePhotosPageRenderer::EmptyListText() const {
-    if (viewModel_ && viewModel_->Message()) return *viewModel_->Message();
-    return AppResources::MediaEmptyText();
-}
-
-CollectionLayout VehiclePhotosPageRenderer::Layout() const { return GridLayoutFactory::CreateGridLayout(true); }
-
 void VehiclePhotosPageRenderer::Add(AddSource source) {
     if (!viewModel_ || viewModel_->IsAddingMedia()) return;
     StartWork([this, viewModel = viewModel_, source, alive = lifetime_.Watch()]() -> platform::async::Task<> {
@@ -146,13 +130,9 @@ std::vector<CollectionPageRenderer::BarButton> VehiclePhotosPageRenderer::BarBut
             {AppResources::MediaAddFileText(), [this] { Add(AddSource::File); }, "file-add"}};
 }
 
-std::string VehiclePhotosPageRenderer::SearchPlaceholder() const { return AppResources::MediaSearchPlaceholderText(); }
-
 void VehiclePhotosPageRenderer::SetSearchText(std::optional<std::string> text) {
-    if (!viewModel_) return;
-    // An emptied search goes back to the first year.
-    if (!text || text->empty()) viewModel_->SetSelectedYearIndex(0);
-    viewModel_->SetSearchText(std::move(text));
+    if (viewModel_ && (!text || text->empty())) viewModel_->SetSelectedYearIndex(0);
+    ViewModelCollectionRenderer::SetSearchText(std::move(text));
 }
 
 platform::async::Task<> VehiclePhotosPageRenderer::LoadAsync() {

@@ -4,16 +4,13 @@
 #include "head/native/Cells.h"
 #include "head/native/CollectionControllers.h"
 #include "head/native/ContextMenuDelegates.h"
-#include "head/renderers/CollectionPageRenderer.h"
+#include "head/renderers/ViewModelCollectionRenderer.h"
 #include "platform/core/Lifetime.h"
+#include "shared/pages/VehiclePhotosPage.h"
 
 #include <cstdint>
 #include <memory>
 #include <optional>
-
-namespace kelo {
-class RecordT16ListViewModel;
-}
 
 namespace kelo::head {
 
@@ -28,10 +25,12 @@ namespace kelo::head {
 // Thumbnails fill their cell: 1.5 times its width and its height, in the
 // screen's pixels. When the viewer closes after changes the grid is loaded
 // again (a deletion may leave a year without photos).
-class VehiclePhotosPageRenderer final : public CollectionPageRenderer {
+class VehiclePhotosPageRenderer final
+    : public ViewModelCollectionRenderer<VehiclePhotosPage, VehiclePhotosUICollectionViewDelegate> {
 public:
     static PictureSize ThumbnailSizeFor(double cellWidth, double cellHeight, double screenScale);
 
+    VehiclePhotosPageRenderer();
     ~VehiclePhotosPageRenderer() override;
 
     const SegmentedControlHeaderView& HeaderView() const noexcept { return header_; }
@@ -42,18 +41,12 @@ public:
     platform::async::Task<> DropAsync(platform::core::Guid source, std::optional<platform::core::Guid> destination);
 
 protected:
-    void OnElementChanged(platform::forms::Page& page) override;
-    std::vector<platform::forms::Value> Records() const override;
+    void OnViewModel(platform::forms::Page& page) override;
     platform::web::Node Cell(const platform::forms::Value& record, platform::web::RenderContext& context) override;
-    std::string EmptyListText() const override;
-    CollectionLayout Layout() const override;
     std::vector<BarButton> BarButtons() override;
-    ContextMenuDelegate* Delegate() override { return delegate_ ? &*delegate_ : nullptr; }
-    bool HasSearch() const override { return true; }
-    std::string SearchPlaceholder() const override;
+    // An emptied search goes back to the first year.
     void SetSearchText(std::optional<std::string> text) override;
     platform::async::Task<> LoadAsync() override;
-    platform::async::Task<> FilterAsync() override { return LoadAsync(); }
     platform::async::Task<> SearchTextChangedAsync() override;
     platform::async::Task<> SearchCancelClickedAsync() override;
     platform::async::Task<> AppearingAsync() override;
@@ -68,9 +61,6 @@ private:
     void UpdateHeader();
     void Add(AddSource source);
 
-    std::shared_ptr<RecordT16ListViewModel> viewModel_;
-    std::shared_ptr<VehiclePhotoSource> source_;
-    std::optional<VehiclePhotosUICollectionViewDelegate> delegate_;
     SegmentedControlHeaderView header_;
     PhotoCollectionController collection_;
     std::optional<PictureSize> thumbnailSize_;

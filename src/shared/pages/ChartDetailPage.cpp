@@ -1,17 +1,10 @@
 #include "shared/pages/ChartDetailPage.h"
 
 #include "platform/forms/Builder.h"
-#include "platform/forms/MemberTable.h"
 #include "platform/forms/Colors.h"
-#include "platform/forms/Device.h"
 #include "platform/forms/PageSettings.h"
-#include "shared/app/AppResources.h"
 #include "shared/app/ThemeKeys.h"
 #include "shared/app/ThemeRoles.h"
-#include "shared/data/facades/ChartDataFacade.h"
-#include "shared/data/facades/ExpenseFacade.h"
-#include "shared/data/facades/KindRecordFacade.h"
-#include "shared/data/facades/VehicleFacade.h"
 #include "shared/pages/StatisticsParts.h"
 #include "shared/ui/ThemeResource.h"
 #include "shared/ui/rows/ValueCell.h"
@@ -107,35 +100,11 @@ ChartDetailPage::ChartDetailPage(std::string title, std::string seriesLabel, int
                                                     {"HorizontalTextAlignment", TextAlignment::Center}},
                                                    Id("InfoLabel"), Ref(infoLabel_)))),
                 statisticspages::LoadingPanel(loadingPanel_, loadingIndicator_, loadingLabel_, ThemeRoles::BusyLabel, 3),
-                Make<StackLayout>({{Grid::RowProperty, 3},
-                                   {"IsVisible", Bind("IsEmpty")},
-                                   {"HorizontalOptions", LayoutOptions::FillAndExpand()},
-                                   {"VerticalOptions", LayoutOptions::Center()},
-                                   {"Padding", "16,0,16,0"}},
-                                  Make<Label>({{"HorizontalOptions", LayoutOptions::Center()},
-                                               {"VerticalOptions", LayoutOptions::Center()},
-                                               {"HorizontalTextAlignment", TextAlignment::Center},
-                                               {"Style", ThemeResource(ThemeRoles::EmptyStateLabel)}},
-                                              Id("EmptyStateLabel"), Ref(emptyStateLabel_))))));
+                statisticspages::ChartEmptyState(emptyStateLabel_, 3))));
 
     PageSettings::SetLargeTitleDisplay(*this, LargeTitleDisplayMode::Never);
-    SetFlowDirection(Device::FlowDirection());
-    captionLabel_->SetText(AppResources::ChartDetailCaptionText());
-    viewModel_ = std::make_shared<ChartDetailViewModel>(
-        std::make_shared<VehicleFacade>(), std::make_shared<ChartDataFacade>(), std::make_shared<ExpenseFacade>(),
-        std::make_shared<KindRecordFacade>(), std::move(title), kind, Navigation(),
-        statisticspages::StatisticsPageMakersForPages());
-    SetBindingContext(viewModel_);
-    viewModel_->SetIsEmpty(true);
-    // A local text ends the binding: the legend names the series as the card did.
-    series->SetLabel(std::move(seriesLabel));
-    // The panel lies over the card while IsEmpty; only its spinner and text follow IsBusy.
-    loadingPanel_->SetBinding(VisualElement::IsVisibleProperty, "IsEmpty");
-    optionSelector_->SetVisibleSegmentsCount(Device::Idiom() == TargetIdiom::Tablet ? 6 : 5);
-
-    optionSelector_->SelectionChanged.Add([this](SegmentedControl&, const SegmentSelectionChangedEventArgs&) {
-        StartWork(viewModel_->ChooseOptionAsync(), "charting the chosen window");
-    });
+    viewModel_ = statisticspages::BindChartPage(*this, {*captionLabel_, *series, *loadingPanel_, *optionSelector_},
+                                                std::move(title), std::move(seriesLabel), kind);
     headerList_->ItemTapped.Add([this](ListView&, const ItemTappedEventArgs&) {
         StartWork(OnHeaderItemChosenAsync(), "choosing the charted vehicle");
     });

@@ -6,6 +6,7 @@
 #include "shared/pages/ExpenseFormPage.h"
 #include "shared/pages/ExpenseGroupListPage.h"
 #include "shared/pages/ExpenseListPage.h"
+#include "shared/pages/PageOver.h"
 #include "shared/pages/VehicleSelectionPage.h"
 #include "shared/viewmodels/MainMenuViewModel.h"
 
@@ -34,12 +35,8 @@ void RegisterExpensePages(PageRegistry& registry) {
 
 ExpensePageMakers ExpensePageMakersForPages() {
     ExpensePageMakers makers;
-    makers.VehicleChooser = [](std::shared_ptr<IVehicleSelectionHost> opener) -> ExpensePageMakers::PagePtr {
-        return std::make_shared<VehicleSelectionPage>(std::move(opener));
-    };
-    makers.DescriptionEditor = [](std::shared_ptr<ViewModelBase> opener) -> ExpensePageMakers::PagePtr {
-        return std::make_shared<DescriptionPage>(std::move(opener));
-    };
+    makers.VehicleChooser = PageOver<VehicleSelectionPage>{};
+    makers.DescriptionEditor = PageOver<DescriptionPage>{};
     makers.ExpenseEditor = [](std::shared_ptr<ExpenseModel> row) -> ExpensePageMakers::PagePtr {
         return std::make_shared<ExpenseFormPage>(true, std::move(row));
     };

@@ -2,6 +2,7 @@
 
 #include "shared/app/PageRegistry.h"
 #include "shared/pages/GaragePage.h"
+#include "shared/pages/PageOver.h"
 #include "shared/pages/VehicleEditPage.h"
 #include "shared/pages/VehiclePhotosPage.h"
 #include "shared/pages/XamlPageL.h"
@@ -22,12 +23,8 @@ GaragePageMakers GaragePageMakersForPages() {
     makers.VehicleEditor = [](bool isEditMode, std::shared_ptr<VehicleModel> vehicle) -> GaragePageMakers::PagePtr {
         return std::make_shared<VehicleEditPage>(isEditMode, std::move(vehicle));
     };
-    makers.VehicleItems = [](std::shared_ptr<VehicleModel> vehicle) -> GaragePageMakers::PagePtr {
-        return std::make_shared<XamlPageL>(std::move(vehicle));
-    };
-    makers.VehiclePhotos = [](std::shared_ptr<VehicleModel> vehicle) -> GaragePageMakers::PagePtr {
-        return std::make_shared<VehiclePhotosPage>(std::move(vehicle));
-    };
+    makers.VehicleItems = PageOver<XamlPageL>{};
+    makers.VehiclePhotos = PageOver<VehiclePhotosPage>{};
     makers.ListSheet = []() -> GaragePageMakers::PagePtr { return std::make_shared<XamlPageQ>(); };
     return makers;
 }

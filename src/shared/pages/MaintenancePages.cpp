@@ -4,6 +4,7 @@
 #include "shared/pages/DescriptionPage.h"
 #include "shared/pages/MaintenanceEditPage.h"
 #include "shared/pages/MaintenanceListPage.h"
+#include "shared/pages/PageOver.h"
 #include "shared/pages/RecordT11Pages.h"
 #include "shared/pages/ShopSelectionPage.h"
 #include "shared/pages/SupportingDocumentPages.h"
@@ -39,24 +40,14 @@ void RegisterMaintenancePages(PageRegistry& registry) {
 MaintenancePageMakers MaintenancePageMakersForPages() {
     using PagePtr = MaintenancePageMakers::PagePtr;
     MaintenancePageMakers makers;
-    makers.VehicleChooser = [](std::shared_ptr<IVehicleSelectionHost> opener) -> PagePtr {
-        return std::make_shared<VehicleSelectionPage>(std::move(opener));
-    };
-    makers.ShopChooser = [](std::shared_ptr<IShopSelectionHost> opener) -> PagePtr {
-        return std::make_shared<ShopSelectionPage>(std::move(opener));
-    };
-    makers.DescriptionEditor = [](std::shared_ptr<ViewModelBase> opener) -> PagePtr {
-        return std::make_shared<DescriptionPage>(std::move(opener));
-    };
-    makers.DocumentList = [](std::shared_ptr<ISupportingDocumentHost> host) -> PagePtr {
-        return std::make_shared<SupportingDocumentListPage>(std::move(host));
-    };
+    makers.VehicleChooser = PageOver<VehicleSelectionPage>{};
+    makers.ShopChooser = PageOver<ShopSelectionPage>{};
+    makers.DescriptionEditor = PageOver<DescriptionPage>{};
+    makers.DocumentList = PageOver<SupportingDocumentListPage>{};
     makers.MaintenanceEditor = [](std::shared_ptr<MaintenanceModel> row) -> PagePtr {
         return std::make_shared<MaintenanceEditPage>(1, std::move(row));
     };
-    makers.DocumentEditor = [](std::shared_ptr<SupportingDocumentModel> document) -> PagePtr {
-        return std::make_shared<SupportingDocumentEditPage>(std::move(document));
-    };
+    makers.DocumentEditor = PageOver<SupportingDocumentEditPage>{};
     return makers;
 }
 

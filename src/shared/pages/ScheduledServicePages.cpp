@@ -3,6 +3,7 @@
 #include "shared/app/PageRegistry.h"
 #include "shared/pages/DescriptionPage.h"
 #include "shared/pages/DiffableScheduledServicePage.h"
+#include "shared/pages/PageOver.h"
 #include "shared/pages/ScheduledServiceEditPage.h"
 #include "shared/pages/ShopSelectionPage.h"
 #include "shared/pages/VehicleSelectionPage.h"
@@ -20,15 +21,9 @@ void RegisterScheduledServicePages(PageRegistry& registry) {
 ScheduledServicePageMakers ScheduledServicePageMakersForPages() {
     using PagePtr = ScheduledServicePageMakers::PagePtr;
     ScheduledServicePageMakers makers;
-    makers.VehicleChooser = [](std::shared_ptr<IVehicleSelectionHost> opener) -> PagePtr {
-        return std::make_shared<VehicleSelectionPage>(std::move(opener));
-    };
-    makers.ShopChooser = [](std::shared_ptr<IShopSelectionHost> opener) -> PagePtr {
-        return std::make_shared<ShopSelectionPage>(std::move(opener));
-    };
-    makers.DescriptionEditor = [](std::shared_ptr<ViewModelBase> opener) -> PagePtr {
-        return std::make_shared<DescriptionPage>(std::move(opener));
-    };
+    makers.VehicleChooser = PageOver<VehicleSelectionPage>{};
+    makers.ShopChooser = PageOver<ShopSelectionPage>{};
+    makers.DescriptionEditor = PageOver<DescriptionPage>{};
     makers.ServiceEditor = [](std::uint8_t mode, std::shared_ptr<ScheduledServiceModel> service) -> PagePtr {
         return std::make_shared<ScheduledServiceEditPage>(mode != 0, std::move(service));
     };

@@ -1,17 +1,11 @@
 #include "shared/pages/SingleChartPage.h"
 
 #include "platform/forms/Builder.h"
-#include "platform/forms/MemberTable.h"
 #include "platform/forms/Colors.h"
-#include "platform/forms/Device.h"
 #include "platform/forms/EventToCommandBehavior.h"
 #include "shared/app/AppResources.h"
 #include "shared/app/ThemeKeys.h"
 #include "shared/app/ThemeRoles.h"
-#include "shared/data/facades/ChartDataFacade.h"
-#include "shared/data/facades/ExpenseFacade.h"
-#include "shared/data/facades/KindRecordFacade.h"
-#include "shared/data/facades/VehicleFacade.h"
 #include "shared/pages/StatisticsParts.h"
 #include "shared/ui/AppPicker.h"
 #include "shared/ui/ThemeResource.h"
@@ -117,36 +111,15 @@ SingleChartPage::SingleChartPage(std::string title, std::string seriesLabel, int
                                             Id("ChartTitleButton"), Ref(chartTitleButton_)),
                                detailChart_)),
         statisticspages::LoadingPanel(loadingPanel_, loadingIndicator_, loadingLabel_, ThemeRoles::BusyLabel, 2),
-        Make<StackLayout>({{Grid::RowProperty, 1},
-                           {"IsVisible", Bind("IsEmpty")},
-                           {"HorizontalOptions", LayoutOptions::FillAndExpand()},
-                           {"VerticalOptions", LayoutOptions::Center()},
-                           {"Padding", "16,0,16,0"}},
-                          Make<Label>({{"HorizontalOptions", LayoutOptions::Center()},
-                                       {"VerticalOptions", LayoutOptions::Center()},
-                                       {"HorizontalTextAlignment", TextAlignment::Center},
-                                       {"Style", ThemeResource(ThemeRoles::EmptyStateLabel)}},
-                                      Id("EmptyStateLabel"), Ref(emptyStateLabel_)))));
+        statisticspages::ChartEmptyState(emptyStateLabel_, 1)));
 
-    SetFlowDirection(Device::FlowDirection());
-    captionLabel_->SetText(AppResources::ChartDetailCaptionText());
-    viewModel_ = std::make_shared<ChartDetailViewModel>(
-        std::make_shared<VehicleFacade>(), std::make_shared<ChartDataFacade>(), std::make_shared<ExpenseFacade>(),
-        std::make_shared<KindRecordFacade>(), std::move(title), kind, Navigation(),
-        statisticspages::StatisticsPageMakersForPages());
-    SetBindingContext(viewModel_);
+    viewModel_ = statisticspages::BindChartPage(*this, {*captionLabel_, *series, *loadingPanel_, *optionSelector_},
+                                                std::move(title), std::move(seriesLabel), kind);
     vehiclePicker_->SetItemDisplayBinding(Binding{.Path = "Name"});
     vehiclePicker_->SetTitle(AppResources::ChooseVehicleText());
     auto changed = std::make_shared<EventToCommandBehavior>(ElementEvent(&Picker::SelectedIndexChanged));
     changed->SetBinding(EventToCommandBehavior::CommandProperty, "VehicleChangedCommand");
     vehiclePicker_->Behaviors().Add(std::move(changed));
-    viewModel_->SetIsEmpty(true);
-    series->SetLabel(std::move(seriesLabel));
-    loadingPanel_->SetBinding(VisualElement::IsVisibleProperty, "IsEmpty");
-    optionSelector_->SetVisibleSegmentsCount(Device::Idiom() == TargetIdiom::Tablet ? 6 : 5);
-    optionSelector_->SelectionChanged.Add([this](SegmentedControl&, const SegmentSelectionChangedEventArgs&) {
-        StartWork(viewModel_->ChooseOptionAsync(), "charting the chosen window");
-    });
 }
 
 SingleChartPage::~SingleChartPage() = default;

@@ -1,14 +1,23 @@
 #include "shared/pages/StatisticsParts.h"
 
 #include "platform/forms/Builder.h"
+#include "platform/forms/Device.h"
+#include "platform/forms/MemberTable.h"
 #include "shared/app/AppResources.h"
 #include "shared/app/ThemeRoles.h"
+#include "shared/data/facades/ChartDataFacade.h"
+#include "shared/data/facades/ExpenseFacade.h"
+#include "shared/data/facades/KindRecordFacade.h"
+#include "shared/data/facades/VehicleFacade.h"
+#include "shared/pages/PageOver.h"
 #include "shared/pages/XamlPageF.h"
 #include "shared/pages/VehicleSelectionPage.h"
 #include "shared/ui/NavigationPages.h"
 #include "shared/ui/SymbolIcons.h"
 #include "shared/ui/ThemeResource.h"
+#include "shared/viewmodels/ChartDetailViewModel.h"
 #include "shared/viewmodels/ExpenseKindItem.h"
+#include "shared/viewmodels/StartWork.h"
 
 #include <utility>
 
@@ -48,9 +57,7 @@ std::string SeriesText(int kind) {
 
 StatisticsPageMakers StatisticsPageMakersForPages() {
     StatisticsPageMakers makers;
-    makers.VehicleChooser = [](std::shared_ptr<IVehicleSelectionHost> opener) -> StatisticsPageMakers::PagePtr {
-        return std::make_shared<VehicleSelectionPage>(std::move(opener));
-    };
+    makers.VehicleChooser = PageOver<VehicleSelectionPage>{};
     makers.PictureViewer = [](std::string path) -> StatisticsPageMakers::PagePtr {
         return std::make_shared<AppNavigationPage>(std::make_shared<XamlPageF>(ImageSource::FromFile(std::move(path))));
     };
@@ -165,6 +172,41 @@ std::shared_ptr<StackLayout> LoadingPanel(std::shared_ptr<StackLayout>& panel, s
                                           {"Style", ThemeResource(labelLook)},
                                           {"Text", AppResources::LoadingText()}},
                                          Id("LoadingLabel"), Ref(label)));
+}
+
+std::shared_ptr<StackLayout> ChartEmptyState(std::shared_ptr<Label>& label, int row) {
+    return Make<StackLayout>({{Grid::RowProperty, row},
+                              {"IsVisible", Bind("IsEmpty")},
+                              {"HorizontalOptions", LayoutOptions::FillAndExpand()},
+                              {"VerticalOptions", LayoutOptions::Center()},
+                              {"Padding", "16,0,16,0"}},
+                             Make<Label>({{"HorizontalOptions", LayoutOptions::Center()},
+                                          {"VerticalOptions", LayoutOptions::Center()},
+                                          {"HorizontalTextAlignment", TextAlignment::Center},
+                                          {"Style", ThemeResource(ThemeRoles::EmptyStateLabel)}},
+                                         Id("EmptyStateLabel"), Ref(label)));
+}
+
+std::shared_ptr<ChartDetailViewModel> BindChartPage(ContentPage& page, const ChartPageParts& parts, std::string title,
+                                                    std::string seriesLabel, int kind) {
+    page.SetFlowDirection(Device::FlowDirection());
+    parts.Caption.SetText(AppResources::ChartDetailCaptionText());
+    auto viewModel = std::make_shared<ChartDetailViewModel>(
+        std::make_shared<VehicleFacade>(), std::make_shared<ChartDataFacade>(), std::make_shared<ExpenseFacade>(),
+        std::make_shared<KindRecordFacade>(), std::move(title), kind, page.Navigation(), StatisticsPageMakersForPages());
+    page.SetBindingContext(viewModel);
+    viewModel->SetIsEmpty(true);
+    // A local text ends the binding: the legend names the series as the card did.
+    parts.Series.SetLabel(std::move(seriesLabel));
+    // The panel lies over the content while IsEmpty; only its spinner and text follow IsBusy.
+    parts.LoadingPanel.SetBinding(VisualElement::IsVisibleProperty, "IsEmpty");
+    parts.OptionSelector.SetVisibleSegmentsCount(Device::Idiom() == TargetIdiom::Tablet ? 6 : 5);
+    // The page owns the selector and the view model: the handler needs no more than a weak hold.
+    parts.OptionSelector.SelectionChanged.Add(
+        [weak = std::weak_ptr<ChartDetailViewModel>(viewModel)](SegmentedControl&, const SegmentSelectionChangedEventArgs&) {
+            if (auto held = weak.lock()) StartWork(held->ChooseOptionAsync(), "charting the chosen window");
+        });
+    return viewModel;
 }
 
 } // namespace kelo::statisticspages

@@ -3,6 +3,8 @@
 #include "platform/charts/Chart.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Layouts.h"
+#include "platform/forms/Page.h"
+#include "platform/forms/SegmentedControl.h"
 #include "shared/viewmodels/SummaryViewModel.h"
 
 #include <functional>
@@ -10,6 +12,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+
+namespace kelo {
+class ChartDetailViewModel;
+}
 
 namespace kelo::statisticspages {
 
@@ -46,5 +52,24 @@ std::shared_ptr<platform::forms::StackLayout> LoadingPanel(std::shared_ptr<platf
                                                             std::shared_ptr<platform::forms::ActivityIndicator>& indicator,
                                                             std::shared_ptr<platform::forms::Label>& label,
                                                             std::string_view labelLook, int row);
+
+// The empty state of a page of one charted kind: its label, centred over
+// the content from the row on, shown while IsEmpty.
+std::shared_ptr<platform::forms::StackLayout> ChartEmptyState(std::shared_ptr<platform::forms::Label>& label, int row);
+
+// The parts of a page of one charted kind that its set-up reaches.
+struct ChartPageParts {
+    platform::forms::Label& Caption;
+    platform::charts::ChartSeries& Series;
+    platform::forms::StackLayout& LoadingPanel;
+    platform::forms::SegmentedControl& OptionSelector;
+};
+
+// Binds a page of one charted kind, its tree built, to a new view model of
+// the kind: empty until its first load, the legend naming the series with
+// seriesLabel, the busy panel over the content while it is empty, and a
+// window chosen in the selector charted.
+std::shared_ptr<ChartDetailViewModel> BindChartPage(platform::forms::ContentPage& page, const ChartPageParts& parts,
+                                                    std::string title, std::string seriesLabel, int kind);
 
 } // namespace kelo::statisticspages

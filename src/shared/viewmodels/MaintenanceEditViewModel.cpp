@@ -14,7 +14,6 @@
 #include "shared/data/facades/ISupportingDocumentFacade.h"
 #include "shared/data/facades/IVehicleFacade.h"
 #include "shared/data/facades/PageAlert.h"
-#include "shared/ui/NavigationPages.h"
 #include "shared/viewmodels/ExpenseKindItem.h"
 #include "shared/viewmodels/TrimmedText.h"
 
@@ -26,6 +25,18 @@ namespace kelo {
 
 using platform::async::Task;
 
+namespace {
+
+// A stored entry's shop and vehicle stay as they are; the notice says so.
+Task<> ShowMaintenanceLockedAsync(std::string message) {
+    auto alerts = platform::core::DependencyService::Get<IPageAlertService>();
+    auto showing = alerts->DisplayAlertAsync(AppResources::NoticeTitleText(), std::move(message),
+                                             AppResources::OkButtonText(), AppResources::CancelButtonText());
+    (void)co_await showing;
+}
+
+} // namespace
+
 MaintenanceEditViewModel::MaintenanceEditViewModel(platform::forms::INavigation& navigation,
                                                    std::shared_ptr<IMaintenanceFacade> maintenanceFacade,
                                                    std::shared_ptr<IVehicleFacade> vehicleFacade,
@@ -33,13 +44,13 @@ MaintenanceEditViewModel::MaintenanceEditViewModel(platform::forms::INavigation&
                                                    std::shared_ptr<ISupportingDocumentFacade> documentFacade,
                                                    std::uint8_t editorMode, std::shared_ptr<MaintenanceModel> model,
                                                    MaintenancePageMakers pages)
-    : WithShopPicker(navigation, editorMode, std::move(model), EditorPresentation::Stack,
-                        AppResources::MaintenanceAddTitleText(), AppResources::MaintenanceEditTitleText()),
-      maintenanceFacade_(std::move(maintenanceFacade)), vehicleFacade_(std::move(vehicleFacade)),
-      shopFacade_(std::move(shopFacade)), documentFacade_(std::move(documentFacade)), pages_(std::move(pages)) {
+    : VehicleAndShopEditor(navigation, editorMode, std::move(model), AppResources::MaintenanceAddTitleText(),
+                           AppResources::MaintenanceEditTitleText(), std::move(vehicleFacade), std::move(shopFacade),
+                           ChooserSheets{pages.VehicleChooser, pages.ShopChooser, &ShowMaintenanceLockedAsync,
+                                         &AppResources::VehicleLockedText, &AppResources::MaintenanceShopLockedText}),
+      maintenanceFacade_(std::move(maintenanceFacade)), documentFacade_(std::move(documentFacade)),
+      pages_(std::move(pages)) {
     if (!maintenanceFacade_) throw platform::core::ArgumentNullException("maintenanceFacade");
-    if (!vehicleFacade_) throw platform::core::ArgumentNullException("vehicleFacade");
-    if (!shopFacade_) throw platform::core::ArgumentNullException("shopFacade");
     if (!documentFacade_) throw platform::core::ArgumentNullException("documentFacade");
     // A new entry has its key from the start: its documents are stored under it.
     if (editorMode == 0) Model()->SetId(platform::core::Guid::NewGuid());
@@ -72,21 +83,8 @@ Task<> MaintenanceEditViewModel::InitializeAsync() {
     SetIsLoaded(true);
 }
 
-Task<> MaintenanceEditViewModel::LoadVehiclesAsync() {
-    auto loading = LoadVehiclesFromAsync(*vehicleFacade_, VehicleOrder::DefaultFirst);
-    co_await loading;
-    if (!WithVehiclePicker::SelectedVehicle()) SelectFirstVehicle();
-}
-
-Task<> MaintenanceEditViewModel::LoadShopsAsync() {
-    auto loading = LoadShopsFromAsync(*shopFacade_);
-    co_await loading;
-}
-
-void MaintenanceEditViewModel::CopyChoicesIntoModel() {
+void MaintenanceEditViewModel::CopyFieldsIntoModel() {
     auto& model = *Model();
-    model.SetVehicleText(SelectedVehicle() ? SelectedVehicle()->Name() : std::nullopt);
-    model.SetShopText(SelectedShop() ? SelectedShop()->Name() : std::nullopt);
     model.SetDescription(TrimmedText(NotesText_));
     // Text that is no amount is refused with the model's own rules.
     model.ClearErrors("Cost");
@@ -159,37 +157,6 @@ Task<> MaintenanceEditViewModel::ShowSupportingDocumentsAsync() {
     co_await pushing;
 }
 
-Task<> MaintenanceEditViewModel::ShowLockedAsync(std::string message) {
-    auto alerts = platform::core::DependencyService::Get<IPageAlertService>();
-    auto showing = alerts->DisplayAlertAsync(AppResources::NoticeTitleText(), std::move(message),
-                                             AppResources::OkButtonText(), AppResources::CancelButtonText());
-    (void)co_await showing;
-}
-
-Task<> MaintenanceEditViewModel::ShowShopSelectionAsync() {
-    if (EditorMode() != 0) {
-        auto showing = ShowLockedAsync(AppResources::MaintenanceShopLockedText());
-        co_await showing;
-        co_return;
-    }
-    if (!pages_.ShopChooser) co_return;
-    auto sheet = std::make_shared<SheetContainerPage>(pages_.ShopChooser(shared_from_this()), 4, 3);
-    auto presenting = Navigation().PushModalAsync(std::move(sheet));
-    co_await presenting;
-}
-
-Task<> MaintenanceEditViewModel::ShowVehicleSelectionAsync() {
-    if (EditorMode() != 0) {
-        auto showing = ShowLockedAsync(AppResources::VehicleLockedText());
-        co_await showing;
-        co_return;
-    }
-    if (!pages_.VehicleChooser) co_return;
-    auto sheet = std::make_shared<SheetContainerPage>(pages_.VehicleChooser(shared_from_this()), 4, 3);
-    auto presenting = Navigation().PushModalAsync(std::move(sheet));
-    co_await presenting;
-}
-
 namespace {
 
 void DeleteDocumentFolder(const std::string& folder) {
@@ -238,6 +205,6 @@ std::string MaintenanceEditViewModel::VehicleMessage() const { return FieldMessa
 std::string MaintenanceEditViewModel::ShopMessage() const { return FieldMessage("ShopText"); }
 std::string MaintenanceEditViewModel::NameMessage() const { return FieldMessage("Name"); }
 
-KELO_DEFINE_VIEW_MODEL_MEMBERS(MaintenanceEditViewModel, WithShopPicker, KELO_MAINTENANCE_EDIT_MEMBERS)
+KELO_DEFINE_VIEW_MODEL_MEMBERS(MaintenanceEditViewModel, VehicleAndShopEditor, KELO_MAINTENANCE_EDIT_MEMBERS)
 
 } // namespace kelo

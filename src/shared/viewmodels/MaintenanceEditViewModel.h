@@ -4,11 +4,9 @@
 #include "shared/data/models/MaintenanceModel.h"
 #include "shared/ui/AmountInput.h"
 #include "shared/viewmodels/DescriptionViewModel.h"
-#include "shared/viewmodels/EditorViewModel.h"
 #include "shared/viewmodels/MaintenancePageMakers.h"
 #include "shared/viewmodels/SelectionHosts.h"
-#include "shared/viewmodels/ShopPicker.h"
-#include "shared/viewmodels/VehiclePicker.h"
+#include "shared/viewmodels/VehicleAndShopEditor.h"
 
 #include <cstdint>
 #include <memory>
@@ -51,9 +49,7 @@ struct Maintenance;
 //
 // Made with make_shared: the choosers, the description page and the document
 // list hold it.
-class MaintenanceEditViewModel final : public WithShopPicker<WithVehiclePicker<EditorViewModel<MaintenanceModel>>>,
-                                       public IVehicleSelectionHost,
-                                       public IShopSelectionHost,
+class MaintenanceEditViewModel final : public VehicleAndShopEditor<MaintenanceEditViewModel, MaintenanceModel>,
                                        public IDescriptionHost,
                                        public ISupportingDocumentHost,
                                        public std::enable_shared_from_this<MaintenanceEditViewModel> {
@@ -71,13 +67,8 @@ public:
     // CostText: the cost as the owner typed it, or the model's cost in the
     // current culture; CostMessage says why typed text is no amount.
     // The other messages are the failed rules of their fields.
-    KELO_VIEW_MODEL(MaintenanceEditViewModel, WithShopPicker<WithVehiclePicker<EditorViewModel<MaintenanceModel>>>,
-                    KELO_MAINTENANCE_EDIT_MEMBERS)
+    KELO_VIEW_MODEL(MaintenanceEditViewModel, VehicleAndShopEditor, KELO_MAINTENANCE_EDIT_MEMBERS)
 
-    const VehicleModelPtr& SelectedVehicle() const override { return WithVehiclePicker::SelectedVehicle(); }
-    void SetSelectedVehicle(VehicleModelPtr value) override { WithVehiclePicker::SetSelectedVehicle(std::move(value)); }
-    const ShopModelPtr& SelectedShop() const override { return WithShopPicker::SelectedShop(); }
-    void SetSelectedShop(ShopModelPtr value) override { WithShopPicker::SetSelectedShop(std::move(value)); }
     std::optional<std::string> Description() const override { return NotesText(); }
     void SetDescription(std::optional<std::string> value) override { SetNotesText(std::move(value)); }
 
@@ -89,24 +80,16 @@ public:
     // Loads the choices and, when editing, chooses the entry's vehicle and
     // shop; then IsLoaded. A failure ends it with IsLoaded unchanged.
     platform::async::Task<> InitializeAsync();
-    platform::async::Task<> LoadVehiclesAsync();
-    // Refills Shops with every shop, the default shop first; without any it
-    // keeps what it held. Chooses the first when none is chosen.
-    platform::async::Task<> LoadShopsAsync();
 
     platform::async::Task<> ShowDescriptionAsync();
     platform::async::Task<> ShowSupportingDocumentsAsync();
-    // Open the chooser in a sheet while the entry is new; a stored entry
-    // keeps its shop and vehicle, which an alert says.
-    platform::async::Task<> ShowShopSelectionAsync();
-    platform::async::Task<> ShowVehicleSelectionAsync();
 
     // Removes the documents stored for a new entry that was never stored:
     // their rows and their folder. Does nothing once the entry is stored.
     platform::async::Task<> DiscardUnsavedDocumentsAsync();
 
 protected:
-    void CopyChoicesIntoModel() override;
+    void CopyFieldsIntoModel() override;
     platform::async::Task<> WriteNewRecordAsync() override;
     platform::async::Task<> WriteChangedRecordAsync() override;
     void ClearModel() override;
@@ -114,11 +97,8 @@ protected:
 private:
     // The entry of the model and the choices, with its expense attached.
     std::shared_ptr<Maintenance> ToRecord(bool update) const;
-    platform::async::Task<> ShowLockedAsync(std::string message);
 
     std::shared_ptr<IMaintenanceFacade> maintenanceFacade_;
-    std::shared_ptr<IVehicleFacade> vehicleFacade_;
-    std::shared_ptr<IShopFacade> shopFacade_;
     std::shared_ptr<ISupportingDocumentFacade> documentFacade_;
     MaintenancePageMakers pages_;
     std::vector<platform::core::Guid> documentKeys_;

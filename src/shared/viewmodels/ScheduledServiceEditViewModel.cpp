@@ -11,7 +11,6 @@
 #include "shared/data/models/ShopModel.h"
 #include "shared/services/IReminderService.h"
 #include "shared/ui/DialogHelper.h"
-#include "shared/ui/NavigationPages.h"
 #include "shared/viewmodels/ScheduledServiceListViewModel.h"
 #include "shared/viewmodels/TrimmedText.h"
 
@@ -28,6 +27,12 @@ namespace {
 // What stands between the parts of a reminder's title.
 constexpr std::string_view ReminderSeparator = " \u2013 ";
 
+// A stored service's vehicle and shop stay as they are; the alert says so.
+Task<> ShowServiceLockedAsync(std::string message) {
+    auto showing = DialogHelper::ShowAlertAsync(AppResources::ExpenseLockedTitleText(), std::move(message));
+    co_await showing;
+}
+
 } // namespace
 
 std::string ReminderTitle(const std::optional<std::string>& serviceTitle, const std::optional<std::string>& vehicleName) {
@@ -43,10 +48,11 @@ ScheduledServiceEditViewModel::ScheduledServiceEditViewModel(
     platform::forms::INavigation& navigation, std::shared_ptr<IScheduledServiceFacade> serviceFacade,
     std::shared_ptr<IVehicleFacade> vehicleFacade, std::shared_ptr<IShopFacade> shopFacade, std::uint8_t editorMode,
     std::shared_ptr<ScheduledServiceModel> model, ScheduledServicePageMakers pages)
-    : WithShopPicker(navigation, editorMode, model, EditorPresentation::Stack, AppResources::ServiceAddTitleText(),
-                        AppResources::ServiceEditTitleText()),
-      serviceFacade_(std::move(serviceFacade)), vehicleFacade_(std::move(vehicleFacade)),
-      shopFacade_(std::move(shopFacade)), pages_(std::move(pages)) {
+    : VehicleAndShopEditor(navigation, editorMode, model, AppResources::ServiceAddTitleText(),
+                           AppResources::ServiceEditTitleText(), std::move(vehicleFacade), std::move(shopFacade),
+                           ChooserSheets{pages.VehicleChooser, pages.ShopChooser, &ShowServiceLockedAsync,
+                                         &AppResources::ServiceVehicleLockedText, &AppResources::ServiceShopLockedText}),
+      serviceFacade_(std::move(serviceFacade)), pages_(std::move(pages)) {
     if (IsEditMode() && model == Model()) NotesText_ = Model()->Description();
 }
 
@@ -82,28 +88,15 @@ Task<> ScheduledServiceEditViewModel::InitializeAsync() {
     }
 }
 
-Task<> ScheduledServiceEditViewModel::LoadVehiclesAsync() {
-    co_await LoadVehiclesFromAsync(*vehicleFacade_, VehicleOrder::DefaultFirst);
-    if (!SelectedVehicle()) SelectFirstVehicle();
-}
-
-Task<> ScheduledServiceEditViewModel::LoadShopsAsync() {
-    auto loading = LoadShopsFromAsync(*shopFacade_);
-    co_await loading;
-}
-
 void ScheduledServiceEditViewModel::BuildReminderOptions() {
     auto options = FixedIndexList::Create();
     std::vector<OptionPtr> items(options.begin(), options.end());
     ReminderOptions_.ReplaceRange(std::move(items));
 }
 
-void ScheduledServiceEditViewModel::CopyChoicesIntoModel() {
-    auto& model = *Model();
-    model.SetExtraText3(SelectedReminderOption_ ? std::optional(std::to_string(SelectedReminderOption_->Index))
-                                                : std::nullopt);
-    model.SetVehicleText(SelectedVehicle() ? SelectedVehicle()->Name() : std::nullopt);
-    model.SetShopText(SelectedShop() ? SelectedShop()->Name() : std::nullopt);
+void ScheduledServiceEditViewModel::CopyFieldsIntoModel() {
+    Model()->SetExtraText3(SelectedReminderOption_ ? std::optional(std::to_string(SelectedReminderOption_->Index))
+                                                   : std::nullopt);
 }
 
 std::shared_ptr<ScheduledService> ScheduledServiceEditViewModel::ToRecord(bool update) const {
@@ -179,35 +172,6 @@ Task<> ScheduledServiceEditViewModel::ScheduleReminderAsync() {
     }
 }
 
-Task<> ScheduledServiceEditViewModel::ShowLockedAsync(std::string message) {
-    auto showing = DialogHelper::ShowAlertAsync(AppResources::ExpenseLockedTitleText(), std::move(message));
-    co_await showing;
-}
-
-Task<> ScheduledServiceEditViewModel::PresentChooserAsync(std::shared_ptr<platform::forms::Page> chooser) {
-    auto sheet = std::make_shared<SheetContainerPage>(std::move(chooser), 4, 3);
-    auto presenting = Navigation().PushModalAsync(std::move(sheet));
-    co_await presenting;
-}
-
-Task<> ScheduledServiceEditViewModel::ShowVehicleSelectionAsync() {
-    if (IsEditMode()) {
-        co_await ShowLockedAsync(AppResources::ServiceVehicleLockedText());
-        co_return;
-    }
-    if (!pages_.VehicleChooser) co_return;
-    co_await PresentChooserAsync(pages_.VehicleChooser(shared_from_this()));
-}
-
-Task<> ScheduledServiceEditViewModel::ShowShopSelectionAsync() {
-    if (IsEditMode()) {
-        co_await ShowLockedAsync(AppResources::ServiceShopLockedText());
-        co_return;
-    }
-    if (!pages_.ShopChooser) co_return;
-    co_await PresentChooserAsync(pages_.ShopChooser(shared_from_this()));
-}
-
 Task<> ScheduledServiceEditViewModel::ShowDescriptionAsync() {
     if (!pages_.DescriptionEditor) co_return;
     auto pushing = Navigation().PushAsync(pages_.DescriptionEditor(shared_from_this()));
@@ -216,7 +180,7 @@ Task<> ScheduledServiceEditViewModel::ShowDescriptionAsync() {
 
 const platform::forms::MemberTable<ScheduledServiceEditViewModel>& ScheduledServiceEditViewModel::BindableMembers() {
     using Self = ScheduledServiceEditViewModel;
-    static const auto members = KELO_VIEW_MODEL_TABLE(Self, WithShopPicker, KELO_SERVICE_EDIT_MEMBERS)
+    static const auto members = KELO_VIEW_MODEL_TABLE(Self, VehicleAndShopEditor, KELO_SERVICE_EDIT_MEMBERS)
                                     .Property("Description", &Self::Description, &Self::SetDescription);
     return members;
 }

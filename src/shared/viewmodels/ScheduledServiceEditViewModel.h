@@ -4,11 +4,8 @@
 #include "shared/data/models/ScheduledServiceModel.h"
 #include "shared/ui/FixedIndexList.h"
 #include "shared/viewmodels/DescriptionViewModel.h"
-#include "shared/viewmodels/EditorViewModel.h"
 #include "shared/viewmodels/ScheduledServicePageMakers.h"
-#include "shared/viewmodels/SelectionHosts.h"
-#include "shared/viewmodels/ShopPicker.h"
-#include "shared/viewmodels/VehiclePicker.h"
+#include "shared/viewmodels/VehicleAndShopEditor.h"
 
 #include <cstdint>
 #include <memory>
@@ -46,10 +43,9 @@ struct ScheduledService;
 // cannot be set is logged and does not undo the stored service.
 //
 // Made with make_shared: the choosers and the description page hold it.
-class ScheduledServiceEditViewModel final : public WithShopPicker<WithVehiclePicker<EditorViewModel<ScheduledServiceModel>>>,
-                                            public IVehicleSelectionHost,
-                                            public IShopSelectionHost,
-                                            public IDescriptionHost,
+class ScheduledServiceEditViewModel final
+    : public VehicleAndShopEditor<ScheduledServiceEditViewModel, ScheduledServiceModel>,
+      public IDescriptionHost,
                                             public std::enable_shared_from_this<ScheduledServiceEditViewModel> {
 public:
     using OptionPtr = std::shared_ptr<IndexedTextItem>;
@@ -61,13 +57,8 @@ public:
                                   std::shared_ptr<IShopFacade> shopFacade, std::uint8_t editorMode,
                                   std::shared_ptr<ScheduledServiceModel> model, ScheduledServicePageMakers pages = {});
 
-    KELO_VIEW_MODEL(ScheduledServiceEditViewModel,
-                    WithShopPicker<WithVehiclePicker<EditorViewModel<ScheduledServiceModel>>>, KELO_SERVICE_EDIT_MEMBERS)
+    KELO_VIEW_MODEL(ScheduledServiceEditViewModel, VehicleAndShopEditor, KELO_SERVICE_EDIT_MEMBERS)
 
-    const VehicleModelPtr& SelectedVehicle() const override { return WithVehiclePicker::SelectedVehicle(); }
-    void SetSelectedVehicle(VehicleModelPtr value) override { WithVehiclePicker::SetSelectedVehicle(std::move(value)); }
-    const ShopModelPtr& SelectedShop() const override { return WithShopPicker::SelectedShop(); }
-    void SetSelectedShop(ShopModelPtr value) override { WithShopPicker::SetSelectedShop(std::move(value)); }
     // The description page edits NotesText.
     std::optional<std::string> Description() const override { return NotesText(); }
     void SetDescription(std::optional<std::string> value) override { SetNotesText(std::move(value)); }
@@ -78,32 +69,22 @@ public:
     // the vehicles and shops anew and keeps every choice. A failure is
     // logged and leaves IsLoaded false.
     platform::async::Task<> InitializeAsync();
-    platform::async::Task<> LoadVehiclesAsync();
-    platform::async::Task<> LoadShopsAsync();
     void BuildReminderOptions();
 
-    // Open the choosers in a sheet (add mode) or say in a notice that a
-    // stored service keeps its vehicle and shop.
-    platform::async::Task<> ShowVehicleSelectionAsync();
-    platform::async::Task<> ShowShopSelectionAsync();
     platform::async::Task<> ShowDescriptionAsync();
     // Hands the model's reminder to the platform's reminder service.
     platform::async::Task<> ScheduleReminderAsync();
 
 protected:
-    void CopyChoicesIntoModel() override;
+    void CopyFieldsIntoModel() override;
     platform::async::Task<> WriteNewRecordAsync() override;
     platform::async::Task<> WriteChangedRecordAsync() override;
     void ClearModel() override;
 
 private:
     std::shared_ptr<ScheduledService> ToRecord(bool update) const;
-    platform::async::Task<> ShowLockedAsync(std::string message);
-    platform::async::Task<> PresentChooserAsync(std::shared_ptr<platform::forms::Page> chooser);
 
     std::shared_ptr<IScheduledServiceFacade> serviceFacade_;
-    std::shared_ptr<IVehicleFacade> vehicleFacade_;
-    std::shared_ptr<IShopFacade> shopFacade_;
     ScheduledServicePageMakers pages_;
 };
 

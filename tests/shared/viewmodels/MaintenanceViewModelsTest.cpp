@@ -337,11 +337,18 @@ TEST_F(MaintenanceViewModelsTest, AnEditKeepsTheExpensesKeyAndTextAndTheChoicesS
     auto editor = Editor(1, list->Records()[0]);
     EXPECT_EQ(editor->SelectedVehicle()->Id(), vehicle->Id);
     EXPECT_EQ(editor->SelectedShop()->Id(), shop->Id);
-    (void)editor->ShowShopSelectionAsync();
-    Settle();
-    ASSERT_TRUE(driver.Alerts().HasPending());
-    EXPECT_NE(driver.Alerts().DescribePending().find(AppResources::MaintenanceShopLockedText()), std::string::npos);
-    driver.Press(AppResources::OkButtonText());
+    for (const bool shop : {true, false}) {
+        (void)(shop ? editor->ShowShopSelectionAsync() : editor->ShowVehicleSelectionAsync());
+        Settle();
+        ASSERT_TRUE(driver.Alerts().HasPending());
+        const auto alert = driver.Alerts().DescribePending();
+        EXPECT_NE(alert.find(AppResources::NoticeTitleText()), std::string::npos) << alert;
+        EXPECT_NE(alert.find(shop ? AppResources::MaintenanceShopLockedText() : AppResources::VehicleLockedText()),
+                  std::string::npos)
+            << alert;
+        driver.Press(AppResources::OkButtonText());
+        Settle();
+    }
 
     editor->SetCostText("245.5");
     editor->SaveCommand()->Execute({});

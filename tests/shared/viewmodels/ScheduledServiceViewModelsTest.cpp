@@ -269,14 +269,17 @@ TEST_F(ScheduledServiceViewModelsTest, AStoredServiceKeepsItsVehicleAndShop) {
     (void)list->LoadRecordsAsync(0);
     Settle();
     auto editor = Editor(1, list->Records()[0]);
-    (void)editor->ShowShopSelectionAsync();
-    Settle();
-    EXPECT_EQ(driver.Alerts().DescribePending(),
-              Alert(AppResources::ExpenseLockedTitleText(), AppResources::ServiceShopLockedText(),
-                    AppResources::OkButtonText(), AppResources::CancelButtonText()));
-    driver.Press(AppResources::OkButtonText());
-    Settle();
-    EXPECT_EQ(app->ModalStack().size(), 0u) << "no chooser opened";
+    for (const bool shop : {true, false}) {
+        (void)(shop ? editor->ShowShopSelectionAsync() : editor->ShowVehicleSelectionAsync());
+        Settle();
+        EXPECT_EQ(driver.Alerts().DescribePending(),
+                  Alert(AppResources::ExpenseLockedTitleText(),
+                        shop ? AppResources::ServiceShopLockedText() : AppResources::ServiceVehicleLockedText(),
+                        AppResources::OkButtonText(), AppResources::CancelButtonText()));
+        driver.Press(AppResources::OkButtonText());
+        Settle();
+        EXPECT_EQ(app->ModalStack().size(), 0u) << "no chooser opened";
+    }
 }
 
 TEST_F(ScheduledServiceViewModelsTest, TheOverdueSummaryCountsInTheSingularOrThePlural) {
