@@ -40,7 +40,7 @@ class IVehicleFacade;
 //
 // A search lists the matching media of every vehicle, so every operation on
 // a row acts on that row and its own vehicle, never on the page's vehicle.
-// A load that finds nothing keeps the shown rows and says so in Message.
+// A load that finds nothing shows no rows and says so in Message.
 //
 // Made with make_shared: the viewer it opens reports back through it.
 class RecordT16ListViewModel final : public ViewModelBase,
