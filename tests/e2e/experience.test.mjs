@@ -1,0 +1,67 @@
+// What the owner meets moving about a page on a phone: the screen's frame
+// (the bar and the tabs) stays where it is whatever scrolls.
+import assert from 'node:assert/strict';
+import { after, before, describe, test } from 'node:test';
+import { addExpense, closeProgram, openExpenses, openPhoneWithVehicle, openTabAt } from './program.mjs';
+
+const settle = (ms) => new Promise((resolve) => { setTimeout(resolve, ms); });
+
+// Every element but a page's body that is scrolled, the document's scroller
+// among them, as "element: offset" lines; and whether the bar starts at the
+// top and the tab bar ends at the foot of the window.
+function frame(page) {
+  return page.evaluate(() => {
+    const scrolled = [...document.querySelectorAll('*')].filter((node) => !node.matches('.k-page-body'))
+      .filter((node) => node.scrollTop !== 0 || node.scrollLeft !== 0)
+      .map((node) => `${node.tagName.toLowerCase()}.${[...node.classList].join('.')}[${node.dataset.region ?? ''}]: ${node.scrollLeft},${node.scrollTop}`);
+    const root = document.scrollingElement;
+    if (root.scrollTop !== 0) scrolled.push(`document: ${root.scrollTop}`);
+    const bar = document.querySelector('[data-region="page"] .k-navbar').getBoundingClientRect();
+    const tabs = document.querySelector('[data-region="page"] .k-tabbar').getBoundingClientRect();
+    return { scrolled, barTop: Math.round(bar.top), tabsBottom: Math.round(tabs.bottom), height: innerHeight };
+  });
+}
+
+describe('the screen\'s frame', () => {
+  let opened;
+  let page;
+
+  before(async () => {
+    opened = await openPhoneWithVehicle('Alpha');
+    ({ page } = opened);
+  });
+
+  after(() => closeProgram(opened));
+
+  test('a long page scrolled past its end, a focus far down it and a keyboard that shrinks the window move only the page\'s body', async () => {
+    // Two expenses give the statistics page its charts, a page several screens long.
+    await openExpenses(page);
+    await addExpense(page, 'Alpha', 'Fuel', '45.10');
+    await addExpense(page, 'Alpha', 'Tyres', '120');
+    await openTabAt(page, 0);
+    await page.waitForSelector('.k-chart-point');
+    const steady = async (what) => {
+      await settle(300);
+      const shown = await frame(page);
+      assert.deepEqual(shown, { scrolled: [], barTop: 0, tabsBottom: shown.height, height: shown.height }, what);
+    };
+
+    // A wheel (or a finger) goes on past the body's end.
+    await page.mouse.move(200, 400);
+    for (let turn = 0; turn < 20; turn += 1) await page.mouse.wheel({ deltaY: 600 });
+    await steady('scrolled past the end');
+    const body = '[data-region="page"] .k-page-body';
+    assert.ok(await page.$eval(body, (node) => node.scrollTop > 0), 'the body itself scrolled');
+
+    // Back at the top, the last chart's last point takes the focus, under a
+    // window an on-screen keyboard has made smaller.
+    await page.$eval(body, (node) => { node.scrollTop = 0; });
+    await page.setViewport({ width: 390, height: 400, deviceScaleFactor: 1, isMobile: true, hasTouch: true });
+    await page.$$eval('.k-chart-point', (points) => points.pop().focus());
+    await steady('a point far down focused under the keyboard');
+    await page.keyboard.press('Tab');
+    await steady('the next control focused by the keyboard');
+    await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 1, isMobile: true, hasTouch: true });
+    await steady('the keyboard gone');
+  });
+});
