@@ -1,8 +1,9 @@
 // What the owner meets moving about a page on a phone: the screen's frame
-// (the bar and the tabs) stays where it is whatever scrolls.
+// (the bar and the tabs) stays where it is whatever scrolls, and the tabs'
+// titles stay whole and legible on the narrowest phone.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import { addExpense, closeProgram, openExpenses, openPhoneWithVehicle, openTabAt } from './program.mjs';
+import { addExpense, chooseLanguage, closeProgram, openExpenses, openPhoneWithVehicle, openTabAt } from './program.mjs';
 
 const settle = (ms) => new Promise((resolve) => { setTimeout(resolve, ms); });
 
@@ -20,6 +21,27 @@ function frame(page) {
     const tabs = document.querySelector('[data-region="page"] .k-tabbar').getBoundingClientRect();
     return { scrolled, barTop: Math.round(bar.top), tabsBottom: Math.round(tabs.bottom), height: innerHeight };
   });
+}
+
+// What is wrong with the tab titles, as "title: fault" lines: letters smaller
+// than 11 px, a title cut or beyond the bar, a word broken across lines.
+function tabTitleFaults(page) {
+  return page.$$eval('.k-tab-title', (titles) => titles.flatMap((title) => {
+    const faults = [];
+    const size = parseFloat(getComputedStyle(title).fontSize);
+    if (size < 11) faults.push(`${size} px`);
+    const bar = title.closest('.k-tabbar').getBoundingClientRect();
+    const tab = title.closest('.k-tab').getBoundingClientRect();
+    if (title.scrollWidth > title.clientWidth + 1 || tab.left < bar.left || tab.right > bar.right + 0.5) faults.push('cut');
+    const text = title.firstChild;
+    for (const match of text.data.matchAll(/\S+/g)) {
+      const range = document.createRange();
+      range.setStart(text, match.index);
+      range.setEnd(text, match.index + match[0].length);
+      if (new Set([...range.getClientRects()].map((box) => Math.round(box.top))).size > 1) faults.push(`"${match[0]}" broken`);
+    }
+    return faults.map((fault) => `${title.textContent}: ${fault}`);
+  }));
 }
 
 describe('the screen\'s frame', () => {
@@ -63,5 +85,17 @@ describe('the screen\'s frame', () => {
     await steady('the next control focused by the keyboard');
     await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 1, isMobile: true, hasTouch: true });
     await steady('the keyboard gone');
+  });
+
+  test('at 320 px the tab titles are whole words of at least 11 px, in English and German', async () => {
+    await page.setViewport({ width: 320, height: 640, deviceScaleFactor: 1, isMobile: true, hasTouch: true });
+    // A second tap on the menu's tab leaves the page pushed on it.
+    await openTabAt(page, 4);
+    await openTabAt(page, 4);
+    for (const [index, code] of [[1, 'de'], [0, 'en']]) {
+      await chooseLanguage(page, index, code);
+      assert.deepEqual(await tabTitleFaults(page), [], code);
+    }
+    await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 1, isMobile: true, hasTouch: true });
   });
 });
