@@ -1,9 +1,12 @@
 // What the owner meets moving about a page on a phone: the screen's frame
 // (the bar and the tabs) stays where it is whatever scrolls, and the tabs'
-// titles stay whole and legible on the narrowest phone.
+// titles stay whole and legible on the narrowest phone, and a field too
+// narrow for its text shows that the text goes on.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import { addExpense, chooseLanguage, closeProgram, openExpenses, openPhoneWithVehicle, openTabAt } from './program.mjs';
+import {
+  addExpense, chooseLanguage, closeProgram, openExpenses, openGarage, openMainMenu, openPhoneWithVehicle, openTabAt, tapRow,
+} from './program.mjs';
 
 const settle = (ms) => new Promise((resolve) => { setTimeout(resolve, ms); });
 
@@ -42,6 +45,24 @@ function tabTitleFaults(page) {
     }
     return faults.map((fault) => `${title.textContent}: ${fault}`);
   }));
+}
+
+// The fields of the top layer whose text (value, hint or chosen item) is
+// wider than their box, each with how its end is drawn.
+function narrowFields(page) {
+  return page.evaluate(() => {
+    const layer = [...document.querySelectorAll('.k-modal')].pop() ?? document.querySelector('#k-screen');
+    const measure = document.createElement('canvas').getContext('2d');
+    return [...layer.querySelectorAll('input.k-entry, input.k-search-field, select.k-picker')]
+      .filter((field) => field.checkVisibility())
+      .flatMap((field) => {
+        const style = getComputedStyle(field);
+        const text = field.tagName === 'SELECT' ? field.selectedOptions[0]?.textContent ?? '' : field.value || field.placeholder;
+        measure.font = `${style.fontStyle} ${style.fontWeight} ${style.fontSize} ${style.fontFamily}`;
+        const room = field.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+        return measure.measureText(text).width > room ? [{ text, end: style.textOverflow }] : [];
+      });
+  });
 }
 
 describe('the screen\'s frame', () => {
@@ -97,5 +118,29 @@ describe('the screen\'s frame', () => {
       assert.deepEqual(await tabTitleFaults(page), [], code);
     }
     await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 1, isMobile: true, hasTouch: true });
+  });
+
+  test('at 320 px a field too narrow for its text ends it in an ellipsis', async () => {
+    const pageBar = '#k-screen [data-region="page"] .k-navbar';
+    // The add button is the bar's last item.
+    const add = `${pageBar} .k-toolbar-item:last-child`;
+    await page.setViewport({ width: 320, height: 640, deviceScaleFactor: 1, isMobile: true, hasTouch: true });
+    await chooseLanguage(page, 1, 'de');
+    const found = [];
+    // The garage's search field; the new shop's hints; the new service's reminder choice.
+    await openGarage(page, 'Fahrzeuge', 'Garage');
+    found.push(...await narrowFields(page));
+    await openMainMenu(page);
+    await tapRow(page, 1);
+    await page.waitForSelector(`${pageBar} .k-back`);
+    await page.click(add);
+    await page.waitForSelector('[data-aid="MarkedSwitch"]');
+    found.push(...await narrowFields(page));
+    await openTabAt(page, 1);
+    await page.click(add);
+    await page.waitForSelector('[data-aid="ReminderPicker"]');
+    found.push(...await narrowFields(page));
+    assert.ok(found.length >= 3, JSON.stringify(found));
+    assert.deepEqual(found.filter((field) => field.end !== 'ellipsis'), []);
   });
 });
