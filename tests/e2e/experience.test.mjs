@@ -1,7 +1,8 @@
 // What the owner meets moving about a page on a phone: the screen's frame
 // (the bar and the tabs) stays where it is whatever scrolls, and the tabs'
-// titles stay whole and legible on the narrowest phone, and a field too
-// narrow for its text shows that the text goes on.
+// titles stay whole and legible on the narrowest phone, a field too narrow
+// for its text shows that the text goes on, and a row's symbols sit level
+// with its caption.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import {
@@ -142,5 +143,21 @@ describe('the screen\'s frame', () => {
     found.push(...await narrowFields(page));
     assert.ok(found.length >= 3, JSON.stringify(found));
     assert.deepEqual(found.filter((field) => field.end !== 'ellipsis'), []);
+  });
+
+  test('the main menu\'s rows show their symbol and chevron level with their caption', async () => {
+    // A second tap on the menu's tab leaves the page pushed on it.
+    await openTabAt(page, 4);
+    await openTabAt(page, 4);
+    await page.waitForFunction(() => !document.querySelector('[data-region="page"] .k-navbar .k-back'));
+    const rows = await page.$$eval('[data-region="page"] .k-rows > .k-cell', (cells) => cells.map((cell) => {
+      const middle = (node) => { const box = node.getBoundingClientRect(); return Math.round(box.top + box.height / 2); };
+      return { caption: middle(cell.querySelector('.k-label')), symbols: [...cell.querySelectorAll('svg.k-symbol')].map(middle) };
+    }));
+    assert.ok(rows.length >= 8);
+    for (const row of rows) {
+      assert.ok(row.symbols.length >= 1, JSON.stringify(row));
+      for (const symbol of row.symbols) assert.ok(Math.abs(symbol - row.caption) <= 1, JSON.stringify(row));
+    }
   });
 });
