@@ -145,19 +145,23 @@ describe('the screen\'s frame', () => {
     assert.deepEqual(found.filter((field) => field.end !== 'ellipsis'), []);
   });
 
-  test('the main menu\'s rows show their symbol and chevron level with their caption', async () => {
+  test('the main menu\'s and the settings\' rows show their symbols level with their captions', async () => {
     // A second tap on the menu's tab leaves the page pushed on it.
     await openTabAt(page, 4);
     await openTabAt(page, 4);
     await page.waitForFunction(() => !document.querySelector('[data-region="page"] .k-navbar .k-back'));
-    const rows = await page.$$eval('[data-region="page"] .k-rows > .k-cell', (cells) => cells.map((cell) => {
+    const rows = () => page.$$eval('[data-region="page"] .k-rows > .k-cell', (cells) => cells.map((cell) => {
       const middle = (node) => { const box = node.getBoundingClientRect(); return Math.round(box.top + box.height / 2); };
-      return { caption: middle(cell.querySelector('.k-label')), symbols: [...cell.querySelectorAll('svg.k-symbol')].map(middle) };
+      const caption = cell.querySelector('.k-label');
+      return { caption: caption.textContent, at: middle(caption), symbols: [...cell.querySelectorAll('svg.k-symbol')].map(middle) };
     }));
-    assert.ok(rows.length >= 8);
-    for (const row of rows) {
-      assert.ok(row.symbols.length >= 1, JSON.stringify(row));
-      for (const symbol of row.symbols) assert.ok(Math.abs(symbol - row.caption) <= 1, JSON.stringify(row));
-    }
+    const faults = (shown) => shown.filter((row) => row.symbols.length === 0 || row.symbols.some((at) => Math.abs(at - row.at) > 1))
+      .map((row) => JSON.stringify(row));
+    const menu = await rows();
+    assert.ok(menu.length >= 8);
+    assert.deepEqual(faults(menu), []);
+    await tapRow(page, 7);
+    await page.waitForSelector('#k-screen [data-region="page"] .k-navbar .k-back');
+    assert.deepEqual(faults(await rows()), []);
   });
 });
