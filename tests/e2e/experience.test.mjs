@@ -1,8 +1,8 @@
 // What the owner meets moving about a page on a phone: the screen's frame
 // (the bar and the tabs) stays where it is whatever scrolls, and the tabs'
 // titles stay whole and legible on the narrowest phone, a field too narrow
-// for its text shows that the text goes on, and a row's symbols sit level
-// with its caption.
+// for its text shows that the text goes on, a row's symbols sit level with
+// its caption, and the fields of a form are boxes of one height.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import {
@@ -163,5 +163,19 @@ describe('the screen\'s frame', () => {
     await tapRow(page, 7);
     await page.waitForSelector('#k-screen [data-region="page"] .k-navbar .k-back');
     assert.deepEqual(faults(await rows()), []);
+  });
+
+  test('the car wash\'s vehicle, date and price are boxes of one height, the date\'s target whole inside its box', async () => {
+    await openTabAt(page, 2);
+    await openTabAt(page, 2);
+    await page.click('#k-screen [data-region="page"] .k-navbar .k-toolbar-item:last-child');
+    await page.waitForSelector('[data-aid="AmountEntry"]');
+    const heights = await page.evaluate(() => Object.fromEntries(['VehiclePicker', 'DatePicker', 'AmountEntry'].map((aid) => {
+      const box = document.querySelector(`[data-aid="${aid}"]`);
+      return [aid, Math.round(box.getBoundingClientRect().height)];
+    })));
+    const target = await page.$eval('[data-aid="DatePicker"] .k-picker-value', (value) => Math.round(value.getBoundingClientRect().height));
+    assert.deepEqual(heights, { VehiclePicker: 44, DatePicker: 44, AmountEntry: 44 });
+    assert.equal(target, heights.DatePicker - 2, 'the target fills the box inside its border');
   });
 });
