@@ -6,7 +6,7 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import {
-  addExpense, chooseLanguage, closeProgram, openExpenses, openGarage, openMainMenu, openPhoneWithVehicle, openTabAt, tapRow,
+  addExpense, addVehicleInGarage, chooseLanguage, closeProgram, openExpenses, openGarage, openMainMenu, openPhoneWithVehicle, openTabAt, tapRow,
 } from './program.mjs';
 
 const settle = (ms) => new Promise((resolve) => { setTimeout(resolve, ms); });
@@ -107,6 +107,27 @@ describe('the screen\'s frame', () => {
     await steady('the next control focused by the keyboard');
     await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 1, isMobile: true, hasTouch: true });
     await steady('the keyboard gone');
+  });
+
+  test('a garage longer than the screen scrolls under the bar, the frame staying, to its last card', async () => {
+    // A second tap on the menu's tab leaves the page pushed on it.
+    await openTabAt(page, 4);
+    await openTabAt(page, 4);
+    for (const name of ['Bravo', 'Charlie', 'Delta', 'Echo']) await addVehicleInGarage(page, name);
+    await page.waitForFunction(() => document.querySelectorAll('.k-collection-item').length === 5);
+    await page.mouse.move(200, 400);
+    for (let turn = 0; turn < 10; turn += 1) await page.mouse.wheel({ deltaY: 600 });
+    await settle(300);
+    const shown = await frame(page);
+    assert.deepEqual(shown, { scrolled: [shown.scrolled.find((line) => line.startsWith('div.k-collection-page'))].filter(Boolean),
+      barTop: 0, tabsBottom: shown.height, height: shown.height });
+    assert.equal(shown.scrolled.length, 1, 'the garage scrolled');
+    // The last card is on the screen, above the tab bar.
+    const last = await page.$$eval('.k-collection-item', (cards) => {
+      const box = cards.pop().getBoundingClientRect();
+      return { bottom: box.bottom, tabs: document.querySelector('.k-tabbar').getBoundingClientRect().top };
+    });
+    assert.ok(last.bottom <= last.tabs + 1, JSON.stringify(last));
   });
 
   test('at 320 px the tab titles are whole words of at least 11 px, in English and German', async () => {
