@@ -1,5 +1,6 @@
 #include "head/app/ImageAddresses.h"
 
+#include "head/app/PictureCodec.h"
 #include "platform/core/Errors.h"
 #include "platform/forms/Image.h"
 #include "platform/web/server/CapabilityRegistry.h"
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <fstream>
 #include <string_view>
 #include <system_error>
 #include <utility>
@@ -58,31 +60,53 @@ std::string ImageAddresses::BundleUrl(const std::string& name) const {
     return bundle_.AddressOf(name);
 }
 
+std::optional<platform::web::PixelSize> ImageAddresses::PixelSizeOf(const platform::forms::ImageSource& source) {
+    const auto* file = platform::forms::KindCast<platform::forms::FileImageSource>(&source);
+    if (!file || !std::filesystem::path(file->File()).has_parent_path()) return std::nullopt;
+    const auto* known = RecordFile(file->File());
+    if (!known) return std::nullopt;
+    if (const auto kept = pixelSizes_.find(known->second); kept != pixelSizes_.end()) return kept->second;
+    // The header and the markers up to the first scan; EXIF blocks are at most 64 KiB each.
+    std::string head(std::size_t{1} << 20, '\0');
+    std::ifstream in(known->first, std::ios::binary);
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<std::size_t>(in.gcount()));
+    std::optional<platform::web::PixelSize> size;
+    if (const auto sides = UprightPictureSize(head)) size = platform::web::PixelSize{sides->first, sides->second};
+    pixelSizes_.emplace(known->second, size);
+    return size;
+}
+
 std::string ImageAddresses::RecordFileId(const std::filesystem::path& path) {
-    if (recordsRoot_.empty()) return {};
+    const auto* known = RecordFile(path);
+    return known ? known->second : std::string();
+}
+
+const std::pair<const std::filesystem::path, std::string>* ImageAddresses::RecordFile(const std::filesystem::path& path) {
+    if (recordsRoot_.empty()) return nullptr;
     std::filesystem::path inside;
     try {
         inside = ConfinedPath::Inside(recordsRoot_, path, "path");
     } catch (const platform::core::ArgumentException&) {
-        return {};
+        return nullptr;
     }
     // An id that left the screen, or whose file was replaced since, is not
     // used again: the file gets a new one.
     if (const auto known = fileIds_.find(inside); known != fileIds_.end()) {
-        if (files_.Serves(known->second)) return known->second;
+        if (files_.Serves(known->second)) return &*known;
         files_.Revoke(known->second);
+        pixelSizes_.erase(known->second);
         fileIds_.erase(known);
     }
     std::error_code error;
-    if (!std::filesystem::is_regular_file(inside, error)) return {};
+    if (!std::filesystem::is_regular_file(inside, error)) return nullptr;
     std::string id;
     try {
         id = files_.Register(inside, inside.filename().string());
     } catch (const platform::core::ArgumentException&) {
-        return {};
+        return nullptr;
     }
-    fileIds_.emplace(std::move(inside), id);
-    return id;
+    return &*fileIds_.emplace(std::move(inside), std::move(id)).first;
 }
 
 } // namespace kelo::head

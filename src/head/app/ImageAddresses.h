@@ -1,8 +1,12 @@
 #pragma once
 
+#include "platform/web/render/ElementRenderer.h"
+
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
+#include <utility>
 
 namespace platform::forms {
 class ImageSource;
@@ -37,16 +41,23 @@ public:
     // Whether a source without an address may get one later: only a record
     // file, which may be written yet; the bundle's names are fixed.
     static bool MayComeLater(const platform::forms::ImageSource& source);
+    // The upright size of a record file's JPEG or PNG, read from its header
+    // once per address; none for a bundle image or anything else.
+    std::optional<platform::web::PixelSize> PixelSizeOf(const platform::forms::ImageSource& source);
 
 private:
     std::string BundleUrl(const std::string& name) const;
     // The file's capability id; empty when it has none.
     std::string RecordFileId(const std::filesystem::path& path);
+    // The file's confined path and capability id; null when it has none.
+    const std::pair<const std::filesystem::path, std::string>* RecordFile(const std::filesystem::path& path);
 
     const platform::web::StaticAssets& bundle_;
     platform::web::CapabilityRegistry& files_;
     std::filesystem::path recordsRoot_;
     std::map<std::filesystem::path, std::string> fileIds_;
+    // By capability id: a replaced file gets a new one, so a size kept is its file's.
+    std::map<std::string, std::optional<platform::web::PixelSize>> pixelSizes_;
 };
 
 } // namespace kelo::head

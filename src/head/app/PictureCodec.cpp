@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <tuple>
 #include <vector>
 
 namespace kelo::head {
@@ -75,6 +76,18 @@ std::size_t EndOfScanData(std::string_view jpeg, std::size_t at) {
     return at;
 }
 
+// A PNG's width and height: after the signature, the IHDR chunk's length,
+// "IHDR", width and height (big-endian). None for data without that chunk.
+std::optional<std::pair<std::int64_t, std::int64_t>> PngSides(std::string_view bytes) {
+    if (bytes.size() < 24 || bytes.substr(12, 4) != "IHDR") return std::nullopt;
+    const auto word = [&](std::size_t at) {
+        std::int64_t value = 0;
+        for (std::size_t i = 0; i < 4; ++i) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+        return value;
+    };
+    return std::pair{word(16), word(20)};
+}
+
 } // namespace
 
 bool PictureSizeAllowed(std::int64_t width, std::int64_t height) {
@@ -128,14 +141,8 @@ bool JpegDecodeAllowed(std::string_view jpeg) {
 }
 
 CairoSurface DecodePng(std::string_view bytes) {
-    // The signature, then the IHDR chunk: length, "IHDR", width, height (big-endian).
-    if (bytes.size() < 24 || bytes.substr(12, 4) != "IHDR") return nullptr;
-    const auto word = [&](std::size_t at) {
-        std::int64_t value = 0;
-        for (std::size_t i = 0; i < 4; ++i) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
-        return value;
-    };
-    if (!PictureSizeAllowed(word(16), word(20))) return nullptr;
+    const auto sides = PngSides(bytes);
+    if (!sides || !PictureSizeAllowed(sides->first, sides->second)) return nullptr;
     CairoSurface surface(cairo_image_surface_create_from_png_stream(
         [](void* closure, unsigned char* data, unsigned int length) {
             auto& unread = *static_cast<std::string_view*>(closure);
@@ -147,6 +154,20 @@ CairoSurface DecodePng(std::string_view bytes) {
         &bytes));
     if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
     return surface;
+}
+
+std::optional<std::pair<int, int>> UprightPictureSize(std::string_view bytes) {
+    std::int64_t width = 0;
+    std::int64_t height = 0;
+    if (const auto cost = JpegDecodeCost(bytes)) {
+        width = cost->Width;
+        height = cost->Height;
+        if (ExifOrientation(bytes) >= 5) std::swap(width, height);
+    } else if (const auto sides = PngSides(bytes); sides && bytes.starts_with("\x89PNG\r\n\x1a\n")) {
+        std::tie(width, height) = *sides;
+    }
+    if (!PictureSizeAllowed(width, height)) return std::nullopt;
+    return std::pair{static_cast<int>(width), static_cast<int>(height)};
 }
 
 int ExifOrientation(std::string_view jpeg) {

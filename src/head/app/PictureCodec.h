@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 namespace kelo::head {
 
@@ -56,6 +57,12 @@ CairoSurface DecodePng(std::string_view bytes);
 
 // The EXIF orientation (1 to 8) a JPEG's bytes carry; 1 when they carry none.
 int ExifOrientation(std::string_view jpeg);
+
+// The width and height a JPEG or PNG shows upright (orientations 5 to 8
+// swap a JPEG's sides), from its header alone: a file's first bytes up to
+// its first scan are enough. None for anything else, or for a size beyond
+// MaxPicturePixels.
+std::optional<std::pair<int, int>> UprightPictureSize(std::string_view bytes);
 
 // Maps a stored picture onto its upright form of the given width and height
 // (in the stored picture's units, swapped for orientations 5 to 8).

@@ -352,6 +352,10 @@ std::string WebHead::ThumbnailUrlOf(const platform::forms::ImageSource& source, 
 
 bool WebHead::MayComeLater(const platform::forms::ImageSource& source) { return ImageAddresses::MayComeLater(source); }
 
+std::optional<platform::web::PixelSize> WebHead::PixelSizeOf(const platform::forms::ImageSource& source) {
+    return images_.PixelSizeOf(source);
+}
+
 // The shell holds nothing of the owner's (a session cookie reaches other
 // servers on this host, so it alone must not get the screen): the stream
 // brings the screen. It only wears the theme from its first paint.

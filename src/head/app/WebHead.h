@@ -19,6 +19,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -99,6 +100,7 @@ private:
     std::string UrlOf(const platform::forms::ImageSource& source) override;
     std::string ThumbnailUrlOf(const platform::forms::ImageSource& source, int pixelWidth, int pixelHeight) override;
     bool MayComeLater(const platform::forms::ImageSource& source) override;
+    std::optional<platform::web::PixelSize> PixelSizeOf(const platform::forms::ImageSource& source) override;
 
     std::string ShellPage();
     void OnEvents(const std::vector<platform::web::WebEvent>& events);

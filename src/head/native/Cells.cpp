@@ -66,7 +66,9 @@ Node VehicleCell::Draw() const {
     photo.Add(SymbolSvg(PlaceholderSymbol, 48, palette_.SymbolTintColor, ""));
     if (!photoUrl_.empty()) {
         Node& image = photo.Add(Node("img"));
-        image.Attr("src", photoUrl_).Attr("alt", "").Attr("loading", "lazy").Attr("decoding", "async");
+        // Loaded at once, not when scrolled near: a garage holds a few
+        // vehicles, and a card scrolled to inside its page shows its photo.
+        image.Attr("src", photoUrl_).Attr("alt", "").Attr("decoding", "async");
         image.Style("position", "absolute").Style("inset", "0").Style("width", "100%").Style("height", "100%");
         image.Style("object-fit", "cover");
     }

@@ -1,5 +1,7 @@
 #include "head/app/ImageAddresses.h"
 
+#include "TestPictures.h"
+
 #include "platform/forms/Image.h"
 #include "platform/web/server/CapabilityRegistry.h"
 #include "platform/web/server/StaticAssets.h"
@@ -12,6 +14,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -119,6 +122,37 @@ TEST_F(ImageAddressesTest, ListCellsGetThumbnailsOfARecordFileAndBundleImagesWho
     const auto bundle = platform::forms::ImageSource::FromFile("menu-contacts.png");
     EXPECT_EQ(images_.ThumbnailUrlOf(*bundle, 100, 100), bundle_.AddressOf("menu-contacts.png"));
     EXPECT_EQ(images_.ThumbnailUrlOf(*platform::forms::ImageSource::FromFile("car/escape/secret.png"), 100, 100), "");
+}
+
+// The box of a record file's picture is its size as shown upright, read from
+// its header; a replaced file is read again, and anything else has none.
+TEST_F(ImageAddressesTest, ARecordPicturesSizeIsItsUprightSizeFromItsHeader) {
+    const auto write = [&](const std::string& name, const std::string& bytes) {
+        fs::remove(records_ / "car/media" / name);
+        std::ofstream(records_ / "car/media" / name, std::ios::binary) << bytes;
+    };
+    write("wide.jpg", testpictures::QuadrantJpeg(64, 32));
+    write("turned.jpg", testpictures::QuadrantJpeg(64, 32, 6));
+    // A PNG's signature and IHDR chunk: 300 by 200.
+    write("plain.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x01\x2c\0\0\0\xc8\x08\x02\0\0\0", 29));
+    const auto sizeOf = [&](const std::string& file) -> std::string {
+        const auto size = images_.PixelSizeOf(*platform::forms::ImageSource::FromFile(file));
+        return size ? std::to_string(size->Width) + "x" + std::to_string(size->Height) : "none";
+    };
+    const std::pair<std::string, std::string> cases[] = {
+        {"car/media/wide.jpg", "64x32"},
+        {"car/media/turned.jpg", "32x64"},
+        {"car/media/plain.png", "300x200"},
+        {"car/media/front.jpg", "none"},  // no picture
+        {"menu-contacts.png", "none"},    // the bundle's pictures are sized by their pages
+        {"car/escape/secret.png", "none"},
+        {"car/media/missing.jpg", "none"},
+    };
+    for (const auto& [file, expected] : cases) EXPECT_EQ(sizeOf(file), expected) << file;
+
+    UrlOf("car/media/wide.jpg");
+    write("wide.jpg", testpictures::QuadrantJpeg(16, 48));
+    EXPECT_EQ(sizeOf("car/media/wide.jpg"), "16x48");
 }
 
 } // namespace

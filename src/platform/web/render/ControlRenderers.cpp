@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdio>
 #include <optional>
+#include <string>
 
 namespace platform::web::stock {
 namespace {
@@ -299,7 +300,15 @@ public:
         Node node("img");
         node.Class("k-image").Attr("alt", image.Description()).Style("object-fit", ObjectFit(image.Aspect()));
         if (const auto source = image.Source()) {
-            if (std::string url = context.Images().UrlOf(*source); !url.empty()) node.Attr("src", std::move(url));
+            if (std::string url = context.Images().UrlOf(*source); !url.empty()) {
+                node.Attr("src", std::move(url));
+                // An image without a size of its own takes its picture's: the
+                // browser gives it that box before the picture has loaded.
+                const bool sized = IfSet<double>(image, VisualElement::WidthRequestProperty).value_or(-1) >= 0
+                                   || IfSet<double>(image, VisualElement::HeightRequestProperty).value_or(-1) >= 0;
+                if (const auto size = sized ? std::nullopt : context.Images().PixelSizeOf(*source))
+                    node.Attr("width", std::to_string(size->Width)).Attr("height", std::to_string(size->Height));
+            }
         }
         return node;
     }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,12 @@ class ElementRenderer;
 inline constexpr HtmlName ElementIdPrefix = "e";
 
 using RendererFactory = std::function<std::shared_ptr<ElementRenderer>()>;
+
+// A picture's width and height in pixels.
+struct PixelSize {
+    int Width = 0;
+    int Height = 0;
+};
 using WebRendererRegistry = forms::RendererRegistry<RendererFactory>;
 
 // Turns the image sources the page shows into URLs the browser can load.
@@ -44,6 +51,10 @@ public:
     // Whether a source without a URL now may get one later (a file not
     // there yet); what shows it is drawn again at each render until then.
     virtual bool MayComeLater(const forms::ImageSource& /*source*/) { return true; }
+    // The size of the source's picture as the browser shows it (upright),
+    // so that an image whose box follows its picture takes that box before
+    // the picture has loaded; none when it is not known.
+    virtual std::optional<PixelSize> PixelSizeOf(const forms::ImageSource& /*source*/) { return std::nullopt; }
 };
 
 // What a renderer may ask of the screen while it draws its element.

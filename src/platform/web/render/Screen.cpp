@@ -320,6 +320,8 @@ std::string Screen::ThumbnailUrlOf(const forms::ImageSource& source, int pixelWi
 
 bool Screen::MayComeLater(const forms::ImageSource& source) { return images_.MayComeLater(source); }
 
+std::optional<PixelSize> Screen::PixelSizeOf(const forms::ImageSource& source) { return images_.PixelSizeOf(source); }
+
 void Screen::Forget(std::int64_t id) {
     if (Entry* entry = renderers_.Find(id)) entry->Element = nullptr;
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -144,6 +145,7 @@ private:
     std::string UrlOf(const forms::ImageSource& source) override;
     std::string ThumbnailUrlOf(const forms::ImageSource& source, int pixelWidth, int pixelHeight) override;
     bool MayComeLater(const forms::ImageSource& source) override;
+    std::optional<PixelSize> PixelSizeOf(const forms::ImageSource& source) override;
 
     // The element drawn as the top of a region.
     Node RenderRoot(forms::Element& element, std::vector<std::int64_t>& roots);

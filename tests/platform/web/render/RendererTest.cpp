@@ -21,6 +21,8 @@
 
 #include <functional>
 #include <limits>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -143,6 +145,37 @@ TEST_F(RendererTest, ControlsShowTheirValuesAndCommonProperties) {
     EXPECT_TRUE(buttonNode.Find("disabled"));
     EXPECT_EQ(*buttonNode.Find("style"), "margin:2px 3px 4px 1px;");
     EXPECT_EQ(*screen.Draw(*image).Find("src"), "/f/car.png");
+}
+
+// An image whose box follows its picture is given the picture's size, so
+// that the page does not move as the picture loads; one sized by its page
+// keeps that size alone, and a picture of unknown size gets none.
+TEST_F(RendererTest, AnImageWithoutASizeOfItsOwnTakesItsPicturesSizeBeforeItLoads) {
+    images.sizes["/records/car.jpg"] = {4032, 3024};
+    struct Case {
+        const char* name;
+        const char* file;
+        double widthRequest;
+        double heightRequest;
+        std::optional<std::string> width;
+        std::optional<std::string> height;
+    };
+    const Case cases[] = {
+        {"no size of its own", "/records/car.jpg", -1, -1, "4032", "3024"},
+        {"a height of its own", "/records/car.jpg", -1, 35, std::nullopt, std::nullopt},
+        {"a width of its own", "/records/car.jpg", 35, -1, std::nullopt, std::nullopt},
+        {"a picture of unknown size", "/records/other.jpg", -1, -1, std::nullopt, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto image = std::make_shared<Image>();
+        image->SetSource(ImageSource::FromFile(c.file));
+        if (c.widthRequest >= 0) image->SetWidthRequest(c.widthRequest);
+        if (c.heightRequest >= 0) image->SetHeightRequest(c.heightRequest);
+        const Node node = screen.Draw(*image);
+        EXPECT_EQ(node.Find("width"), c.width) << ToHtml(node);
+        EXPECT_EQ(node.Find("height"), c.height) << ToHtml(node);
+    }
 }
 
 // A tinted icon colours its picture's shape; one without a picture shows

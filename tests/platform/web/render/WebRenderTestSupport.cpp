@@ -13,6 +13,13 @@ std::string FakeImageUrls::UrlOf(const ImageSource& source) {
     return file ? "/f/" + file->File() : std::string();
 }
 
+std::optional<platform::web::PixelSize> FakeImageUrls::PixelSizeOf(const ImageSource& source) {
+    const auto* file = KindCast<FileImageSource>(&source);
+    const auto known = file ? sizes.find(file->File()) : sizes.end();
+    if (known == sizes.end()) return std::nullopt;
+    return known->second;
+}
+
 void BrowserCopy::Push(std::uint64_t rev, const platform::web::ScreenChanges& changed) {
     if (missing || behind) return;
     if (rev - 1 != revision) {

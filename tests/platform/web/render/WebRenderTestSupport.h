@@ -19,10 +19,13 @@
 
 namespace webtest {
 
-// Image URLs named after the file: "/f/<file>".
+// Image URLs named after the file: "/f/<file>"; the pictures' sizes those a test gives.
 class FakeImageUrls final : public platform::web::IImageUrls {
 public:
     std::string UrlOf(const platform::forms::ImageSource& source) override;
+    std::optional<platform::web::PixelSize> PixelSizeOf(const platform::forms::ImageSource& source) override;
+
+    std::map<std::string, platform::web::PixelSize> sizes;
 };
 
 // What a browser tab makes of the pushes: each region's HTML, whole regions
