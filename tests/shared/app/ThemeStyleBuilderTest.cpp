@@ -8,6 +8,7 @@
 #include "platform/forms/Page.h"
 #include "platform/forms/TabbedPage.h"
 #include "platform/forms/TintedIconImage.h"
+#include "shared/app/ChartCardText.h"
 #include "shared/app/ThemeKeys.h"
 #include "shared/app/ThemePalettes.h"
 #include "shared/app/ThemeStyleBuilder.h"
@@ -190,6 +191,25 @@ TEST_F(ThemeStyleBuilderTest, StylesSetTheirPropertiesFromTheTheme) {
             auto element = styled.create();
             element->SetDynamicResource(VisualElement::StyleProperty, std::string(styled.key));
             EXPECT_EQ(element->GetValue(*styled.property), styled.expected(theme));
+        }
+    }
+}
+
+TEST_F(ThemeStyleBuilderTest, ButtonTextsAndEditorCaptionsReadOnTheirGroundsInEveryTheme) {
+    for (int theme = 1; theme <= ThemePalettes::ThemeCount; ++theme) {
+        SCOPED_TRACE(theme);
+        ThemeStyleBuilder::BuildStyles(ThemePalettes::ForTheme(theme));
+        auto button = std::make_shared<Button>();
+        button->SetDynamicResource(VisualElement::StyleProperty, std::string(ThemeKeys::ButtonStyle));
+        EXPECT_GE(kelo::chartcard::ContrastRatio(button->TextColor(), button->BackgroundColor()), 4.5);
+        // The caption over the fields, on the editor's page.
+        auto caption = std::make_shared<Label>();
+        caption->SetDynamicResource(VisualElement::StyleProperty, std::string(ThemeKeys::LabelStyle026));
+        EXPECT_GE(kelo::chartcard::ContrastRatio(caption->TextColor(), StyleColourOf(ThemePalettes::Parameter(theme, 33))),
+                  4.5);
+        // A colour that reads is kept.
+        if (theme == 1) {
+            EXPECT_EQ(button->TextColor(), StyleColourOf(ThemePalettes::Parameter(theme, 8)));
         }
     }
 }

@@ -1,0 +1,231 @@
+// Every screen the browser tests reach, in a theme chosen on the theme page:
+// the tabs, the menu's pages and their editors, the choosers, the
+// documents page, the dialogs, the photos' viewer with its sheets and
+// prompt, the statistics with a chart's detail, the settings' cloud, theme
+// and language pages, and the sign-in page after signing out. Each screen
+// must pass the checks of every screen (no critical or serious
+// accessibility fault, every field named by its caption); its picture is
+// saved in the themes that are shown. One program with its records added
+// through the pages; each theme's walk in a browser context of its own.
+import assert from 'node:assert/strict';
+import { mkdirSync } from 'node:fs';
+import path from 'node:path';
+import { after, before, describe, test } from 'node:test';
+import {
+  addExpense, addToPhotosPage, addVehicleInGarage, chooseTheme, clickText, closeProgram, field, makePicture,
+  openExpenses, openPhotosPage, openProgram, openTabAt, pressDialogButton, runKelo, screenshots,
+  seriousFaults, shows, swipeStripUp, tapRow, tapToolbarItem, themes, titled, unlabelledFields, waitForPhotosGrid,
+  waitForSlide,
+} from './program.mjs';
+import { closeEditor, openEditor, openPlace, pageBar, places, shownThemes, withEditor } from './walk.mjs';
+
+// Until the screen has stopped moving: sheets and pages slide in, and the
+// statistics draw their charts.
+async function settled(page) {
+  await page.waitForFunction(() => !document.querySelector('.k-loading-overlay')
+    && document.getAnimations().every((animation) => animation.playState !== 'running'), { polling: 50 });
+}
+
+const noModal = (page) => page.waitForFunction(() => !document.querySelector('.k-modal'), { polling: 50 });
+
+// The settings page, the main menu's eighth row.
+const openNamed = (page, name) => openPlace(page, places.find((place) => place.name === name));
+const openSettings = (page) => openNamed(page, 'settings');
+
+async function back(page) {
+  await page.click(`${pageBar} .k-back`);
+}
+
+// Records for every screen to show: a vehicle with a photo, a shop and
+// expenses of two kinds, added through their pages.
+async function addRecords(page, folder) {
+  await addVehicleInGarage(page, 'Alpha');
+  await openPhotosPage(page, 'Alpha');
+  await addToPhotosPage(page, [await makePicture(page, path.join(folder, 'blue.jpg'), '#2050c0')]);
+  await back(page);
+  await openNamed(page, 'shops');
+  await openEditor(page);
+  for (const [aid, text] of [['NameEntry', 'Rapid Repairs'], ['StreetEntry', 'Mill Road 4'], ['CityEntry', 'Leeds'],
+    ['RegionEntry', 'West Yorkshire'], ['CountryEntry', 'United Kingdom'], ['PhoneEntry', '+44 113 496 0000']]) {
+    await page.$eval(field(aid), (input) => input.select());
+    await page.type(field(aid), text, { delay: 5 });
+  }
+  await page.click('[data-aid="SaveButton"]');
+  await shows(page, 'RAPID REPAIRS');
+  await openExpenses(page);
+  await addExpense(page, 'Alpha', 'Fuel', '45.10');
+  await addExpense(page, 'Alpha', 'Tyres', '120');
+}
+
+// Walks every screen in the theme; the faults found, as "screen: fault" lines.
+async function walk(page, theme, newAddress) {
+  const faults = [];
+  const shown = shownThemes.includes(theme);
+  const folder = path.join(screenshots, 'themes');
+  const check = async (name) => {
+    await settled(page);
+    if (shown) await page.screenshot({ path: path.join(folder, `${theme.name.toLowerCase()}-${name}.png`) });
+    faults.push(...[...await seriousFaults(page), ...await unlabelledFields(page)].map((fault) => `${name}: ${fault}`));
+  };
+
+  await chooseTheme(page, theme);
+  // The tabs and the menu's pages, each with its editor.
+  for (const place of places) {
+    await openPlace(page, place);
+    await check(place.name);
+    if (!withEditor.has(place.name)) continue;
+    await openEditor(page);
+    await check(`${place.name}-editor`);
+    await closeEditor(page);
+  }
+
+  // A chart's detail page, from its card on the statistics tab.
+  await openPlace(page, places[0]);
+  await clickText(page, 'Fuel costs');
+  await page.waitForSelector('[data-aid="DetailChart"] .k-chart-point');
+  await check('chart-detail');
+  await back(page);
+
+  // The vehicle's editor after a refused save: its alert, then its messages.
+  await openNamed(page, 'garage');
+  await openEditor(page);
+  await page.click('[data-aid="SaveButton"]');
+  await page.waitForSelector('.k-dialog');
+  await check('vehicle-editor-alert');
+  await page.click('.k-dialog .k-dialog-button');
+  await page.waitForFunction(() => !document.querySelector('.k-dialog'));
+  await check('vehicle-editor-refused');
+  await closeEditor(page);
+
+  // The maintenance editor's choosers and its documents page, with the choice of what to add.
+  await openNamed(page, 'maintenance');
+  await openEditor(page);
+  for (const [button, name] of [['VehicleButton', 'vehicle-chooser'], ['ShopButton', 'shop-chooser']]) {
+    await page.click(`[data-aid="${button}"]`);
+    await page.waitForSelector('.k-modal .k-cell');
+    await check(name);
+    await page.keyboard.press('Escape');
+    await noModal(page);
+  }
+  await page.click('[data-aid="DocumentsButton"]');
+  await page.waitForSelector(`${pageBar} .k-toolbar-item`);
+  await check('documents');
+  await tapToolbarItem(page, '+');
+  await page.waitForSelector('.k-dialog');
+  await check('documents-choice');
+  await page.keyboard.press('Escape');
+  await page.waitForFunction(() => !document.querySelector('.k-dialog'));
+  await back(page);
+  await page.waitForSelector(field('FirstTextEntry'));
+  await closeEditor(page);
+
+  // The photos page, its viewer, the viewer's caption sheet, details and rename prompt.
+  await openNamed(page, 'garage');
+  await openPhotosPage(page, 'Alpha');
+  const [key] = await waitForPhotosGrid(page, 1);
+  await check('photos');
+  await page.click(`.k-collection-item[data-key="${key}"] .k-photo-cell`);
+  await page.waitForSelector('.k-media-strip');
+  await waitForSlide(page, key);
+  await check('viewer');
+  await swipeStripUp(page);
+  await page.waitForSelector('.k-media-caption-sheet input');
+  await check('viewer-caption');
+  await page.keyboard.press('Escape');
+  await page.waitForFunction(() => !document.querySelector('.k-media-caption-sheet'));
+  await page.click('.k-media-tool[data-key="media-info"]');
+  await page.waitForSelector('.k-media-info');
+  await check('viewer-details');
+  await page.click('.k-media-info-close');
+  await page.waitForFunction(() => !document.querySelector('.k-media-info'));
+  await page.click('.k-media-tool[data-key="media-actions"]');
+  await page.waitForSelector('.k-menu');
+  await check('viewer-actions');
+  await clickText(page, 'Rename');
+  await page.waitForSelector('.k-dialog input');
+  await check('viewer-rename');
+  await pressDialogButton(page, 'Cancel');
+  await tapToolbarItem(page, 'Close');
+  await page.waitForFunction(() => !document.querySelector('.k-media-strip'));
+  await back(page);
+
+  // The settings' sheets and pages: the themes, the language, the cloud copy, its synchronisation and actions.
+  for (const [row, name] of [[0, 'theme-page'], [3, 'language-page']]) {
+    await openSettings(page);
+    await tapRow(page, row);
+    await page.waitForSelector('.k-modal .k-toolbar-item');
+    await check(name);
+    await page.keyboard.press('Escape');
+    await noModal(page);
+  }
+  await openSettings(page);
+  await clickText(page, 'Cloud copy');
+  await page.waitForSelector('.k-modal input.k-switch');
+  await check('cloud-copy');
+  await page.keyboard.press('Escape');
+  await noModal(page);
+  await clickText(page, 'Synchronise now');
+  await page.waitForSelector('[data-aid="StartSyncButton"]');
+  await check('cloud-sync');
+  await back(page);
+  await clickText(page, 'Cloud actions');
+  await clickText(page, 'Delete the cloud copy');
+  await page.waitForSelector('.k-dialog');
+  await check('cloud-actions-question');
+  await pressDialogButton(page, 'Cancel');
+  await check('cloud-actions');
+  await back(page);
+
+  // Signed out, the sign-in page; signed in again with a new address.
+  await page.waitForSelector('#k-sign-out');
+  await page.click('#k-sign-out');
+  await page.waitForSelector('#k-login-status');
+  await page.reload();
+  await page.waitForFunction(() => /printed/.test(document.getElementById('k-login-status')?.textContent ?? ''));
+  await check('sign-in');
+  await page.goto(await newAddress());
+  await page.waitForSelector('html[data-kelo-ready="true"]');
+  return faults;
+}
+
+// A phone's page of 390 by 844 points at one pixel a point, signed in at the address.
+async function showProgram(browser, address) {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 1, isMobile: true, hasTouch: true });
+  await page.goto(address);
+  await page.waitForSelector('html[data-kelo-ready="true"]');
+  await page.waitForSelector('.k-tabbar');
+  return page;
+}
+
+// A suite that walks every screen in each of the themes, one test a theme.
+export function walkThemes(walked) {
+  describe('every screen in the themes', () => {
+    let opened;
+    // A new sign-in address of the running program.
+    const newAddress = async () => /Open (http:\/\/\S+)/
+      .exec(await runKelo(['--data', opened.data, '--port', String(opened.program.port)]))[1];
+
+    before(async () => {
+      opened = await openProgram({ files: true });
+      const page = await showProgram(opened.browser, opened.program.url);
+      await addRecords(page, opened.files);
+      await page.close();
+      mkdirSync(path.join(screenshots, 'themes'), { recursive: true });
+    });
+
+    after(() => closeProgram(opened));
+
+    for (const theme of walked) {
+      test(`${theme.name}: no screen has a serious accessibility fault or a field without its caption`, async () => {
+        const context = await opened.browser.createBrowserContext();
+        try {
+          const page = await showProgram(context, await newAddress());
+          assert.deepEqual(await walk(page, theme, newAddress), []);
+        } finally {
+          await context.close();
+        }
+      });
+    }
+  });
+}
