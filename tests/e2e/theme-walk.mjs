@@ -36,8 +36,15 @@ async function back(page) {
   await page.click(`${pageBar} .k-back`);
 }
 
-// Records for every screen to show: a vehicle with a photo, a shop and
-// expenses of two kinds, added through their pages.
+// Saves the open editor and waits until it is gone.
+async function save(page) {
+  await page.click('[data-aid="SaveButton"]');
+  await page.waitForFunction(() => !document.querySelector('[data-aid="SaveButton"]'), { polling: 100 });
+}
+
+// Records for every list to show rows: a vehicle with a photo, a shop,
+// expenses of two kinds and a car wash, a contact and a log entry, added
+// through their pages.
 async function addRecords(page, folder) {
   await addVehicleInGarage(page, 'Alpha');
   await openPhotosPage(page, 'Alpha');
@@ -55,6 +62,20 @@ async function addRecords(page, folder) {
   await openExpenses(page);
   await addExpense(page, 'Alpha', 'Fuel', '45.10');
   await addExpense(page, 'Alpha', 'Tyres', '120');
+  await openNamed(page, 'car-wash');
+  await openEditor(page);
+  await page.type(field('AmountEntry'), '12', { delay: 5 });
+  await save(page);
+  await openNamed(page, 'contacts');
+  await openEditor(page);
+  await page.type(field('NameEntry'), 'Rapid Repairs', { delay: 5 });
+  await page.type(field('ContactEntry'), '0171 234567', { delay: 5 });
+  await save(page);
+  await openNamed(page, 'log-entries');
+  await openEditor(page);
+  await page.type(field('FirstValueEntry'), '42', { delay: 5 });
+  await page.type(field('SecondValueEntry'), '1.5', { delay: 5 });
+  await save(page);
 }
 
 // Walks every screen in the theme; the faults found, as "screen: fault" lines.
