@@ -10,7 +10,7 @@
 import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
 import path from 'node:path';
-import { after, before, describe, test } from 'node:test';
+import { after, before } from 'node:test';
 import {
   addExpense, addToPhotosPage, addVehicleInGarage, chooseTheme, clickText, closeProgram, field, makePicture,
   openExpenses, openPhotosPage, openProgram, openTabAt, pressDialogButton, runKelo, screenshots,
@@ -219,34 +219,33 @@ async function showProgram(browser, address) {
   return page;
 }
 
-// A suite that walks every screen in each of the themes, one test a theme.
-export function walkThemes(walked) {
-  describe('every screen in the themes', () => {
-    let opened;
-    // A new sign-in address of the running program.
-    const newAddress = async () => /Open (http:\/\/\S+)/
-      .exec(await runKelo(['--data', opened.data, '--port', String(opened.program.port)]))[1];
+// Opens, before the suite it is called in, the program with the records of
+// every list, and closes it after; the function it returns walks every
+// screen in the theme, in a browser context of its own, and fails on the
+// faults found.
+export function openWalk() {
+  let opened;
+  // A new sign-in address of the running program.
+  const newAddress = async () => /Open (http:\/\/\S+)/
+    .exec(await runKelo(['--data', opened.data, '--port', String(opened.program.port)]))[1];
 
-    before(async () => {
-      opened = await openProgram({ files: true });
-      const page = await showProgram(opened.browser, opened.program.url);
-      await addRecords(page, opened.files);
-      await page.close();
-      mkdirSync(path.join(screenshots, 'themes'), { recursive: true });
-    });
-
-    after(() => closeProgram(opened));
-
-    for (const theme of walked) {
-      test(`${theme.name}: no screen has a serious accessibility fault or a field without its caption`, async () => {
-        const context = await opened.browser.createBrowserContext();
-        try {
-          const page = await showProgram(context, await newAddress());
-          assert.deepEqual(await walk(page, theme, newAddress), []);
-        } finally {
-          await context.close();
-        }
-      });
-    }
+  before(async () => {
+    opened = await openProgram({ files: true });
+    const page = await showProgram(opened.browser, opened.program.url);
+    await addRecords(page, opened.files);
+    await page.close();
+    mkdirSync(path.join(screenshots, 'themes'), { recursive: true });
   });
+
+  after(() => closeProgram(opened));
+
+  return async (theme) => {
+    const context = await opened.browser.createBrowserContext();
+    try {
+      const page = await showProgram(context, await newAddress());
+      assert.deepEqual(await walk(page, theme, newAddress), []);
+    } finally {
+      await context.close();
+    }
+  };
 }
