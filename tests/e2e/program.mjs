@@ -23,12 +23,8 @@ export async function seriousFaults(page, coloursOnly = false) {
         : { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa'] },
       resultTypes: ['violations'],
     });
-    // The first line of the list rows keeps one fixed colour in every theme
-    // by design (#897B90, 3.96:1 on white): the one contrast let through.
-    const fixedByDesign = (violation, node) => violation.id === 'color-contrast'
-      && node.any?.[0]?.data?.fgColor?.toLowerCase() === '#897b90';
     return results.violations.filter((violation) => violation.impact === 'critical' || violation.impact === 'serious')
-      .flatMap((violation) => violation.nodes.filter((node) => !fixedByDesign(violation, node))
+      .flatMap((violation) => violation.nodes
         .map((node) => `${violation.id}: ${node.target.join(' ')} ${node.failureSummary?.split('\n')[1] ?? ''}`));
   }, coloursOnly);
 }
