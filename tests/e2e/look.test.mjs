@@ -16,13 +16,13 @@ import {
 // The main screens: the tabs' first pages, the pages of the main menu's
 // entries by their row (the log entries' row opens no page yet), the
 // garage's editor of a new vehicle, with the messages of a refused save,
-// and the editors of a new shop and expense.
+// and the editors of a new shop, provider and expense.
 const mainScreens = [
   ...['statistics', 'services', 'car-wash', 'maintenance', 'menu'].map((name, tab) => ({ name, tab })),
   ...[['garage', 0], ['shops', 1], ['contract-periods', 2], ['providers', 3], ['expense-groups', 5], ['contacts', 6], ['settings', 7]]
     .map(([name, row]) => ({ name, row })),
   { name: 'vehicle-editor', row: 0, then: openVehicleEditor },
-  ...[['shop-editor', 1], ['expense-editor', 5]].map(([name, row]) => ({ name, row, then: openAddEditor })),
+  ...[['shop-editor', 1], ['provider-editor', 3], ['expense-editor', 5]].map(([name, row]) => ({ name, row, then: openAddEditor })),
 ];
 
 // The editor of a new record, from the page's add item.
