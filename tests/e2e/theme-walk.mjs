@@ -17,14 +17,7 @@ import {
   seriousFaults, shows, swipeStripUp, tapRow, tapToolbarItem, themes, titled, unlabelledFields, waitForPhotosGrid,
   waitForSlide,
 } from './program.mjs';
-import { closeEditor, openEditor, openPlace, pageBar, places, shownThemes, withEditor } from './walk.mjs';
-
-// Until the screen has stopped moving: sheets and pages slide in, and the
-// statistics draw their charts.
-async function settled(page) {
-  await page.waitForFunction(() => !document.querySelector('.k-loading-overlay')
-    && document.getAnimations().every((animation) => animation.playState !== 'running'), { polling: 50 });
-}
+import { closeEditor, openEditor, openPlace, pageBar, places, settle, shownThemes, withEditor } from './walk.mjs';
 
 const noModal = (page) => page.waitForFunction(() => !document.querySelector('.k-modal'), { polling: 50 });
 
@@ -84,7 +77,7 @@ async function walk(page, theme, newAddress) {
   const shown = shownThemes.includes(theme);
   const folder = path.join(screenshots, 'themes');
   const check = async (name) => {
-    await settled(page);
+    await settle(page);
     if (shown) await page.screenshot({ path: path.join(folder, `${theme.name.toLowerCase()}-${name}.png`) });
     faults.push(...[...await seriousFaults(page), ...await unlabelledFields(page)].map((fault) => `${name}: ${fault}`));
   };

@@ -58,8 +58,9 @@ export async function closeEditor(page) {
   await page.click(`${pageBar} .k-back`);
 }
 
+// Until the screen has stopped moving: sheets and pages slide in, and the
+// statistics draw their charts.
 export async function settle(page) {
-  // Sheets and pages slide in; the statistics draw their charts.
-  await new Promise((resolve) => { setTimeout(resolve, 450); });
-  await page.waitForFunction(() => !document.querySelector('.k-loading-overlay'));
+  await page.waitForFunction(() => !document.querySelector('.k-loading-overlay')
+    && document.getAnimations().every((animation) => animation.playState !== 'running'), { polling: 50 });
 }
