@@ -13,7 +13,7 @@ import path from 'node:path';
 import { after, before } from 'node:test';
 import {
   addExpense, addToPhotosPage, addVehicleInGarage, chooseTheme, clickText, closeProgram, field, makePicture,
-  openExpenses, openPhotosPage, openProgram, openTabAt, pressDialogButton, runKelo, screenshots,
+  openExpenses, openPhotosPage, openProgram, openRowMenu, openTabAt, pressDialogButton, runKelo, screenshots,
   seriousFaults, shows, swipeStripUp, tapRow, tapToolbarItem, themes, titled, unlabelledFields, waitForPhotosGrid,
   waitForSlide,
 } from './program.mjs';
@@ -133,8 +133,12 @@ async function walk(page, theme, newAddress) {
   await page.waitForSelector(field('FirstTextEntry'));
   await closeEditor(page);
 
-  // The photos page, its viewer, the viewer's caption sheet, details and rename prompt.
+  // The garage card's menu; the photos page, its viewer, the viewer's caption sheet, details, note page and rename prompt.
   await openNamed(page, 'garage');
+  await openRowMenu(page, 'Alpha');
+  await check('garage-card-menu');
+  await page.keyboard.press('Escape');
+  await page.waitForFunction(() => !document.querySelector('.k-menu'));
   await openPhotosPage(page, 'Alpha');
   const [key] = await waitForPhotosGrid(page, 1);
   await check('photos');
@@ -155,6 +159,13 @@ async function walk(page, theme, newAddress) {
   await page.click('.k-media-tool[data-key="media-actions"]');
   await page.waitForSelector('.k-menu');
   await check('viewer-actions');
+  await clickText(page, 'Note');
+  await page.waitForSelector('textarea.k-description');
+  await check('viewer-note');
+  await tapToolbarItem(page, 'Cancel');
+  await page.waitForFunction(() => !document.querySelector('textarea.k-description'));
+  await page.click('.k-media-tool[data-key="media-actions"]');
+  await page.waitForSelector('.k-menu');
   await clickText(page, 'Rename');
   await page.waitForSelector('.k-dialog input');
   await check('viewer-rename');
@@ -163,14 +174,19 @@ async function walk(page, theme, newAddress) {
   await page.waitForFunction(() => !document.querySelector('.k-media-strip'));
   await back(page);
 
-  // The settings' sheets and pages: the themes, the language, the cloud copy, its synchronisation and actions.
-  for (const [row, name] of [[0, 'theme-page'], [3, 'language-page']]) {
+  // The settings' sheets and pages: the themes, the tips, the about page, the language, the cloud copy, its
+  // synchronisation and actions.
+  for (const [row, name] of [[0, 'theme-page'], [1, 'tips'], [2, 'about'], [3, 'language-page']]) {
     await openSettings(page);
     await tapRow(page, row);
-    await page.waitForSelector('.k-modal .k-toolbar-item');
+    // A sheet over the settings, or a page pushed on them.
+    await page.waitForFunction((bar) => document.querySelector('.k-modal .k-toolbar-item')
+      || document.querySelector(`${bar} .k-title`)?.textContent !== 'Settings', {}, pageBar);
     await check(name);
-    await page.keyboard.press('Escape');
-    await noModal(page);
+    if (await page.$('.k-modal')) {
+      await page.keyboard.press('Escape');
+      await noModal(page);
+    }
   }
   await openSettings(page);
   await clickText(page, 'Cloud copy');
