@@ -1,28 +1,28 @@
 // The look in a browser: a theme switch restyles the open screen at once
 // (tab bar included); every main screen, in every theme, is saved for people
 // to look at and has no serious accessibility fault (axe-core); in every
-// language at 320 px nothing lies outside the screen. One program and one
-// browser in all; themes and languages are chosen on their pages, screens
-// are reached by their place in the menus, whatever the language.
+// language at 320 px nothing lies outside the screen. Each test has its own
+// program and browser; themes and languages are chosen on their pages,
+// screens are reached by their place in the menus, whatever the language.
 import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
 import path from 'node:path';
-import { after, before, describe, test } from 'node:test';
+import { beforeEach, describe, test } from 'node:test';
 import {
-  chooseLanguage, chooseTheme, closeProgram, contrast, field, isDark, openLanguagePage, openMainMenu, openProgram,
-  openTabAt, paintedColours, saveScreenshot, screenshots, seriousFaults, shows, startProgram, tapRow, themes,
+  chooseLanguage, chooseTheme, contrast, field, isDark, openLanguagePage, openMainMenu, openTabAt, paintedColours,
+  programForEachTest, saveScreenshot, screenshots, seriousFaults, startProgram, tapRow, themes,
 } from './program.mjs';
 
 // The main screens: the tabs' first pages, the pages of the main menu's
 // entries by their row (the log entries' row opens no page yet), the
 // garage's editor of a new vehicle, with the messages of a refused save,
-// and the editors of a new shop and expense.
+// and the editors of a new shop, provider and expense.
 const mainScreens = [
   ...['statistics', 'services', 'car-wash', 'maintenance', 'menu'].map((name, tab) => ({ name, tab })),
   ...[['garage', 0], ['shops', 1], ['contract-periods', 2], ['providers', 3], ['expense-groups', 5], ['contacts', 6], ['settings', 7]]
     .map(([name, row]) => ({ name, row })),
   { name: 'vehicle-editor', row: 0, then: openVehicleEditor },
-  ...[['shop-editor', 1], ['expense-editor', 5]].map(([name, row]) => ({ name, row, then: openAddEditor })),
+  ...[['shop-editor', 1], ['provider-editor', 3], ['expense-editor', 5]].map(([name, row]) => ({ name, row, then: openAddEditor })),
 ];
 
 // The editor of a new record, from the page's add item.
@@ -152,23 +152,18 @@ async function saveScreen(page, name) {
 }
 
 describe('the look in a browser', () => {
-  let data;
-  let program;
-  let browser;
+  const opened = programForEachTest();
   let page;
 
-  before(async () => {
-    ({ data, program, browser } = await openProgram());
-    page = await browser.newPage();
+  beforeEach(async () => {
+    page = await opened.browser.newPage();
     await page.emulate({
       viewport: { width: 390, height: 844, deviceScaleFactor: 1, isMobile: true, hasTouch: true },
       userAgent: 'Mozilla/5.0 (Linux; Android 14) Mobile',
     });
     await noteFirstPaint(page);
-    await openScreen(page, program.url);
+    await openScreen(page, opened.program.url);
   });
-
-  after(() => closeProgram({ data, program, browser }));
 
   test('the first screen wears the default theme from its first paint', async () => {
     const first = await firstPaint(page);
@@ -210,15 +205,16 @@ describe('the look in a browser', () => {
   });
 
   test('in every language at 320 px, every main screen stays on the screen and names its language', async () => {
-    const narrow = await browser.newPage();
+    const narrow = await opened.browser.newPage();
     await narrow.emulate({
       viewport: { width: 320, height: 640, deviceScaleFactor: 1, isMobile: true, hasTouch: true },
       userAgent: 'Mozilla/5.0 (Linux; Android 14) Mobile',
     });
-    await openScreen(narrow, program.url);
+    await openScreen(narrow, opened.program.url);
+    // German is saved in the last theme, then in the first.
+    await chooseTheme(narrow, themes.at(-1));
     const languages = await languagesOffered(narrow);
     const outside = [];
-    // English last, as the other tests of the file expect it.
     for (const language of [...languages.filter((name) => name.code !== 'en'), languages.find((name) => name.code === 'en')]) {
       await chooseLanguage(narrow, language.index, language.code);
       assert.equal(await narrow.evaluate(() => document.documentElement.lang), language.code);
@@ -276,9 +272,9 @@ describe('the look in a browser', () => {
   });
 
   test('on a wide screen the program is a centred column of phone width, its dialogs inside it', async () => {
-    const wide = await browser.newPage();
+    const wide = await opened.browser.newPage();
     await wide.setViewport({ width: 1280, height: 800 });
-    await openScreen(wide, program.url);
+    await openScreen(wide, opened.program.url);
     const column = await wide.$eval('#k-screen', (screen) => screen.getBoundingClientRect().toJSON());
     assert.equal(column.width, 480);
     assert.equal(column.left, (1280 - 480) / 2);
@@ -305,9 +301,9 @@ describe('the look in a browser', () => {
     const stored = themes.at(-1);
     await chooseTheme(page, stored);
     const dark = await tabBarColour(page);
-    await program.stop();
-    program = await startProgram(data);
-    await openScreen(page, program.url);
+    await opened.program.stop();
+    opened.program = await startProgram(opened.data);
+    await openScreen(page, opened.program.url);
     assert.deepEqual(await firstPaint(page), { tabBar: dark, scheme: 'dark', background: stored.background });
   });
 });

@@ -23,12 +23,8 @@ export async function seriousFaults(page, coloursOnly = false) {
         : { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa'] },
       resultTypes: ['violations'],
     });
-    // The first line of the list rows keeps one fixed colour in every theme
-    // by design (#897B90, 3.96:1 on white): the one contrast let through.
-    const fixedByDesign = (violation, node) => violation.id === 'color-contrast'
-      && node.any?.[0]?.data?.fgColor?.toLowerCase() === '#897b90';
     return results.violations.filter((violation) => violation.impact === 'critical' || violation.impact === 'serious')
-      .flatMap((violation) => violation.nodes.filter((node) => !fixedByDesign(violation, node))
+      .flatMap((violation) => violation.nodes
         .map((node) => `${violation.id}: ${node.target.join(' ')} ${node.failureSummary?.split('\n')[1] ?? ''}`));
   }, coloursOnly);
 }
@@ -381,20 +377,18 @@ export function emulatePhone(page) {
   });
 }
 
-// The program on an empty data folder shown on a phone of 390 by 844
-// points at one pixel a point (screenshots at their size), with one vehicle
-// added in the garage: what closeProgram ends, and the page.
-export async function openPhoneWithVehicle(vehicle) {
-  const opened = await openProgram();
-  opened.page = await opened.browser.newPage();
-  await opened.page.emulate({
+// A page of the program shown on a phone of 390 by 844 points at one pixel
+// a point (screenshots at their size), with one vehicle added in the garage.
+export async function phoneWithVehicle(browser, program, vehicle) {
+  const page = await browser.newPage();
+  await page.emulate({
     viewport: { width: 390, height: 844, deviceScaleFactor: 1, isMobile: true, hasTouch: true },
     userAgent: 'Mozilla/5.0 (Linux; Android 14) Mobile',
   });
-  await opened.page.goto(opened.program.url);
-  await opened.page.waitForSelector('html[data-kelo-ready="true"]');
-  await addVehicleInGarage(opened.page, vehicle);
-  return opened;
+  await page.goto(program.url);
+  await page.waitForSelector('html[data-kelo-ready="true"]');
+  await addVehicleInGarage(page, vehicle);
+  return page;
 }
 
 // The middle of the row with a menu that shows the text, and the row's key.

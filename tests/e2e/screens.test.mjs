@@ -3,82 +3,22 @@
 // 320 px; the forms' captions in German at 320 px show whole words; and in
 // the dark themes the screens whose own colours are chosen for light cards
 // (the settings sheet's row, the theme list, the editors' fields, the
-// garage's cards) keep dark grounds with legible texts. One program and one
-// browser; every screen is reached by its tab or its menu row and the add
-// button, as the owner does.
+// garage's cards) keep dark grounds with legible texts. Each test has its
+// own program and browser; every screen is reached by its tab or its menu
+// row and the add button, as the owner does.
 import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
 import path from 'node:path';
-import { after, before, describe, test } from 'node:test';
+import { beforeEach, describe, test } from 'node:test';
 import {
-  chooseLanguage, chooseTheme, clickText, closeProgram, contrast, isDark, openContacts, openGarage, openMainMenu,
-  openPhoneWithVehicle, openTabAt, paintedColours, saveScreenshot, screenshots, tapRow, tapToolbarItem, themes,
+  chooseLanguage, chooseTheme, clickText, contrast, isDark, openContacts, openGarage, openMainMenu, openTabAt,
+  paintedColours, phoneWithVehicle, programForEachTest, saveScreenshot, screenshots, tapRow, tapToolbarItem, themes,
 } from './program.mjs';
+import { closeEditor, openEditor, openPlace, places, settle, shownThemes, withEditor } from './walk.mjs';
 
 // The languages by their place in the language page's list.
 const languages = [{ code: 'en', index: 0 }, { code: 'de', index: 1 }];
-const shownThemes = [themes[0], themes.find((theme) => theme.dark)];
 const widths = [390, 320];
-
-// The first pages of the tabs and of the main menu's rows, and the editor
-// that each one's add button opens.
-const places = [
-  ...['statistics', 'services', 'car-wash', 'maintenance', 'menu'].map((name, tab) => ({ name, tab })),
-  ...[['garage', 0], ['shops', 1], ['contract-periods', 2], ['providers', 3], ['expense-groups', 5], ['contacts', 6],
-    ['settings', 7]].map(([name, row]) => ({ name, row })),
-];
-const withEditor = new Set(['services', 'car-wash', 'maintenance', 'garage', 'shops', 'contract-periods', 'providers',
-  'expense-groups', 'contacts']);
-
-const pageBar = '#k-screen [data-region="page"] .k-navbar';
-
-async function openPlace(page, place) {
-  if (place.tab !== undefined) {
-    await openTabAt(page, place.tab);
-    // A second tap on the shown tab goes back to its first page.
-    await openTabAt(page, place.tab);
-    await page.waitForFunction((bar) => !document.querySelector('.k-modal') && !document.querySelector(`${bar} .k-back`), {}, pageBar);
-    return;
-  }
-  await openMainMenu(page);
-  await tapRow(page, place.row);
-  await page.waitForSelector(`${pageBar} .k-back`);
-}
-
-// The add button is the bar's last item; its editor is a sheet or a page
-// pushed over the list.
-async function openEditor(page) {
-  const shown = () => ({
-    layers: document.querySelectorAll('.k-modal').length,
-    title: document.querySelector('#k-screen [data-region="page"] .k-navbar .k-title')?.textContent,
-  });
-  const before = await page.evaluate(shown);
-  // A page sets its bar's items as it first draws, which may follow the tap that showed it.
-  await page.waitForSelector(`${pageBar} .k-toolbar-item:last-child`);
-  await page.click(`${pageBar} .k-toolbar-item:last-child`);
-  await page.waitForFunction((was) => {
-    const layers = document.querySelectorAll('.k-modal');
-    const title = document.querySelector('#k-screen [data-region="page"] .k-navbar .k-title')?.textContent;
-    const top = layers.length > was.layers ? layers[layers.length - 1] : title !== was.title ? document : null;
-    return top?.querySelector('input, select, textarea, [data-aid="SaveButton"]');
-  }, {}, before);
-}
-
-// Leaves an editor without saving: a sheet by its first bar item (Cancel), a page by its back button.
-async function closeEditor(page) {
-  if (await page.$('.k-modal')) {
-    await page.click('.k-modal .k-navbar .k-toolbar-item');
-    await page.waitForFunction(() => !document.querySelector('.k-modal'));
-    return;
-  }
-  await page.click(`${pageBar} .k-back`);
-}
-
-async function settle(page) {
-  // Sheets and pages slide in; the statistics draw their charts.
-  await new Promise((resolve) => { setTimeout(resolve, 450); });
-  await page.waitForFunction(() => !document.querySelector('.k-loading-overlay'));
-}
 
 // The captions of the form rows of the top layer, its bar's title and the
 // tabs' titles that do not show their whole text, or break a word across
@@ -127,16 +67,13 @@ async function coloursOf(page, selector) {
 }
 
 describe('the screens as the owner meets them', () => {
-  let opened;
+  const opened = programForEachTest();
   let page;
 
-  before(async () => {
-    // The editors of the car wash, the maintenance and the services need a vehicle.
-    opened = await openPhoneWithVehicle('Alpha');
-    ({ page } = opened);
+  // The editors of the car wash, the maintenance and the services need a vehicle.
+  beforeEach(async () => {
+    page = await phoneWithVehicle(opened.browser, opened.program, 'Alpha');
   });
-
-  after(() => closeProgram(opened));
 
   for (const theme of darkThemes) {
     test(`${theme.name}: the cloud sheet's row is a dark card with a legible caption, no empty icon and a switch whose "on" shows`, async () => {
@@ -167,6 +104,7 @@ describe('the screens as the owner meets them', () => {
     });
 
     test(`${theme.name}: the theme list's bands are as wide as the list, and the current theme's mark shows on its band`, async () => {
+      await chooseTheme(page, theme);
       await openSettings(page);
       await tapRow(page, 0);
       await page.waitForSelector('.k-modal .k-cell');
@@ -194,6 +132,7 @@ describe('the screens as the owner meets them', () => {
     });
 
     test(`${theme.name}: the editors' fields are dark with legible texts`, async () => {
+      await chooseTheme(page, theme);
       const fields = [];
       // The car wash's editor: a picker, a date and an entry under their labels.
       await openTabAt(page, 2);
@@ -222,6 +161,7 @@ describe('the screens as the owner meets them', () => {
     });
 
     test(`${theme.name}: the garage's cards show their vehicle's name legibly`, async () => {
+      await chooseTheme(page, theme);
       await openGarage(page);
       const [name] = await coloursOf(page, '.k-collection-item .k-vehicle-text > :first-child');
       assert.ok(contrast(name.color, name.background) >= 4.5, `${name.color} on ${name.background}`);

@@ -41,18 +41,33 @@ double ContrastRatio(const Color& a, const Color& b) {
     return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
 }
 
-Color ReadableText(const Color& text, const ThemePalettes::Parameters& theme) {
-    const Color page = ParameterColour(theme, PageParameter);
-    const Color card = OnPage(ParameterColour(theme, CardParameter), page);
-    // Away from the card: towards black on a light card, towards white on a dark one.
-    const Color away = ContrastRatio(card, Color(0, 0, 0)) >= ContrastRatio(card, Color(1, 1, 1)) ? Color(0, 0, 0)
-                                                                                                  : Color(1, 1, 1);
+namespace {
+
+// The text moved away from the ground, towards black on a light ground and
+// towards white on a dark one, in small steps until it reads as `drawn`
+// paints it.
+template <class Drawn> Color MovedToRead(const Color& text, const Color& ground, Drawn drawn) {
+    const Color away = ContrastRatio(ground, Color(0, 0, 0)) >= ContrastRatio(ground, Color(1, 1, 1))
+                           ? Color(0, 0, 0)
+                           : Color(1, 1, 1);
     constexpr int Steps = 50;
     for (int step = 0; step < Steps; ++step) {
         const Color candidate = Mix(text, away, static_cast<double>(step) / Steps);
-        if (ContrastRatio(OnPage(candidate, page), card) >= WantedContrast) return candidate;
+        if (ContrastRatio(drawn(candidate), ground) >= WantedContrast) return candidate;
     }
     return away;
+}
+
+} // namespace
+
+Color ReadableText(const Color& text, const ThemePalettes::Parameters& theme) {
+    const Color page = ParameterColour(theme, PageParameter);
+    const Color card = OnPage(ParameterColour(theme, CardParameter), page);
+    return MovedToRead(text, card, [&page](const Color& candidate) { return OnPage(candidate, page); });
+}
+
+Color ReadableOn(const Color& text, const Color& ground) {
+    return MovedToRead(text, ground, [](const Color& candidate) { return candidate; });
 }
 
 } // namespace kelo::chartcard

@@ -20,4 +20,10 @@ double ContrastRatio(const platform::core::Color& a, const platform::core::Color
 // light and dark pages, which cannot read on both.
 platform::core::Color ReadableText(const platform::core::Color& text, const ThemePalettes::Parameters& theme);
 
+// A text colour as it reads on an opaque ground: unchanged where it reads,
+// otherwise moved towards black or white, whichever the ground is further
+// from, just enough to read. A theme's accent may be too light for the
+// white text drawn on it, or a caption too dark for a dark page.
+platform::core::Color ReadableOn(const platform::core::Color& text, const platform::core::Color& ground);
+
 } // namespace kelo::chartcard

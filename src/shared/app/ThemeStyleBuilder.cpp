@@ -58,6 +58,7 @@ struct Source {
     enum Sort {
         Colour,          // parameter n, converted to a colour when the style is built
         CardText,        // parameter n as a colour, made to read on the statistics cards
+        TextOn,          // parameter n as a colour, made to read on parameter `number` (and `otherGround`)
         Text,            // parameter n as it stands (a style converts it when applied)
         Number,          // a font size or requested height
         LabelNamedSize,  // the named font size of labels
@@ -73,11 +74,15 @@ struct Source {
     NamedSize size = NamedSize::Default;
     Color colour{};
     std::string_view text{};
+    int otherGround = 0;
 };
 
 constexpr Source P(int n) { return {Source::Colour, n}; }
 constexpr Source PText(int n) { return {Source::Text, n}; }
 constexpr Source PCardText(int n) { return {Source::CardText, n}; }
+constexpr Source PTextOn(int n, int ground, int otherGround = 0) {
+    return {Source::TextOn, n, static_cast<double>(ground), NamedSize::Default, {}, {}, otherGround};
+}
 constexpr Source Number(double value) { return {Source::Number, 0, value}; }
 constexpr Source LabelSize(NamedSize size) { return {Source::LabelNamedSize, 0, 0, size}; }
 constexpr Source ButtonSize(NamedSize size) { return {Source::ButtonNamedSize, 0, 0, size}; }
@@ -142,7 +147,8 @@ const std::vector<Entry>& Entries() {
         StyleOf<ListView>(K::ListViewStyle015, {{Separator, P(3)}, {Background, P(25)}}),
         StyleOf<ListView>(K::ListViewStyle016, {{Separator, P(46)}, {Background, P(23)}}),
         StyleOf<Label>(K::LabelStyle017, {{TextColour, P(4)}}),
-        StyleOf<Button>(K::ButtonStyle, {{Background, P(5)}, {TextColour, P(8)}}),
+        // The accent of some light themes is too light for their button text.
+        StyleOf<Button>(K::ButtonStyle, {{Background, P(5)}, {TextColour, PTextOn(8, 5)}}),
         StyleOf<Button>(K::ButtonStyle019, {{Background, P(31)}, {TextColour, P(32)}}),
         StyleOf<Label>(K::LabelStyle020, {{TextColour, P(6)}}),
         TextOf(K::ThemeColor021, PText(9)),
@@ -151,9 +157,12 @@ const std::vector<Entry>& Entries() {
         StyleOf<NavigationPage>(K::NavigationPageStyle, {{&NavigationPage::BarTextColorProperty, P(11)},
                                                          {&NavigationPage::BarBackgroundColorProperty, P(7)},
                                                          {Background, P(2)}}),
-        StyleOf<Label>(K::LabelStyle024, {{TextColour, P(12)}}),
-        StyleOf<Label>(K::LabelStyle025, {{TextColour, P(14)}}),
-        StyleOf<Label>(K::LabelStyle026, {{TextColour, P(40)}}),
+        // The about page's headings and the tips' titles, on the page.
+        StyleOf<Label>(K::LabelStyle024, {{TextColour, PTextOn(12, 2)}}),
+        StyleOf<Label>(K::LabelStyle025, {{TextColour, PTextOn(14, 2)}}),
+        // Two dark themes share this caption colour with the light ones: it is drawn on the editor's page
+        // and on the about page.
+        StyleOf<Label>(K::LabelStyle026, {{TextColour, PTextOn(40, 33, 2)}}),
         TextOf(K::CurrentThemeIdentifier, PText(1)),
         StyleOf<StackLayout>(K::LayoutStyle028, {{Background, P(15)}}),
         StyleOf<Label>(K::LabelStyle029, {{TextColour, P(4)}}),
@@ -253,6 +262,12 @@ Value Resolve(const Source& source, const ThemePalettes::Parameters& parameters)
     case Source::Colour: return ToColour(parameters.at(source.parameter - 1));
     case Source::CardText:
         return chartcard::ReadableText(ToColour(parameters.at(source.parameter - 1)), parameters);
+    case Source::TextOn: {
+        const Color onGround = chartcard::ReadableOn(ToColour(parameters.at(source.parameter - 1)),
+                                                     ToColour(parameters.at(static_cast<std::size_t>(source.number) - 1)));
+        if (source.otherGround == 0) return onGround;
+        return chartcard::ReadableOn(onGround, ToColour(parameters.at(static_cast<std::size_t>(source.otherGround) - 1)));
+    }
     case Source::Text: return parameters.at(source.parameter - 1);
     case Source::Number: return source.number;
     case Source::LabelNamedSize: return GetNamedSize<Label>(source.size);

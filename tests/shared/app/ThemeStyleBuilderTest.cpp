@@ -8,6 +8,7 @@
 #include "platform/forms/Page.h"
 #include "platform/forms/TabbedPage.h"
 #include "platform/forms/TintedIconImage.h"
+#include "shared/app/ChartCardText.h"
 #include "shared/app/ThemeKeys.h"
 #include "shared/app/ThemePalettes.h"
 #include "shared/app/ThemeStyleBuilder.h"
@@ -190,6 +191,31 @@ TEST_F(ThemeStyleBuilderTest, StylesSetTheirPropertiesFromTheTheme) {
             auto element = styled.create();
             element->SetDynamicResource(VisualElement::StyleProperty, std::string(styled.key));
             EXPECT_EQ(element->GetValue(*styled.property), styled.expected(theme));
+        }
+    }
+}
+
+TEST_F(ThemeStyleBuilderTest, ButtonTextsAndCaptionsReadOnTheirGroundsInEveryTheme) {
+    for (int theme = 1; theme <= ThemePalettes::ThemeCount; ++theme) {
+        SCOPED_TRACE(theme);
+        ThemeStyleBuilder::BuildStyles(ThemePalettes::ForTheme(theme));
+        auto button = std::make_shared<Button>();
+        button->SetDynamicResource(VisualElement::StyleProperty, std::string(ThemeKeys::ButtonStyle));
+        EXPECT_GE(kelo::chartcard::ContrastRatio(button->TextColor(), button->BackgroundColor()), 4.5);
+        // The editors' title caption, on the editor's page and on the about page; the about page's headings
+        // and the tips' titles, on the page.
+        for (const auto& [key, ground] : {std::pair{ThemeKeys::LabelStyle026, 33}, std::pair{ThemeKeys::LabelStyle026, 2},
+                                          std::pair{ThemeKeys::LabelStyle024, 2}, std::pair{ThemeKeys::LabelStyle025, 2}}) {
+            auto caption = std::make_shared<Label>();
+            caption->SetDynamicResource(VisualElement::StyleProperty, std::string(key));
+            EXPECT_GE(kelo::chartcard::ContrastRatio(caption->TextColor(),
+                                                     StyleColourOf(ThemePalettes::Parameter(theme, ground))),
+                      4.5)
+                << key << " on parameter " << ground;
+        }
+        // A colour that reads is kept.
+        if (theme == 1) {
+            EXPECT_EQ(button->TextColor(), StyleColourOf(ThemePalettes::Parameter(theme, 8)));
         }
     }
 }

@@ -15,6 +15,7 @@
 #include "platform/forms/testing/TestDriver.h"
 #include "platform/forms/testing/TreeDump.h"
 #include "shared/app/AppResources.h"
+#include "shared/app/ChartCardText.h"
 #include "shared/app/ThemeKeys.h"
 #include "shared/app/ThemePalettes.h"
 #include "shared/app/ThemeStyleBuilder.h"
@@ -323,8 +324,13 @@ TEST_F(RowViewsTest, AThemeSwitchRecoloursShownRows) {
         for (std::size_t i = 0; i < before.size(); ++i) {
             const bool fixedColour = row.name.starts_with("ItemView0") && i == 0; // the card's first line
             if (fixedColour) {
-                EXPECT_EQ(after[i], Color::Parse("#897B90"));
-                EXPECT_EQ(before[i], after[i]);
+                // One colour in every theme, drawn as it reads on the theme's card: darker on the light
+                // one, lighter on the dark one.
+                const auto card = [](int theme) { return Color::Parse(std::string(ThemePalettes::Parameter(theme, 58))); };
+                EXPECT_GE(kelo::chartcard::ContrastRatio(before[i], card(1)), 4.5);
+                EXPECT_GE(kelo::chartcard::ContrastRatio(after[i], card(2)), 4.5);
+                EXPECT_LT(before[i].R(), Color::Parse("#897B90").R());
+                EXPECT_GT(after[i].R(), Color::Parse("#897B90").R());
             } else {
                 EXPECT_NE(before[i], after[i]) << "label " << i;
             }

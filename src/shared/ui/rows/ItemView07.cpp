@@ -7,6 +7,7 @@
 #include "shared/ui/DisplayText.h"
 #include "shared/ui/ThemeResource.h"
 #include "shared/ui/ValueConverters.h"
+#include "shared/ui/rows/CardFrame.h"
 
 #include <string>
 
@@ -17,7 +18,7 @@ using namespace platform::forms::build;
 
 namespace {
 
-// The description's fixed grey, the same in every theme.
+// The description's fixed grey, the same in every theme, as it reads on the card.
 constexpr std::string_view DescriptionColor = "#897B90";
 
 } // namespace
@@ -37,32 +38,33 @@ ItemView07::ItemView07() {
                                   Binding{.Path = "Flag1", .Converter = std::make_shared<InverseBoolConverter>()});
     auto title = headerLabel("Medium");
     title->SetBinding(Label::TextProperty, Bind("ExtraText1"));
-    SetContent(Make<StackLayout>(
-        {{"Orientation", StackOrientation::Horizontal},
-         {"Spacing", 0.0},
-         {"Padding", "15,5,15,5"},
+    auto description = Make<Label>({{"Text", Bind("ExtraText2")}, {"FontSize", "Medium"}});
+    auto card = Make<CardFrame>(
+        {{"Padding", "0,0,0,4"},
+         {"CornerRadius", 7.0},
+         {"HasShadow", false},
+         {"Style", ThemeResource(ThemeRoles::PanelFrame)},
          {"HorizontalOptions", LayoutOptions::FillAndExpand()}},
-        Make<Frame>({{"Padding", "0,0,0,4"},
-                     {"CornerRadius", 7.0},
-                     {"HasShadow", false},
-                     {"Style", ThemeResource(ThemeRoles::PanelFrame)},
-                     {"HorizontalOptions", LayoutOptions::FillAndExpand()}},
-                    Make<StackLayout>(
-                        {{"Spacing", 0.0}, {"HorizontalOptions", LayoutOptions::FillAndExpand()}},
-                        Make<StackLayout>({{"Margin", "16,20,16,0"}, {"HorizontalOptions", LayoutOptions::FillAndExpand()}},
-                                          Make<Image>({{"WidthRequest", 35.0},
-                                                       {"HeightRequest", 35.0},
-                                                       {"Margin", "14,0,16,0"},
-                                                       {"Aspect", Aspect::AspectFill},
-                                                       {"Source", ThemeResource(ThemeRoles::CardHeaderImage)},
-                                                       {"IsVisible", Bind("Flag1")},
-                                                       {"HorizontalOptions", LayoutOptions::Start()}},
-                                                      Id("HeaderImage")),
-                                          placeholderLabel_, std::move(title)),
-                        Make<StackLayout>({{"Margin", "16,16,16,0"}, {"HorizontalOptions", LayoutOptions::FillAndExpand()}},
-                                          Make<Label>({{"Text", Bind("ExtraText2")},
-                                                       {"FontSize", "Medium"},
-                                                       {"TextColor", std::string(DescriptionColor)}}))))));
+        Make<StackLayout>(
+            {{"Spacing", 0.0}, {"HorizontalOptions", LayoutOptions::FillAndExpand()}},
+            Make<StackLayout>({{"Margin", "16,20,16,0"}, {"HorizontalOptions", LayoutOptions::FillAndExpand()}},
+                              Make<Image>({{"WidthRequest", 35.0},
+                                           {"HeightRequest", 35.0},
+                                           {"Margin", "14,0,16,0"},
+                                           {"Aspect", Aspect::AspectFill},
+                                           {"Source", ThemeResource(ThemeRoles::CardHeaderImage)},
+                                           {"IsVisible", Bind("Flag1")},
+                                           {"HorizontalOptions", LayoutOptions::Start()}},
+                                          Id("HeaderImage")),
+                              placeholderLabel_, std::move(title)),
+            Make<StackLayout>({{"Margin", "16,16,16,0"}, {"HorizontalOptions", LayoutOptions::FillAndExpand()}},
+                              description)));
+    card->KeepReadable(description, platform::core::Color::Parse(DescriptionColor));
+    SetContent(Make<StackLayout>({{"Orientation", StackOrientation::Horizontal},
+                                  {"Spacing", 0.0},
+                                  {"Padding", "15,5,15,5"},
+                                  {"HorizontalOptions", LayoutOptions::FillAndExpand()}},
+                                 std::move(card)));
     const std::string text = AppResources::RecordT11NotCountedText();
     placeholderLabel_->SetText(text.empty() ? std::string() : ToDisplayText(text));
 }
