@@ -4,9 +4,10 @@
 // for its text shows that the text goes on, a row's symbols sit level with
 // its caption, and the fields of a form are boxes of one height.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
+import { beforeEach, describe, test } from 'node:test';
 import {
-  addExpense, addVehicleInGarage, chooseLanguage, closeProgram, openExpenses, openGarage, openMainMenu, openPhoneWithVehicle, openTabAt, tapRow,
+  addExpense, addVehicleInGarage, chooseLanguage, openExpenses, openGarage, openMainMenu, openTabAt, phoneWithVehicle,
+  programForEachTest, tapRow,
 } from './program.mjs';
 
 const settle = (ms) => new Promise((resolve) => { setTimeout(resolve, ms); });
@@ -67,15 +68,12 @@ function narrowFields(page) {
 }
 
 describe('the screen\'s frame', () => {
-  let opened;
+  const opened = programForEachTest();
   let page;
 
-  before(async () => {
-    opened = await openPhoneWithVehicle('Alpha');
-    ({ page } = opened);
+  beforeEach(async () => {
+    page = await phoneWithVehicle(opened.browser, opened.program, 'Alpha');
   });
-
-  after(() => closeProgram(opened));
 
   test('a long page scrolled past its end, a focus far down it and a keyboard that shrinks the window move only the page\'s body', async () => {
     // Two expenses give the statistics page its charts, a page several screens long.
@@ -110,9 +108,7 @@ describe('the screen\'s frame', () => {
   });
 
   test('a garage longer than the screen scrolls under the bar, the frame staying, to its last card', async () => {
-    // A second tap on the menu's tab leaves the page pushed on it.
-    await openTabAt(page, 4);
-    await openTabAt(page, 4);
+    // The garage shows its first vehicle's card.
     for (const name of ['Bravo', 'Charlie', 'Delta', 'Echo']) await addVehicleInGarage(page, name);
     await page.waitForFunction(() => document.querySelectorAll('.k-collection-item').length === 5);
     await page.mouse.move(200, 400);
