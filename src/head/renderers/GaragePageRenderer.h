@@ -6,6 +6,7 @@
 #include "head/renderers/ViewModelCollectionRenderer.h"
 #include "platform/core/Lifetime.h"
 #include "shared/pages/GaragePage.h"
+#include "shared/viewmodels/VehicleListViewModel.h"
 
 #include <memory>
 #include <optional>
